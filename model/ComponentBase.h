@@ -1,0 +1,98 @@
+#pragma once
+
+#include "model/ComponentType.h"
+#include "model/ProjectSchema.h"
+#include "platform/Rect.h"
+
+#include <QString>
+
+#include <memory>
+
+class CArchive;
+class CComponentWindow;
+class CCorvPage;
+class CEditCanvas;
+class QPainter;
+
+// The base of every component kind. A component keeps its own values; its window, when it has one, only
+// shows them. Records start with the type code and the bounds (the line keeps its end points there, the
+// remediation component stores no bounds) and have no length field: a reader must read exactly what the
+// writer wrote.
+class CComponentBase
+{
+public:
+    explicit CComponentBase(int typeCode);
+    virtual ~CComponentBase();
+    CComponentBase(const CComponentBase &) = delete;
+    CComponentBase &operator=(const CComponentBase &) = delete;
+
+    int GetType() const { return m_type; }
+    const CRect &GetBounds() const { return m_bounds; }
+
+    // 1 when the component was read from (or is written to) a single-screen archive: its media then lie
+    // beside that archive rather than in the project's folder.
+    int IsStandAlone() const { return m_standAlone; }
+    void SetStandAlone(int standAlone) { m_standAlone = standAlone ? 1 : 0; }
+
+    // The schema number of the archive being read; later fields are read only above their gate.
+    int GetFileSchema() const { return m_fileSchema; }
+    void SetFileSchema(int schema) { m_fileSchema = schema; }
+    bool IsSchemaAbove(int gate) const { return m_fileSchema > gate; }
+
+    // The screen that holds the component (not owning); set when a screen takes it.
+    CCorvPage *GetOwnerPage() const { return m_ownerPage; }
+    void SetOwnerPage(CCorvPage *page) { m_ownerPage = page; }
+
+    // The canvas the component was made on (not owning); null for components without one.
+    CEditCanvas *GetParentCanvas() const { return m_parent; }
+
+    // Stores the bounds; kinds with a window move it there.
+    virtual void SetBounds(const CRect &rect, bool move);
+    // save true: take the author's edits from the window; false: show the values in the window.
+    virtual void ExchangeData(bool save);
+    virtual void Show();
+    virtual void Hide();
+    // Null for the windowless kinds and for components made without a canvas.
+    virtual CComponentWindow *GetComponentWindow() const { return m_window.get(); }
+    // Paints the component from its own values within its bounds (thumbnails, printing).
+    virtual void Draw(QPainter &painter) const;
+    // A copy on the same canvas with every field of the kind, not on any screen. Without keepPosition its
+    // top-left corner goes to (36, 32), the size kept.
+    virtual std::unique_ptr<CComponentBase> Clone(bool keepPosition) const = 0;
+    // Stores or loads the record (on load the type code has already been read by the loader).
+    virtual void SerializeComponent(CArchive &ar) = 0;
+
+    // Length of the text a text box shows in its editor, link markers included; -1 for other kinds.
+    virtual int GetTextLength() const { return -1; }
+
+    // Writes this component's record alone into a new file (preview). 1, or 0 when it cannot be written.
+    int SaveToFile(const QString &path);
+
+    // Where a clone without keepPosition goes.
+    static constexpr int kCloneLeft = 36;
+    static constexpr int kCloneTop = 32;
+
+protected:
+    // Makes the window on the canvas; called at the end of the parent-taking constructors, once the kind's
+    // fields exist. Nothing without a canvas.
+    void CreateComponentWindow(CEditCanvas *parent);
+    void DestroyComponentWindow();
+
+    // The record head: type code and bounds (store), bounds (load).
+    void StoreHead(CArchive &ar) const;
+    void LoadBounds(CArchive &ar);
+    // The bounds a clone gets.
+    CRect ClonedBounds(bool keepPosition) const;
+    // The folder the media of this component are relative to, for the archive being read or written.
+    QString GetMediaBaseFolder(const CArchive &ar) const;
+
+    CRect m_bounds;
+    CEditCanvas *m_parent = nullptr;
+    std::unique_ptr<CComponentWindow> m_window;
+
+private:
+    int m_standAlone = 0;
+    int m_type;
+    int m_fileSchema = ProjectSchema::kCurrent;
+    CCorvPage *m_ownerPage = nullptr;
+};
