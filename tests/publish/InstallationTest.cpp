@@ -1,0 +1,173 @@
+#include "document/CorvessaDoc.h"
+#include "document/InternationalProfileFromXML.h"
+#include "platform/CorvContext.h"
+#include "platform/PathUtil.h"
+#include "publish/CoursePublisher.h"
+#include "publish/ProgramData.h"
+#include "publish/TemplateTriggers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+// The program-folder data as it lies in the sources and as the build lays it out beside the programs.
+const QStringList &Roots()
+{
+    static const QStringList roots = {QStringLiteral(CORV_SOURCE_DIR "/data/"), QStringLiteral(CORV_PROGRAM_FOLDER)};
+    return roots;
+}
+
+// The names missing in the sources or the built program folder, one line each ("" when none is).
+std::string Missing(const QStringList &relatives, bool folders = false)
+{
+    QStringList missing;
+    for (const QString &relative : relatives) {
+        QStringList where;
+        for (const QString &root : Roots()) {
+            const QFileInfo info(CorvProgramData::Resolve(root, relative));
+            if (folders ? !info.isDir() : !info.isFile())
+                where.append(root);
+        }
+        if (!where.isEmpty())
+            missing.append(relative + " (missing in " + where.join(", ") + ")");
+    }
+    return missing.join('\n').toStdString();
+}
+
+QStringList ThemeNames(const QString &root)
+{
+    return QDir(CorvProgramData::Resolve(root, CorvProgramData::kThemesFolder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The page templates and theme style sheets under a root, with whether profile tokens apply to them.
+std::vector<std::pair<QString, bool>> Templates(const QString &root)
+{
+    std::vector<std::pair<QString, bool>> templates = {
+        {CorvProgramData::Resolve(root, CorvProgramData::kIndexTemplate), true},
+        {CorvProgramData::Resolve(root, CorvProgramData::kIndexHtaTemplate), true},
+        {CorvProgramData::Resolve(root, CorvProgramData::kMessageTemplate), true},
+    };
+    const QDir content(CorvProgramData::Resolve(root, CorvProgramData::kContentTemplates));
+    for (const QString &page : content.entryList({QStringLiteral("*.htm")}, QDir::Files))
+        templates.emplace_back(content.filePath(page), true);
+    for (const QString &theme : ThemeNames(root))
+        templates.emplace_back(CorvProgramData::Resolve(root, CorvProgramData::kThemesFolder + "/" + theme + "/" + theme + ".css"), false);
+    return templates;
+}
+
+// Guards that every template, theme file and picture the publisher reads ships, in the sources and in the
+// built program folder: the start and content pages, the PHP message file, the default profile, the
+// outline pictures the outline names, the course pictures, and each theme (Classical, which stands in for
+// a missing one, among them) with its style sheet, preview, description, pictures and every button
+// picture the labels can choose, each a picture that loads.
+TEST(Installation, TemplatesThemesAndPicturesOfThePublisher)
+{
+    EXPECT_EQ(Missing({CorvProgramData::kIndexTemplate, CorvProgramData::kIndexHtaTemplate,
+                       CorvProgramData::kMessageTemplate, CorvProgramData::kDefaultProfile,
+                       "source/publish/content/ind.htm", "source/publish/content/done.htm",
+                       "source/publish/content/nav.htm", "source/publish/content/end.htm",
+                       "source/publish/content/signin.htm", "source/publish/content/register.htm",
+                       "source/publishAsp/content/done.htm", "source/publish/x.gif", "source/publish/kvx.ico",
+                       "source/publish/content/media/x.gif", "source/tree/question.gif", "source/tree/remediation.gif",
+                       "source/tree/remediationopen.gif"}),
+              "");
+
+    for (const QString &root : Roots()) {
+        const QStringList themes = ThemeNames(root);
+        EXPECT_TRUE(themes.contains(CorvProgramData::kFallbackTheme)) << root.toStdString();
+        EXPECT_GE(themes.size(), 3) << root.toStdString();
+        for (const QString &theme : themes) {
+            const QString folder = CorvProgramData::kThemesFolder + "/" + theme + "/";
+            QStringList files = {folder + theme + ".css", folder + "description.txt"};
+            QStringList pictures = {folder + "screendump.jpg", folder + "kv_text.png", folder + "bg.jpg"};
+            for (const QString &button : CorvProgramData::ThemeButtonPictures())
+                pictures.append(folder + "Buttons/" + button);
+            EXPECT_EQ(Missing(files + pictures), "") << theme.toStdString();
+            for (const QString &picture : pictures)
+                EXPECT_FALSE(QImage(CorvProgramData::Resolve(root, picture)).isNull()) << (root + picture).toStdString();
+        }
+    }
+    const QDir tree(CorvProgramData::Resolve(Roots().front(), CorvProgramData::kTreePictures));
+    for (const QString &picture : tree.entryList(QDir::Files))
+        EXPECT_FALSE(QImage(tree.filePath(picture)).isNull()) << picture.toStdString();
+}
+
+// Guards the templates against what would spoil a published page without any error: a character beyond
+// ASCII (templates are read one byte per character, so it would come out garbled), a carriage return, a
+// trigger line whose key is not a trigger (it would vanish), and a profile token that the default profile
+// does not define (it would stay in the page as written).
+TEST(Installation, TemplatesArePlainAsciiWithKnownTriggersAndTokens)
+{
+    CCorvContext context;
+    CCorvessaDoc doc(context);
+    std::set<QString> keys;
+    for (const auto &trigger : MakeTemplateTriggers(doc))
+        keys.insert(trigger.first);
+
+    for (const QString &root : Roots()) {
+        QString error;
+        const auto profile = InternationalProfileFromXML::ReadFile(CorvProgramData::Resolve(root, CorvProgramData::kDefaultProfile), &error);
+        ASSERT_NE(profile, nullptr) << error.toStdString();
+        std::set<QString> tokens;
+        for (const InternationalProfileItemFromXML &item : profile->items)
+            for (const InternationalItemFileFromXML &file : item.files)
+                tokens.insert(file.GetReplaceString());
+
+        const auto templates = Templates(root);
+        EXPECT_GE(templates.size(), 10u);
+        for (const auto &[path, takesTokens] : templates) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            const QByteArray bytes = file.readAll();
+            for (char c : bytes)
+                ASSERT_TRUE(c > 0 && c != '\r') << path.toStdString() << " holds byte " << int(uchar(c));
+            const bool triggers = !path.endsWith(CorvProgramData::kMessageTemplate.section('/', -1));
+            for (const QString &line : QString::fromLatin1(bytes).split('\n')) {
+                if (triggers && line.startsWith(":::")) {
+                    const QString key = line.mid(3).trimmed().section(QRegularExpression("\\s"), 0, 0).toLower();
+                    EXPECT_TRUE(keys.count(key)) << path.toStdString() << ": " << line.toStdString();
+                }
+                if (!takesTokens)
+                    continue;
+                const QRegularExpression token("<~[^~]*~>");
+                for (auto match = token.globalMatch(line); match.hasNext();) {
+                    const QString found = match.next().captured();
+                    EXPECT_TRUE(tokens.count(found)) << path.toStdString() << ": " << found.toStdString();
+                }
+            }
+        }
+    }
+}
+
+// Guards that every run-time file and folder the copy step names ships, for every target and every
+// setting that changes the list: the course scripts and style sheets, the players, the sign-in scripts,
+// the LAN and ASP database, the ASP and PHP server pages and the SCORM schema folders.
+TEST(Installation, RunTimeFilesTheCopyNames)
+{
+    CCorvContext context;
+    CCorvessaDoc doc(context);
+    std::set<QString> files, folders;
+    for (int target = PublishTargetPreview; target <= PublishTargetStandalone; ++target)
+        for (int flags = 0; flags < 16; ++flags)
+            for (int lessonMode : {0, 1}) {
+                doc.UseASP = flags & 1;
+                doc.SCORM12 = (flags >> 1) & 1;
+                doc.SignIn = (flags >> 2) & 1;
+                doc.MaySelfRegister = (flags >> 3) & 1;
+                for (const CorvProgramData::RunTimeCopy &copy : CorvProgramData::RunTimeCopies(doc, target, lessonMode))
+                    (copy.folder ? folders : files).insert(copy.source);
+            }
+    folders.insert("source/publish/content/glossary");
+    EXPECT_EQ(Missing(QStringList(files.begin(), files.end())), "");
+    EXPECT_EQ(Missing(QStringList(folders.begin(), folders.end()), true), "");
+}
+
+} // namespace
