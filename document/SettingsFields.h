@@ -1,0 +1,103 @@
+#pragma once
+
+#include "document/CourseSettings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+class CArchive;
+
+// The course settings as the binary stores write them: a table of fields in file order, each naming its
+// setting by member pointer, with the schema gate that decides whether a reader finds it in a file. The
+// project file and the per-user setting.bin describe their layouts with these tables, so the order, the
+// kinds and the gates are written down once and shared by both directions.
+namespace SettingsFields {
+
+using S = CCourseSettings;
+
+// One slot of an array setting.
+template <class Array>
+struct Slot
+{
+    Array S::*array;
+    int index;
+};
+
+// Where a field's value lives in the settings; monostate: the two obsolete strings of old project files.
+using Member = std::variant<std::monostate, int32_t S::*, uint32_t S::*, int64_t S::*, QString S::*,
+                            QStringList S::*, Slot<S::Slots4Int>, Slot<std::array<uint32_t, 4>>,
+                            Slot<S::Slots4Text>>;
+// The value a field takes when its gate keeps it out; monostate: it keeps what it had.
+using NotRead = std::variant<std::monostate, int32_t, uint32_t, QString>;
+
+// When a field is read, by the schema number of the file.
+enum class Gate {
+    always,
+    atLeast,        // schema >= n
+    above,          // schema > n
+    atLeastOrRetry, // schema >= n, or the retry pass of a project load
+    noSchemaOnly,   // a project file without a schema number, outside the retry pass
+};
+
+struct Field
+{
+    Member member;
+    Gate gate = Gate::always;
+    int32_t n = 0;
+    NotRead notRead;
+};
+
+// What the gates look at while a file is read.
+struct GateState
+{
+    int32_t schema = 0;
+    bool hasSchemaNumber = true;
+    bool retry = false;
+};
+
+template <class M>
+Field Always(M member)
+{
+    return {member, Gate::always, 0, {}};
+}
+template <class M>
+Field AtLeast(M member, int32_t n, NotRead notRead = {})
+{
+    return {member, Gate::atLeast, n, std::move(notRead)};
+}
+template <class M>
+Field Above(M member, int32_t n)
+{
+    return {member, Gate::above, n, {}};
+}
+template <class M>
+Field AtLeastOrRetry(M member, int32_t n, NotRead notRead)
+{
+    return {member, Gate::atLeastOrRetry, n, std::move(notRead)};
+}
+inline Field Obsolete() { return {std::monostate{}, Gate::noSchemaOnly, 0, {}}; }
+
+inline Slot<S::Slots4Text> At(S::Slots4Text S::*array, int index) { return {array, index}; }
+inline Slot<S::Slots4Int> At(S::Slots4Int S::*array, int index) { return {array, index}; }
+inline Slot<std::array<uint32_t, 4>> At(std::array<uint32_t, 4> S::*array, int index) { return {array, index}; }
+
+// The six fields of one slot of the font arrays in the order the project file keeps them: name, size,
+// colour, family, point size, weight.
+std::vector<Field> FontSlot(int slot, Gate gate, int32_t n);
+void Append(std::vector<Field> &to, std::vector<Field> more);
+// The automatic questions and the assessment options, from AutoCreateDragDropQuest to DisableMenuBtn2:
+// a run both the project file and setting.bin hold in this order, ungated.
+std::vector<Field> AssessmentFields();
+
+bool IsOpen(const Field &f, const GateState &state);
+// Writes every field; the obsolete strings are never written.
+void StoreFields(CArchive &ar, const std::vector<Field> &fields, const CCourseSettings &s);
+// Reads the fields whose gates are open; the others take their row's value, or keep theirs.
+void LoadFields(CArchive &ar, const std::vector<Field> &fields, CCourseSettings &s, const GateState &state);
+
+} // namespace SettingsFields
