@@ -1,5 +1,548 @@
 #include "publish/CoursePublisher.h"
 
-// The options script is not written yet: the step fails, so that no publish reports success without it.
+#include "document/CorvessaDoc.h"
+#include "model/ComponentFreeFormText.h"
+#include "model/ComponentLikert.h"
+#include "model/ComponentQuestion.h"
+#include "model/ComponentTopicButton.h"
+#include "model/CorvPage.h"
+#include "model/GlobalHelpers.h"
+#include "model/Topic.h"
+#include "platform/PathUtil.h"
+#include "publish/ProgramData.h"
+#include "publish/PublishFile.h"
+#include "publish/PublishText.h"
+#include "publish/RunToHtmlSpan.h"
+#include "publish/ScriptTextRules.h"
 
-bool CCoursePublisher::CreatePrefsJS(int) { return false; }
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <optional>
+
+// content/scripts/<prefix>_prefs.js: the course settings the run-time reads when the course starts. The
+// lines, their order and their spacing are the course's format; the run-time and older courses' pages
+// rely on them.
+
+using namespace CorvScriptText;
+
+namespace {
+
+constexpr int kMainSlot = 0;
+constexpr int kOutlineSlot = 2;
+
+QString Bool(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+// Lines of the options script, each written as "<name and spacing><value><end>".
+class Lines
+{
+public:
+    void Fixed(const char *text) { m_text += QLatin1String(text); }
+    // A bare value: a word, a number or a list.
+    void Value(const char *name, const QString &value, const char *end = ";\n")
+    {
+        m_text += QLatin1String(name) + value + QLatin1String(end);
+    }
+    void Flag(const char *name, bool value, const char *end = ";\n") { Value(name, Bool(value), end); }
+    void Number(const char *name, qint64 value, const char *end = ";\n") { Value(name, QString::number(value), end); }
+    // A string value, already made safe for the inside of a double-quoted string.
+    void String(const char *name, const QString &inside, const char *end = ";\n")
+    {
+        m_text += QLatin1String(name) + u'"' + inside + u'"' + QLatin1String(end);
+    }
+    const QString &Text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// The text of a style-sheet line between "color:" and the first ";", when the line has both.
+std::optional<QString> ColourOfLine(const QString &line)
+{
+    const qsizetype colon = line.indexOf(QLatin1String("color:"));
+    const qsizetype end = line.indexOf(u';');
+    if (colon < 0 || end < 0)
+        return std::nullopt;
+    const qsizetype length = end - colon - 6;
+    return length > 0 ? line.mid(colon + 6, length) : QString();
+}
+
+// The window height for the bars the course hides and collapses; the width is always 1008.
+int WindowHeight(const CCourseSettings &s)
+{
+    int height = s.HideNavigationBar != 0 && s.RemoveNavigationBarSpace != 0 ? 620 : 680;
+    if (s.HideTopBar != 0 && s.RemoveTopBarSpace != 0)
+        height -= 60;
+    return height;
+}
+
+// The LAN database's connection text, in the pieces the run-time's connection expects.
+QString ConnectionString(const CCourseSettings &s)
+{
+    const bool dsn = s.UseLANDbDSN == 1;
+    const auto piece = [](QString text) {
+        if (!text.isEmpty() && !text.endsWith(u';'))
+            text += u';';
+        return text;
+    };
+    return piece(dsn ? QStringLiteral("DSN=") + s.LANDbDSN : s.LANDbProvider)
+           + piece(dsn ? QStringLiteral("UID=") + s.LANDbUID : s.LANDbDataSource)
+           + (dsn ? QStringLiteral("PWD=") + s.LANDbPassword : s.LANDbSundry);
+}
+
+// The topics the run-time marks as holding assessable questions: topic zero is the menu of a menu course.
+QString AssessableList(const CCorvessaDoc &d)
+{
+    if (d.MenuBasedCourse == 0)
+        return d.LinearSourceAssessable == 1 ? QStringLiteral("1") : QStringLiteral("0");
+    QString list = QStringLiteral("0");
+    for (const auto &topic : d.Topics) {
+        const bool counted = !topic->GetName().isEmpty() || !topic->GetSourceDocument().isEmpty();
+        if (counted)
+            list += topic->GetAssessable().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ? QStringLiteral(",1")
+                                                                                                     : QStringLiteral(",0");
+    }
+    return list;
+}
+
+// The titles of the first menu screen's topic buttons and the banners of their topics, paired by position,
+// as two script lists; none without a menu screen.
+std::optional<std::pair<QString, QString>> MenuTitleLists(const CCorvessaDoc &d)
+{
+    const auto menu = std::find_if(d.MainScreenList.begin(), d.MainScreenList.end(),
+                                   [](const auto &screen) { return COutlineTree::IsMenuPage(screen.get()); });
+    if (menu == d.MainScreenList.end())
+        return std::nullopt;
+    QStringList titles;
+    QStringList banners;
+    for (const auto &component : (*menu)->GetComponentList()) {
+        const auto *button = dynamic_cast<const CComponentTopicButton *>(component.get());
+        if (!button)
+            continue;
+        // A button beyond the topic list has no banner.
+        const size_t topic = size_t(titles.size());
+        titles.append(u'"' + Quoted(button->GetTitle()) + u'"');
+        banners.append(u'"' + (topic < d.Topics.size() ? Quoted(d.Topics[topic]->GetBanner()) : QString()) + u'"');
+    }
+    const auto list = [](const QStringList &items) { return u'[' + items.join(QStringLiteral(", ")) + QStringLiteral("];"); };
+    return std::make_pair(list(titles), list(banners));
+}
+
+// A question's own feedback texts (wrong, correct); none for components that are not questions.
+std::optional<std::pair<QString, QString>> QuestionFeedback(const CComponentBase &component)
+{
+    if (const auto *question = dynamic_cast<const CComponentQuestion *>(&component))
+        return std::make_pair(question->GetWrongFeedback(), question->GetCorrectFeedback());
+    if (const auto *slider = dynamic_cast<const CComponentLikert *>(&component))
+        return std::make_pair(slider->GetWrongFeedback(), slider->GetCorrectFeedback());
+    if (const auto *freeForm = dynamic_cast<const CComponentFreeFormText *>(&component))
+        return std::make_pair(freeForm->m_wrongFeedback, freeForm->m_correctFeedback);
+    return std::nullopt;
+}
+
+// Day, month and year of the expiry date in local time; zeros when local time cannot represent it.
+struct CalendarDay {
+    int day = 0;
+    int month = 0;
+    int year = 0;
+};
+
+CalendarDay LocalDay(int64_t seconds)
+{
+    const std::time_t time = std::time_t(seconds);
+    std::tm local{};
+    if (int64_t(time) != seconds || !localtime_r(&time, &local))
+        return {};
+    return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+}
+
+// What the rows read of a publish besides the course's settings.
+struct Publish {
+    const CCorvessaDoc &d;
+    int target;
+    int lessonMode;
+    QString prefix;
+    bool Lan() const { return target == PublishTargetLan; }
+    bool Web() const { return target == PublishTargetWeb; }
+};
+
+// Rows up to the final performance list: the globals, the fixed sizes, the match-the-pairs colours, the
+// window, the connection, the menu titles and the default feedback.
+QString HeadRows(const CCorvessaDoc &d, const QString &lineColour, const QString &shadowColour,
+                 const std::optional<QString> &connection, const QString &fps)
+{
+    Lines l;
+    l.Fixed("// Options used by the course\n"
+            "var kvx = {};\n"
+            "var kvxAssessScore = {};\n"
+            "var kvxFdbck = {};\n"
+            "var kvxMem = {};\n"
+            "var kvxObj = {};\n"
+            "var kvxPrefs = {};\n"
+            "var kvxRandom = {};\n"
+            "var kvxTopBg, kvxTop, kvxMain, kvxNavBg, kvxNav, kvxUser;\n");
+    l.Value("kvxObj.version = ", PlainNumber(d.GetContext().majorVersionText));
+    l.Fixed("kvxObj.kvxname = \"\";\n"
+            "kvxObj.kvxID = \"\";\n"
+            "kvxObj.kvxpwd = \"\";\n"
+            "kvxObj.progBarWidth = 398;\n"
+            "kvxObj.btnDoneHeight = 47;\n"
+            "kvxObj.btnPlayStopHeight = 47;\n"
+            "kvxObj.timerOffSet = 37;\n"
+            "// The colour of the line in Match the Pairs questions\n");
+    l.String("kvxObj.lineColour = ", Quoted(lineColour));
+    l.Fixed("// The colour of the shadow line in Match the Pairs questions\n");
+    l.String("kvxObj.lineShadow = ", Quoted(shadowColour));
+    l.Value("kvxPrefs.winSize = ", QStringLiteral("[1008, %1]").arg(WindowHeight(d)));
+    l.Flag("kvxPrefs.mainMenuOnlyListMenu = ", d.MainMenuOnlyListMenu != 0);
+    l.Flag("kvxPrefs.mainMenuDontAllowImages = ", d.MainMenuNoImages != 0);
+    if (connection)
+        l.String("kvxObj.background = ", *connection, ";\n\n");
+    l.String("kvxPrefs.title = ", Title(d.CourseName));
+    if (const auto menuTitles = MenuTitleLists(d)) {
+        l.Value("kvxPrefs.menuTitles = ", menuTitles->first, "\n");
+        l.Value("kvxPrefs.menuTitlesTopDisplay = ", menuTitles->second, "\n\n");
+    } else {
+        l.Fixed("kvxPrefs.menuTitles = [];\n"
+                "kvxPrefs.menuTitlesTopDisplay = [];\n\n");
+    }
+    l.Fixed("kvxPrefs.navTitles = [\"\", \"\", \"\", \"\"];\n");
+    l.Value("kvxPrefs.intDefaultFdbck = ",
+            QStringLiteral("[\"%1\", \"%2\"]").arg(Escaped(d.FeedBackWrong), Escaped(d.FeedBackCorrect)));
+    l.Value("kvxPrefs.assDefaultFdbck = ",
+            QStringLiteral("[\"%1\", \"%2\"]").arg(Escaped(d.AssmntFeedBackWrong), Escaped(d.AssmntFeedBackCorrect)),
+            ";\n\n");
+    l.Value("kvxPrefs.fps = ", u'[' + fps + u']');
+    return l.Text();
+}
+
+// The project's names and kind: rows the run-time builds file names and requests from.
+void ProjectRows(Lines &l, const Publish &r)
+{
+    const CCorvessaDoc &d = r.d;
+    const bool lan = r.Lan();
+    const bool web = r.Web();
+    const QString &prefix = r.prefix;
+    l.String("\nkvxObj.projectPrefix = ", Quoted(prefix));
+    const QString suffix = web && r.lessonMode == 0 ? (d.UseASP == 1 ? QStringLiteral("asp") : QStringLiteral("php"))
+                                                    : QStringLiteral("htm");
+    l.String("kvxObj.projectSuf = ", u'.' + suffix, ";\n\n");
+    QString type = QStringLiteral("standalone");
+    if (web)
+        type = r.lessonMode ? QStringLiteral("ostrelle") : QStringLiteral("webdb");
+    else if (lan)
+        type = QStringLiteral("lan");
+    else if (r.target == PublishTargetLms && r.lessonMode == 0)
+        type = QStringLiteral("scorm");
+    l.String("kvxObj.projectType = ", type);
+    l.Fixed("// image type (generally)\n"
+            "kvxObj.imgExt = \".png\";\n\n"
+            "//\n"
+            "/* General */\n");
+}
+
+// The course description, the body font, the bars and the buttons.
+void GeneralRows(Lines &l, const Publish &r)
+{
+    const CCorvessaDoc &d = r.d;
+    l.String("kvxPrefs.courseName = ", CourseName(d.CourseName));
+    l.String("kvxPrefs.courseCode = ", Quoted(d.CourseCode));
+    l.String("kvxPrefs.courseDesc = ", Escaped(d.CourseDescription));
+    l.Fixed("kvxPrefs.courseKeywords = \"\";\n");
+    l.String("kvxPrefs.courseAuthor = ", Quoted(d.CourseAuthor));
+    l.String("kvxPrefs.courseDate = ", Quoted(d.CourseDate));
+    l.Value("kvxPrefs.indexDisplay = ", QStringLiteral("[%1,%2,%3,%4,%5]")
+                                            .arg(int(d.ShowCourseName == 1))
+                                            .arg(int(d.ShowCourseCode == 1))
+                                            .arg(int(d.ShowCourseAuthor == 1))
+                                            .arg(int(d.ShowCourseDate == 1))
+                                            .arg(int(d.ShowCourseDescription == 1)));
+    l.Fixed("kvxPrefs.courseObjectives = \"\";\n"
+            "kvxPrefs.courseAudience = \"\";\n"
+            "// Is it a single topic course: [true, false]\n");
+    l.Flag("kvxPrefs.singleTopic = ", d.MenuBasedCourse == 0);
+    // The body size in points as a percentage of the run-time's 16-point base.
+    const double fontPercent = LeadingInteger(d.FontSizePoints[kMainSlot]) * 0.0625 * 100 + 0.5;
+    l.Number("kvxPrefs.mainFontSize = ", qint64(std::trunc(fontPercent)));
+    l.Fixed("kvxPrefs.fontSizeBtnsVisible = false;\n"
+            "\n// Background\n");
+    l.Flag("kvxPrefs.swapTopNavBars = ", d.SwapTopAndNavigationBars == 1);
+    l.Flag("kvxPrefs.hideTopBar = ", d.HideTopBar == 1);
+    l.Flag("kvxPrefs.collapseTopBar = ", d.RemoveTopBarSpace == 1);
+    l.Flag("kvxPrefs.hideNavBar = ", d.HideNavigationBar == 1);
+    l.Flag("kvxPrefs.collapseNavBar = ", d.RemoveNavigationBarSpace == 1);
+    l.Fixed("//\n"
+            "// Buttons\n");
+    l.Flag("kvxPrefs.nextVisible = ", d.UseBtnNext == 1);
+    l.Value("kvxPrefs.nextTime = ", d.UseBtnNext == 1 ? QStringLiteral("null") : QString::number(d.TimeBetweenScreens));
+    l.Flag("kvxPrefs.backVisible = ", d.UseBtnBack == 1);
+    l.Flag("kvxPrefs.menuVisible = ", d.UseBtnMenu == 1);
+    l.Flag("kvxPrefs.quitVisible = ", d.UseBtnQuit == 1);
+    l.Flag("kvxPrefs.progressVisible = ", d.UseProgressBar == 1, ";\n\n");
+}
+
+// How questions behave, inside and outside the assessment.
+void InteractivityRows(Lines &l, const Publish &r)
+{
+    const CCorvessaDoc &d = r.d;
+    l.Fixed("//\n"
+            "// Interactivity\n");
+    l.Flag("kvxPrefs.showCorrect = ", d.QuestResponse == 0);
+    l.Flag("kvxPrefs.multiAttempt = ", d.QuestResponse == 1);
+    l.Flag("kvxPrefs.showFeedback = ", d.UseQuestFeedback == 1);
+    l.Flag("kvxPrefs.nextEnabled = ", d.DisableNextBtn == 0);
+    l.Fixed("// Is the done button visible during a question [true, false] default true\n");
+    l.Flag("kvxPrefs.doneVisible = ", d.IncEvalBtn == 1, ";\n\n");
+    l.Flag("kvxPrefs.useMCToggleBtn = ", d.McToggleType == 0, ";\n\n");
+    l.Fixed("// which topics have assessable questions\n"
+            "// [topic zero, one, two, three,...]\n");
+    l.Value("kvxPrefs.assessable = ", u'[' + AssessableList(d) + u']', ";\n\n");
+    l.Fixed("// Assessment\n"
+            "// Is the last topic an assessment\n");
+    l.Flag("kvxPrefs.assessment = ", d.LastAssessmentTopic == 1);
+    l.Fixed("//\n");
+    l.Flag("kvxPrefs.assessShowCorrect = ", d.ShowCorrectAnswer == 1);
+    l.Flag("kvxPrefs.assessFeedback = ", d.ProvideFeedback == 1);
+    const bool timed = d.SetTimeLimitPerQuestion == 1;
+    l.Flag("kvxPrefs.assessTimeLimit = ", timed);
+    const auto numberOrNull = [](bool set, int value) { return set ? QString::number(value) : QStringLiteral("null"); };
+    l.Value("kvxPrefs.assessTimeEach = ", numberOrNull(timed && d.TimeLimitType == 0, d.TimeLimitEachQuestion));
+    l.Value("kvxPrefs.assessTimeAll = ", numberOrNull(timed && d.TimeLimitType == 1, d.TimeLimitAllQuestions));
+    l.Flag("kvxPrefs.showTimeRemaining = ", d.ShowTimer == 1);
+    l.Value("kvxPrefs.assessNumQuestions = ", numberOrNull(d.SetQuestionCountFromPool == 1, d.QuestionCountFromPool));
+    l.Number("kvxPrefs.assessPassMark = ", d.SetPercentagePassMark != 0 ? d.PercentagePassMark : 0);
+    l.Flag("kvxPrefs.assessRandom = ", d.PresentRandomQuestions == 1);
+    l.Flag("kvxPrefs.assessOptionsRandom = ", d.PresentRandomMultiChoice == 1);
+    l.Fixed("// limit the number of assessment attempts (0 is no limit)\n"
+            "kvxPrefs.assessTryLimit = 0;\n"
+            "//\n"
+            "// can a user go backwards from a question to a non-question\n"
+            "// by default, no (false)\n"
+            "kvxPrefs.assessPrevToNonQuestion = false;\n");
+    l.Flag("kvxPrefs.assessNextEnabled = ", d.DisableNextBtn2 != 1);
+    l.Flag("kvxPrefs.assessBackEnabled = ", d.DisableBackBtn2 != 1);
+    l.Flag("kvxPrefs.assessMenuEnabled = ", d.DisableMenuBtn2 != 1);
+    l.Flag("kvxPrefs.assessDoneVisible = ", d.IncEvalBtn4Assessment == 1, ";\n\n");
+}
+
+// Remembered answers, sign-in, recording, the databases and the LMS.
+void ManagementRows(Lines &l, const Publish &r)
+{
+    const CCorvessaDoc &d = r.d;
+    const bool lan = r.Lan();
+    const bool web = r.Web();
+    l.Fixed("// Can the state of questions be remembered\n"
+            "// They will only be remembered if: it's an assessment; it's not timed per question;\n"
+            "// the correct answer is not shown; feedback is not given; and, the Done button is visible\n"
+            "kvxPrefs.assessMemory = false;\n"
+            "if (kvxPrefs.assessment && \n"
+            "   !kvxPrefs.assessTimeEach && \n"
+            "   !kvxPrefs.assessShowCorrect && \n"
+            "   !kvxPrefs.assessFeedback && \n"
+            "   kvxPrefs.assessDoneVisible) {\n"
+            "\t   kvxPrefs.assessMemory = true;\n"
+            "}\n"
+            "// Management\n");
+    l.Flag("kvxPrefs.signin = ", d.SignIn == 1);
+    l.Flag("kvxPrefs.selfRegister = ", d.MaySelfRegister == 1);
+    l.Flag("kvxPrefs.reqUsername = ", d.UseSignInName == 1);
+    l.String("kvxPrefs.labelName = ", Quoted(d.SignInName));
+    l.Flag("kvxPrefs.reqID = ", d.UseSignInID == 1);
+    l.String("kvxPrefs.labelID = ", Quoted(d.SignInID));
+    l.Flag("kvxPrefs.reqPwd = ", d.UseSignInPassword == 1);
+    l.String("kvxPrefs.labelPwd = ", Quoted(d.SignInPassword));
+    l.Fixed("kvxPrefs.labelPwd2 = \"Re-enter Password\";\n"
+            "// do you want data recorded\n");
+    l.Flag("kvxPrefs.record = ", d.RecordData == 1);
+    l.Fixed("// email\n");
+    l.Flag("kvxPrefs.sendEmail = ", d.UseSendEmail == 1);
+    l.String("kvxPrefs.email = ", Mail(d.EmailAddress));
+    l.Fixed("// local db\n");
+    l.Flag("kvxPrefs.localDB = ", lan);
+    QString table;
+    if (lan)
+        table = d.LANDbTableName;
+    else if (web)
+        table = d.UseASP != 0 ? d.WebASPDbTableName : d.WebPHPDbTableName;
+    l.String("kvxPrefs.table = ", Quoted(table));
+    l.Fixed("// web db\n");
+    l.Flag("kvxPrefs.webDB = ", web);
+    l.Fixed("// Connected to SCORM LMS\n");
+    l.Flag("kvxPrefs.LMS = ", r.target == PublishTargetLms);
+    l.Value("kvxPrefs.LMSversion = ", d.SCORM12 != 0 ? QStringLiteral("12") : QStringLiteral("2004"));
+    if (d.LmsOpensNewWindow != 0)
+        l.Fixed("kvxPrefs.opensNew = true;\n");
+    l.Fixed("// Once a SCO is passed and the score\n//cannot be changed by the SCO\n");
+    l.Flag("kvxPrefs.LMSProtectPassedStatus = ", d.LmsProtectPassedStatus != 0);
+    l.Flag("// resume\nkvxPrefs.allowResume = ", d.AllowResume == 1);
+}
+
+// The outline window and the navigation rules.
+void OutlineRows(Lines &l, const Publish &r)
+{
+    const CCorvessaDoc &d = r.d;
+    l.Fixed("\n/////////////\n//Outline\n//////////////////\n"
+            "kvxPrefs.outline \t\t\t\t    = {};\n");
+    l.Flag("kvxPrefs.outline.activate \t\t\t    = ", d.CreateOutline == 1);
+    l.Fixed("kvxPrefs.outline.win \t\t\t\t= null;\n");
+    l.String("kvxPrefs.outline.label \t\t\t\t\t= ", Quoted(d.OutlineLabel));
+    l.Flag("kvxPrefs.outline.closeOnSelect \t\t\t= ", d.OutlineCloseOnSelect == 1);
+    l.Number("kvxPrefs.outline.width                    = ", d.OutlineWidth);
+    l.Number("kvxPrefs.outline.height                   = ", d.OutlineHeight);
+    l.String("kvxPrefs.outline.left \t\t\t\t\t= ", QString::number(d.OutlineLeft) + QLatin1String("px"));
+    l.String("kvxPrefs.outline.top \t\t\t\t\t    = ", QString::number(d.OutlineTop) + QLatin1String("px"));
+    l.String("kvxPrefs.outline.font \t\t\t\t\t= ", Quoted(d.FontName[kOutlineSlot]));
+    l.String("kvxPrefs.outline.fontSize \t\t\t    = ", Quoted(d.FontSizePoints[kOutlineSlot]) + QLatin1String("px"));
+    l.String("kvxPrefs.outline.weight\t\t\t\t\t= ", Quoted(d.FontWeight[kOutlineSlot]));
+    l.String("kvxPrefs.outline.color \t\t\t\t\t= ", HtmlColour(d.OutlineLinkColor));
+    l.Flag("kvxPrefs.outline.button\t\t\t\t\t= ", d.OutlineUseButton != 0);
+    l.Flag("kvxPrefs.outline.assessVisible\t\t\t\t\t= ", d.OutlineHideInAssessment == 0);
+    // A bare number in the script: anything else the setting holds would break the whole file.
+    l.Value("kvxPrefs.nextBtnDelay                     = ",
+            d.DelayNextButton == 1 ? PlainNumber(d.NextButtonDelay) : QStringLiteral("0"));
+    l.Flag("kvxPrefs.completeTopicsInOrder            = ", d.CompleteTopicsInOrder == 1);
+    l.Flag("kvxPrefs.autoProgress                     = ", d.AutoProgress == 1);
+    l.Flag("kvxPrefs.autoProgressTest = ", d.AutoProgressInAssessment != 0);
+    l.Flag("kvxPrefs.autoProgressOnDone = ", d.AutoProgressOnEvaluate != 0);
+    l.Flag("kvxPrefs.autoProgressOnDoneTest = ", d.AutoProgressOnEvaluateInAssessment != 0);
+}
+
+// Expiry, the second table, the LMS exit, the glossary and help buttons and the text direction.
+void CourseEndRows(Lines &l, const Publish &r)
+{
+    const CCorvessaDoc &d = r.d;
+    const bool lan = r.Lan();
+    const bool web = r.Web();
+    l.Fixed("kvxPrefs.expiry = {};\n");
+    l.Flag("kvxPrefs.expiry.isSet   = ", d.SetExpiry == 1);
+    const CalendarDay expiry = LocalDay(d.ExpiryDate);
+    l.Number("kvxPrefs.expiry.day   = ", expiry.day);
+    l.Number("kvxPrefs.expiry.month = ", expiry.month);
+    l.Number("kvxPrefs.expiry.year  = ", expiry.year);
+    l.String("kvxPrefs.expiry.msg   = ", Escaped(d.ExpiryMessage));
+    if (lan || web)
+        l.String("kvxPrefs.table2 = ", Quoted(lan ? d.LANDbTableName2 : d.WebDbTableName2));
+    l.Flag("kvxPrefs.noNextAtTopicEnd = ", d.UseBtnNext == 1 && d.NoNextAtTopicEnd == 1);
+    l.Value("kvxPrefs.cmiExit = ", StringLiteral(d.SCORM12 == 1 ? d.ScormExit12 : d.ScormExit2004));
+    const bool glossary = d.GlossaryScreenList.size() > 1;
+    l.Flag("kvxPrefs.hasGlossary\t\t\t\t\t= ", glossary && d.ShowGlossary != 0);
+    if (glossary && !d.GlossaryScreenList.front()->GetTitle().isEmpty())
+        l.String("kvxPrefs.glossaryLabel = ", Quoted(d.GlossaryScreenList.front()->GetTitle()));
+    l.Flag("kvxPrefs.assessGlossaryVisible\t\t\t\t= ", d.HideGlossaryInAssessment == 0);
+    l.Flag("kvxPrefs.hasHelp\t\t\t\t\t\t= ", d.HelpScreen != 0);
+    if (const CCorvPage *help = d.HelpScreen != 0 ? d.FindScreenByNumber(d.HelpScreen) : nullptr) {
+        if (!help->GetTitle().isEmpty())
+            l.String("kvxPrefs.helpLabel = ", Quoted(help->GetTitle()));
+        if (!help->GetPublishId().isEmpty())
+            l.String("kvxPrefs.helpScreen = ", Quoted(help->GetPublishId()));
+    }
+    l.Flag("kvxPrefs.assessHelpVisible\t\t\t\t\t= ", d.HideHelpInAssessment == 0);
+    l.Flag("kvxPrefs.rtl = ", d.RightToLeft == 1);
+    l.Fixed("kvxPrefs.Ostrelle = (kvxObj.projectType == \"ostrelle\");\n");
+}
+
+} // namespace
+
+bool CCoursePublisher::CreatePrefsJS(int lessonMode)
+{
+    const CCorvessaDoc &d = m_document;
+    QString lineColour;
+    QString shadowColour;
+    if (!ReadThemeLineColours(lineColour, shadowColour)) {
+        m_lastErrorText = QStringLiteral("The style sheet of the theme \"%1\" cannot be read.").arg(d.Theme);
+        return false;
+    }
+    std::optional<QString> connection;
+    if (m_target == PublishTargetLan || m_target == PublishTargetStandalone) {
+        connection = ScrambleString(ConnectionString(d), m_projectPrefix);
+        // The prefix is the only key the run-time has; without one the connection text would stand in the
+        // file as it is.
+        if (!connection) {
+            m_lastErrorText = QStringLiteral("The project's file name leaves no prefix to hide the database connection with.");
+            return false;
+        }
+    }
+
+    const Publish publish{d, m_target, lessonMode, m_projectPrefix};
+    Lines rows;
+    for (const auto section : {ProjectRows, GeneralRows, InteractivityRows, ManagementRows, OutlineRows, CourseEndRows})
+        section(rows, publish);
+
+    CPublishFile file;
+    const QString path = QStringLiteral("content/scripts/%1_prefs.js").arg(m_projectPrefix);
+    if (file.Open(m_targetFolder, path, CPublishFile::WithByteOrderMark)
+        && file.WriteString(HeadRows(d, lineColour, shadowColour, connection, WriteFpsList()))) {
+        WriteCustomFeedback(&file);
+        file.WriteString(rows.Text());
+    }
+    if (!file.Close()) {
+        NoteFileError(file);
+        return false;
+    }
+    return true;
+}
+
+bool CCoursePublisher::ReadThemeLineColours(QString &lineColour, QString &shadowColour) const
+{
+    const QString &theme = m_document.Theme;
+    QString sheet;
+    if (!CorvProgramData::IsPlainThemeName(theme)
+        || !ReadAnsiTextFile(CorvProgramData::Resolve(ProgramFolder(), CorvPath::Join({CorvProgramData::kThemesFolder,
+                                                                                        theme, theme + QStringLiteral(".css")})),
+                             sheet))
+        return false;
+    std::optional<QString> line;
+    std::optional<QString> shadow;
+    for (const QString &text : sheet.split(u'\n')) {
+        if (text.contains(QLatin1String(".lineColour")))
+            if (auto colour = ColourOfLine(text))
+                line = colour;
+        if (text.contains(QLatin1String(".lineShadow")))
+            if (auto colour = ColourOfLine(text))
+                shadow = colour;
+    }
+    lineColour = line.value_or(QStringLiteral("#0000ff"));
+    shadowColour = shadow.value_or(QStringLiteral("#808080"));
+    return true;
+}
+
+QString CCoursePublisher::WriteFpsList() const
+{
+    QStringList ids;
+    for (const auto &screen : m_document.MainScreenList)
+        if (screen->GetPageType() == pt_asmt_document)
+            ids.append(screen->GetPublishId());
+    return QuotedIdList(ids);
+}
+
+void CCoursePublisher::WriteCustomFeedback(CPublishFile *file) const
+{
+    if (!file)
+        return;
+    const CCorvessaDoc &d = m_document;
+    QString block = QStringLiteral("/* custom feedback for specific questions */\n");
+    // The last topic is the last child of the first root item; in a course whose last topic is the
+    // assessment, its questions and every one after it are judged against the assessment's defaults.
+    const COutlineTree::Item *lastTopic = m_courseTree ? m_courseTree->GetChildItem(m_courseTree->GetRootItem()) : nullptr;
+    while (lastTopic && m_courseTree->GetNextSiblingItem(lastTopic))
+        lastTopic = m_courseTree->GetNextSiblingItem(lastTopic);
+    const CCorvPage *lastTopicScreen = m_courseTree ? m_courseTree->GetItemData(lastTopic) : nullptr;
+    bool inAssessment = false;
+    for (const auto &screen : d.MainScreenList) {
+        if (lastTopicScreen && screen.get() == lastTopicScreen && d.LastAssessmentTopic == 1)
+            inAssessment = true;
+        if (screen->GetPageType() != pt_question)
+            continue;
+        const QString &defaultWrong = inAssessment ? d.AssmntFeedBackWrong : d.FeedBackWrong;
+        const QString &defaultCorrect = inAssessment ? d.AssmntFeedBackCorrect : d.FeedBackCorrect;
+        for (const auto &component : screen->GetComponentList()) {
+            const auto feedback = QuestionFeedback(*component);
+            if (feedback && (feedback->first.compare(defaultWrong, Qt::CaseInsensitive) != 0
+                             || feedback->second.compare(defaultCorrect, Qt::CaseInsensitive) != 0))
+                block += QStringLiteral("kvxFdbck[\"%1\"] = [\"%2\", \"%3\"];")
+                             .arg(Quoted(screen->GetPublishId()), Escaped(feedback->first), Escaped(feedback->second));
+            block += u'\n';
+        }
+    }
+    file->WriteString(block);
+}
