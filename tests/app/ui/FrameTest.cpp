@@ -1,0 +1,213 @@
+#include "AppFixture.h"
+
+#include "app/CommandIds.h"
+#include "app/ViewSwitcher.h"
+#include "app/ui/EditOutlineView.h"
+#include "app/ui/EditViewApi.h"
+#include "app/ui/FontComboBox.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/PublishCommandsView.h"
+#include "model/OutlineTree.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+using namespace CorvCommand;
+
+namespace {
+
+// An Edit view that carries out the commands it is told to, and records what reaches it.
+class CFakeEditView : public CEditViewApi
+{
+public:
+    QList<int> enabled;
+    QList<int> received;
+    QStringList fonts;
+
+    CCorvPage *GetCurrentPage() const override { return nullptr; }
+    bool UpdateCommand(int commandId, bool &checked) const override
+    {
+        checked = false;
+        return enabled.contains(commandId);
+    }
+    void OnCommand(int commandId) override { received.append(commandId); }
+    void SetFontName(const QString &face) override { fonts.append("name " + face); }
+    void SetFontSize(int points) override { fonts.append(QStringLiteral("size %1").arg(points)); }
+    const COutlineTree &GetTreeCtrl() const override { return tree; }
+    COutlineTree tree;
+};
+
+QMenu *MenuNamed(CMainFrame *frame, const QString &title)
+{
+    for (QAction *action : frame->menuBar()->actions())
+        if (action->menu() && action->text() == title)
+            return action->menu();
+    return nullptr;
+}
+
+void Activate(CMainFrame *frame)
+{
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+}
+
+} // namespace
+
+// Guards the keys and commands of the four views: Ctrl+1 to Ctrl+4 show them, the commands of the visible
+// view are greyed, the aliases of the mode bar work too, and the Edit window's bars come and go with it.
+TEST(ViewSwitching, KeysShowTheViewsAndGreyTheVisibleOne)
+{
+    AppFixture f;
+    auto app = f.Start();
+    CMainFrame *frame = app->MainFrame();
+    Activate(frame);
+    for (int view : {ImportViewIndex, EditViewIndex, PublishViewIndex, SettingsViewIndex, EditViewIndex}) {
+        QTest::keyClick(frame, Qt::Key(Qt::Key_1 + view), Qt::ControlModifier);
+        ASSERT_EQ(app->CurrentViewIndex(), view);
+        EXPECT_TRUE(app->MainView(view)->isVisible()) << view;
+        for (int other = 0; other < kMainViewCount; ++other) {
+            EXPECT_EQ(frame->Action(ModeSettings + other)->isEnabled(), other != view) << view << other;
+            EXPECT_EQ(frame->Action(WindowSettings + other)->isEnabled(), other != view) << view << other;
+        }
+        EXPECT_EQ(frame->EditBar()->isHidden(), view != EditViewIndex) << view;
+        EXPECT_EQ(frame->FormattingBar()->isHidden(), view != EditViewIndex) << view;
+    }
+    EXPECT_TRUE(app->OnCommand(AliasSettings));
+    EXPECT_EQ(app->CurrentViewIndex(), SettingsViewIndex);
+    EXPECT_TRUE(app->OnCommand(32773));
+    EXPECT_EQ(app->CurrentViewIndex(), EditViewIndex);
+    frame->Action(ModePublish)->trigger();
+    EXPECT_EQ(app->CurrentViewIndex(), PublishViewIndex);
+    QWidget *publish = app->PublishView();
+    EXPECT_EQ(app->SwitchView(PublishViewIndex), publish);
+    EXPECT_EQ(app->SwitchView(9), publish);
+}
+
+// Guards the Publish menu: from the Edit window it shows the Publish window and starts the publish there
+// (an untitled project first asks where to save), and the Edit window's bars stay as they were.
+TEST(ViewSwitching, PublishMenuFromTheEditWindow)
+{
+    AppFixture f;
+    auto app = f.Start();
+    CMainFrame *frame = app->MainFrame();
+    app->OnViewEdit();
+    ASSERT_FALSE(frame->EditBar()->isHidden());
+    frame->Action(PublishStandaloneMenu)->trigger();
+    EXPECT_EQ(app->CurrentViewIndex(), PublishViewIndex);
+    EXPECT_FALSE(frame->EditBar()->isHidden());
+    EXPECT_FALSE(frame->FormattingBar()->isHidden());
+    ASSERT_EQ(f.dialogs.asked.size(), 1);
+    EXPECT_TRUE(f.dialogs.asked[0].startsWith("save|"));
+    app->OnViewSettings();
+    EXPECT_TRUE(frame->EditBar()->isHidden());
+}
+
+// Guards the two Edit-window bars against the View menu: opening it elsewhere shows the author's wish and
+// keeps it, so the bars come back in the Edit window; turning one off there keeps it off until turned on.
+TEST(MainFrame, ViewMenuKeepsTheBarsTheAuthorWants)
+{
+    AppFixture f;
+    auto app = f.Start();
+    CMainFrame *frame = app->MainFrame();
+    QMenu *view = MenuNamed(frame, "&View");
+    ASSERT_TRUE(view);
+    emit view->aboutToShow();
+    EXPECT_TRUE(frame->Action(ViewFormattingBar)->isChecked());
+    EXPECT_TRUE(frame->Action(ViewEditBar)->isChecked());
+    app->OnViewEdit();
+    EXPECT_FALSE(frame->EditBar()->isHidden());
+    EXPECT_FALSE(frame->FormattingBar()->isHidden());
+
+    frame->Action(ViewEditBar)->trigger();
+    EXPECT_TRUE(frame->EditBar()->isHidden());
+    app->OnViewSettings();
+    emit view->aboutToShow();
+    EXPECT_FALSE(frame->Action(ViewEditBar)->isChecked());
+    app->OnViewEdit();
+    EXPECT_TRUE(frame->EditBar()->isHidden());
+    EXPECT_FALSE(frame->FormattingBar()->isHidden());
+    frame->Action(ViewEditBar)->trigger();
+    EXPECT_FALSE(frame->EditBar()->isHidden());
+
+    frame->Action(ViewStandardBar)->trigger();
+    EXPECT_TRUE(frame->StandardBar()->isHidden());
+    frame->Action(ViewTabBar)->trigger();
+    EXPECT_TRUE(frame->ModeBar()->isHidden());
+}
+
+// Guards the font boxes: the sizes, what the selected text's font selects, and that only the author's own
+// choice in a box reaches the Edit view.
+TEST(MainFrame, FontBoxesFollowTheSelectedText)
+{
+    AppFixture f;
+    auto app = f.Start();
+    CMainFrame *frame = app->MainFrame();
+    QComboBox *size = frame->FontSizeCombo();
+    ASSERT_EQ(size->count(), 99);
+    EXPECT_EQ(size->itemText(0), "2");
+    EXPECT_EQ(size->itemText(98), "100");
+    EXPECT_EQ(size->currentText(), "12");
+    CFontComboBox *name = frame->FontNameCombo();
+    name->SetSelectedName("Arial");
+    name->FillFonts({"Verdana", "Arial Black", "Arial"});
+    EXPECT_EQ(name->currentText(), "Arial");
+
+    CFakeEditView edit;
+    edit.enabled = {FontName, FontSize};
+    frame->SetEditView(&edit);
+    struct Case { QString face; int points; QString expectFace, expectSize; };
+    const Case cases[] = {{"verdana", 101, "Verdana", "12"}, {"Courier", 2, "Verdana", "2"},
+                          {"Arial", 1, "Arial", "10"},      {"Arial B", 14, "Arial Black", "14"}};
+    for (const Case &c : cases) {
+        frame->SelectFontInToolbar(c.face, c.points);
+        EXPECT_EQ(name->currentText(), c.expectFace) << qPrintable(c.face);
+        EXPECT_EQ(size->currentText(), c.expectSize) << c.points;
+    }
+    EXPECT_TRUE(edit.fonts.isEmpty());
+
+    ASSERT_TRUE(name->isEnabled());
+    QTest::keyClick(name, Qt::Key_Up);
+    QTest::keyClick(size, Qt::Key_Down);
+    EXPECT_EQ(edit.fonts, (QStringList{"name Arial", "size 15"}));
+    frame->SetEditView(app->EditView());
+    EXPECT_FALSE(name->isEnabled());
+    EXPECT_FALSE(size->isEnabled());
+}
+
+// Guards the editing commands: they go to the Edit view whichever view is visible, with their state taken
+// from it, and the status panes show what the canvas reports.
+TEST(MainFrame, EditingCommandsGoToTheEditView)
+{
+    AppFixture f;
+    auto app = f.Start();
+    CMainFrame *frame = app->MainFrame();
+    for (int command : {EditCopy, Bold, AddScreenMenu, PreviewScreen, EditFind})
+        EXPECT_FALSE(frame->Action(command)->isEnabled()) << command;
+
+    CFakeEditView edit;
+    edit.enabled = {EditCopy, Bold};
+    frame->SetEditView(&edit);
+    EXPECT_TRUE(frame->Action(Bold)->isEnabled());
+    EXPECT_FALSE(frame->Action(Italic)->isEnabled());
+    Activate(frame);
+    ASSERT_EQ(app->CurrentViewIndex(), SettingsViewIndex);
+    QTest::keyClick(frame, Qt::Key_C, Qt::ControlModifier);
+    frame->Action(Bold)->trigger();
+    EXPECT_FALSE(frame->OnCommand(Italic));
+    EXPECT_EQ(edit.received, (QList<int>{EditCopy, Bold}));
+    frame->SetEditView(app->EditView());
+
+    frame->ShowItemPosition(12, 345);
+    frame->ShowItemSize(640, 48);
+    EXPECT_EQ(frame->PositionPane()->text(), "12, 345");
+    EXPECT_EQ(frame->SizePane()->text(), "640, 48");
+    frame->ShowItemPosition(0, 0);
+    EXPECT_EQ(frame->PositionPane()->text(), "0, 0");
+}
