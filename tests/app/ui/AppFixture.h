@@ -5,6 +5,7 @@
 #include "platform/RecordingPrompt.h"
 #include "support/TempTree.h"
 
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <memory>
@@ -40,6 +41,15 @@ private:
 // The title the window system shows: the modified mark put in place of "[*]", or taken out.
 QString ShownTitle(const QWidget *window);
 
+// What a program run by a test printed (both channels) and its exit status (-1: it did not start, crashed or
+// ran out of time).
+struct ToolRun {
+    int status = -1;
+    QString output;
+};
+ToolRun RunTool(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment = {},
+                int timeoutMs = 180000);
+
 // A program folder with the start-up files, a per-user folder, a recording prompt and scripted dialogs, all
 // in a temporary folder; Start runs the application's start-up in it.
 struct AppFixture {
@@ -56,6 +66,10 @@ struct AppFixture {
     // The application after start-up; the test fails when start-up does not give expected.
     std::unique_ptr<CCorvessaApp> Start(const QStringList &arguments = {"corvessa"},
                                         CStartupSequence::Result expected = CStartupSequence::Result::Running);
+    // Copies what the build lays out beside the programs (the run-time, themes, templates, the graphics
+    // library) into the program folder. Files the fixture wrote itself stay unless replace is set; programs
+    // are left out except those named.
+    void CopyBuiltProgramData(bool replace = false, const QStringList &programs = {});
     // A project file with the screens given as (label, title, page type).
     QString WriteProject(const QString &relative, const QList<std::tuple<QString, QString, int>> &screens,
                          const QString &courseName = {});
