@@ -14,6 +14,25 @@ public:
     virtual void StepIt() = 0;
     // True once the author asked to stop; long work checks it between steps.
     virtual bool IsCancelled() const { return false; }
+    // The author stopped the work elsewhere (a wait box of its own): the rest of the command stops too.
+    virtual void Cancel() {}
+    // A command that may show the window starts and ends. When the outermost one ends, by any path, the
+    // window goes and the author's request to stop is forgotten, so it never stops the next command.
+    virtual void BeginCommand() {}
+    virtual void EndCommand() {}
+
+    // Begins a command for as long as it lives.
+    class Scope
+    {
+    public:
+        explicit Scope(CProgress &progress) : m_progress(progress) { m_progress.BeginCommand(); }
+        ~Scope() { m_progress.EndCommand(); }
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+
+    private:
+        CProgress &m_progress;
+    };
 };
 
 class CSilentProgress : public CProgress
