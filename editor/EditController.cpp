@@ -50,9 +50,7 @@ void CEditController::OnInitialUpdate()
     m_current = nullptr;
     m_currentThumb = -1;
     m_currentItem = nullptr;
-    ClearComponentClipboard();
-    // A screen number of the project before means nothing in this one.
-    m_copiedScreen = -1;
+    ForgetCopies();
     SelectFirstThumbnail();
 }
 
@@ -338,6 +336,13 @@ void CEditController::CopyComponent(const CComponentBase *component)
 }
 
 void CEditController::ClearComponentClipboard() { m_clipboard.reset(); }
+
+void CEditController::ForgetCopies()
+{
+    ClearComponentClipboard();
+    // A screen number of the project before means nothing in this one.
+    m_copiedScreen = -1;
+}
 
 void CEditController::CopyScreen(const CCorvPage *screen)
 {

@@ -128,6 +128,8 @@ public:
     // Keeps a clone of the component (default position) and forgets the copied screen.
     void CopyComponent(const CComponentBase *component);
     void ClearComponentClipboard();
+    // A project was made or opened: the copied component and the copied screen were the project's before.
+    void ForgetCopies();
     const CComponentBase *GetComponentClipboard() const { return m_clipboard.get(); }
     // Remembers the screen by its number and empties the component clipboard.
     void CopyScreen(const CCorvPage *screen);

@@ -5,10 +5,7 @@
 // "Complete the paragraph": the learner drags the given words into the gaps of the paragraph.
 class CDlgQuestionCompleteParagraph : public CDlgBlankQuestion
 {
+    Q_OBJECT
 public:
-    explicit CDlgQuestionCompleteParagraph(QWidget *parent = nullptr)
-        : CDlgBlankQuestion(QStringLiteral("Complete the paragraph"), QStringLiteral("DlgQuestionCompleteParagraph"),
-                            CBlankQuestionValues::CompleteParagraph(), QString(), parent)
-    {
-    }
+    explicit CDlgQuestionCompleteParagraph(QWidget *parent = nullptr);
 };

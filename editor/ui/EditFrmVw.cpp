@@ -286,7 +286,14 @@ void CEditFrmVw::SetProfile(CIniFile *profile, const QString &baseKey)
 
 void CEditFrmVw::OnUpdate(CCorvessaDoc &) { m_controller.OnUpdate(); }
 
-void CEditFrmVw::OnNewProject(CCorvessaDoc &) { m_controller.ForgetCurrentScreen(); }
+void CEditFrmVw::OnNewProject(CCorvessaDoc &)
+{
+    m_controller.ForgetCurrentScreen();
+    m_controller.ForgetCopies();
+}
+
+// Nothing copied in the project before is pasted into this one.
+void CEditFrmVw::OnDocumentOpened(CCorvessaDoc &) { m_controller.ForgetCopies(); }
 
 CCorvPage *CEditFrmVw::GetCurrentPage() const
 {

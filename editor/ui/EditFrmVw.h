@@ -74,6 +74,7 @@ public:
     // CDocumentObserver
     void OnUpdate(CCorvessaDoc &document) override;
     void OnNewProject(CCorvessaDoc &document) override;
+    void OnDocumentOpened(CCorvessaDoc &document) override;
     bool AddGlossaryItem(CCorvessaDoc &document, const QString &term, const QString &definition) override;
 
     // CEditViewApi

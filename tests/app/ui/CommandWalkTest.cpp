@@ -18,6 +18,7 @@
 #include "app/ui/PublishFrmVw.h"
 #include "app/ui/controls/ColourPopup.h"
 #include "app/ui/controls/LineStylePopup.h"
+#include "dialogs/ui/DlgQuestionTrueFalse.h"
 #include "document/ComponentInsertion.h"
 #include "document/CorvessaDoc.h"
 #include "document/EditorHooks.h"
@@ -52,6 +53,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
@@ -137,6 +139,17 @@ struct Walk {
         QDir().mkpath(shots);
     }
 
+    // Every popup left open is closed; one that will not close fails rather than hangs the walk.
+    static void ClosePopups()
+    {
+        for (int tries = 0; QApplication::activePopupWidget(); ++tries) {
+            ASSERT_LT(tries, 10) << "a popup that does not close: "
+                                 << QApplication::activePopupWidget()->metaObject()->className();
+            QApplication::activePopupWidget()->close();
+            QApplication::processEvents();
+        }
+    }
+
     CMainFrame *Frame() const { return app->MainFrame(); }
     CCorvessaDoc &Doc() const { return *app->Document(); }
     CEditFrmVw *Edit() const { return app->EditView(); }
@@ -175,13 +188,13 @@ struct Walk {
     // The project opened afresh, the scene's screen made current and its component made and selected.
     void Make(Scene scene)
     {
-        for (QWidget *popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
-            popup->close();
+        ClosePopups();
         Doc().SetModifiedFlag(false);
-        // The keys of the main window reach it only while it is the active window.
+        ASSERT_TRUE(app->OpenDocumentFile(project)) << qPrintable(f.prompt.Texts().join(" | "));
+        // The keys of the main window reach it only while it is the active window: the progress window of
+        // the opening took that from it, and the author would click on the window.
         Frame()->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(Frame()));
-        ASSERT_TRUE(app->OpenDocumentFile(project)) << qPrintable(f.prompt.Texts().join(" | "));
         f.prompt.Clear();
         f.dialogs.asked.clear();
         browsed.clear();
@@ -258,7 +271,12 @@ struct Walk {
     void MakeQuestionScreen()
     {
         bool answered = false;
-        AnswerNextDialog<QDialog>([](QDialog *dialog) { ClickOk(dialog); }, &answered);
+        AnswerNextDialog<CDlgQuestionTrueFalse>(
+            [](CDlgQuestionTrueFalse *dialog) {
+                TypeInto(dialog->StatementBox(), "Gulls can swim.");
+                ClickOk(dialog);
+            },
+            &answered);
         Frame()->OnCommand(InsertTrueFalse);
         ASSERT_TRUE(answered);
         ASSERT_TRUE(Current());
@@ -304,6 +322,12 @@ struct Walk {
         Opened opened;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
+            // A bar menu is noted and closed as the author would with Escape.
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                opened.windows << QStringLiteral("QMenu:") + menu->objectName();
+                menu->close();
+                return;
+            }
             QWidget *modal = QApplication::activeModalWidget();
             if (!modal || !modal->isVisible() || modal->property("walked").toBool())
                 return;
@@ -318,8 +342,12 @@ struct Walk {
         watch.start(10);
         if (id == FontName || id == FontSize) {
             QComboBox *box = id == FontName ? static_cast<QComboBox *>(Frame()->FontNameCombo()) : Frame()->FontSizeCombo();
-            box->setCurrentIndex(box->findText(id == FontName ? "Liberation Serif" : "20"));
-            emit box->activated(box->currentIndex());
+            // The author steps onto the entry with the arrow key: the box shows the entry above it first.
+            const int entry = box->findText(id == FontName ? "Liberation Serif" : "20");
+            EXPECT_GT(entry, 0);
+            box->setCurrentIndex(entry - 1);
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box, Qt::Key_Down);
         } else if (QToolButton *button = Button(id)) {
             QTest::mouseClick(button, Qt::LeftButton);
         } else {
@@ -333,13 +361,16 @@ struct Walk {
         return opened;
     }
 
-    // The scene of the entry, with what the command needs besides: a word typed to undo, an indent to take
-    // back, a question to cancel quitting with.
+    // The scene of the entry, with what the command needs besides: a word typed to undo, the first import
+    // done, an indent to take back, a question to cancel quitting with.
     void Prepare(int id, Scene scene)
     {
         Make(scene);
         if (id == EditUndo)
             QTest::keyClicks(QApplication::focusWidget(), "New ");
+        // Later documents come in through the Edit window once the first import has run.
+        if (id == NewDocument)
+            Doc().SetImportPending(0);
         if (id == DecreaseIndent)
             Frame()->OnCommand(IncreaseIndent);
         if (id == AppExit)
@@ -355,8 +386,10 @@ struct Walk {
             return;
         for (const QKeySequence &keys : action->shortcuts()) {
             Prepare(id, scene);
-            if (!Enabled(id))
+            if (!Enabled(id)) {
+                ADD_FAILURE() << "greyed before its key " << qPrintable(keys.toString());
                 continue;
+            }
             QSignalSpy ran(action, &QAction::triggered);
             QTimer closer;
             QObject::connect(&closer, &QTimer::timeout, [] {
@@ -371,8 +404,7 @@ struct Walk {
             QTest::keySequence(Frame()->windowHandle(), keys);
             QApplication::processEvents();
             EXPECT_EQ(ran.count(), 1) << "key " << qPrintable(keys.toString()) << " of command " << id;
-            for (QWidget *popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
-                popup->close();
+            ClosePopups();
             EXPECT_TRUE(Frame()->isVisible());
         }
     }
@@ -432,6 +464,28 @@ Effect Alignment(int alignment)
         EXPECT_EQ(w.SelectedText()->GetParaFormatAt(1).alignment, alignment);
     };
 }
+// The bar or pane is hidden by the command and comes back when it is pressed again, so the commands walked
+// after it find their buttons.
+Effect HidesAndShows(int id, std::function<QWidget *(Walk &)> widget)
+{
+    return [id, widget](Walk &w, const Opened &) {
+        EXPECT_TRUE(widget(w)->isHidden());
+        w.Action(id)->trigger();
+        QApplication::processEvents();
+        EXPECT_FALSE(widget(w)->isHidden()) << "pressed again, it comes back";
+    };
+}
+
+// The Edit window's flag takes the value the command gave it and flips back when it is pressed again.
+Effect Flips(int id, std::function<bool(Walk &)> flag, bool now)
+{
+    return [id, flag, now](Walk &w, const Opened &) {
+        EXPECT_EQ(flag(w), now);
+        w.Action(id)->trigger();
+        EXPECT_EQ(flag(w), !now) << "pressed again, it flips back";
+    };
+}
+
 // Picks the popup's highlighted box (the initial red) with the keyboard.
 Effect ColourPicked(std::function<void(Walk &)> check)
 {
@@ -446,10 +500,8 @@ Effect ColourPicked(std::function<void(Walk &)> check)
 
 constexpr uint32_t kRed = 0x0000FF;
 
-// Commands that are not walked, each with the reason the README gives.
-const std::map<int, const char *> kLeftOut = {
-    {Keywords, "no menu entry or bar button carries it: the picture's keywords are edited from nowhere"},
-};
+// Commands that are not walked, each with the reason the README gives: none, every command is reachable here.
+const std::map<int, const char *> kLeftOut = {};
 
 std::vector<Entry> Entries()
 {
@@ -470,9 +522,10 @@ std::vector<Entry> Entries()
         {PublishSettings, S::page, {}, DialogOf("CDlgPublishSettings")},
         {GraphicsLibraryLocation, S::page, {}, Asked("folder|")},
         {PreviewUsingHtm, S::page, {}, setting([](Walk &w) { return w.Doc().Settings().PreviewUsingHTM; }, 1)},
-        {PublishImagesAtStandardResolution, S::page, {},
-         [](Walk &w, const Opened &) { EXPECT_TRUE(w.Action(PublishImagesAtStandardResolution)->isChecked() ==
-                                                   (w.Doc().Settings().PublishImagesAtStandardResolution != 0)); }},
+        {PublishImagesAtStandardResolution, S::page, {}, [](Walk &w, const Opened &) {
+             EXPECT_EQ(w.Doc().Settings().PublishImagesAtStandardResolution, 1);
+             EXPECT_TRUE(w.Action(PublishImagesAtStandardResolution)->isChecked());
+         }},
         {SaveSettingsAsDefault, S::page, {},
          [](Walk &w, const Opened &) { EXPECT_TRUE(CUserSettingsStore(w.f.AppData()).IsCustomised()); }},
         {ResetSettings, S::page, {},
@@ -494,18 +547,25 @@ std::vector<Entry> Entries()
         {EditPaste, S::held, S::page, [](Walk &w, const Opened &) { EXPECT_EQ(w.Count(ct_image), 2); }},
         {EditFind, S::page, S::settings, DialogOf("CDlgSearchAndReplace")},
         // View
-        {ViewTabBar, S::page, {}, [](Walk &w, const Opened &) { EXPECT_TRUE(w.Frame()->ModeBar()->isHidden()); }},
-        {ViewStandardBar, S::page, {}, [](Walk &w, const Opened &) { EXPECT_TRUE(w.Frame()->StandardBar()->isHidden()); }},
-        {ViewFormattingBar, S::page, {}, [](Walk &w, const Opened &) { EXPECT_TRUE(w.Frame()->FormattingBar()->isHidden()); }},
-        {ViewSorter, S::page, {}, [](Walk &w, const Opened &) { EXPECT_TRUE(w.Edit()->Navigator()->isHidden()); }},
-        {ViewEditBar, S::page, {}, [](Walk &w, const Opened &) { EXPECT_TRUE(w.Frame()->EditBar()->isHidden()); }},
+        {ViewTabBar, S::page, {},
+         HidesAndShows(ViewTabBar, [](Walk &w) -> QWidget * { return w.Frame()->ModeBar(); })},
+        {ViewStandardBar, S::page, {},
+         HidesAndShows(ViewStandardBar, [](Walk &w) -> QWidget * { return w.Frame()->StandardBar(); })},
+        {ViewFormattingBar, S::page, {},
+         HidesAndShows(ViewFormattingBar, [](Walk &w) -> QWidget * { return w.Frame()->FormattingBar(); })},
+        {ViewSorter, S::page, {},
+         HidesAndShows(ViewSorter, [](Walk &w) -> QWidget * { return w.Edit()->Navigator(); })},
+        {ViewEditBar, S::page, {},
+         HidesAndShows(ViewEditBar, [](Walk &w) -> QWidget * { return w.Frame()->EditBar(); })},
         {ViewBackground, S::page, S::settings,
-         [](Walk &w, const Opened &) { EXPECT_EQ(w.Edit()->ShowBackground(), w.Frame()->ShowBackground != 0); }},
-        {ViewGrid, S::page, S::settings, [](Walk &w, const Opened &) { EXPECT_TRUE(w.Edit()->ShowGrid()); }},
-        {ViewStatusBar, S::page, {}, [](Walk &w, const Opened &) { EXPECT_TRUE(w.Frame()->statusBar()->isHidden()); }},
+         Flips(ViewBackground, [](Walk &w) { return w.Edit()->ShowBackground(); }, true)},
+        {ViewGrid, S::page, S::settings, Flips(ViewGrid, [](Walk &w) { return w.Edit()->ShowGrid(); }, true)},
+        {ViewStatusBar, S::page, {},
+         HidesAndShows(ViewStatusBar, [](Walk &w) -> QWidget * { return w.Frame()->statusBar(); })},
         // Insert
         {NewScreen, S::page, S::settings, DialogOf("CDlgAddScreen")},
-        {NewDocument, S::page, S::settings, DialogOf("CDlgImportNewDocument")},
+        // Greyed in a project whose first import is still to come (the scene's own project).
+        {NewDocument, S::page, S::page, DialogOf("CDlgImportNewDocument")},
         {InsertCompleteParagraph, S::page, S::remediation, DialogOf("CDlgQuestionCompleteParagraph")},
         {InsertFillBlanks, S::page, S::remediation, DialogOf("CDlgQuestionFillBlanks")},
         {InsertMatchPairs, S::page, S::remediation, DialogOf("CDlgQuestionMatchPairs")},
@@ -538,6 +598,7 @@ std::vector<Entry> Entries()
         {ReplaceGraphicFromFile, S::picture, S::audio, DialogOf("CDlgUpdateImage")},
         {ReplaceGraphicFromLibrary, S::picture, S::audio, DialogOf("CDlgUpdateGraphicFromLib")},
         {ReplaceAltText, S::picture, S::audio, DialogOf("CDlgAltText")},
+        {Keywords, S::picture, S::remediation, DialogOf("CDlgKeywords")},
         {KenBurnsEffect, S::picture, S::audio, DialogOf("CDlgKenBurnsEffect")},
         {AddFinalPerformanceScreens, S::page, {}, [](Walk &w, const Opened &) {
              bool assessment = false;
@@ -654,8 +715,7 @@ std::vector<Entry> Entries()
 
 // Guards the running program against commands that are greyed where they should work, or enabled with
 // nothing behind them: every command of the table is walked, or left out with the README's reason.
-// Not yet green in every entry: the key presses and a few scenes still need work (see the walk log).
-TEST(CommandWalk, DISABLED_EveryCommandWorksWhereItsRuleEnablesIt)
+TEST(CommandWalk, EveryCommandWorksWhereItsRuleEnablesIt)
 {
     Walk w;
     const std::vector<Entry> entries = Entries();
