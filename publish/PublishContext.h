@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/OutlineTree.h"
+#include "publish/NamedMediaCheck.h"
 #include "publish/PublishTarget.h"
 
 #include <QString>
@@ -81,6 +82,9 @@ public:
     QString ErrorText() const { return m_errors.join(u'\n'); }
     void ClearErrors() { m_errors.clear(); }
 
+    // What the screen files written so far name, for the check of the files they need.
+    CorvNamedMediaCheck::ScreenFileNotes &ScreenFileNotes() const { return m_screenFileNotes; }
+
 private:
     void BuildProfileTokenMap();
 
@@ -99,4 +103,5 @@ private:
     const InternationalProfileFromXML *m_profile = nullptr;
     // Added to by steps that see the context as const.
     mutable QStringList m_errors;
+    mutable CorvNamedMediaCheck::ScreenFileNotes m_screenFileNotes;
 };

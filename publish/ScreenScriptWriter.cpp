@@ -128,14 +128,19 @@ bool CScreenScriptWriter::WriteScreenFile(CCorvPage *screen)
     if (!screen)
         return true;
     const bool noMark = m_context.GetTarget() == PublishTargetWeb && m_context.Settings().UseASP == 0;
-    const QString path = QStringLiteral("content/") + m_context.GetProjectPrefix() + u'_' + screen->GetPublishId() +
-                         QStringLiteral(".js");
+    const QString name = m_context.GetProjectPrefix() + u'_' + screen->GetPublishId() + QStringLiteral(".js");
     CPublishFile file;
-    if (file.Open(m_context.GetTargetFolder(), path,
-                  noMark ? CPublishFile::NoByteOrderMark : CPublishFile::WithByteOrderMark) &&
-        file.WriteString(ScreenFileText(*screen)) && file.Close())
-        return true;
+    if (file.Open(m_context.GetTargetFolder(), QStringLiteral("content/") + name,
+                  noMark ? CPublishFile::NoByteOrderMark : CPublishFile::WithByteOrderMark)) {
+        const QString text = ScreenFileText(*screen);
+        if (file.WriteString(text) && file.Close()) {
+            // What the file names is taken from its text here, not read back later.
+            m_context.ScreenFileNotes().Note(name, text);
+            return true;
+        }
+    }
     file.Close();
+    m_context.ScreenFileNotes().Forget(name);
     m_fileErrorText = file.GetErrorText();
     return false;
 }
