@@ -57,25 +57,6 @@ bool ReadWhole(const QString &path, QByteArray &bytes)
     }
 }
 
-// Whether any unit of the text is a surrogate; blocks of units are looked through at once.
-bool HasSurrogate(QStringView text)
-{
-    const char16_t *units = text.utf16();
-    const qsizetype size = text.size();
-    qsizetype i = 0;
-    for (; i + 32 <= size; i += 32) {
-        unsigned any = 0;
-        for (int k = 0; k < 32; ++k)
-            any |= unsigned((units[i + k] & 0xF800) == 0xD800);
-        if (any)
-            return true;
-    }
-    for (; i < size; ++i)
-        if ((units[i] & 0xF800) == 0xD800)
-            return true;
-    return false;
-}
-
 } // namespace
 
 QStringList NamedFiles(const QString &scriptText)
@@ -124,11 +105,7 @@ QStringList NamedFiles(const QString &scriptText)
 
 void ScreenFileNotes::Note(const QString &fileName, const QString &text)
 {
-    // The file holds U+FFFD where the text has an unpaired surrogate: a text with surrogates (rare) is read
-    // back instead.
-    std::optional<QStringList> names;
-    if (!HasSurrogate(text))
-        names = NamedFiles(text);
+    std::optional<QStringList> names = NamedFiles(text);
     const std::lock_guard lock(m_mutex);
     const auto it = m_names.find(fileName);
     if (it == m_names.end())

@@ -14,12 +14,12 @@
 namespace CorvNamedMediaCheck {
 
 // What the screen files of a publish name, noted from their text as they are written, so that the check
-// need not read them back. A file noted twice, or whose text could not be noted as the file holds it, is
-// read back from the folder as any other.
+// need not read them back. A file noted twice, or forgotten, is read back from the folder as any other.
 class ScreenFileNotes
 {
 public:
-    // The file (its name in the content folder) was written whole with this text.
+    // The file (its name in the content folder) was written whole and holds this text (a text with an
+    // unpaired surrogate, which the file holds as U+FFFD, is forgotten instead).
     void Note(const QString &fileName, const QString &text);
     // The file was not written, or not whole: what it holds is read back.
     void Forget(const QString &fileName);

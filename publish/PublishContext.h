@@ -61,6 +61,8 @@ public:
     // The substitutions for published screen texts (none when not given); not owned.
     void SetSpecialCharacters(const CCharacterSubstitutions *substitutions) { m_specialCharacters = substitutions; }
     void ApplyTextSubstitutions(QString &text) const;
+    // Whether ApplyTextSubstitutions could change the text.
+    bool MaySubstitute(QStringView text) const;
 
     // The profile the publish takes its texts from: the document's, or, while the document has none
     // loaded, the one its profile path names (null when that cannot be read either).

@@ -134,8 +134,12 @@ bool CScreenScriptWriter::WriteScreenFile(CCorvPage *screen)
                   noMark ? CPublishFile::NoByteOrderMark : CPublishFile::WithByteOrderMark)) {
         const QString text = ScreenFileText(*screen);
         if (file.WriteString(text) && file.Close()) {
-            // What the file names is taken from its text here, not read back later.
-            m_context.ScreenFileNotes().Note(name, text);
+            // What the file names is taken from its text here, not read back later; a text the file holds
+            // otherwise (with U+FFFD for an unpaired surrogate, rare) is read back.
+            if (file.WroteReplacements())
+                m_context.ScreenFileNotes().Forget(name);
+            else
+                m_context.ScreenFileNotes().Note(name, text);
             return true;
         }
     }
@@ -257,6 +261,26 @@ void CScreenScriptWriter::AppendContents(QString &text, CCorvPage &screen)
     int images = 0;
     int tables = 0;
     for (const auto &component : screen.GetComponentList()) {
+        // Text boxes and tables, most of a screen, are written straight into the text.
+        const qsizetype mark = text.size();
+        if (any)
+            text += kPieceJoint;
+        if (component->GetType() == ct_textbox) {
+            if (auto *textbox = dynamic_cast<const CComponentTextbox *>(component.get())) {
+                m_richText.AppendTextboxHtml(text, *textbox);
+                any = true;
+                continue;
+            }
+        } else if (component->GetType() == ct_table) {
+            if (auto *table = dynamic_cast<const CComponentTable *>(component.get())) {
+                if (m_richText.AppendTableHtml(text, *table, ++tables))
+                    any = true;
+                else
+                    text.truncate(mark);
+                continue;
+            }
+        }
+        text.truncate(mark);
         const QString piece = ComponentPiece(*component, images, tables);
         // A piece that came out empty (a template that could not be read, say) is left out.
         if (piece.isEmpty())

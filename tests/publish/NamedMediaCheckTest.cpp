@@ -74,8 +74,8 @@ TEST(NamedMediaCheck, WhereNamesStart)
 }
 
 // Guards the notes a publish takes while it writes its screen files: a noted file is judged by the text
-// it was written with, and a file whose text may differ from its note (written twice, a failed write, a
-// text with an unpaired surrogate, which the file holds as U+FFFD) is read back from the folder.
+// it was written with, and a file whose text may differ from its note (written twice, a failed write) is
+// read back from the folder.
 TEST(NamedMediaCheck, NotesStandForTheFilesAsWritten)
 {
     const auto screen = [](const char *picture) {
@@ -91,7 +91,6 @@ TEST(NamedMediaCheck, NotesStandForTheFilesAsWritten)
         {"noted once", [&](auto &n) { n.Note("demo_1.js", noted); }, false},
         {"noted twice", [&](auto &n) { n.Note("demo_1.js", noted); n.Note("demo_1.js", noted); }, true},
         {"failed write", [&](auto &n) { n.Note("demo_1.js", noted); n.Forget("demo_1.js"); }, true},
-        {"unpaired surrogate", [&](auto &n) { n.Note("demo_1.js", noted + QChar(0xD800)); }, true},
         {"another file noted", [&](auto &n) { n.Note("demo_2.js", noted); }, true},
         {"notes cleared", [&](auto &n) { n.Note("demo_1.js", noted); n.Clear(); }, true},
     };
