@@ -713,13 +713,17 @@ CORV_WIDE_CLONES void SpreadAreaRow(const uint8_t *__restrict row, const uint32_
     }
 }
 
+// Area averaging of a picture without palette. Every source row that a destination row reaches is spread
+// once into planes indexed by destination column: the first pixel of each column's area, its last pixel,
+// then its inner pixels one plane each (an inner plane holds 0 where a column has fewer inner pixels:
+// adding 0 changes no sum). A destination row then adds whole planes, sixteen columns at a time, each sum
+// in SampleArea's order, so every pixel is bit for bit its single sample.
 class AreaPlanes
 {
 public:
     AreaPlanes(const CxImage &image, const std::vector<AreaSpan> &columns, const std::vector<AreaSpan> &rows,
                int32_t firstColumn, int32_t lastColumn, int32_t firstRow, int32_t lastRow, int32_t edge)
         : m_image(image)
-        , m_columns(columns)
         , m_rows(rows)
         , m_rowMap(image, false, firstRow, lastRow, edge)
         , m_lastRowIndex(lastRow)
@@ -846,7 +850,6 @@ private:
     }
 
     const CxImage &m_image;
-    const std::vector<AreaSpan> &m_columns;
     const std::vector<AreaSpan> &m_rows;
     EdgeMap m_rowMap;
     int32_t m_lastRowIndex;
@@ -1167,9 +1170,10 @@ bool CxImage::ResampleBilinear(CxImage &target, float xScale, float yScale, int3
 
 // Area averaging when both scales are above one: the sums of SampleArea, in its order (the four corners,
 // the bottom and top rows, the left and right columns, then the inner pixels), with the span of each
-// destination column and row and its partial edge weights computed once. False (nothing written) for
-// mixed scales, which sample inside each pixel instead, and for spans the single sampler would have to
-// move first.
+// destination column and row and its partial edge weights computed once; pictures without palette sixteen
+// columns at a time (AreaPlanes), palette pictures pixel by pixel. False (nothing written) for mixed
+// scales, which sample inside each pixel instead, and for spans the single sampler would have to move
+// first.
 bool CxImage::ResampleArea(CxImage &target, float xScale, float yScale, int32_t edge)
 {
     if (!(xScale > 1.0f && yScale > 1.0f))
@@ -1208,64 +1212,6 @@ bool CxImage::ResampleArea(CxImage &target, float xScale, float yScale, int32_t 
     if (!spans(newWidth, xScale, width, columns) || !spans(newHeight, yScale, height, rows))
         return false;
 
-    // Whole-pixel areas (a reduction by a whole factor, as 2000 x 1500 to 400 x 300): every source pixel
-    // weighs 1 or 0, so the float sums hold whole numbers below 2^24 and come out the same in any order;
-    // they are added as integers, straight from the rows.
-    struct Whole
-    {
-        int32_t low, high; // the source pixels of weight 1
-    };
-    auto whole = [](const std::vector<AreaSpan> &all, int32_t size, std::vector<Whole> &out) {
-        out.resize(all.size());
-        for (size_t d = 0; d < all.size(); ++d) {
-            const AreaSpan &s = all[d];
-            const auto unit = [](float part) { return part == 0.0f || part == 1.0f; };
-            if (s.firstEmpty || s.lastEmpty || !unit(s.firstPart) || !unit(s.lastPart))
-                return false;
-            const int32_t low = s.first + (s.firstPart == 0.0f ? 1 : 0);
-            const int32_t high = s.last - (s.lastPart == 0.0f ? 1 : 0);
-            if (low < 0 || high >= size || low > high || high - low >= 256)
-                return false;
-            out[d] = Whole{low, high};
-        }
-        return true;
-    };
-    std::vector<Whole> wholeColumns, wholeRows;
-    if (!IsIndexed() && whole(columns, width, wholeColumns) && whole(rows, height, wholeRows)) {
-        // The alpha plane of an averaged result is taken from the nearest pixels afterwards.
-        std::vector<uint32_t> sums(size_t(newWidth) * 3);
-        for (int32_t dY = 0; dY < newHeight; ++dY) {
-            m_info.progress = int32_t(100LL * dY / newHeight);
-            if (m_info.escape)
-                break;
-            std::fill(sums.begin(), sums.end(), 0u);
-            for (int32_t py = wholeRows[size_t(dY)].low; py <= wholeRows[size_t(dY)].high; ++py) {
-                const uint8_t *line = m_info.pixels + size_t(py) * m_info.rowStride;
-                uint32_t *sum = sums.data();
-                for (const Whole &c : wholeColumns) {
-                    uint32_t b = 0, g = 0, r = 0;
-                    for (const uint8_t *p = line + size_t(c.low) * 3, *end = line + size_t(c.high + 1) * 3; p < end;
-                         p += 3) {
-                        b += p[0];
-                        g += p[1];
-                        r += p[2];
-                    }
-                    sum[0] += b;
-                    sum[1] += g;
-                    sum[2] += r;
-                    sum += 3;
-                }
-            }
-            uint8_t *out = target.m_info.pixels + size_t(dY) * target.m_info.rowStride;
-            for (int32_t dX = 0; dX < newWidth; ++dX) {
-                const float surface = columns[size_t(dX)].extent * rows[size_t(dY)].extent;
-                for (int k = 0; k < 3; ++k)
-                    out[3 * dX + k] = ClampWeighted(float(sums[3 * size_t(dX) + size_t(k)]) / surface);
-            }
-        }
-        return true;
-    }
-
     auto reach = [](const std::vector<AreaSpan> &all, int32_t &first, int32_t &last) {
         first = all.front().first;
         last = all.front().last;
@@ -1293,10 +1239,8 @@ bool CxImage::ResampleArea(CxImage &target, float xScale, float yScale, int32_t 
     LaneRows source(*this, firstColumn, lastColumn, firstRow, lastRow, slots, edge);
     std::vector<const Lanes *> lines(static_cast<size_t>(slots));
 
+    // Palette pictures: each sum is mapped to its nearest entry as it is made.
     const bool withAlpha = m_alpha != nullptr;
-    // A row of sums is clamped and stored at once, unless the target holds palette entries.
-    const bool direct = !target.IsIndexed();
-    std::vector<Lanes> rowSums(static_cast<size_t>(newWidth));
     for (int32_t dY = 0; dY < newHeight; ++dY) {
         m_info.progress = int32_t(100LL * dY / newHeight);
         if (m_info.escape)
@@ -1337,18 +1281,8 @@ bool CxImage::ResampleArea(CxImage &target, float xScale, float yScale, int32_t 
                 for (int32_t px = x1 + 1; px < x2; ++px)
                     s += line[px] * 1.0f;
             }
-            const float surface = column.extent * row.extent;
-            if (direct) {
-                rowSums[size_t(dX)] = s / surface;
-                if (!withAlpha)
-                    rowSums[size_t(dX)][3] = 0.0f;
-            } else {
-                StoreSample(target, dX, dY, FromLanes(s / surface, withAlpha));
-            }
+            StoreSample(target, dX, dY, FromLanes(s / (column.extent * row.extent), withAlpha));
         }
-        if (direct)
-            StoreLanes(rowSums.data(), newWidth, target.m_info.pixels + size_t(dY) * target.m_info.rowStride,
-                       target.m_alpha ? target.m_alpha + size_t(dY) * size_t(newWidth) : nullptr);
     }
     return true;
 }

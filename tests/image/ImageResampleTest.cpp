@@ -474,8 +474,9 @@ TEST(Resample, LanczosRowBlocksEqualTheSingleSamples)
             }
 }
 
-// Guards the whole-factor reductions, which add their pixels as integers: each pixel must still equal
-// SampleArea at its position, for one factor on both axes, two different ones, and a picture with alpha.
+// Guards the whole-factor reductions, whose areas cover whole pixels and whose last pixel weighs 0: each
+// pixel must equal SampleArea at its position, for one factor on both axes, two different ones, and a
+// picture with alpha.
 TEST(Resample, WholeFactorReductionsEqualTheirAreaSamples)
 {
     const CxImage noisy = Noisy(40, 30, 11);
