@@ -23,7 +23,6 @@
 #include "platform/PathUtil.h"
 #include "platform/Progress.h"
 #include "platform/Prompt.h"
-#include "platform/RecordingPrompt.h"
 
 #include <QFileInfo>
 
@@ -361,37 +360,33 @@ const QStringList &CProjectArchive::ProjectSubFolders()
     return folders;
 }
 
-bool CProjectArchive::CreateProjectFolders(const QString &projectFolder, CPrompt &prompt)
+CResult<QStringList> CProjectArchive::CreateProjectFolders(const QString &projectFolder)
 {
     if (projectFolder.isEmpty())
-        return false;
+        return CFailure(QString());
     const QString root = CorvPath::ResolveNoCase(projectFolder);
     // Without its own folder nothing of the project can be kept: one message, and no more for each
     // sub-folder and media file.
-    if (const CStatus made = CreateFolderPath(root); !made) {
-        prompt.Error(made.Error());
-        return false;
-    }
+    if (const CStatus made = CreateFolderPath(root); !made)
+        return CFailure(made.Error());
     if (!QFileInfo(root).isDir()) {
         // A file of the folder's name stands where the folder should be.
-        prompt.Error(QString::fromLocal8Bit(std::generic_category().message(ENOTDIR)) + u'\n' + root);
-        return false;
+        return CFailure(QString::fromLocal8Bit(std::generic_category().message(ENOTDIR)) + u'\n' + root);
     }
+    QStringList notMade;
     for (const QString &sub : ProjectSubFolders())
         if (const CStatus made = CreateFolderPath(SubFolderOnDisk(root, sub)); !made)
-            prompt.Error(made.Error());
-    return true;
+            notMade.append(made.Error());
+    return notMade;
 }
 
-CStatus CProjectArchive::CreateFoldersForSave(const QString &projectFolder, CPrompt &prompt,
-                                              const QString &cannotSave, const QString &path)
+CResult<QStringList> CProjectArchive::CreateFoldersForSave(const QString &projectFolder, const QString &cannotSave,
+                                                           const QString &path)
 {
-    CRecordingPrompt errors;
-    if (!CreateProjectFolders(projectFolder, errors))
-        return CFailure(cannotSave.arg(path, errors.Texts().join(u'\n')));
-    for (const QString &text : errors.Texts())
-        prompt.Error(text);
-    return {};
+    CResult<QStringList> made = CreateProjectFolders(projectFolder);
+    if (!made)
+        return CFailure(cannotSave.arg(path, projectFolder.isEmpty() ? QString() : made.Error()));
+    return made;
 }
 
 bool CProjectArchive::IsProjectFolder(const QString &projectFolder)

@@ -130,10 +130,12 @@ CStatus CProjectFile::Save(CCorvessaDoc &doc, const QString &path)
     const bool earlierProjectFolder = CProjectArchive::IsProjectFolder(folder);
     RemoveStaleTemporary(path);
     const CFolderBeforeSave before(CorvPath::ResolveNoCase(folder));
-    if (CStatus made = CProjectArchive::CreateFoldersForSave(folder, doc.Prompt(),
-                                                             CStringTable::Load(kIdsCannotSaveProject), path);
-        !made)
-        return made;
+    const CResult<QStringList> made =
+        CProjectArchive::CreateFoldersForSave(folder, CStringTable::Load(kIdsCannotSaveProject), path);
+    if (!made)
+        return CFailure(made.Error());
+    for (const QString &notMade : *made)
+        doc.Prompt().Error(notMade);
     CArchive ar;
     ar.SetFilePath(path);
     ar.SetContext(&doc.GetContext());
@@ -246,5 +248,6 @@ void CProjectFile::ReadProjectProfile(CCorvessaDoc &doc, const QString &projectF
         doc.FreeInternationalProfile();
         return;
     }
-    CorvProfileReading::ParseInternationalProfile(doc, copy);
+    if (const CStatus parsed = CorvProfileReading::ParseInternationalProfile(doc, copy); !parsed)
+        doc.Prompt().Error(parsed.Error());
 }
