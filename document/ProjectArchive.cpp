@@ -22,7 +22,6 @@
 #include "platform/Archive.h"
 #include "platform/PathUtil.h"
 #include "platform/Progress.h"
-#include "platform/Prompt.h"
 
 #include <QFileInfo>
 
@@ -466,8 +465,8 @@ std::unique_ptr<CCorvPage> CProjectArchive::LoadScreen(CArchive &ar, CCorvessaDo
         auto component = LoadComponentEntry(ar, doc, context, mainList, points);
         // A duplicate audio button is refused by the screen, which says why, and goes with its pointer.
         if (component) {
-            if (const CStatus added = screen->AddComponent(std::move(component)); !added)
-                ar.Context().Prompt().Information(added.Error());
+            if (const CStatus added = screen->AddComponent(std::move(component)); !added && context.refused)
+                context.refused->append(added.Error());
         }
     }
     return screen;

@@ -15,7 +15,6 @@ class CArchive;
 class CEditCanvas;
 class CPictureSaveSession;
 class CProgress;
-class CPrompt;
 class CCorvessaDoc;
 class CCorvPage;
 class CCourseSettings;
@@ -66,6 +65,9 @@ public:
         // A single-screen file is read: its screen always stores the menu kind, and its components are
         // stand-alone (their media lie beside the file).
         bool singleScreen = false;
+        // Receives the reason of each component a screen refused (a second audio button), in the order
+        // read, for the caller to tell the author; none: the reasons are dropped.
+        QStringList *refused = nullptr;
         // How far into the file the pass has read completely (after the settings, the topics, the block
         // after them, each screen): what a pass that ends early keeps reaches this far.
         qint64 completeUpTo = 0;

@@ -186,12 +186,14 @@ bool CProjectFile::LoadFrom(CCorvessaDoc &doc, const QByteArray &bytes, const QS
 {
     // Both passes find the stored names through one listing of each folder.
     CorvPath::CNoCaseResolver paths;
+    QStringList refused;
     const auto readPass = [&](bool retry, CProjectArchive::ReadContext &context) -> std::optional<CArchiveException> {
         context = CProjectArchive::ReadContext{};
         context.projectFolder = CCorvessaDoc::ProjectFolderOf(path);
         context.retry = retry;
         context.paths = &paths;
         context.canvas = doc.GetEditCanvas();
+        context.refused = &refused;
         CArchive ar(bytes);
         ar.SetFilePath(path);
         ar.SetContext(&doc.GetContext());
@@ -226,6 +228,9 @@ bool CProjectFile::LoadFrom(CCorvessaDoc &doc, const QByteArray &bytes, const QS
             doc.SwapContent(firstPass); // the first pass read further: it is the one kept
     }
     doc.SetLoadRetry(0);
+    // The components the screens refused, each with its screen's reason, in the order the passes read them.
+    for (const QString &reason : refused)
+        doc.Prompt().Information(reason);
     CProjectArchive::ResolveLinks(doc);
     doc.RaiseNextScreenNumber();
     // What was read is kept, but the author must know before a save replaces the file with it.

@@ -77,9 +77,10 @@ struct DocumentCounters
 
 // The schema, then the screen as a main-list screen of a project holds it, with the menu kind; the screen
 // takes the document's next number instead of the one it had where it was saved.
-std::unique_ptr<CCorvPage> LoadScreenRecord(CArchive &ar, CCorvessaDoc &doc)
+std::unique_ptr<CCorvPage> LoadScreenRecord(CArchive &ar, CCorvessaDoc &doc, QStringList &refused)
 {
     CProjectArchive::ReadContext context;
+    context.refused = &refused;
     context.schema = ar.ReadInt();
     context.singleScreen = true;
     context.paths = &ar.Paths();
@@ -140,9 +141,16 @@ CResult<CCorvPage *> CSingleScreenArchive::LoadScreenArchive(CCorvessaDoc &doc, 
 
     const DocumentCounters before{doc};
     std::unique_ptr<CCorvPage> screen;
+    QStringList refused;
+    const auto tellRefused = [&] {
+        for (const QString &reason : refused)
+            doc.Prompt().Information(reason);
+    };
     try {
-        screen = LoadScreenRecord(ar, doc);
+        screen = LoadScreenRecord(ar, doc, refused);
+        tellRefused();
     } catch (const CArchiveException &e) {
+        tellRefused();
         // What was read so far goes with the screen under construction; the project is as it was.
         screen.reset();
         before.Restore();

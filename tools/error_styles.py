@@ -3,6 +3,8 @@
 
     tools/error_styles.py [--list] [folder ...]     (default folders: document publish import image)
 
+CORV_ROOT names another checkout to count (a tree exported from an earlier commit, say).
+
 A folder's boundary is every public function declared in its own headers (folder/*.h, not folder/ui/) that a
 file of another source folder calls: that file includes the header and names the function followed by "(".
 Tests, benchmarks and fuzzers are not callers. Each boundary function gets one style:
@@ -13,19 +15,23 @@ Tests, benchmarks and fuzzers are not callers. Each boundary function gets one s
   last-error  returns bool or int from a class that keeps the failure's text for a later call
   exception   documented in its header as throwing
   optional    returns std::optional
+  null        returns a null pointer on failure (its header says so) and tells the author itself
   code        returns an int that is negative or zero on failure
   bool        returns a bare bool for failure
+  command     a member of a command class (its name ends in "Command", "Commands" or "Controller"): what a
+              menu command or a window's button runs whole. It shows its own messages through the prompt, as
+              commands do, and its bool or outcome only says whether it went ahead
   answer      returns bool or std::optional as the answer to a question, which is no failure: predicates
               (Is..., Has..., Can..., Stays...) and the names listed in ANSWERS below, each with its reason
 
-The figure to watch is the count of boundary functions in any style but "result" and "answer".
+The figure to watch is the count of boundary functions in any style but "result", "command" and "answer".
 """
 
 import os
 import re
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ROOT = os.environ.get("CORV_ROOT") or os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SOURCE_FOLDERS = ["app", "dialogs", "document", "editor", "image", "import", "model", "platform", "publish",
                   "slideexport", "spell"]
 
@@ -58,6 +64,8 @@ ANSWERS = {
     "PickByType": "whether a search found a picture",
     "PickAny": "whether a search found a picture",
     "AddShapeEntries": "whether the component adds shape entries",
+    "EditAutoBackupSettings": "whether the author confirmed the window (the window's own interface)",
+    "CopyResizedLogo": "whether a screen preview has a logo; the preview is shown without one, nothing to tell",
 }
 ANSWER_PREFIXES = ("Is", "Has", "Can", "Contains", "Was", "Wants", "Holds", "Stays", "May", "Matches", "Should")
 # Functions whose int is a count or a measure, never a failure code.
@@ -66,7 +74,7 @@ NOT_CODES_PREFIXES = ("Get", "Count", "Take", "Main", "Random", "Level", "Allowe
 
 DECL = re.compile(
     r"^\s*(?:template\s*<[^>]*>\s*)?(?P<spec>(?:(?:static|virtual|inline|explicit|constexpr|\[\[nodiscard\]\])\s+)*)"
-    r"(?P<ret>[A-Za-z_][\w:<>,\s\*&]*?[\w>\*&])\s+(?P<name>[A-Za-z_]\w*)\s*\((?P<params>[^;{}]*?)\)\s*"
+    r"(?P<ret>[A-Za-z_][\w:<>,\s\*&]*?[\w>])(?P<ptr>\s*[\*&]+\s*|\s+)(?P<name>[A-Za-z_]\w*)\s*\((?P<params>[^;{}]*?)\)\s*"
     r"(?P<tail>(?:const|override|noexcept|final|\s)*)\s*(?:[;{=]|->)", re.S | re.M)
 CLASS = re.compile(r"^\s*(class|struct)\s+(?:\[\[\w+\]\]\s+)?(\w+)[^;]*?\{", re.M)
 ERROR_PARAM = re.compile(r"QString\s*[\*&]\s*\w*(?:error|Error|reason|Reason|message|Message)\w*")
@@ -117,7 +125,7 @@ def declarations(path):
     text = strip_comments(raw)
     spans = class_spans(text)
     for m in DECL.finditer(text):
-        ret, name = m.group("ret").strip(), m.group("name")
+        ret, name = (m.group("ret") + m.group("ptr").strip()).strip(), m.group("name")
         if ret in ("return", "else", "new", "delete", "using", "typedef", "friend") or name.startswith("operator"):
             continue
         if re.match(r"^(if|while|for|switch|return|sizeof)$", name):
@@ -128,16 +136,22 @@ def declarations(path):
         if cls is not None and name in (cls[0], "~" + cls[0]):
             continue
         body = text[cls[1]:cls[2]] if cls else ""
+        start = m.start("ret")
+        comment = raw[max(text.rfind(";", 0, start), text.rfind("}", 0, start), text.rfind("{", 0, start)) + 1:start]
         yield {
             "name": name, "ret": re.sub(r"\s+", " ", ret), "params": re.sub(r"\s+", " ", m.group("params")),
             "class": cls[0] if cls else None, "keeps_error": bool(KEEPS_ERROR.search(body)),
-            "throws": "Throws" in raw[max(text.rfind(";", 0, m.start()), text.rfind("}", 0, m.start()),
-                                          text.rfind("{", 0, m.start())) + 1:m.start()],
+            "comment": comment,
+            "throws": "Throws" in comment,
         }
 
 
 def style_of(d):
     ret, params, name = d["ret"], d["params"], d["name"]
+    if d["class"] and re.search(r"(Command|Commands|Controller)$", d["class"]) and \
+            re.fullmatch(r"(?:virtual )?(bool|void|int|Outcome)", ret) and name not in ANSWERS and \
+            not name.startswith(ANSWER_PREFIXES) and not re.search(r"\bCResult\b|\bCStatus\b", ret):
+        return "command" if ret != "void" or "CPrompt" in params else None
     if re.search(r"\bCResult\b|\bCStatus\b", ret):
         return "result"
     if "CPrompt" in params:
@@ -152,6 +166,9 @@ def style_of(d):
         return "answer" if (is_bool or ret.startswith("std::optional")) else None
     if ret.startswith("std::optional"):
         return "optional"
+    if (ret.endswith("*") or ret.startswith("std::unique_ptr")) and \
+            re.search(r"\bNull\b[^.]*\b(reported|told|telling|cannot|fails?)\b", d["comment"]):
+        return "null"
     if (is_bool or is_int) and d["keeps_error"]:
         return "last-error"
     if is_bool:
@@ -171,6 +188,20 @@ def source_files(exclude):
                     yield os.path.join(dirpath, f)
 
 
+PROMPT_USE = re.compile(r"\bCPrompt\b|\bPrompt\(\)\s*\.|\bprompt\s*(?:\.|->)\s*(?:Ask|Error|Warning|Information|YesNo|OkCancel)")
+
+
+def prompt_files(folder):
+    """The headless files of the folder that ask or tell the author through a CPrompt, command files aside."""
+    found = []
+    for f in sorted(os.listdir(os.path.join(ROOT, folder))):
+        if not f.endswith((".cpp", ".h")) or re.search(r"(Command|Commands|Controller)\.(cpp|h)$", f):
+            continue
+        if PROMPT_USE.search(strip_comments(open(os.path.join(ROOT, folder, f), encoding="utf-8").read())):
+            found.append(f)
+    return found
+
+
 def main(argv):
     listing = "--list" in argv
     folders = [a for a in argv if not a.startswith("--")] or ["document", "publish", "import", "image"]
@@ -179,7 +210,12 @@ def main(argv):
         outside = {}
         for path in source_files(folder):
             raw = open(path, encoding="utf-8", errors="replace").read()
-            outside[path] = (re.findall(r'#include\s*("[^"]+")', raw), strip_comments(raw))
+            includes = re.findall(r'#include\s*("[^"]+")', raw)
+            # A source file also reaches what its own header includes.
+            own = os.path.splitext(path)[0] + ".h"
+            if path.endswith(".cpp") and os.path.exists(own):
+                includes += re.findall(r'#include\s*("[^"]+")', open(own, encoding="utf-8", errors="replace").read())
+            outside[path] = (includes, strip_comments(raw))
         counts = {}
         for header in sorted(os.listdir(os.path.join(ROOT, folder))):
             if not header.endswith(".h"):
@@ -202,8 +238,10 @@ def main(argv):
                     owner = (d["class"] + "::") if d["class"] else ""
                     print(f"{folder}/{header}: {style:10} {d['ret']} {owner}{d['name']}({d['params']})")
         print(f"{folder}: " + ", ".join(f"{k} {v}" for k, v in sorted(counts.items())))
-    others = sum(v for k, v in total.items() if k not in ("result", "answer"))
-    print(f"all: " + ", ".join(f"{k} {v}" for k, v in sorted(total.items())) + f"; other than result: {others}")
+        prompts = prompt_files(folder)
+        print(f"{folder}: headless files that use a prompt: {len(prompts)}" + (f" ({' '.join(prompts)})" if prompts else ""))
+    others = sum(v for k, v in total.items() if k not in ("result", "answer", "command"))
+    print("all: " + ", ".join(f"{k} {v}" for k, v in sorted(total.items())) + f"; in another style: {others}")
 
 
 if __name__ == "__main__":
