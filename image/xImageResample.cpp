@@ -874,17 +874,17 @@ private:
 
 } // namespace
 
-bool CxImage::Resample(int32_t newWidth, int32_t newHeight, int32_t mode, int32_t edge, CxImage *destination,
-                       bool disableAveraging)
+CStatus CxImage::Resample(int32_t newWidth, int32_t newHeight, int32_t mode, int32_t edge, CxImage *destination,
+                          bool disableAveraging)
 {
     if (newWidth <= 0 || newHeight <= 0 || !m_dib)
-        return false;
+        return Failure();
     const int32_t width = GetWidth();
     const int32_t height = GetHeight();
     if (newWidth == width && newHeight == height) {
         if (destination && destination != this)
             destination->CopyFrom(*this, true, true, true);
-        return true;
+        return {};
     }
 
     const float xScale = float(width) / float(newWidth);
@@ -895,7 +895,7 @@ bool CxImage::Resample(int32_t newWidth, int32_t newHeight, int32_t mode, int32_
     target.Create(uint32_t(newWidth), uint32_t(newHeight), GetBpp(), GetFormatId());
     if (!target.IsValid()) {
         SetErrorText(target.GetErrorText());
-        return false;
+        return Failure();
     }
     target.SetPalette(GetPalette(), GetNumColors());
     if (m_alpha)
