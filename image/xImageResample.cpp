@@ -722,17 +722,17 @@ class AreaPlanes
 {
 public:
     AreaPlanes(const CxImage &image, const std::vector<AreaSpan> &columns, const std::vector<AreaSpan> &rows,
-               int32_t firstColumn, int32_t lastColumn, int32_t firstRow, int32_t lastRow, int32_t edge)
+               int32_t firstColumn, int32_t lastColumn, int32_t firstRow, int32_t lastRow, int32_t slots,
+               int32_t edge)
         : m_image(image)
         , m_rows(rows)
         , m_rowMap(image, false, firstRow, lastRow, edge)
         , m_lastRowIndex(lastRow)
         , m_edgeColour(image.GetEdgePixelColor(-1, -1, edge, nullptr))
         , m_count(columns.size())
-        , m_pitch((columns.size() + kAreaColumns - 1) / kAreaColumns * kAreaColumns)
+        , m_pitch(Pitch(columns.size()))
     {
-        for (const AreaSpan &c : columns)
-            m_inner = std::max(m_inner, c.last - c.first - 1);
+        m_inner = Inner(columns);
         m_planes = size_t(m_inner) + 2;
         m_channelStride = m_planes * m_pitch;
 
@@ -780,14 +780,17 @@ public:
             m_columnWeights[4 * m_pitch + d] = c.extent;
         }
 
-        int32_t slots = 1;
-        for (const AreaSpan &r : rows)
-            slots = std::max(slots, r.last - r.first + 1);
         m_slots = slots;
         m_lines.assign(size_t(slots) * 3 * m_channelStride, 0.0f);
         m_held.assign(size_t(slots), INT32_MIN);
         m_middle.resize(size_t(slots));
         m_sums.assign(3 * m_pitch, 0.0f);
+    }
+
+    // The memory the spread rows of a reduction take, `slots` rows being held at once.
+    static size_t Bytes(const std::vector<AreaSpan> &columns, int32_t slots)
+    {
+        return size_t(slots) * 3 * (size_t(Inner(columns)) + 2) * Pitch(columns.size()) * sizeof(float);
     }
 
     // Destination row dY into out (three bytes a pixel).
@@ -815,6 +818,17 @@ public:
     }
 
 private:
+    // The most inner pixels any column's area covers, and the floats of a plane.
+    static int32_t Inner(const std::vector<AreaSpan> &columns)
+    {
+        int32_t inner = 0;
+        for (const AreaSpan &c : columns)
+            inner = std::max(inner, c.last - c.first - 1);
+        return inner;
+    }
+
+    static size_t Pitch(size_t count) { return (count + kAreaColumns - 1) / kAreaColumns * kAreaColumns; }
+
     // Source row p spread into planes, kept in slot (p mod slots) while the next destination rows need it.
     const float *Spread(int32_t p)
     {
@@ -1171,7 +1185,7 @@ bool CxImage::ResampleBilinear(CxImage &target, float xScale, float yScale, int3
 // Area averaging when both scales are above one: the sums of SampleArea, in its order (the four corners,
 // the bottom and top rows, the left and right columns, then the inner pixels), with the span of each
 // destination column and row and its partial edge weights computed once; pictures without palette sixteen
-// columns at a time (AreaPlanes), palette pictures pixel by pixel. False (nothing written) for mixed
+// columns at a time (AreaPlanes), palette pictures and reductions to very few columns pixel by pixel. False (nothing written) for mixed
 // scales, which sample inside each pixel instead, and for spans the single sampler would have to move
 // first.
 bool CxImage::ResampleArea(CxImage &target, float xScale, float yScale, int32_t edge)
@@ -1223,8 +1237,15 @@ bool CxImage::ResampleArea(CxImage &target, float xScale, float yScale, int32_t 
     int32_t firstColumn, lastColumn, firstRow, lastRow;
     reach(columns, firstColumn, lastColumn);
     reach(rows, firstRow, lastRow);
-    if (!IsIndexed() && !target.IsIndexed()) {
-        AreaPlanes planes(*this, columns, rows, firstColumn, lastColumn, firstRow, lastRow, edge);
+    int32_t slots = 1;
+    for (const AreaSpan &r : rows)
+        slots = std::max(slots, r.last - r.first + 1);
+    // A reduction to a few columns spreads each row into nearly as many planes as the row has pixels, a
+    // vector of columns each: those that would far outgrow the rows as lanes are summed pixel by pixel.
+    const size_t laneBytes = size_t(slots) * size_t(lastColumn - firstColumn + 1) * sizeof(Lanes);
+    if (!IsIndexed() && !target.IsIndexed() &&
+        AreaPlanes::Bytes(columns, slots) <= std::max(laneBytes, size_t(16) << 20)) {
+        AreaPlanes planes(*this, columns, rows, firstColumn, lastColumn, firstRow, lastRow, slots, edge);
         for (int32_t dY = 0; dY < newHeight; ++dY) {
             m_info.progress = int32_t(100LL * dY / newHeight);
             if (m_info.escape)
@@ -1233,13 +1254,10 @@ bool CxImage::ResampleArea(CxImage &target, float xScale, float yScale, int32_t 
         }
         return true;
     }
-    int32_t slots = 1;
-    for (const AreaSpan &r : rows)
-        slots = std::max(slots, r.last - r.first + 1);
     LaneRows source(*this, firstColumn, lastColumn, firstRow, lastRow, slots, edge);
     std::vector<const Lanes *> lines(static_cast<size_t>(slots));
 
-    // Palette pictures: each sum is mapped to its nearest entry as it is made.
+    // Each sum is stored as it is made (mapped to its nearest entry in a palette picture).
     const bool withAlpha = m_alpha != nullptr;
     for (int32_t dY = 0; dY < newHeight; ++dY) {
         m_info.progress = int32_t(100LL * dY / newHeight);

@@ -515,9 +515,12 @@ TEST(Resample, WholeFactorReductionsEqualTheirAreaSamples)
 // Guards area reductions by factors that are not whole, which sum sixteen destination columns at a time:
 // columns whose areas cover different numbers of pixels, pictures wider than sixteen columns, a picture
 // whose rows end without padding (its last pixel ends the pixel block), and every edge mode (the last
-// column and row of a reduction reach one pixel past the picture, with weight 0).
+// column and row of a reduction reach one pixel past the picture, with weight 0); and a reduction to two
+// columns, whose spread rows would take far more memory than the picture, summed pixel by pixel instead.
 TEST(Resample, UnevenReductionsEqualTheirAreaSamples)
 {
+    ASSERT_NO_FATAL_FAILURE(ExpectAreaSamples(Noisy(1200, 900, 3), 2, 3, EdgeRepeat));
+
     const CxImage unpadded = Noisy(72, 50, 5); // 216 bytes a row
     const CxImage sources[] = {unpadded, WithAlphaRamp(unpadded), Noisy(61, 23, 9)};
     const struct { int width, height; } sizes[] = {{21, 15}, {33, 16}, {17, 7}, {40, 22}, {1, 1}, {60, 2}};
