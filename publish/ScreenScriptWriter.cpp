@@ -187,9 +187,19 @@ QString CScreenScriptWriter::ScreenHeader(CCorvPage &screen)
         shapeSeen = AddShapeEntries(*component, shapes) || shapeSeen;
     if (shapeSeen)
         E::Append(list, QStringLiteral("\"kvx.drawShapes([") + shapes + QStringLiteral("])\""));
-    return QStringLiteral("\"nonordinary\": false,\n\"currentpage\": \"%1\",\n\"pagename\": \"%2\",\n")
-               .arg(id, title) +
-           argues + QStringLiteral("\"scriptstorun\": [") + list + QStringLiteral("],\n");
+    // Pieced together in one text: the header of every ordinary screen.
+    QString header;
+    header.reserve(64 + id.size() + title.size() + argues.size() + list.size());
+    header += QLatin1String("\"nonordinary\": false,\n\"currentpage\": \"");
+    header += id;
+    header += QLatin1String("\",\n\"pagename\": \"");
+    header += title;
+    header += QLatin1String("\",\n");
+    header += argues;
+    header += QLatin1String("\"scriptstorun\": [");
+    header += list;
+    header += QLatin1String("],\n");
+    return header;
 }
 
 void CScreenScriptWriter::AddComponentScript(CComponentBase &component, QString &list, QString &argues, int &images,
