@@ -6,7 +6,7 @@
 
 // The arithmetic of the part picture window: where the picture is laid out in the window, how a target
 // given over the picture is placed, how a target is kept inside the picture, which scroll bars the picture
-// needs and where a scroll step leads. The window (CPartTargetsView) and the part-identification question
+// needs and where a scroll step leads. The window (CPartIdentificationWnd) and the part-identification question
 // window on the canvas draw and scroll by these rules alone.
 namespace PartPictureGeometry {
 

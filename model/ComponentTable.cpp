@@ -19,6 +19,12 @@ CComponentTable::CComponentTable(CEditCanvas *parent) : CComponentBase(ct_table,
 
 CComponentTable::CComponentTable(CEditCanvas *parent, const Settings &settings) : CComponentTable(parent)
 {
+    SetLookSettings(settings);
+    ResizeGrid(settings.rows, settings.columns);
+}
+
+void CComponentTable::SetLookSettings(const Settings &settings)
+{
     m_tableBorder = settings.tableBorder;
     m_cellBorderThickness = settings.cellBorderThickness;
     m_cellPadding = settings.cellPadding;
@@ -30,7 +36,6 @@ CComponentTable::CComponentTable(CEditCanvas *parent, const Settings &settings) 
     m_oldStyleBorders = settings.oldStyleBorders;
     m_tableBorderColour = settings.tableBorderColour;
     m_cellBorderColour = settings.cellBorderColour;
-    ResizeGrid(settings.rows, settings.columns);
 }
 
 void CComponentTable::SetValues(const Values &values)

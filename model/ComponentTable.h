@@ -71,6 +71,8 @@ public:
     CComponentTable(CEditCanvas *parent, const Settings &settings);
 
     Settings GetSettings() const;
+    // Takes every setting but the number of rows and columns (borders, padding, colours, header, summary).
+    void SetLookSettings(const Settings &settings);
 
     // Changing the size keeps every cell that is still inside the grid; new cells are empty. The grid is
     // kept within kMaxRows x kMaxColumns and kMaxCells.

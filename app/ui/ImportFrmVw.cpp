@@ -2,6 +2,7 @@
 
 #include "platform/ui/FileDialogs.h"
 #include "app/ui/DlgProgress.h"
+#include "app/ui/controls/RolloverButton.h"
 #include "document/CorvessaDoc.h"
 #include "document/DocumentObserver.h"
 #include "editor/ui/EditFrmVw.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace CorvRows;
@@ -109,6 +109,13 @@ CImportFrmVw::CImportFrmVw(CCorvessaDoc &document, QWidget *parent)
     ConnectKindControls();
     ConnectOptions();
     ConnectTables();
+    // Tab follows the window from top to bottom, each "?" after what it explains.
+    const QList<QWidget *> order{m_kindsHelp, m_linear, m_menu, m_sourcePath, m_browse, m_assessable, m_topics,
+                                 m_browseTopic, m_glossary, m_browseGlossary, m_glossaryHelp, m_fastPowerPoint,
+                                 m_slidesAsImages, m_finalScreens, m_topicOrder, m_menuAsList, m_noMenuImages,
+                                 m_import};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
     connect(m_import, &QPushButton::clicked, this, &CImportFrmVw::OnImportNow);
 
     m_document.AddObserver(this);
@@ -117,13 +124,17 @@ CImportFrmVw::CImportFrmVw(CCorvessaDoc &document, QWidget *parent)
 
 CImportFrmVw::~CImportFrmVw() { m_document.RemoveObserver(this); }
 
-QToolButton *CImportFrmVw::HelpButton(const QString &name, const QString &text)
+// A "?" button: a rollover button named by its control id, reachable with Tab, telling its topic in an
+// information box.
+CRolloverButton *CImportFrmVw::HelpButton(int id, const QString &name, const QString &text)
 {
-    auto *button = new QToolButton(this);
-    button->setText(QStringLiteral("?"));
+    auto *button = new CRolloverButton(QStringLiteral("?"), this);
+    button->SetControlId(id);
+    button->setObjectName(QStringLiteral("HelpButton%1").arg(id));
     button->setAccessibleName(name);
     button->setToolTip(name);
-    connect(button, &QToolButton::clicked, this, [this, text] { m_document.Prompt().Information(text); });
+    button->setFixedWidth(button->sizeHint().height());
+    connect(button, &QPushButton::clicked, this, [this, text] { m_document.Prompt().Information(text); });
     return button;
 }
 
@@ -132,7 +143,8 @@ void CImportFrmVw::BuildKindRows(QVBoxLayout *layout)
 {
     auto *question = new QLabel(
         QStringLiteral("Do you want a linear, single topic, or a menu-based, multiple topic, course?"), this);
-    layout->addLayout(Row({question, HelpButton(QStringLiteral("Help on course kinds"), kKindsHelp), Stretch()}));
+    m_kindsHelp = HelpButton(kKindsHelpId, QStringLiteral("Help on course kinds"), kKindsHelp);
+    layout->addLayout(Row({question, m_kindsHelp, Stretch()}));
     layout->addWidget(m_linear);
     auto *sourceLabel = new QLabel(QStringLiteral("Source &Document"), this);
     sourceLabel->setBuddy(m_sourcePath);
@@ -149,8 +161,8 @@ void CImportFrmVw::BuildLowerRows(QVBoxLayout *layout)
     auto *glossaryGroup = new QGroupBox(QStringLiteral("Glossary documents"), this);
     auto *glossaryLayout = new QVBoxLayout(glossaryGroup);
     glossaryLayout->addWidget(m_glossary);
-    glossaryLayout->addLayout(
-        Row({m_browseGlossary, Stretch(), HelpButton(QStringLiteral("Help on glossary documents"), kGlossaryHelp)}));
+    m_glossaryHelp = HelpButton(kGlossaryHelpId, QStringLiteral("Help on glossary documents"), kGlossaryHelp);
+    glossaryLayout->addLayout(Row({m_browseGlossary, Stretch(), m_glossaryHelp}));
     auto *options = new QGroupBox(QStringLiteral("Options"), this);
     auto *optionsLayout = new QVBoxLayout(options);
     AddItems(optionsLayout, {m_fastPowerPoint, m_slidesAsImages, m_finalScreens,

@@ -7,6 +7,7 @@
 
 class CCorvessaDoc;
 class CDlgProgress;
+class CRolloverButton;
 class CFileDialogs;
 class CGraphicsLibrarySearch;
 class QCheckBox;
@@ -15,7 +16,6 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QTableWidgetItem;
-class QToolButton;
 class QVBoxLayout;
 
 // The Import window: the kind of course (linear from one source document, or menu-based with one topic
@@ -48,8 +48,16 @@ public:
     QRadioButton *MenuRadio() const { return m_menu; }
     QLineEdit *SourcePath() const { return m_sourcePath; }
     QPushButton *ImportButton() const { return m_import; }
+    QPushButton *GlossaryBrowseButton() const { return m_browseGlossary; }
     QCheckBox *FastPowerPointCheck() const { return m_fastPowerPoint; }
     QCheckBox *SlidesAsImagesCheck() const { return m_slidesAsImages; }
+    // The "?" buttons beside the course-kind question and the glossary documents.
+    CRolloverButton *KindsHelpButton() const { return m_kindsHelp; }
+    CRolloverButton *GlossaryHelpButton() const { return m_glossaryHelp; }
+
+    // The control ids the "?" buttons report when the pointer rests on them.
+    static constexpr int kKindsHelpId = 1527;
+    static constexpr int kGlossaryHelpId = 1688;
 
 signals:
     // The import is about to run: the Edit window should come up.
@@ -58,7 +66,7 @@ signals:
     void ImportFinished();
 
 private:
-    QToolButton *HelpButton(const QString &name, const QString &text);
+    CRolloverButton *HelpButton(int id, const QString &name, const QString &text);
     void BuildKindRows(QVBoxLayout *layout);
     void BuildLowerRows(QVBoxLayout *layout);
     void ConnectKindControls();
@@ -103,4 +111,6 @@ private:
     QCheckBox *m_menuAsList;
     QCheckBox *m_noMenuImages;
     QPushButton *m_import;
+    CRolloverButton *m_kindsHelp = nullptr;
+    CRolloverButton *m_glossaryHelp = nullptr;
 };

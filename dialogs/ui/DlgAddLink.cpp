@@ -1,5 +1,6 @@
 #include "dialogs/ui/DlgAddLink.h"
 
+#include "dialogs/ui/DlgAddGlossaryItem.h"
 #include "document/CorvessaDoc.h"
 
 #include <QButtonGroup>
@@ -11,38 +12,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-namespace {
-
-// The glossary item the link's text becomes: a term and its description.
-bool AskGlossaryItem(QWidget *parent, const QString &term, QString &termOut, QString &description)
-{
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QObject::tr("Add Glossary Item"));
-    auto *form = new QFormLayout(&dialog);
-    auto *termEdit = new QLineEdit(term, &dialog);
-    termEdit->setAccessibleName(QObject::tr("Term"));
-    auto *descriptionEdit = new QPlainTextEdit(&dialog);
-    descriptionEdit->setAccessibleName(QObject::tr("Description"));
-    form->addRow(QObject::tr("&Term:"), termEdit);
-    form->addRow(QObject::tr("&Description:"), descriptionEdit);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    form->addRow(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    if (dialog.exec() != QDialog::Accepted || termEdit->text().trimmed().isEmpty())
-        return false;
-    termOut = termEdit->text().trimmed();
-    description = descriptionEdit->toPlainText();
-    return true;
-}
-
-} // namespace
 
 CDlgAddLink::CDlgAddLink(CCorvessaDoc &document, QWidget *parent) : QDialog(parent), m_document(document)
 {
@@ -227,13 +200,14 @@ void CDlgAddLink::OnShowChanged(int index)
 {
     if (values.ChooseShow(index)) {
         UpdateEnabling();
-        QString term;
-        QString description;
         bool added = false;
-        if (createGlossaryItem)
+        if (createGlossaryItem) {
             added = createGlossaryItem(values.selectedText);
-        else if (AskGlossaryItem(this, values.selectedText, term, description))
-            added = m_document.AddGlossaryItem(term, description);
+        } else {
+            CDlgAddGlossaryItem item(values.selectedText, this);
+            if (item.exec() == QDialog::Accepted && !item.Term().isEmpty())
+                added = m_document.AddGlossaryItem(item.Term(), item.Description());
+        }
         if (added) {
             values.GlossaryItemAdded();
             m_show->setCurrentIndex(CAddLinkValues::ShowGlossary);

@@ -1,7 +1,7 @@
 #include "dialogs/ui/DlgQuestionPartsIdentification.h"
 
 #include "app/ui/controls/ColorSelectButton.h"
-#include "dialogs/ui/PartTargetsView.h"
+#include "dialogs/ui/PartIdentificationWnd.h"
 #include "image/xImage.h"
 #include "model/GlobalHelpers.h"
 #include "model/PictureFiles.h"
@@ -28,7 +28,7 @@ CDlgQuestionPartsIdentification::CDlgQuestionPartsIdentification(QWidget *parent
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(
         QStringLiteral("Use the mouse to move and resize the rectangle onto the correct location on the image"), this));
-    m_area = new CPartTargetsView(this);
+    m_area = new CPartIdentificationWnd(this);
     layout->addWidget(m_area, 0, Qt::AlignLeft);
 
     auto *row = new QHBoxLayout;

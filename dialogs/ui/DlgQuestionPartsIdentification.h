@@ -4,7 +4,7 @@
 #include "dialogs/ui/ValueDialog.h"
 
 class CColorSelectButton;
-class CPartTargetsView;
+class CPartIdentificationWnd;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -28,7 +28,7 @@ public:
     void accept() override;
     void OnBrowse();
 
-    CPartTargetsView *PictureArea() const { return m_area; }
+    CPartIdentificationWnd *PictureArea() const { return m_area; }
     QPlainTextEdit *QuestionBox() const { return m_question; }
     QLineEdit *PictureBox() const { return m_file; }
     QPushButton *BrowseButton() const { return m_browse; }
@@ -44,7 +44,7 @@ public:
 
 private:
     QPlainTextEdit *m_question;
-    CPartTargetsView *m_area;
+    CPartIdentificationWnd *m_area;
     QLineEdit *m_file;
     QPushButton *m_browse;
     QComboBox *m_targets;

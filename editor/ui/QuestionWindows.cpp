@@ -1,7 +1,7 @@
 #include "editor/ui/QuestionWindows.h"
 
 #include "dialogs/MatchPairsValues.h"
-#include "dialogs/ui/PartTargetsView.h"
+#include "dialogs/ui/PartIdentificationWnd.h"
 #include "document/CorvessaDoc.h"
 #include "editor/CanvasComponentPainter.h"
 #include "editor/QuestionLayouts.h"
@@ -387,8 +387,8 @@ CWndPartIdentification::CWndPartIdentification(CComponentBase &component, CScrol
     : CQuestionWindow(component, canvas)
 {
     m_question = MakeEdit(QStringLiteral("Question"), true);
-    m_picture = new CPartTargetsView(this);
-    connect(m_picture, &CPartTargetsView::partsChanged, this, [this] { StoreTargets(); });
+    m_picture = new CPartIdentificationWnd(this);
+    connect(m_picture, &CPartIdentificationWnd::partsChanged, this, [this] { StoreTargets(); });
     Layout();
 }
 
@@ -413,7 +413,7 @@ void CWndPartIdentification::Refresh()
         m_shownSize = natural;
     }
     m_picture->SetPartCount(v.m_targetCount);
-    for (int i = 0; i < CPartTargetsView::kMaxParts; ++i)
+    for (int i = 0; i < CPartIdentificationWnd::kMaxParts; ++i)
         m_picture->SetPartRect(i, v.m_targets[size_t(i)]);
     m_refreshing = false;
 }
@@ -423,9 +423,9 @@ void CWndPartIdentification::StoreTargets()
     if (m_refreshing)
         return;
     auto &question = static_cast<CComponentPartIdentification &>(Component());
-    const int count = std::min(question.GetTargetCount(), int(CPartTargetsView::kMaxParts));
+    const int count = std::min(question.GetTargetCount(), int(CPartIdentificationWnd::kMaxParts));
     // Read them all first: each one stored shows the question's targets again.
-    std::array<CRect, CPartTargetsView::kMaxParts> parts{};
+    std::array<CRect, CPartIdentificationWnd::kMaxParts> parts{};
     bool changed = false;
     for (int i = 0; i < count; ++i) {
         parts[size_t(i)] = m_picture->GetPartRect(i);

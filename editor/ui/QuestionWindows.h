@@ -9,7 +9,7 @@
 #include <array>
 #include <memory>
 
-class CPartTargetsView;
+class CPartIdentificationWnd;
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
@@ -166,7 +166,7 @@ class CWndPartIdentification : public CQuestionWindow
 public:
     CWndPartIdentification(CComponentBase &component, CScrollViewEx &canvas);
 
-    CPartTargetsView *PictureWindow() const { return m_picture; }
+    CPartIdentificationWnd *PictureWindow() const { return m_picture; }
 
 protected:
     void Refresh() override;
@@ -178,7 +178,7 @@ private:
     void StoreTargets();
 
     QPlainTextEdit *m_question;
-    CPartTargetsView *m_picture;
+    CPartIdentificationWnd *m_picture;
     // The picture last handed to the picture window, by file and natural size.
     QString m_shownFile;
     QSize m_shownSize;

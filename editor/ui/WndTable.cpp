@@ -222,17 +222,7 @@ void CWndTable::UpdateTable(const CComponentTable::Settings &settings)
 {
     if (settings.rows != m_component.GetRowCount() || settings.columns != m_component.GetColumnCount())
         ResizeGrid(std::max(1, settings.rows), std::max(1, settings.columns));
-    m_component.SetBorderWidth(settings.tableBorder);
-    m_component.SetCellBorderThickness(settings.cellBorderThickness);
-    m_component.SetCellPadding(settings.cellPadding);
-    m_component.SetTableBackground(settings.tableBackground);
-    m_component.SetSummary(settings.summary);
-    m_component.SetHeaderKind(settings.headerKind);
-    m_component.SetSetColours(settings.setColours);
-    m_component.SetHeaderBackground(settings.headerBackground);
-    m_component.SetOldStyleBorders(settings.oldStyleBorders);
-    m_component.SetTableBorderColour(settings.tableBorderColour);
-    m_component.SetCellBorderColour(settings.cellBorderColour);
+    m_component.SetLookSettings(settings);
     ApplyBackgrounds();
     update();
 }

@@ -2,15 +2,15 @@
 
 #include "app/DropDownListRules.h"
 #include "platform/ui/FileDialogs.h"
-#include "app/ui/controls/InPlaceBrowseEditor.h"
-#include "app/ui/controls/InPlaceEditDelegate.h"
+#include "app/ui/controls/InPlaceBrowserButton.h"
+#include "app/ui/controls/InPlaceEdit.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
-CDropDownListCtrl::CDropDownListCtrl(QWidget *parent) : QTableWidget(parent), m_delegate(new CInPlaceEditDelegate(this))
+CDropDownListCtrl::CDropDownListCtrl(QWidget *parent) : QTableWidget(parent), m_delegate(new CInPlaceEdit(this))
 {
     setItemDelegate(m_delegate);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -20,7 +20,7 @@ CDropDownListCtrl::CDropDownListCtrl(QWidget *parent) : QTableWidget(parent), m_
     setTabKeyNavigation(false);
     verticalHeader()->hide();
     setAccessibleName(QStringLiteral("List"));
-    connect(m_delegate, &CInPlaceEditDelegate::edited, this, &CDropDownListCtrl::OnEdited);
+    connect(m_delegate, &CInPlaceEdit::edited, this, &CDropDownListCtrl::OnEdited);
     // The author scrolling the rows away ends the edit first, so what was typed is kept.
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { EndActiveEdit(); });
 }
@@ -67,7 +67,7 @@ void CDropDownListCtrl::EndActiveEdit() { m_delegate->EndEdit(); }
 
 void CDropDownListCtrl::CloseBrowseButton()
 {
-    if (qobject_cast<CInPlaceBrowseEditor *>(m_delegate->OpenEditor()))
+    if (qobject_cast<CInPlaceBrowserButton *>(m_delegate->OpenEditor()))
         m_delegate->EndEdit();
 }
 

@@ -5,7 +5,7 @@
 #include <QTableWidget>
 
 class CFileDialogs;
-class CInPlaceEditDelegate;
+class CInPlaceEdit;
 
 // A report list whose cells the author edits in place. Hosts declare read-only columns, check columns (cells
 // "true" or "false", toggled by a click or Space), browse columns (a file path with a "..." button) and
@@ -69,6 +69,6 @@ private:
     CIndexSet m_check;
     CIndexSet m_multiLine;
     bool m_changed = false;
-    CInPlaceEditDelegate *m_delegate;
+    CInPlaceEdit *m_delegate;
     CFileDialogs *m_dialogs = nullptr;
 };

@@ -8,6 +8,7 @@
 // Each command's window is pictured in the build folder ("command-walk", or "command-walk-xvfb" on a virtual
 // X display) for a person to look at.
 #include "AppFixture.h"
+#include "PublishedScreen.h"
 #include "WidgetDriving.h"
 
 #include "app/CommandIds.h"
@@ -772,24 +773,6 @@ Kind *OnlyOf(CCorvPage *screen, int type)
             found = dynamic_cast<Kind *>(c.get());
         }
     return found;
-}
-
-// The first screen of the published standalone course as Chromium shows it (null when Chromium is missing).
-std::optional<QJsonObject> PublishedScreen(const QString &standalone, const QString &shot, QString &output)
-{
-    QProcess check;
-    check.setProcessChannelMode(QProcess::MergedChannels);
-    check.start("python3", {QStringLiteral(CORV_SOURCE_DIR "/tests/app/ui/check_published_edits.py"), standalone, shot});
-    EXPECT_TRUE(check.waitForFinished(120000));
-    output = QString::fromUtf8(check.readAll());
-    if (check.exitCode() == 77)
-        return std::nullopt;
-    EXPECT_EQ(check.exitCode(), 0) << qPrintable(output);
-    for (const QString &line : output.split(u'\n'))
-        if (line.startsWith("screen: "))
-            return QJsonDocument::fromJson(line.mid(8).toUtf8()).object();
-    ADD_FAILURE() << "no report: " << qPrintable(output);
-    return QJsonObject();
 }
 
 } // namespace

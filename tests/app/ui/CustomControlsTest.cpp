@@ -4,7 +4,7 @@
 #include "app/ui/controls/ColourPopup.h"
 #include "app/ui/controls/DropDownListCtrl.h"
 #include "app/ui/controls/ImageStatic.h"
-#include "app/ui/controls/InPlaceBrowseEditor.h"
+#include "app/ui/controls/InPlaceBrowserButton.h"
 #include "app/ui/controls/LineStylePopup.h"
 #include "app/ui/controls/LineTracker.h"
 #include "app/ui/controls/RolloverButton.h"
@@ -390,7 +390,7 @@ TEST(DropDownListCtrl, ReadOnlyAndBrowse)
     EXPECT_EQ(changed.count(), 0);
 
     f.Click(0, 2);
-    auto *browse = qobject_cast<CInPlaceBrowseEditor *>(f.list->ActiveEditor());
+    auto *browse = qobject_cast<CInPlaceBrowserButton *>(f.list->ActiveEditor());
     ASSERT_NE(browse, nullptr);
     EXPECT_EQ(browse->Button()->accessibleName(), "Browse");
     EXPECT_LT(browse->Edit()->width(), browse->width());

@@ -6,6 +6,7 @@
 #include "editor/ui/EditFrmVw.h"
 #include "app/ui/ImportSummaryView.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/controls/RolloverButton.h"
 #include "app/ViewSwitcher.h"
 #include "document/CorvessaDoc.h"
 #include "model/CorvPage.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -126,4 +128,67 @@ TEST(ImportWindow, EmptyInputEndsInItsMessage)
     ASSERT_EQ(f.prompt.Texts().size(), 1);
     EXPECT_EQ(f.prompt.Texts()[0], "No Source Document has been specified.");
     EXPECT_TRUE(doc->MainScreens().empty());
+}
+
+// Guards the two "?" buttons: rollover buttons that Tab reaches, named for assistive tools, reporting their
+// control id while the pointer or the focus rests on them, and telling their topic when pressed.
+TEST(ImportWindow, HelpButtonsAreRolloverButtonsReachedByKeyboard)
+{
+    AppFixture f;
+    auto app = f.Start();
+    CImportSummaryView *view = app->ImportView();
+    app->MainFrame()->resize(1100, 800);
+    app->MainFrame()->show();
+    app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+    app->OnViewImport();
+    QApplication::processEvents();
+
+    struct Case {
+        CRolloverButton *button;
+        QWidget *beside; // Shift+Tab from here reaches the kinds help, Tab from here the glossary help
+        int id;
+        const char *name;
+        const char *told;
+    };
+    const Case cases[] = {
+        {view->KindsHelpButton(), view->LinearRadio(), CImportFrmVw::kKindsHelpId, "Help on course kinds",
+         "Linear courses are a single stream of consecutive screens where no user menu exists."},
+        {view->GlossaryHelpButton(), view->GlossaryBrowseButton(), CImportFrmVw::kGlossaryHelpId,
+         "Help on glossary documents",
+         "A glossary document is a formatted Word document meant for adding items to the glossary."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.button);
+        EXPECT_EQ(view->findChild<CRolloverButton *>(QStringLiteral("HelpButton%1").arg(c.id)), c.button);
+        EXPECT_TRUE(c.button->isVisible());
+        EXPECT_TRUE(c.button->isEnabled());
+        EXPECT_EQ(c.button->accessibleName().toStdString(), c.name);
+        EXPECT_EQ(c.button->ControlId(), c.id);
+
+        // The keyboard reaches the button from its neighbour; resting on it reports its id, leaving it ends that.
+        QSignalSpy hover(c.button, &CRolloverButton::rolloverHover);
+        QSignalSpy leave(c.button, &CRolloverButton::rolloverLeave);
+        c.beside->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(c.beside, c.id == CImportFrmVw::kKindsHelpId ? Qt::Key_Backtab : Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), c.button)
+            << qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName() : "none");
+        ASSERT_EQ(hover.count(), 1);
+        EXPECT_EQ(hover.first().first().toInt(), c.id);
+        EXPECT_TRUE(c.button->IsHovering());
+
+        // Space presses it: the information box tells the topic.
+        f.prompt.Clear();
+        QTest::keyClick(c.button, Qt::Key_Space);
+        ASSERT_EQ(f.prompt.Texts().size(), 1);
+        EXPECT_TRUE(f.prompt.Texts()[0].contains(QString::fromLatin1(c.told))) << qPrintable(f.prompt.Texts()[0]);
+
+        QTest::keyClick(c.button, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), c.button);
+        EXPECT_EQ(leave.count(), 1);
+        EXPECT_FALSE(c.button->IsHovering());
+    }
+    QDir().mkpath(QStringLiteral("screenshots"));
+    view->grab().save(QStringLiteral("screenshots/import-window-help-buttons.png"));
 }

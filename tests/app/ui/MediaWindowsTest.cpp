@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "WidgetDriving.h"
 
 #include "app/CommandIds.h"
 #include "app/ui/MainFrame.h"
@@ -48,41 +49,7 @@ const QString kShots = QStringLiteral(CORV_BUILD_TEST_DIR "/screenshots");
 
 void Shot(QWidget *widget, const QString &name)
 {
-    QDir().mkpath(kShots);
-    widget->grab().save(kShots + "/" + name + ".png");
-}
-
-// Answers the next modal dialog of the kind as the author would, once it is open (a picture of it is kept);
-// a dialog that does not come within a few seconds, or one of another kind, is rejected so the test fails
-// instead of hanging.
-template <class Dialog>
-void AnswerNextDialog(const QString &shot, std::function<void(Dialog *)> answer, bool *answered)
-{
-    auto tries = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [shot, answer, answered, tries, poll] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *dialog = dynamic_cast<Dialog *>(modal)) {
-            *answered = true;
-            Shot(dialog, shot);
-            answer(dialog);
-            return;
-        }
-        if (modal || ++*tries > 250) {
-            if (auto *other = qobject_cast<QDialog *>(modal))
-                other->reject();
-            return;
-        }
-        QTimer::singleShot(20, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
-
-void ClickOk(QDialog *dialog)
-{
-    auto *buttons = dialog->findChild<QDialogButtonBox *>();
-    ASSERT_TRUE(buttons);
-    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    SaveShot(widget, kShots + "/" + name + ".png");
 }
 
 // A half-second 440 Hz tone as a 16-bit mono WAV file.
@@ -141,7 +108,7 @@ struct MediaApp {
     void Menu(int command, const QString &shot, std::function<void(Dialog *)> answer)
     {
         bool answered = false;
-        AnswerNextDialog<Dialog>(shot, answer, &answered);
+        AnswerNextDialog<Dialog>(answer, &answered, kShots + "/" + shot + ".png");
         QAction *action = app->MainFrame()->Action(command);
         ASSERT_TRUE(action);
         action->trigger();
@@ -170,7 +137,7 @@ struct MediaApp {
             // No picture name: the command opens no dialog of its own.
             bool answered = shot.isEmpty();
             if (!answered)
-                AnswerNextDialog<Dialog>(shot, answer, &answered);
+                AnswerNextDialog<Dialog>(answer, &answered, kShots + "/" + shot + ".png");
             chosen->trigger();
             EXPECT_TRUE(answered) << "the dialog of command " << command << " did not open";
         }

@@ -10,7 +10,7 @@
 #include "dialogs/ui/DlgLikertQuestion.h"
 #include "dialogs/ui/DlgQuestionMatchPairs.h"
 #include "dialogs/ui/DlgQuestionPartsIdentification.h"
-#include "dialogs/ui/PartTargetsView.h"
+#include "dialogs/ui/PartIdentificationWnd.h"
 #include "document/CorvessaDoc.h"
 #include "document/ProjectFile.h"
 #include "editor/ScreenCommands.h"

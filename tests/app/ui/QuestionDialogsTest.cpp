@@ -16,7 +16,7 @@
 #include "dialogs/ui/DlgQuestionPartsIdentification.h"
 #include "dialogs/ui/DlgQuestionTrueFalse.h"
 #include "dialogs/ui/DlgRemediation.h"
-#include "dialogs/ui/PartTargetsView.h"
+#include "dialogs/ui/PartIdentificationWnd.h"
 #include "document/CorvessaDoc.h"
 #include "document/ScreenFactory.h"
 #include "model/CorvPage.h"
@@ -289,7 +289,7 @@ TEST(QuestionDialogs, PartIdentificationTargets)
     EXPECT_TRUE(prompt.Texts().last().contains("broken.png"));
     files.answers = {PicturePng(tree, "big.png", 1000, 500)};
     Click(dialog.BrowseButton());
-    CPartTargetsView *area = dialog.PictureArea();
+    CPartIdentificationWnd *area = dialog.PictureArea();
     EXPECT_TRUE(area->HorizontalBar()->isVisible());
     dialog.TargetsList()->setCurrentIndex(2);
     dialog.ToMatchList()->setCurrentIndex(0);
@@ -554,7 +554,7 @@ TEST(QuestionDialogs, PictureAreaTargets)
         image.fill(Qt::gray);
         return image;
     };
-    CPartTargetsView area;
+    CPartIdentificationWnd area;
     area.show();
     area.SetScalingAllowed(true);
     area.SetBitmap(picture(1500, 300));
@@ -565,7 +565,7 @@ TEST(QuestionDialogs, PictureAreaTargets)
     EXPECT_FALSE(area.HorizontalBar()->isVisible());
     EXPECT_EQ(area.GetPartRect(0), CRect(175, 10, 205, 40)) << "a target left of the picture is kept inside it";
 
-    CPartTargetsView fresh;
+    CPartIdentificationWnd fresh;
     fresh.show();
     fresh.SetBitmap(picture(400, 200));
     EXPECT_EQ(fresh.GetPartRect(0), CRect(185, 10, 215, 40)) << "moved by the picture's origin";

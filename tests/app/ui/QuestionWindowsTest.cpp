@@ -1,6 +1,6 @@
 #include "CanvasWidgetFixture.h"
 
-#include "dialogs/ui/PartTargetsView.h"
+#include "dialogs/ui/PartIdentificationWnd.h"
 #include "editor/CanvasComponentPainter.h"
 #include "editor/ui/QuestionWindows.h"
 #include "model/ComponentCompleteParagraph.h"
@@ -228,7 +228,7 @@ TEST_F(QuestionWindowsTest, ClicksSelectExceptOverThePartPicture)
     QApplication::processEvents();
     auto *window = dynamic_cast<CWndPartIdentification *>(parts->GetComponentWindow());
     ASSERT_NE(window, nullptr);
-    CPartTargetsView *picture = window->PictureWindow();
+    CPartIdentificationWnd *picture = window->PictureWindow();
     EXPECT_EQ(picture->geometry(), Box(127, 128, 877, 428));
     EXPECT_EQ(picture->PictureRect(), CRect(175, 0, 575, 200));
     EXPECT_EQ(picture->PartCount(), 3);
@@ -256,7 +256,7 @@ TEST_F(QuestionWindowsTest, ClicksSelectExceptOverThePartPicture)
 // relative to the unscrolled picture.
 TEST_F(QuestionWindowsTest, PartPictureScrollsBySixPixelLines)
 {
-    CPartTargetsView view;
+    CPartIdentificationWnd view;
     view.show();
     view.SetScalingAllowed(false);
     QImage big(1000, 500, QImage::Format_RGB32);
@@ -292,7 +292,7 @@ TEST_F(QuestionWindowsTest, PartPictureScrollsBySixPixelLines)
     EXPECT_EQ(view.GetPartRect(0), CRect(part.left + 50, part.top, part.right + 50, part.bottom));
 
     // Placed relative to the picture: a centred 400 x 200 picture moves the target by its origin.
-    CPartTargetsView centred;
+    CPartIdentificationWnd centred;
     centred.SetBitmap(QImage(400, 200, QImage::Format_RGB32));
     centred.SetPartRect(2, CRect(10, 20, 40, 50), true);
     EXPECT_EQ(centred.GetPartRect(2), CRect(185, 20, 215, 50));

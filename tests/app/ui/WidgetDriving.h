@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -17,17 +19,27 @@
 #include <functional>
 #include <memory>
 
-// Answers the next modal dialog of the kind as the author would, once it is open; a dialog that does not
-// come within a few seconds, or one of another kind, is rejected so the test fails instead of hanging.
+// Keeps a picture of the widget as it stands in the PNG file named (its folder made when missing).
+inline void SaveShot(QWidget *widget, const QString &file)
+{
+    QDir().mkpath(QFileInfo(file).path());
+    widget->grab().save(file);
+}
+
+// Answers the next modal dialog of the kind as the author would, once it is open (with shotFile, a picture
+// of it is kept there first); a dialog that does not come within a few seconds, or one of another kind, is
+// rejected so the test fails instead of hanging.
 template <class Dialog>
-void AnswerNextDialog(std::function<void(Dialog *)> answer, bool *answered)
+void AnswerNextDialog(std::function<void(Dialog *)> answer, bool *answered, const QString &shotFile = {})
 {
     auto tries = std::make_shared<int>(0);
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [answer, answered, tries, poll] {
+    *poll = [answer, answered, shotFile, tries, poll] {
         QWidget *modal = QApplication::activeModalWidget();
         if (auto *dialog = dynamic_cast<Dialog *>(modal)) {
             *answered = true;
+            if (!shotFile.isEmpty())
+                SaveShot(dialog, shotFile);
             answer(dialog);
             return;
         }

@@ -6,8 +6,9 @@
 The standalone course page is loaded from the file system in headless Chromium. The report, one line
 starting "screen: " followed by JSON, gives the screen's visible text, the words drawn in each text colour,
 the shapes drawn (tag, fill, stroke, stroke width) and each table's rows with their cells' background
-colours; the caller checks it against what the author made. The page must load without any console error,
-uncaught exception or missing file. A picture of the screen is kept in SHOT. Exits 77 (skipped) without
+colours, the number of header cells in each row, the table's own background colour and its text; the
+caller checks it against what the author made. The page must load without any console error, uncaught
+exception or missing file. A picture of the screen is kept in SHOT. Exits 77 (skipped) without
 Chromium.
 """
 
@@ -36,7 +37,10 @@ SCREEN = """JSON.stringify((() => {
         strokeWidth: s.getAttribute("stroke-width")
     }));
     const tables = Array.from(main.querySelectorAll("table")).map(t => ({
-        rows: Array.from(t.rows).map(r => Array.from(r.cells).map(c => getComputedStyle(c).backgroundColor))
+        rows: Array.from(t.rows).map(r => Array.from(r.cells).map(c => getComputedStyle(c).backgroundColor)),
+        headers: Array.from(t.rows).map(r => Array.from(r.cells).filter(c => c.tagName === "TH").length),
+        background: getComputedStyle(t).backgroundColor,
+        text: t.innerText
     }));
     return { text: main.innerText, coloured, shapes, tables };
 })())"""

@@ -67,7 +67,7 @@ expect "^controls-colour selected=002aa5 default=0$"
 expect "^controls-line-width shown=1 picture=[0-9]*x[0-9]* saved=1$"
 expect "^controls-line width=3$"
 expect "^controls-list-edit editor=1 picture=[0-9]*x[0-9]* saved=1$"
-expect "^controls-list-browse browse=CInPlaceBrowseEditor picture=[0-9]*x[0-9]* saved=1$"
+expect "^controls-list-browse browse=CInPlaceBrowserButton picture=[0-9]*x[0-9]* saved=1$"
 for control in controls controls-colour-popup controls-line-width controls-list-edit controls-list-browse; do
   size=$(stat -c %s "$shots/$control.png" 2>/dev/null || echo 0)
   if [ "$size" -lt 4000 ]; then

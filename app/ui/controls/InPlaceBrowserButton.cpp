@@ -1,4 +1,4 @@
-#include "app/ui/controls/InPlaceBrowseEditor.h"
+#include "app/ui/controls/InPlaceBrowserButton.h"
 
 #include "app/DropDownListRules.h"
 
@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-CInPlaceBrowseEditor::CInPlaceBrowseEditor(QWidget *parent)
+CInPlaceBrowserButton::CInPlaceBrowserButton(QWidget *parent)
     : QWidget(parent), m_edit(new QLineEdit(this)), m_button(new QToolButton(this))
 {
     m_edit->setAccessibleName(QStringLiteral("Cell text"));
@@ -18,10 +18,10 @@ CInPlaceBrowseEditor::CInPlaceBrowseEditor(QWidget *parent)
     setFocusProxy(m_edit);
     setAutoFillBackground(true);
     m_edit->installEventFilter(this);
-    connect(m_button, &QToolButton::clicked, this, &CInPlaceBrowseEditor::browseRequested);
+    connect(m_button, &QToolButton::clicked, this, &CInPlaceBrowserButton::browseRequested);
 }
 
-void CInPlaceBrowseEditor::resizeEvent(QResizeEvent *event)
+void CInPlaceBrowserButton::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_edit->setGeometry(CorvDropDownList::BrowseEditRect(rect()));
@@ -29,7 +29,7 @@ void CInPlaceBrowseEditor::resizeEvent(QResizeEvent *event)
     m_button->raise();
 }
 
-bool CInPlaceBrowseEditor::eventFilter(QObject *watched, QEvent *event)
+bool CInPlaceBrowserButton::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_edit && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);

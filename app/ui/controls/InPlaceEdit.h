@@ -11,11 +11,11 @@ class CDropDownListCtrl;
 // makes a new line) or a browse editor, one open at a time. Enter, Tab and the loss of the focus commit;
 // Escape puts the cell's text back and still reports. It also paints the list's rows: alternate rows
 // tinted, check cells as check boxes.
-class CInPlaceEditDelegate : public QStyledItemDelegate
+class CInPlaceEdit : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    explicit CInPlaceEditDelegate(CDropDownListCtrl *list);
+    explicit CInPlaceEdit(CDropDownListCtrl *list);
 
     QWidget *OpenEditor() const { return m_open; }
     const CInPlaceEditState &State() const { return m_state; }

@@ -1,9 +1,9 @@
-#include "app/ui/controls/InPlaceEditDelegate.h"
+#include "app/ui/controls/InPlaceEdit.h"
 
 #include "app/DropDownListRules.h"
 #include "platform/ui/FileDialogs.h"
 #include "app/ui/controls/DropDownListCtrl.h"
-#include "app/ui/controls/InPlaceBrowseEditor.h"
+#include "app/ui/controls/InPlaceBrowserButton.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,16 +20,16 @@ const QColor kEvenRow(237, 243, 254);
 
 } // namespace
 
-CInPlaceEditDelegate::CInPlaceEditDelegate(CDropDownListCtrl *list) : QStyledItemDelegate(list), m_list(list) {}
+CInPlaceEdit::CInPlaceEdit(CDropDownListCtrl *list) : QStyledItemDelegate(list), m_list(list) {}
 
-QWidget *CInPlaceEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+QWidget *CInPlaceEdit::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                             const QModelIndex &index) const
 {
     QWidget *editor = nullptr;
     QWidget *input = nullptr;
     if (m_list->IsBrowseColumn(index.column())) {
-        auto *browse = new CInPlaceBrowseEditor(parent);
-        connect(browse, &CInPlaceBrowseEditor::browseRequested, this, &CInPlaceEditDelegate::Browse);
+        auto *browse = new CInPlaceBrowserButton(parent);
+        connect(browse, &CInPlaceBrowserButton::browseRequested, this, &CInPlaceEdit::Browse);
         editor = browse;
         input = browse->Edit();
     } else if (m_list->IsMultiLineRow(index.row())) {
@@ -43,16 +43,16 @@ QWidget *CInPlaceEditDelegate::createEditor(QWidget *parent, const QStyleOptionV
     editor->setAccessibleName(QStringLiteral("Cell text"));
     // Keys and the focus of the input itself decide when the edit ends.
     if (input != editor)
-        input->installEventFilter(const_cast<CInPlaceEditDelegate *>(this));
+        input->installEventFilter(const_cast<CInPlaceEdit *>(this));
     m_state.Begin(index.row(), index.column(), index.data(Qt::EditRole).toString());
     m_open = editor;
     m_filled = false;
     return editor;
 }
 
-QString CInPlaceEditDelegate::EditorText(const QWidget *editor)
+QString CInPlaceEdit::EditorText(const QWidget *editor)
 {
-    if (const auto *browse = qobject_cast<const CInPlaceBrowseEditor *>(editor))
+    if (const auto *browse = qobject_cast<const CInPlaceBrowserButton *>(editor))
         return browse->Edit()->text();
     if (const auto *text = qobject_cast<const QPlainTextEdit *>(editor))
         return text->toPlainText();
@@ -61,9 +61,9 @@ QString CInPlaceEditDelegate::EditorText(const QWidget *editor)
     return {};
 }
 
-void CInPlaceEditDelegate::SetEditorText(QWidget *editor, const QString &text)
+void CInPlaceEdit::SetEditorText(QWidget *editor, const QString &text)
 {
-    if (auto *browse = qobject_cast<CInPlaceBrowseEditor *>(editor)) {
+    if (auto *browse = qobject_cast<CInPlaceBrowserButton *>(editor)) {
         browse->Edit()->setText(text);
         browse->Edit()->selectAll();
     } else if (auto *plain = qobject_cast<QPlainTextEdit *>(editor)) {
@@ -75,7 +75,7 @@ void CInPlaceEditDelegate::SetEditorText(QWidget *editor, const QString &text)
     }
 }
 
-void CInPlaceEditDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+void CInPlaceEdit::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     // Only when the editor opens: the view also calls this when the model changes under an open editor,
     // which must not throw away what the author is typing.
@@ -85,17 +85,17 @@ void CInPlaceEditDelegate::setEditorData(QWidget *editor, const QModelIndex &ind
     SetEditorText(editor, index.data(Qt::EditRole).toString());
 }
 
-void CInPlaceEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+void CInPlaceEdit::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     if (editor != m_open || !m_state.IsOpen())
         return;
     const QString text = m_state.Finish(EditorText(editor));
     m_open = nullptr;
     model->setData(index, text, Qt::EditRole);
-    emit const_cast<CInPlaceEditDelegate *>(this)->edited(index.row(), index.column(), text);
+    emit const_cast<CInPlaceEdit *>(this)->edited(index.row(), index.column(), text);
 }
 
-void CInPlaceEditDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+void CInPlaceEdit::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                                                 const QModelIndex &index) const
 {
     if (m_list->IsMultiLineRow(index.row()) && !m_list->IsBrowseColumn(index.column()))
@@ -104,7 +104,7 @@ void CInPlaceEditDelegate::updateEditorGeometry(QWidget *editor, const QStyleOpt
         editor->setGeometry(option.rect);
 }
 
-void CInPlaceEditDelegate::EndEdit()
+void CInPlaceEdit::EndEdit()
 {
     QWidget *editor = m_open;
     if (!editor || !m_state.IsOpen())
@@ -113,7 +113,7 @@ void CInPlaceEditDelegate::EndEdit()
     emit closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-bool CInPlaceEditDelegate::OwnsWidget(const QObject *object) const
+bool CInPlaceEdit::OwnsWidget(const QObject *object) const
 {
     for (const QObject *o = object; o; o = o->parent())
         if (o == m_open)
@@ -121,9 +121,9 @@ bool CInPlaceEditDelegate::OwnsWidget(const QObject *object) const
     return false;
 }
 
-void CInPlaceEditDelegate::Browse()
+void CInPlaceEdit::Browse()
 {
-    auto *editor = qobject_cast<CInPlaceBrowseEditor *>(m_open);
+    auto *editor = qobject_cast<CInPlaceBrowserButton *>(m_open);
     if (!editor || !m_state.IsOpen())
         return;
     editor->SetBrowsing(true);
@@ -139,7 +139,7 @@ void CInPlaceEditDelegate::Browse()
     EndEdit();
 }
 
-bool CInPlaceEditDelegate::eventFilter(QObject *watched, QEvent *event)
+bool CInPlaceEdit::eventFilter(QObject *watched, QEvent *event)
 {
     // The delegate decides every end itself: an editor already ended (its input losing the focus as it
     // goes) must not be committed a second time.
@@ -180,7 +180,7 @@ bool CInPlaceEditDelegate::eventFilter(QObject *watched, QEvent *event)
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
             return false;
-        if (auto *browse = qobject_cast<CInPlaceBrowseEditor *>(m_open); browse && browse->IsBrowsing())
+        if (auto *browse = qobject_cast<CInPlaceBrowserButton *>(m_open); browse && browse->IsBrowsing())
             return false;
         if (OwnsWidget(QApplication::focusWidget()))
             return false;
@@ -192,13 +192,13 @@ bool CInPlaceEditDelegate::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-bool CInPlaceEditDelegate::editorEvent(QEvent *, QAbstractItemModel *, const QStyleOptionViewItem &, const QModelIndex &)
+bool CInPlaceEdit::editorEvent(QEvent *, QAbstractItemModel *, const QStyleOptionViewItem &, const QModelIndex &)
 {
     // The list decides what a click does (a check cell toggles there); nothing toggles behind its back.
     return false;
 }
 
-void CInPlaceEditDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void CInPlaceEdit::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
@@ -229,7 +229,7 @@ void CInPlaceEditDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     }
 }
 
-void CInPlaceEditDelegate::PaintText(QPainter *painter, const QStyleOptionViewItem &opt)
+void CInPlaceEdit::PaintText(QPainter *painter, const QStyleOptionViewItem &opt)
 {
     const bool selected = opt.state & QStyle::State_Selected;
     painter->save();

@@ -7,11 +7,11 @@ class QToolButton;
 
 // The editor of a browse cell: the cell's text, and at the cell's right a "..." button (F4 or Alt+Down from
 // the text) that asks for a file.
-class CInPlaceBrowseEditor : public QWidget
+class CInPlaceBrowserButton : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CInPlaceBrowseEditor(QWidget *parent = nullptr);
+    explicit CInPlaceBrowserButton(QWidget *parent = nullptr);
 
     QLineEdit *Edit() const { return m_edit; }
     QToolButton *Button() const { return m_button; }

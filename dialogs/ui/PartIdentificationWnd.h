@@ -9,13 +9,13 @@
 
 class QScrollBar;
 
-// The 750 x 300 picture area of the part-identification dialog: the picture laid out as the question shows
-// it (natural size centred along the top; reduced to fit when scaling is allowed; else from the top-left
-// corner with scroll bars) and the targets over it, which the author moves by dragging inside them and
-// resizes by their lower-right corner, or from the keyboard (Tab picks a target, the arrows move it, Shift
-// and the arrows resize it). The targets are kept in the area's coordinates with the picture unscrolled;
-// while the picture is scrolled they move with it.
-class CPartTargetsView : public QWidget
+// The 750 x 300 picture area of the part-identification question, in its dialog and in its window on the
+// canvas: the picture laid out as the question shows it (natural size centred along the top; reduced to fit
+// when scaling is allowed; else from the top-left corner with scroll bars) and the targets over it, which
+// the author moves by dragging inside them and resizes by their lower-right corner, or from the keyboard
+// (Tab picks a target, the arrows move it, Shift and the arrows resize it). The targets are kept in the
+// area's coordinates with the picture unscrolled; while the picture is scrolled they move with it.
+class CPartIdentificationWnd : public QWidget
 {
     Q_OBJECT
 public:
@@ -24,7 +24,7 @@ public:
     static constexpr int kMaxParts = 10;
     static constexpr int kLine = 6;
 
-    explicit CPartTargetsView(QWidget *parent = nullptr);
+    explicit CPartIdentificationWnd(QWidget *parent = nullptr);
 
     // The first picture moves the targets by where it is laid out; later ones do not.
     void SetBitmap(const QImage &picture);

@@ -1,4 +1,4 @@
-#include "dialogs/ui/PartTargetsView.h"
+#include "dialogs/ui/PartIdentificationWnd.h"
 
 #include "dialogs/PartPictureGeometry.h"
 
@@ -19,7 +19,7 @@ QRect ToQRect(const CRect &r) { return QRect(r.left, r.top, r.Width(), r.Height(
 
 } // namespace
 
-CPartTargetsView::CPartTargetsView(QWidget *parent) : QWidget(parent)
+CPartIdentificationWnd::CPartIdentificationWnd(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PartPicture"));
     setAccessibleName(QStringLiteral("Picture with the targets"));
@@ -52,20 +52,20 @@ CPartTargetsView::CPartTargetsView(QWidget *parent) : QWidget(parent)
     }
 }
 
-CRect CPartTargetsView::PictureRect() const
+CRect CPartIdentificationWnd::PictureRect() const
 {
     if (m_picture.isNull())
         return CRect(0, 0, kWidth, kHeight);
     return PartPictureGeometry::LayoutImage(m_picture.width(), m_picture.height(), kWidth, kHeight, m_scaling).image;
 }
 
-bool CPartTargetsView::IsScaled() const
+bool CPartIdentificationWnd::IsScaled() const
 {
     return !m_picture.isNull() &&
            PartPictureGeometry::LayoutImage(m_picture.width(), m_picture.height(), kWidth, kHeight, m_scaling).scaled;
 }
 
-void CPartTargetsView::SetBitmap(const QImage &picture)
+void CPartIdentificationWnd::SetBitmap(const QImage &picture)
 {
     m_picture = picture;
     if (!m_pictureSet && !picture.isNull()) {
@@ -78,14 +78,14 @@ void CPartTargetsView::SetBitmap(const QImage &picture)
     update();
 }
 
-void CPartTargetsView::SetScalingAllowed(bool allowed)
+void CPartIdentificationWnd::SetScalingAllowed(bool allowed)
 {
     m_scaling = allowed;
     UpdateBars();
     update();
 }
 
-void CPartTargetsView::UpdateBars()
+void CPartIdentificationWnd::UpdateBars()
 {
     // Only a picture shown at its natural size scrolls.
     bool horizontal = false, vertical = false;
@@ -104,14 +104,14 @@ void CPartTargetsView::UpdateBars()
     m_vbar->setVisible(vertical);
 }
 
-void CPartTargetsView::SetPartCount(int count)
+void CPartIdentificationWnd::SetPartCount(int count)
 {
     m_count = std::clamp(count, 1, kMaxParts);
     m_current = std::min(m_current, m_count - 1);
     update();
 }
 
-void CPartTargetsView::SetPartRect(int index, const CRect &rect)
+void CPartIdentificationWnd::SetPartRect(int index, const CRect &rect)
 {
     if (index < 0 || index >= kMaxParts)
         return;
@@ -119,7 +119,7 @@ void CPartTargetsView::SetPartRect(int index, const CRect &rect)
     update();
 }
 
-void CPartTargetsView::SetPartRect(int index, const CRect &rect, bool mapFromPicture)
+void CPartIdentificationWnd::SetPartRect(int index, const CRect &rect, bool mapFromPicture)
 {
     if (!mapFromPicture) {
         SetPartRect(index, rect);
@@ -130,34 +130,34 @@ void CPartTargetsView::SetPartRect(int index, const CRect &rect, bool mapFromPic
                                                         IsScaled(), m_scaling));
 }
 
-CRect CPartTargetsView::GetPartRect(int index) const
+CRect CPartIdentificationWnd::GetPartRect(int index) const
 {
     if (index < 0 || index >= kMaxParts)
         return {};
     return Clamped(m_parts[size_t(index)]);
 }
 
-void CPartTargetsView::ResetScrollPosition()
+void CPartIdentificationWnd::ResetScrollPosition()
 {
     m_hbar->setValue(0);
     m_vbar->setValue(0);
 }
 
-QPoint CPartTargetsView::ScrollOffset() const { return {m_hbar->value(), m_vbar->value()}; }
+QPoint CPartIdentificationWnd::ScrollOffset() const { return {m_hbar->value(), m_vbar->value()}; }
 
-CRect CPartTargetsView::Clamped(CRect r) const
+CRect CPartIdentificationWnd::Clamped(CRect r) const
 {
     if (m_picture.isNull())
         return r;
     return PartPictureGeometry::ClampPart(r, PictureRect());
 }
 
-QRect CPartTargetsView::OnScreen(int index) const
+QRect CPartIdentificationWnd::OnScreen(int index) const
 {
     return ToQRect(GetPartRect(index)).translated(-ScrollOffset());
 }
 
-int CPartTargetsView::PartAt(const QPoint &point) const
+int CPartIdentificationWnd::PartAt(const QPoint &point) const
 {
     // The front target (the last drawn) first; targets beyond the count do not answer.
     for (int i = m_count - 1; i >= 0; --i)
@@ -166,7 +166,7 @@ int CPartTargetsView::PartAt(const QPoint &point) const
     return -1;
 }
 
-void CPartTargetsView::paintEvent(QPaintEvent *)
+void CPartIdentificationWnd::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
@@ -187,7 +187,7 @@ void CPartTargetsView::paintEvent(QPaintEvent *)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void CPartTargetsView::mousePressEvent(QMouseEvent *event)
+void CPartIdentificationWnd::mousePressEvent(QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();
     const int part = PartAt(at);
@@ -202,7 +202,7 @@ void CPartTargetsView::mousePressEvent(QMouseEvent *event)
     update();
 }
 
-void CPartTargetsView::mouseMoveEvent(QMouseEvent *event)
+void CPartIdentificationWnd::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_dragPart < 0)
         return;
@@ -218,7 +218,7 @@ void CPartTargetsView::mouseMoveEvent(QMouseEvent *event)
     update();
 }
 
-void CPartTargetsView::mouseReleaseEvent(QMouseEvent *)
+void CPartIdentificationWnd::mouseReleaseEvent(QMouseEvent *)
 {
     if (m_dragPart < 0)
         return;
@@ -229,7 +229,7 @@ void CPartTargetsView::mouseReleaseEvent(QMouseEvent *)
     emit partsChanged();
 }
 
-bool CPartTargetsView::focusNextPrevChild(bool next)
+bool CPartIdentificationWnd::focusNextPrevChild(bool next)
 {
     // Tab walks the targets, then leaves the picture.
     const int to = m_current + (next ? 1 : -1);
@@ -241,7 +241,7 @@ bool CPartTargetsView::focusNextPrevChild(bool next)
     return QWidget::focusNextPrevChild(next);
 }
 
-void CPartTargetsView::keyPressEvent(QKeyEvent *event)
+void CPartIdentificationWnd::keyPressEvent(QKeyEvent *event)
 {
     int dx = 0, dy = 0;
     switch (event->key()) {

@@ -1,0 +1,25 @@
+#include "dialogs/ui/DlgAddGlossaryItem.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+CDlgAddGlossaryItem::CDlgAddGlossaryItem(const QString &term, QWidget *parent)
+    : QDialog(parent), m_term(new QLineEdit(term, this)), m_description(new QPlainTextEdit(this))
+{
+    setWindowTitle(tr("Add Glossary Item"));
+    auto *form = new QFormLayout(this);
+    m_term->setAccessibleName(tr("Term"));
+    m_description->setAccessibleName(tr("Description"));
+    form->addRow(tr("&Term:"), m_term);
+    form->addRow(tr("&Description:"), m_description);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+QString CDlgAddGlossaryItem::Term() const { return m_term->text().trimmed(); }
+
+QString CDlgAddGlossaryItem::Description() const { return m_description->toPlainText(); }

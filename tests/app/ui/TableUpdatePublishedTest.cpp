@@ -1,0 +1,274 @@
+// A table made and then changed as the author does it in the running program: added through the Insert
+// menu's dialog, then its size, header and colours changed through "Update Table..." of a cell's context
+// menu and the real dialog, whose colour buttons open the colour dialog. What the dialog set is in the
+// table, in the saved project once it is opened again, and in the published screen as Chromium shows it.
+//
+// Pictures are kept in the build folder ("table-update", or "table-update-xvfb" on a virtual X display).
+#include "AppFixture.h"
+#include "PublishedScreen.h"
+#include "WidgetDriving.h"
+
+#include "app/CommandIds.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/PublishFrmVw.h"
+#include "app/ui/controls/ColorSelectButton.h"
+#include "dialogs/ui/DlgInsertTable.h"
+#include "document/CorvessaDoc.h"
+#include "editor/ui/EditFrmVw.h"
+#include "editor/ui/RichEditCtrlEx.h"
+#include "editor/ui/ScrollViewEx.h"
+#include "editor/ui/WndTable.h"
+#include "model/ComponentTable.h"
+#include "model/ComponentType.h"
+#include "model/CorvPage.h"
+#include "model/GlobalHelpers.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr uint32_t kRedColourRef = 0x0000FF;
+constexpr uint32_t kYellowColourRef = 0x00FFFF;
+
+// The program as it starts over a course of one screen, that screen current in the Edit window.
+struct TableSession {
+    AppFixture f;
+    std::unique_ptr<CCorvessaApp> app;
+    QString project;
+    QString shots;
+
+    TableSession()
+    {
+        f.CopyBuiltProgramData(true);
+        project = f.WriteProject("courses/Tables.kvx", {{"1", "Exits", pt_document}}, "Tables");
+        app = f.Start({"corvessa", project});
+        app->MainFrame()->resize(1280, 860);
+        app->MainFrame()->show();
+        app->MainFrame()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+        app->OnViewEdit();
+        app->EditView()->MakeCurrentScreen(Screen());
+        QApplication::processEvents();
+        const bool onDisplay = QGuiApplication::platformName() != QLatin1String("offscreen");
+        shots = QStringLiteral(CORV_BUILD_TEST_DIR) + (onDisplay ? "/table-update-xvfb" : "/table-update");
+        QDir(shots).removeRecursively();
+        QDir().mkpath(shots);
+    }
+
+    CCorvessaDoc &Doc() const { return *app->Document(); }
+    CScrollViewEx *Canvas() const { return app->EditView()->Canvas(); }
+    CCorvPage *Screen() const
+    {
+        for (const auto &s : Doc().MainScreens())
+            if (s->GetTitle() == "Exits")
+                return s.get();
+        return nullptr;
+    }
+    // The screen's one table, or null.
+    CComponentTable *Table() const
+    {
+        CComponentTable *found = nullptr;
+        if (CCorvPage *screen = Screen())
+            for (const auto &c : screen->GetComponentList())
+                if (c->GetType() == ct_table) {
+                    EXPECT_EQ(found, nullptr) << "more than one table";
+                    found = dynamic_cast<CComponentTable *>(c.get());
+                }
+        return found;
+    }
+    void Shot(const QString &name) const
+    {
+        QApplication::processEvents();
+        app->MainFrame()->grab().save(shots + "/" + name + ".png");
+    }
+    // Presses the command as the author does: its visible bar button, else its menu entry.
+    void Press(int id) const
+    {
+        app->MainFrame()->UpdateCommandStates();
+        QAction *action = app->MainFrame()->Action(id);
+        ASSERT_TRUE(action && action->isEnabled()) << "command " << id << " greyed";
+        for (QToolBar *bar : app->MainFrame()->findChildren<QToolBar *>())
+            if (bar->isVisible() && bar->actions().contains(action))
+                if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action))) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    return;
+                }
+        action->trigger();
+    }
+};
+
+void Retype(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+// Clicks the colour button, which opens the colour dialog; the colour is picked there and OK pressed.
+void PickColour(CColorSelectButton *button, const QColor &colour)
+{
+    ASSERT_TRUE(button->isEnabled()) << qPrintable(button->accessibleName());
+    bool answered = false;
+    AnswerNextDialog<QColorDialog>([colour](QColorDialog *dialog) {
+        dialog->setCurrentColor(colour);
+        ClickOk(dialog);
+    }, &answered);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(answered) << "no colour dialog from " << qPrintable(button->accessibleName());
+}
+
+// Opens the context menu of the cell as a right click does and chooses the entry by keyboard.
+void ChooseFromCellMenu(CRichEditCtrlEx *cell, const QString &entry)
+{
+    bool chosen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || chosen)
+            return;
+        chosen = true;
+        for (QAction *action : menu->actions())
+            if (action->text().remove(u'&') == entry) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        QStringList entries;
+        for (QAction *action : menu->actions())
+            entries << action->text();
+        ADD_FAILURE() << "no entry " << qPrintable(entry) << " in the cell's menu: " << qPrintable(entries.join(", "));
+        menu->close();
+    });
+    poll.start(10);
+    // The window system hands a right click to the box's viewport.
+    QWidget *viewport = cell->viewport();
+    const QPoint at = viewport->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &click);
+    EXPECT_TRUE(chosen) << "the cell showed no context menu";
+}
+
+void ExpectUpdated(const CComponentTable &table)
+{
+    EXPECT_EQ(table.GetRowCount(), 4);
+    EXPECT_EQ(table.GetColumnCount(), 3);
+    EXPECT_EQ(table.GetCellList().size(), 12u);
+    EXPECT_EQ(table.GetHeaderKind(), 2);
+    EXPECT_EQ(table.GetSetColours(), 1);
+    EXPECT_EQ(table.GetHeaderBackground(), kRedColourRef);
+    EXPECT_EQ(table.GetTableBackground(), kYellowColourRef);
+    EXPECT_EQ(table.GetCellList()[0].GetRichText().GetText().trimmed(), "Exit");
+}
+
+} // namespace
+
+// Guards "Update Table..." end to end: the table's rows, columns, header and colours changed through the
+// cell's context menu and the dialog reach the model, the saved project and the learner's page.
+TEST(TableUpdate, RowsAndColoursReachTheSavedProjectAndThePublishedPage)
+{
+    TableSession s;
+    ASSERT_TRUE(s.Screen());
+
+    // A table of two rows and two columns from the Insert menu's dialog.
+    bool added = false;
+    AnswerNextDialog<CDlgInsertTable>([](CDlgInsertTable *dialog) {
+        Retype(dialog->RowsBox(), "2");
+        Retype(dialog->ColumnsBox(), "2");
+        ClickOk(dialog);
+    }, &added);
+    s.Press(CorvCommand::AddTable);
+    ASSERT_TRUE(added) << "no table dialog";
+    CComponentTable *table = s.Table();
+    ASSERT_TRUE(table) << qPrintable(s.f.prompt.Texts().join(" | "));
+    ASSERT_EQ(table->GetRowCount(), 2);
+    auto *window = dynamic_cast<CWndTable *>(table->GetComponentWindow());
+    ASSERT_TRUE(window);
+    if (s.Canvas()->GetSelectedComponent() != table)
+        s.Canvas()->SelectComponent(table);
+    QApplication::processEvents();
+    ASSERT_GE(window->GetCellCount(), 4);
+    TypeInto(window->Cell(0), "Exit");
+    s.Shot("1-table-added");
+
+    // "Update Table..." from the first cell's menu: four rows, three columns, a top header, the header red
+    // and the table yellow.
+    s.Doc().SetModifiedFlag(false);
+    bool updated = false;
+    AnswerNextDialog<CDlgInsertTable>([&s](CDlgInsertTable *dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Update table");
+        EXPECT_EQ(dialog->RowsBox()->text(), "2");
+        Retype(dialog->RowsBox(), "4");
+        Retype(dialog->ColumnsBox(), "3");
+        QTest::mouseClick(dialog->HeaderRadio(2), Qt::LeftButton);
+        if (!dialog->SetColoursBox()->isChecked())
+            QTest::mouseClick(dialog->SetColoursBox(), Qt::LeftButton);
+        PickColour(dialog->HeaderBackground(), QColor(255, 0, 0));
+        PickColour(dialog->TableBackground(), QColor(255, 255, 0));
+        dialog->grab().save(s.shots + "/2-update-dialog.png");
+        ClickOk(dialog);
+    }, &updated);
+    ChooseFromCellMenu(window->Cell(0), "Update Table...");
+    ASSERT_TRUE(updated) << "no Update table dialog";
+    QApplication::processEvents();
+    ExpectUpdated(*table);
+    EXPECT_EQ(window->GetCellCount(), 12);
+    EXPECT_TRUE(s.Doc().IsModified());
+    s.Shot("3-table-updated");
+
+    // Cancelled, the dialog changes nothing.
+    s.Doc().SetModifiedFlag(false);
+    bool cancelled = false;
+    AnswerNextDialog<CDlgInsertTable>([](CDlgInsertTable *dialog) {
+        EXPECT_EQ(dialog->RowsBox()->text(), "4");
+        Retype(dialog->RowsBox(), "6");
+        QTest::mouseClick(dialog->HeaderRadio(0), Qt::LeftButton);
+        dialog->reject();
+    }, &cancelled);
+    ChooseFromCellMenu(window->Cell(0), "Update Table...");
+    ASSERT_TRUE(cancelled);
+    ExpectUpdated(*table);
+    EXPECT_FALSE(s.Doc().IsModified());
+
+    // Saved and opened again.
+    ASSERT_TRUE(s.app->OnFileSave()) << qPrintable(s.f.prompt.Texts().join(" | "));
+    ASSERT_TRUE(s.app->OpenDocumentFile(s.project)) << qPrintable(s.f.prompt.Texts().join(" | "));
+    table = s.Table();
+    ASSERT_TRUE(table);
+    ExpectUpdated(*table);
+
+    // Published, and seen as the learner's browser shows it.
+    s.f.prompt.Clear();
+    s.Doc().MutableSettings().WarnInteractTooLow = 0;
+    s.app->OnViewPublish();
+    QTest::mouseClick(s.app->PublishView()->Button(CPublishFrmVw::Standalone), Qt::LeftButton);
+    const QString standalone = s.f.tree / "courses/Tables Published files/Standalone";
+    ASSERT_TRUE(QFileInfo::exists(standalone + "/index.htm")) << qPrintable(s.f.prompt.Texts().join(" | "));
+    QString output;
+    const std::optional<QJsonObject> shown = PublishedScreen(standalone, s.shots + "/4-published.png", output);
+    if (!shown)
+        GTEST_SKIP() << qPrintable(output);
+    const QJsonArray tables = shown->value("tables").toArray();
+    ASSERT_EQ(tables.size(), 1) << qPrintable(output);
+    const QJsonObject shownTable = tables[0].toObject();
+    const QJsonArray rows = shownTable.value("rows").toArray();
+    ASSERT_EQ(rows.size(), 4) << qPrintable(output);
+    for (const QJsonValue &row : rows)
+        EXPECT_EQ(row.toArray().size(), 3) << qPrintable(output);
+    const QJsonArray headers = shownTable.value("headers").toArray();
+    EXPECT_EQ(headers.toVariantList(), QVariantList({3, 0, 0, 0})) << qPrintable(output);
+    for (const QJsonValue &cell : rows[0].toArray())
+        EXPECT_EQ(cell.toString().toStdString(), "rgb(255, 0, 0)") << qPrintable(output);
+    EXPECT_EQ(shownTable.value("background").toString().toStdString(), "rgb(255, 255, 0)") << qPrintable(output);
+    EXPECT_TRUE(shownTable.value("text").toString().contains("Exit")) << qPrintable(output);
+}
