@@ -6,7 +6,7 @@
 // saved settings change. An enabled command with nothing behind it fails.
 //
 // Each command's window is pictured in the build folder ("command-walk", or "command-walk-xvfb" on a virtual
-// X display) for a person to look at.
+// X display, a folder for each test) for a person to look at.
 #include "AppFixture.h"
 #include "PublishedScreen.h"
 #include "WidgetDriving.h"
@@ -53,6 +53,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -135,7 +136,9 @@ struct Walk {
         app->PublishView()->Controller().SetOpeners([](const QString &) {},
                                                    [this](const QString &path) { browsed << path; });
         const bool onDisplay = QGuiApplication::platformName() != QLatin1String("offscreen");
-        shots = QStringLiteral(CORV_BUILD_TEST_DIR) + (onDisplay ? "/command-walk-xvfb" : "/command-walk");
+        // One folder per test, so that one test's pictures do not wipe the other's.
+        shots = QStringLiteral(CORV_BUILD_TEST_DIR) + (onDisplay ? "/command-walk-xvfb/" : "/command-walk/")
+                + QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name());
         QDir(shots).removeRecursively();
         QDir().mkpath(shots);
     }
@@ -329,8 +332,10 @@ struct Walk {
                 menu->close();
                 return;
             }
+            // The progress window of a long command is the program's own: cancelling it would stop the work.
             QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || modal->property("walked").toBool())
+            if (!modal || !modal->isVisible() || modal->property("walked").toBool()
+                || qobject_cast<QProgressDialog *>(modal))
                 return;
             modal->setProperty("walked", true);
             opened.windows << QString::fromLatin1(modal->metaObject()->className());
@@ -442,6 +447,16 @@ Effect ViewIs(int index)
 {
     return [index](Walk &w, const Opened &) { EXPECT_EQ(w.app->CurrentViewIndex(), index); };
 }
+// The Publish window shows, and the course is in its folder beside the project.
+Effect Published(const char *folder, const char *file)
+{
+    return [folder, file](Walk &w, const Opened &) {
+        EXPECT_EQ(w.app->CurrentViewIndex(), PublishViewIndex);
+        const QString published = w.f.tree / QStringLiteral("courses/Walk Published files/%1/%2").arg(folder, file);
+        EXPECT_TRUE(QFileInfo::exists(published))
+            << qPrintable(published) << ": " << qPrintable(w.f.prompt.Texts().join(" | "));
+    };
+}
 Effect Added(int type)
 {
     return [type](Walk &w, const Opened &) {
@@ -516,10 +531,10 @@ std::vector<Entry> Entries()
         {FileOpen, S::page, {}, Asked("open|")},
         {FileSave, S::modified, {}, [](Walk &w, const Opened &) { EXPECT_FALSE(w.Doc().IsModified()); }},
         {FileSaveAs, S::page, {}, Asked("save|")},
-        {PublishStandaloneMenu, S::page, {}, ViewIs(PublishViewIndex)},
-        {PublishLanMenu, S::page, {}, ViewIs(PublishViewIndex)},
-        {PublishWebMenu, S::page, {}, ViewIs(PublishViewIndex)},
-        {PublishLmsMenu, S::page, {}, ViewIs(PublishViewIndex)},
+        {PublishStandaloneMenu, S::page, {}, Published("Standalone", "index.htm")},
+        {PublishLanMenu, S::page, {}, Published("Lan-based database", "index.htm")},
+        {PublishWebMenu, S::page, {}, Published("Web-based database", "index.htm")},
+        {PublishLmsMenu, S::page, {}, Published("LMS", "imsmanifest.xml")},
         {PublishSettings, S::page, {}, DialogOf("CDlgPublishSettings")},
         {GraphicsLibraryLocation, S::page, {}, Asked("folder|")},
         {PreviewUsingHtm, S::page, {}, setting([](Walk &w) { return w.Doc().Settings().PreviewUsingHTM; }, 1)},
