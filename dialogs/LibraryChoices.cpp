@@ -69,11 +69,18 @@ int SaveChoices(CCorvessaDoc &doc, const QString &libraryPath, const QString &li
         CCorvPage *screen = doc.FindScreenByLabel(choice.outlineId);
         if (!screen)
             continue;
-        added += library.AddPageToLibrary(libraryPath, libraryDescription, screen, choice.label, choice.description,
-                                          choice.depth, true);
+        const CResult<bool> addedOne = library.AddPageToLibrary(libraryPath, libraryDescription, screen, choice.label,
+                                                              choice.description, choice.depth, true);
+        if (!addedOne)
+            doc.Prompt().Error(addedOne.Error());
+        else if (*addedOne)
+            ++added;
     }
-    if (added > 0 && !library.WriteLibraryFile())
-        return 0;
+    if (added > 0)
+        if (const CStatus written = library.WriteLibraryFile(); !written) {
+            doc.Prompt().Error(written.Error());
+            return 0;
+        }
     doc.MutableSettings().LastContentLibrary = libraryPath;
     return added;
 }
@@ -90,10 +97,13 @@ std::vector<CCorvPage *> InsertChoices(CCorvessaDoc &doc, const QString &library
                                               "inserted.").arg(choice.itemPath));
             continue;
         }
-        if (CCorvPage *screen = CSingleScreenArchive::LoadScreenArchive(doc, file, anchor)) {
-            inserted.push_back(screen);
-            anchor = screen;
+        const CResult<CCorvPage *> loaded = CSingleScreenArchive::LoadScreenArchive(doc, file, anchor);
+        if (!loaded) {
+            doc.Prompt().Error(loaded.Error());
+            continue;
         }
+        inserted.push_back(*loaded);
+        anchor = *loaded;
     }
     doc.MutableSettings().LastContentLibrary = libraryPath;
     doc.SetModifiedFlag();

@@ -6,7 +6,6 @@
 #include "model/GlobalHelpers.h"
 #include "platform/Escape.h"
 #include "platform/PathUtil.h"
-#include "platform/Prompt.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/XmlElementReader.h"
 
@@ -180,7 +179,7 @@ ContentLibrary::ContentLibrary(CCorvessaDoc &document) : m_document(document) {}
 
 ContentLibrary::~ContentLibrary() = default;
 
-int ContentLibrary::ReadLibraryFile(const QString &path)
+CStatus ContentLibrary::ReadLibraryFile(const QString &path)
 {
     m_libraryPath = path;
     m_model.reset();
@@ -192,23 +191,18 @@ int ContentLibrary::ReadLibraryFile(const QString &path)
         reason = QStringLiteral("The file is too large for a library.");
     else
         m_model = LibraryFromXML::ReadBytes(file.readAll(), &reason);
-    if (!m_model) {
-        m_document.Prompt().Error(kUnreadable + QStringLiteral("\n\n") + QDir::toNativeSeparators(path)
-                                  + QStringLiteral("\n") + reason);
-        return 0;
-    }
+    if (!m_model)
+        return CFailure(kUnreadable + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QStringLiteral("\n")
+                        + reason);
     m_libraryDescription = m_model->GetDescription();
-    return 1;
+    return {};
 }
 
-bool ContentLibrary::WriteLibraryFile()
+CStatus ContentLibrary::WriteLibraryFile()
 {
     if (!m_model)
-        return true;
-    const CStatus written = CSafeFileWriter::WriteFile(CorvPath::ToSlashes(m_libraryPath), m_model->ToBytes());
-    if (!written)
-        m_document.Prompt().Error(written.Error());
-    return written.Ok();
+        return {};
+    return CSafeFileWriter::WriteFile(CorvPath::ToSlashes(m_libraryPath), m_model->ToBytes());
 }
 
 QString ContentLibrary::DefaultItemDescription() const
@@ -232,7 +226,7 @@ QString ContentLibrary::ItemFilePath(const QString &libraryPath, const QString &
     return CorvPath::ResolveNoCase(CorvPath::Join(folder, parts.join(u'/')));
 }
 
-int ContentLibrary::AddPageToLibrary(const QString &libraryPath, const QString &libraryDescription, CCorvPage *screen,
+CResult<bool> ContentLibrary::AddPageToLibrary(const QString &libraryPath, const QString &libraryDescription, CCorvPage *screen,
                                      const QString &itemName, const QString &itemDescription, const QString &depth,
                                      bool deferWriting)
 {
@@ -247,16 +241,15 @@ int ContentLibrary::AddPageToLibrary(const QString &libraryPath, const QString &
     m_itemDescription = itemDescription;
     m_depth = depth;
     if (!screen || QFileInfo(path).completeBaseName().isEmpty())
-        return 0;
+        return false;
     const QString folder = CorvPath::FolderOf(path);
     const QString base = QFileInfo(path).completeBaseName();
 
     if (!m_model) {
         if (CanOpenFile(path)) {
-            if (!ReadLibraryFile(path)) {
-                m_document.Prompt().Error(kCannotLoad.arg(QDir::toNativeSeparators(path)));
-                return 0;
-            }
+            // Why the catalogue cannot be read, then that the screen is not added.
+            if (const CStatus read = ReadLibraryFile(path); !read)
+                return CFailure(read.Error() + QStringLiteral("\n\n") + kCannotLoad.arg(QDir::toNativeSeparators(path)));
             m_libraryPath = path;
             m_libraryDescription = libraryDescription;
         } else {
@@ -282,14 +275,14 @@ int ContentLibrary::AddPageToLibrary(const QString &libraryPath, const QString &
     while (taken(number))
         ++number;
 
-    if (const CStatus made = CreateFolderPath(libraryFolder); !made) {
-        m_document.Prompt().Error(made.Error());
-        return 0;
-    }
+    if (const CStatus made = CreateFolderPath(libraryFolder); !made)
+        return CFailure(made.Error());
     const QString archive = CorvPath::Join(
         {libraryFolder, QStringLiteral("%1_Item%2").arg(base).arg(number), QStringLiteral("%1_Item%2.kvl").arg(base).arg(number)});
-    if (!CSingleScreenArchive::SaveScreenArchive(m_document, archive, screen, CSingleScreenArchive::ownFolder))
-        return 0;
+    if (const CStatus saved =
+            CSingleScreenArchive::SaveScreenArchive(m_document, archive, screen, CSingleScreenArchive::ownFolder);
+        !saved)
+        return CFailure(saved.Error());
 
     m_model->itemCounter = number;
     m_model->SetDescription(libraryDescription);
@@ -303,7 +296,8 @@ int ContentLibrary::AddPageToLibrary(const QString &libraryPath, const QString &
     item->SetDepth(depth);
     item->SetItemPath(storedPath(number));
     m_model->items.push_back(std::move(item));
-    if (!deferWriting && !WriteLibraryFile())
-        return 0;
-    return 1;
+    if (!deferWriting)
+        if (const CStatus written = WriteLibraryFile(); !written)
+            return CFailure(written.Error());
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -86,18 +88,19 @@ public:
     explicit ContentLibrary(CCorvessaDoc &document);
     ~ContentLibrary();
 
-    // 1 when the file was read (the model and the library description replaced); 0, after telling the
-    // author "Unable to read Library", when not. The model is dropped either way first.
-    int ReadLibraryFile(const QString &path);
-    // Writes the held model to the library path (replaced only once complete). False, after telling the
-    // author why, when it cannot be written; true when there is no model.
-    bool WriteLibraryFile();
+    // Reads the file: the model and the library description replaced. A failure ("Unable to read Library",
+    // the path and the reason) when it cannot be read. The model is dropped either way first.
+    CStatus ReadLibraryFile(const QString &path);
+    // Writes the held model to the library path (replaced only once complete); the failure tells why it
+    // cannot be written. Succeeds when there is no model.
+    CStatus WriteLibraryFile();
     // Saves the screen as the library's next item and adds it to the model; writes the catalogue unless
     // deferWriting (a caller adding several screens writes once at the end). An existing catalogue that
     // cannot be read stops the add ("Unable to load library: %s"). The item joins the catalogue only once its
     // archive is saved; its number is the smallest above the counter whose folder and path are free, so an
-    // item left on disk is never overwritten. 1 when added, 0 when not (the author has been told).
-    int AddPageToLibrary(const QString &libraryPath, const QString &libraryDescription, CCorvPage *screen,
+    // item left on disk is never overwritten. True when added; false, with nothing to tell, when there is no
+    // screen or the library path names no file; a failure with the text for the author otherwise.
+    CResult<bool> AddPageToLibrary(const QString &libraryPath, const QString &libraryDescription, CCorvPage *screen,
                          const QString &itemName, const QString &itemDescription, const QString &depth,
                          bool deferWriting);
 

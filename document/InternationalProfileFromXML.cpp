@@ -143,7 +143,7 @@ QString Cdata(const QString &text)
 
 } // namespace
 
-bool InternationalProfileFromXML::WriteProfileFile(const QString &path) const
+CStatus InternationalProfileFromXML::WriteProfileFile(const QString &path) const
 {
     QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
     xml += QStringLiteral("<internationalisation kvver=\"%1\">\n").arg(Escaped(version));
@@ -174,7 +174,7 @@ bool InternationalProfileFromXML::WriteProfileFile(const QString &path) const
     }
     xml += QStringLiteral("</internationalisation>\n");
 
-    return CSafeFileWriter::WriteFile(path, QByteArray("\xEF\xBB\xBF") + xml.toUtf8()).Ok();
+    return CSafeFileWriter::WriteFile(path, QByteArray("\xEF\xBB\xBF") + xml.toUtf8());
 }
 
 QString InternationalProfileItemFromXML::GetText() const
@@ -184,21 +184,18 @@ QString InternationalProfileItemFromXML::GetText() const
     return result;
 }
 
-std::unique_ptr<InternationalProfileFromXML> InternationalProfileFromXML::ReadFile(const QString &path,
-                                                                                   QString *errorText)
+CResult<std::unique_ptr<InternationalProfileFromXML>> InternationalProfileFromXML::ReadFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (errorText)
-            *errorText = file.errorString();
-        return nullptr;
-    }
-    if (file.size() > kMaxProfileBytes) {
-        if (errorText)
-            *errorText = QStringLiteral("The file is too large for a profile.");
-        return nullptr;
-    }
-    return ReadBytes(file.readAll(), errorText);
+    if (!file.open(QIODevice::ReadOnly))
+        return CFailure(file.errorString());
+    if (file.size() > kMaxProfileBytes)
+        return CFailure(QStringLiteral("The file is too large for a profile."));
+    QString reason;
+    std::unique_ptr<InternationalProfileFromXML> profile = ReadBytes(file.readAll(), &reason);
+    if (!profile)
+        return CFailure(reason);
+    return profile;
 }
 
 std::unique_ptr<InternationalProfileFromXML> InternationalProfileFromXML::ReadBytes(const QByteArray &bytes,

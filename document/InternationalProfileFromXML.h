@@ -58,14 +58,14 @@ public:
     // UTF-8 with a byte-order mark, one element a line, texts and tokens in CDATA sections. Markup
     // characters in the other texts are written as entities, and a "]]>" inside a CDATA text is split over
     // two sections, so every text reads back as it was. The file is replaced only once it is complete.
-    bool WriteProfileFile(const QString &path) const override;
+    CStatus WriteProfileFile(const QString &path) const override;
 
     // Reads a profile file. Element names are matched without regard to case, attribute names exactly; an
     // item without a "basevariable" attribute belongs to "kvxPrefs.str"; elements outside their parent are
-    // dropped. Null, with the parser's reason in *errorText, when the file cannot
-    // be read or is not well-formed XML; nothing of a partly read file is kept. Entities are never
-    // expanded from a DTD and nothing is fetched from the network.
-    static std::unique_ptr<InternationalProfileFromXML> ReadFile(const QString &path, QString *errorText = nullptr);
+    // dropped. A failure, with the system's or the parser's reason, when the file cannot be read or is not
+    // well-formed XML; nothing of a partly read file is kept. Entities are never expanded from a DTD and
+    // nothing is fetched from the network.
+    static CResult<std::unique_ptr<InternationalProfileFromXML>> ReadFile(const QString &path);
     static std::unique_ptr<InternationalProfileFromXML> ReadBytes(const QByteArray &bytes,
                                                                   QString *errorText = nullptr);
 };

@@ -3,7 +3,6 @@
 #include "document/CorvessaDoc.h"
 #include "document/InternationalProfileFromXML.h"
 #include "platform/PathUtil.h"
-#include "platform/Prompt.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,10 +13,10 @@ namespace {
 
 const QString kUnreadable = QStringLiteral("Unable to read International Profile sundry text");
 
-void TellUnreadable(const CCorvessaDoc &doc, const QString &path, const QString &reason)
+CFailure Unreadable(const QString &path, const QString &reason)
 {
-    doc.Prompt().Error(kUnreadable + QStringLiteral("\n\n") + QDir::toNativeSeparators(path)
-                       + (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason));
+    return CFailure(kUnreadable + QStringLiteral("\n\n") + QDir::toNativeSeparators(path)
+                    + (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason));
 }
 
 } // namespace
@@ -42,31 +41,27 @@ void MergeExtension(InternationalProfileFromXML &profile, const InternationalPro
     profile.version = extension.version;
 }
 
-bool ParseInternationalProfile(CCorvessaDoc &doc, const QString &path)
+CStatus ParseInternationalProfile(CCorvessaDoc &doc, const QString &path)
 {
     // The file is read into a profile of its own, taken only once all of it (and its extension) reads: a
     // damaged file never costs the project the texts it has.
-    QString reason;
-    std::unique_ptr<InternationalProfileFromXML> profile = InternationalProfileFromXML::ReadFile(path, &reason);
-    if (!profile) {
-        TellUnreadable(doc, path, reason);
-        return false;
-    }
+    CResult<std::unique_ptr<InternationalProfileFromXML>> read = InternationalProfileFromXML::ReadFile(path);
+    if (!read)
+        return Unreadable(path, read.Error());
+    std::unique_ptr<InternationalProfileFromXML> profile = std::move(*read);
     if (!VersionMatches(doc.GetContext().versionText, profile->GetVersion())) {
         const QString extensionPath =
             CorvPath::ResolveNoCase(CorvPath::Join(doc.GetContext().programFolder, kExtensionProfile));
         if (QFileInfo(extensionPath).isFile()) {
-            const auto extension = InternationalProfileFromXML::ReadFile(extensionPath, &reason);
-            if (!extension) {
-                TellUnreadable(doc, extensionPath, reason);
-                return false;
-            }
-            MergeExtension(*profile, *extension);
+            const auto extension = InternationalProfileFromXML::ReadFile(extensionPath);
+            if (!extension)
+                return Unreadable(extensionPath, extension.Error());
+            MergeExtension(*profile, **extension);
         }
     }
     doc.FreeInternationalProfile();
     doc.SetInternationalProfile(std::move(profile));
-    return true;
+    return {};
 }
 
 InternationalProfileFromXML *LoadedProfile(const CCorvessaDoc &doc)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 
 class CCorvessaDoc;
@@ -21,10 +23,10 @@ bool VersionMatches(const QString &programVersion, const QString &profileVersion
 void MergeExtension(InternationalProfileFromXML &profile, const InternationalProfileFromXML &extension);
 
 // Frees the document's profile and reads the file at path in its place. A profile of another version is
-// completed from the program folder's extension profile when there is one. False, after telling the author
-// "Unable to read International Profile sundry text" with the file and the reason, when a file cannot be
-// read: the document then keeps no profile (or, when only the extension failed, the profile read first).
-bool ParseInternationalProfile(CCorvessaDoc &doc, const QString &path);
+// completed from the program folder's extension profile when there is one. A failure, "Unable to read
+// International Profile sundry text" with the file and the reason for the author, when a file cannot be
+// read: the document's profile is then as it was.
+CStatus ParseInternationalProfile(CCorvessaDoc &doc, const QString &path);
 
 // The document's profile as the page edits it; null when none is loaded.
 InternationalProfileFromXML *LoadedProfile(const CCorvessaDoc &doc);

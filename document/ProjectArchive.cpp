@@ -22,8 +22,6 @@
 #include "platform/Archive.h"
 #include "platform/PathUtil.h"
 #include "platform/Progress.h"
-#include "platform/Prompt.h"
-#include "platform/RecordingPrompt.h"
 
 #include <QFileInfo>
 
@@ -361,37 +359,33 @@ const QStringList &CProjectArchive::ProjectSubFolders()
     return folders;
 }
 
-bool CProjectArchive::CreateProjectFolders(const QString &projectFolder, CPrompt &prompt)
+CResult<QStringList> CProjectArchive::CreateProjectFolders(const QString &projectFolder)
 {
     if (projectFolder.isEmpty())
-        return false;
+        return CFailure(QString());
     const QString root = CorvPath::ResolveNoCase(projectFolder);
     // Without its own folder nothing of the project can be kept: one message, and no more for each
     // sub-folder and media file.
-    if (const CStatus made = CreateFolderPath(root); !made) {
-        prompt.Error(made.Error());
-        return false;
-    }
+    if (const CStatus made = CreateFolderPath(root); !made)
+        return CFailure(made.Error());
     if (!QFileInfo(root).isDir()) {
         // A file of the folder's name stands where the folder should be.
-        prompt.Error(QString::fromLocal8Bit(std::generic_category().message(ENOTDIR)) + u'\n' + root);
-        return false;
+        return CFailure(QString::fromLocal8Bit(std::generic_category().message(ENOTDIR)) + u'\n' + root);
     }
+    QStringList notMade;
     for (const QString &sub : ProjectSubFolders())
         if (const CStatus made = CreateFolderPath(SubFolderOnDisk(root, sub)); !made)
-            prompt.Error(made.Error());
-    return true;
+            notMade.append(made.Error());
+    return notMade;
 }
 
-CStatus CProjectArchive::CreateFoldersForSave(const QString &projectFolder, CPrompt &prompt,
-                                              const QString &cannotSave, const QString &path)
+CResult<QStringList> CProjectArchive::CreateFoldersForSave(const QString &projectFolder, const QString &cannotSave,
+                                                           const QString &path)
 {
-    CRecordingPrompt errors;
-    if (!CreateProjectFolders(projectFolder, errors))
-        return CFailure(cannotSave.arg(path, errors.Texts().join(u'\n')));
-    for (const QString &text : errors.Texts())
-        prompt.Error(text);
-    return {};
+    CResult<QStringList> made = CreateProjectFolders(projectFolder);
+    if (!made)
+        return CFailure(cannotSave.arg(path, projectFolder.isEmpty() ? QString() : made.Error()));
+    return made;
 }
 
 bool CProjectArchive::IsProjectFolder(const QString &projectFolder)
@@ -471,8 +465,8 @@ std::unique_ptr<CCorvPage> CProjectArchive::LoadScreen(CArchive &ar, CCorvessaDo
         auto component = LoadComponentEntry(ar, doc, context, mainList, points);
         // A duplicate audio button is refused by the screen, which says why, and goes with its pointer.
         if (component) {
-            if (const CStatus added = screen->AddComponent(std::move(component)); !added)
-                ar.Context().Prompt().Information(added.Error());
+            if (const CStatus added = screen->AddComponent(std::move(component)); !added && context.refused)
+                context.refused->append(added.Error());
         }
     }
     return screen;

@@ -15,7 +15,6 @@ class CArchive;
 class CEditCanvas;
 class CPictureSaveSession;
 class CProgress;
-class CPrompt;
 class CCorvessaDoc;
 class CCorvPage;
 class CCourseSettings;
@@ -66,6 +65,9 @@ public:
         // A single-screen file is read: its screen always stores the menu kind, and its components are
         // stand-alone (their media lie beside the file).
         bool singleScreen = false;
+        // Receives the reason of each component a screen refused (a second audio button), in the order
+        // read, for the caller to tell the author; none: the reasons are dropped.
+        QStringList *refused = nullptr;
         // How far into the file the pass has read completely (after the settings, the topics, the block
         // after them, each screen): what a pass that ends early keeps reaches this far.
         qint64 completeUpTo = 0;
@@ -121,15 +123,15 @@ public:
     // The project folder's sub-folders, in the order they are made.
     static const QStringList &ProjectSubFolders();
     // Makes the project folder and its sub-folders where missing; a folder that already exists in another
-    // case (a project copied from Windows) is used as it is. Failures are reported; a sub-folder that
-    // cannot be made does not stop the rest. False (reported once) when the project folder itself cannot
-    // be made.
-    static bool CreateProjectFolders(const QString &projectFolder, CPrompt &prompt);
+    // case (a project copied from Windows) is used as it is. A sub-folder that cannot be made does not stop
+    // the rest: the result holds one text for each, for the caller to show. A failure (one text) when the
+    // project folder itself cannot be made.
+    static CResult<QStringList> CreateProjectFolders(const QString &projectFolder);
     // The same for a save of the file at path, whose folder it is: when the folder itself cannot be made the
-    // failure's text is cannotSave ("%1" the file, "%2" the system's reason); a sub-folder that cannot be
-    // made is reported on the prompt on its own and the save goes on.
-    static CStatus CreateFoldersForSave(const QString &projectFolder, CPrompt &prompt, const QString &cannotSave,
-                                     const QString &path);
+    // failure's text is cannotSave ("%1" the file, "%2" the system's reason); the texts of the sub-folders
+    // that could not be made come back for the caller to show, and the save goes on.
+    static CResult<QStringList> CreateFoldersForSave(const QString &projectFolder, const QString &cannotSave,
+                                                     const QString &path);
     // Whether the folder is a project folder a save has made: it holds every one of the sub-folders.
     static bool IsProjectFolder(const QString &projectFolder);
 

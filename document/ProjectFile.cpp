@@ -130,10 +130,12 @@ CStatus CProjectFile::Save(CCorvessaDoc &doc, const QString &path)
     const bool earlierProjectFolder = CProjectArchive::IsProjectFolder(folder);
     RemoveStaleTemporary(path);
     const CFolderBeforeSave before(CorvPath::ResolveNoCase(folder));
-    if (CStatus made = CProjectArchive::CreateFoldersForSave(folder, doc.Prompt(),
-                                                             CStringTable::Load(kIdsCannotSaveProject), path);
-        !made)
-        return made;
+    const CResult<QStringList> made =
+        CProjectArchive::CreateFoldersForSave(folder, CStringTable::Load(kIdsCannotSaveProject), path);
+    if (!made)
+        return CFailure(made.Error());
+    for (const QString &notMade : *made)
+        doc.Prompt().Error(notMade);
     CArchive ar;
     ar.SetFilePath(path);
     ar.SetContext(&doc.GetContext());
@@ -184,12 +186,14 @@ bool CProjectFile::LoadFrom(CCorvessaDoc &doc, const QByteArray &bytes, const QS
 {
     // Both passes find the stored names through one listing of each folder.
     CorvPath::CNoCaseResolver paths;
+    QStringList refused;
     const auto readPass = [&](bool retry, CProjectArchive::ReadContext &context) -> std::optional<CArchiveException> {
         context = CProjectArchive::ReadContext{};
         context.projectFolder = CCorvessaDoc::ProjectFolderOf(path);
         context.retry = retry;
         context.paths = &paths;
         context.canvas = doc.GetEditCanvas();
+        context.refused = &refused;
         CArchive ar(bytes);
         ar.SetFilePath(path);
         ar.SetContext(&doc.GetContext());
@@ -224,6 +228,9 @@ bool CProjectFile::LoadFrom(CCorvessaDoc &doc, const QByteArray &bytes, const QS
             doc.SwapContent(firstPass); // the first pass read further: it is the one kept
     }
     doc.SetLoadRetry(0);
+    // The components the screens refused, each with its screen's reason, in the order the passes read them.
+    for (const QString &reason : refused)
+        doc.Prompt().Information(reason);
     CProjectArchive::ResolveLinks(doc);
     doc.RaiseNextScreenNumber();
     // What was read is kept, but the author must know before a save replaces the file with it.
@@ -246,5 +253,6 @@ void CProjectFile::ReadProjectProfile(CCorvessaDoc &doc, const QString &projectF
         doc.FreeInternationalProfile();
         return;
     }
-    CorvProfileReading::ParseInternationalProfile(doc, copy);
+    if (const CStatus parsed = CorvProfileReading::ParseInternationalProfile(doc, copy); !parsed)
+        doc.Prompt().Error(parsed.Error());
 }

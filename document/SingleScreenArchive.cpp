@@ -77,9 +77,10 @@ struct DocumentCounters
 
 // The schema, then the screen as a main-list screen of a project holds it, with the menu kind; the screen
 // takes the document's next number instead of the one it had where it was saved.
-std::unique_ptr<CCorvPage> LoadScreenRecord(CArchive &ar, CCorvessaDoc &doc)
+std::unique_ptr<CCorvPage> LoadScreenRecord(CArchive &ar, CCorvessaDoc &doc, QStringList &refused)
 {
     CProjectArchive::ReadContext context;
+    context.refused = &refused;
     context.schema = ar.ReadInt();
     context.singleScreen = true;
     context.paths = &ar.Paths();
@@ -92,18 +93,19 @@ std::unique_ptr<CCorvPage> LoadScreenRecord(CArchive &ar, CCorvessaDoc &doc)
 
 } // namespace
 
-bool CSingleScreenArchive::SaveScreenArchive(CCorvessaDoc &doc, const QString &path, CCorvPage *screen,
+CStatus CSingleScreenArchive::SaveScreenArchive(CCorvessaDoc &doc, const QString &path, CCorvPage *screen,
                                              FolderUse folderUse)
 {
     if (!screen)
-        return false;
+        return CFailure(QString());
     const QString folder = CorvPath::FolderOf(CorvPath::ToSlashes(path));
     // The folder and its media sub-folders first: the components copy their media there as they are stored.
     const QString cannotSave = CStringTable::Load(kIdsCannotSaveScreen);
-    if (const CStatus made = CProjectArchive::CreateFoldersForSave(folder, doc.Prompt(), cannotSave, path); !made) {
-        doc.Prompt().Error(made.Error());
-        return false;
-    }
+    const CResult<QStringList> made = CProjectArchive::CreateFoldersForSave(folder, cannotSave, path);
+    if (!made)
+        return CFailure(made.Error());
+    for (const QString &notMade : *made)
+        doc.Prompt().Error(notMade);
 
     CArchive ar;
     ar.SetFilePath(path);
@@ -119,23 +121,19 @@ bool CSingleScreenArchive::SaveScreenArchive(CCorvessaDoc &doc, const QString &p
     if (error.isEmpty())
         if (const CStatus written = CSafeFileWriter::WriteFile(path, ar.GetBuffer()); !written)
             error = written.Error();
-    if (!error.isEmpty()) {
-        doc.Prompt().Error(cannotSave.arg(path, error));
-        return false;
-    }
+    if (!error.isEmpty())
+        return CFailure(cannotSave.arg(path, error));
     // Only now that the archive is in place: a failed write never costs the folder's files.
     if (folderUse == ownFolder)
         DeleteOtherLooseFiles(doc, folder, path);
-    return true;
+    return {};
 }
 
-CCorvPage *CSingleScreenArchive::LoadScreenArchive(CCorvessaDoc &doc, const QString &path, CCorvPage *after)
+CResult<CCorvPage *> CSingleScreenArchive::LoadScreenArchive(CCorvessaDoc &doc, const QString &path, CCorvPage *after)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        doc.Prompt().Error(CStringTable::Load(kIdsCannotOpenFile).arg(path, file.errorString()));
-        return nullptr;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return CFailure(CStringTable::Load(kIdsCannotOpenFile).arg(path, file.errorString()));
     CArchive ar(file.readAll());
     file.close();
     ar.SetFilePath(path);
@@ -143,14 +141,20 @@ CCorvPage *CSingleScreenArchive::LoadScreenArchive(CCorvessaDoc &doc, const QStr
 
     const DocumentCounters before{doc};
     std::unique_ptr<CCorvPage> screen;
+    QStringList refused;
+    const auto tellRefused = [&] {
+        for (const QString &reason : refused)
+            doc.Prompt().Information(reason);
+    };
     try {
-        screen = LoadScreenRecord(ar, doc);
+        screen = LoadScreenRecord(ar, doc, refused);
+        tellRefused();
     } catch (const CArchiveException &e) {
+        tellRefused();
         // What was read so far goes with the screen under construction; the project is as it was.
         screen.reset();
         before.Restore();
-        doc.Prompt().Error(CStringTable::Load(kIdsScreenFileDamaged).arg(path, e.GetText()));
-        return nullptr;
+        return CFailure(CStringTable::Load(kIdsScreenFileDamaged).arg(path, e.GetText()));
     }
 
     if (screen->GetMenuKind() == apt_topic)

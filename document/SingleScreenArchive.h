@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ProjectSchema.h"
+#include "platform/Result.h"
 
 #include <QString>
 
@@ -25,12 +26,14 @@ public:
 
     // Writes the screen to the file at path (replaced only once complete), its media copied into the
     // folder's sub-folders. The components are then stand-alone: they name the copies beside the archive
-    // until the project is saved next. False, reported to the author, when the file cannot be written.
-    static bool SaveScreenArchive(CCorvessaDoc &doc, const QString &path, CCorvPage *screen,
+    // until the project is saved next. A failure, with the text for the author, when the file cannot be
+    // written; sub-folders and media that could not be made or copied are told on the document's prompt
+    // and the save goes on.
+    static CStatus SaveScreenArchive(CCorvessaDoc &doc, const QString &path, CCorvPage *screen,
                                   FolderUse folder = sharedFolder);
     // Reads the file into a new screen numbered from the document's next screen number, inserted after
     // `after` (the popups list after the popups folder, the glossary list after the glossary folder, else
-    // the main list). A screen of the topic kind adds a topic. Null, reported to the author, when the file
-    // cannot be opened or read whole; the project is then as it was.
-    static CCorvPage *LoadScreenArchive(CCorvessaDoc &doc, const QString &path, CCorvPage *after);
+    // the main list). A screen of the topic kind adds a topic. A failure, with the text for the author, when
+    // the file cannot be opened or read whole; the project is then as it was.
+    static CResult<CCorvPage *> LoadScreenArchive(CCorvessaDoc &doc, const QString &path, CCorvPage *after);
 };

@@ -3,7 +3,6 @@
 #include "document/CourseSettings.h"
 #include "platform/IniFile.h"
 #include "platform/PathUtil.h"
-#include "platform/Prompt.h"
 
 #include <QRegularExpression>
 
@@ -139,12 +138,14 @@ QList<std::pair<QString, QString>> CUserSettingsStore::IniEntries(const CCourseS
     return entries;
 }
 
-bool CUserSettingsStore::SaveAsDefault(const CCourseSettings *settings, CPrompt &prompt) const
+static QString CannotWriteText(const QString &path)
 {
-    const auto report = [&prompt](const QString &path) {
-        prompt.Error(QStringLiteral("ERROR:\nFail to open file %1\nTo save current setting as a default").arg(path));
-        return false;
-    };
+    return QStringLiteral("ERROR:\nFail to open file %1\nTo save current setting as a default").arg(path);
+}
+
+CStatus CUserSettingsStore::SaveAsDefault(const CCourseSettings *settings) const
+{
+    const auto report = [](const QString &path) -> CStatus { return CFailure(CannotWriteText(path)); };
     QList<std::pair<QString, QString>> entries = {{kUseCustomised, kTrue}};
     if (settings)
         entries += IniEntries(*settings);
@@ -153,10 +154,12 @@ bool CUserSettingsStore::SaveAsDefault(const CCourseSettings *settings, CPrompt 
         return report(IniPath());
     if (settings && !CSettingsFile::Save(SettingsFilePath(), *settings))
         return report(SettingsFilePath());
-    return true;
+    return {};
 }
 
-bool CUserSettingsStore::Reset() const
+CStatus CUserSettingsStore::Reset() const
 {
-    return !m_folder.isEmpty() && CIniFile(IniPath()).WriteString(Section(), kUseCustomised, kFalse);
+    if (m_folder.isEmpty() || !CIniFile(IniPath()).WriteString(Section(), kUseCustomised, kFalse))
+        return CFailure(CannotWriteText(IniPath()));
+    return {};
 }

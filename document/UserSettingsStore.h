@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/SettingsFile.h"
+#include "platform/Result.h"
 
 #include <QList>
 #include <QString>
@@ -10,7 +11,6 @@
 
 class CCourseSettings;
 class CIniFile;
-class CPrompt;
 
 // The author's default settings for new projects, kept in the per-user folder: kvx.ini (section
 // "Settings", the settings that have a key, the font settings of slot 0 only) and setting.bin (nearly
@@ -34,10 +34,10 @@ public:
 
     // "Set the current settings as default": "UseCustomised" = "TRUE", then (with settings) every key and
     // setting.bin. A file that cannot be written is reported with "ERROR:\nFail to open file %s\nTo save
-    // current setting as a default" and gives false.
-    bool SaveAsDefault(const CCourseSettings *settings, CPrompt &prompt) const;
+    // current setting as a default", the failure's text for the command to show.
+    CStatus SaveAsDefault(const CCourseSettings *settings) const;
     // "Reset settings": "UseCustomised" = "FALSE"; nothing else is removed.
-    bool Reset() const;
+    CStatus Reset() const;
 
     // The 134 keys of section "Settings", in the order they are written.
     static const QStringList &IniKeys();

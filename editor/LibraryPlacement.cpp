@@ -124,9 +124,12 @@ std::vector<CCorvPage *> InsertItems(CEditController &edit, const QString &libra
                                    .arg(choice.itemPath));
             continue;
         }
-        CCorvPage *screen = CSingleScreenArchive::LoadScreenArchive(doc, file, anchor);
-        if (!screen)
+        const CResult<CCorvPage *> loaded = CSingleScreenArchive::LoadScreenArchive(doc, file, anchor);
+        if (!loaded) {
+            doc.Prompt().Error(loaded.Error());
             continue;
+        }
+        CCorvPage *screen = *loaded;
 
         // The provisional label.
         bool folderRules = true;

@@ -19,9 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString path = folder.filePath(QStringLiteral("kv_profile.xml"));
     if (!profile->WriteProfileFile(path))
         std::abort();
-    const auto again = InternationalProfileFromXML::ReadFile(path);
-    if (!again || again->items.size() != profile->items.size())
+    const auto read = InternationalProfileFromXML::ReadFile(path);
+    if (!read || (*read)->items.size() != profile->items.size())
         std::abort();
+    const auto &again = *read;
     for (std::size_t i = 0; i < profile->items.size(); ++i)
         if (again->items[i].variable != profile->items[i].variable || again->items[i].files.size() != profile->items[i].files.size())
             std::abort();

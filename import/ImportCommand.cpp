@@ -134,6 +134,7 @@ void CImportCommand::PrepareImporter(CWordDocImporter &importer, CImportHost &ho
         });
     if (m_loader)
         importer.SetDocumentLoader(m_loader);
+    importer.SetNotice([this](const QString &text) { m_doc.Prompt().Information(text); });
 }
 
 CImportCommand::Outcome CImportCommand::ImportNow(const std::vector<TopicRow> &rows)

@@ -18,7 +18,6 @@
 #include "model/GraphicsLibrarySearch.h"
 #include "model/Topic.h"
 #include "platform/Progress.h"
-#include "platform/Prompt.h"
 #include "platform/RandomSource.h"
 #include "platform/StringTable.h"
 #include "model/RichTextLinks.h"
@@ -486,7 +485,8 @@ bool CWordDocImporter::ConvertParagraphs(const CWordDocument &doc)
                 m_question.stem = text;
                 questionHeld = true;
             } else if (m_question.count >= CQuestionOptions::kMaxOptions) {
-                m_doc.Prompt().Information(CStringTable::Load(35065));
+                if (m_notice)
+                    m_notice(CStringTable::Load(35065));
             } else {
                 m_question.AddOption(text, state == stateOptionYes ? 1 : 0);
             }

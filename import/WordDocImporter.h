@@ -73,6 +73,9 @@ public:
     // insertion label) -> the screen it made last, or why it made none.
     using PowerPointImport = std::function<CResult<CCorvPage *>(const QString &path, CCorvPage *topicScreen,
                                                                 int mode, const QString &label)>;
+    // Tells the author something while the import goes on (a question with more options than a screen
+    // holds); the command that runs the import shows it. Unset, nothing is told.
+    using Notice = std::function<void(const QString &text)>;
 
     CWordDocImporter(CCorvessaDoc &document, CGraphicsLibrarySearch *library, CImportHost &host);
     ~CWordDocImporter();
@@ -81,6 +84,7 @@ public:
     void ResetInsertionPoint() { SetInsertionPoint(0, QString()); }
     void SetDocumentLoader(DocumentLoader loader) { m_loader = std::move(loader); }
     void SetPowerPointImport(PowerPointImport import) { m_powerPoint = std::move(import); }
+    void SetNotice(Notice notice) { m_notice = std::move(notice); }
 
     // Converts every topic in order. Succeeds when it ran to the end (also for an empty list or when every
     // document was skipped, see GetNotImported); fails with the message for the author when the graphics
@@ -170,6 +174,7 @@ private:
     CImportHost &m_host;
     DocumentLoader m_loader;
     PowerPointImport m_powerPoint;
+    Notice m_notice;
 
     QString m_topLabel = QStringLiteral("1");
     QString m_topicLabel = QStringLiteral("1_1");

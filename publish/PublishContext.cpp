@@ -62,12 +62,20 @@ void CPublishContext::ApplyTextSubstitutions(QString &text) const
         m_specialCharacters->Apply(text);
 }
 
+bool CPublishContext::MaySubstitute(QStringView text) const
+{
+    return m_specialCharacters && m_specialCharacters->MayChange(text);
+}
+
 void CPublishContext::BuildProfileTokenMap()
 {
     const CCourseSettings &settings = Settings();
     m_profile = dynamic_cast<const InternationalProfileFromXML *>(m_document.GetInternationalProfile());
     if (!m_profile && !settings.InternationalProfileFilename.isEmpty()) {
-        m_ownProfile = InternationalProfileFromXML::ReadFile(CorvPath::ResolveNoCase(settings.InternationalProfileFilename));
+        // A profile that cannot be read leaves the course with its built-in texts.
+        auto read = InternationalProfileFromXML::ReadFile(CorvPath::ResolveNoCase(settings.InternationalProfileFilename));
+        if (read)
+            m_ownProfile = std::move(*read);
         m_profile = m_ownProfile.get();
     }
     if (!m_profile)

@@ -136,8 +136,11 @@ void CChildDlgInternationalisation::CommitPendingEdits() { m_list->EndActiveEdit
 bool CChildDlgInternationalisation::ParseInternationalProfile()
 {
     // A file that does not read leaves the list and the project's texts as they were.
-    if (!CorvProfileReading::ParseInternationalProfile(Document(), CorvPath::ResolveNoCase(profilePath)))
+    const CStatus parsed = CorvProfileReading::ParseInternationalProfile(Document(), CorvPath::ResolveNoCase(profilePath));
+    if (!parsed) {
+        Document().Prompt().Error(parsed.Error());
         return false;
+    }
     FillList();
     return true;
 }

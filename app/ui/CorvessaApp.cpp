@@ -402,10 +402,14 @@ void CCorvessaApp::OnSetGraphicsLibraryLocation()
 
 void CCorvessaApp::OnSaveSettingsAsDefault()
 {
-    CUserSettingsStore(m_context.appDataFolder).SaveAsDefault(m_document ? &m_document->Settings() : nullptr, m_context.Prompt());
+    const CStatus saved =
+        CUserSettingsStore(m_context.appDataFolder).SaveAsDefault(m_document ? &m_document->Settings() : nullptr);
+    if (!saved)
+        m_context.Prompt().Error(saved.Error());
 }
 
-void CCorvessaApp::OnResetSettings() { CUserSettingsStore(m_context.appDataFolder).Reset(); }
+// A reset that cannot be written is passed over: the author's defaults stay switched on, as they were.
+void CCorvessaApp::OnResetSettings() { (void)CUserSettingsStore(m_context.appDataFolder).Reset(); }
 
 void CCorvessaApp::OnAutoBackupSettings()
 {

@@ -5,6 +5,7 @@
 #include "document/ContentLibrary.h"
 #include "document/CorvessaDoc.h"
 #include "model/GlobalHelpers.h"
+#include "platform/Prompt.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,9 +58,10 @@ void CDlgInsertFromLibrary::WriteControls()
 void CDlgInsertFromLibrary::LoadLibrary()
 {
     m_library = std::make_unique<ContentLibrary>(m_document);
-    if (!libraryPath.isEmpty() && CanOpenFile(libraryPath))
-        m_library->ReadLibraryFile(libraryPath);
-    else
+    if (!libraryPath.isEmpty() && CanOpenFile(libraryPath)) {
+        if (const CStatus read = m_library->ReadLibraryFile(libraryPath); !read)
+            m_document.Prompt().Error(read.Error());
+    } else
         libraryPath.clear();
     libraryDescription = m_library->GetLibraryDescription();
     m_list->setRowCount(0);

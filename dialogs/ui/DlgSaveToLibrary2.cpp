@@ -6,6 +6,7 @@
 #include "document/CorvessaDoc.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
+#include "platform/Prompt.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -85,8 +86,10 @@ void CDlgSaveToLibrary2::OnBrowse()
         libraryDescription.clear();
         if (CanOpenFile(libraryPath)) {
             ContentLibrary existing(m_document);
-            if (existing.ReadLibraryFile(libraryPath))
+            if (const CStatus read = existing.ReadLibraryFile(libraryPath); read)
                 libraryDescription = existing.GetLibraryDescription();
+            else
+                m_document.Prompt().Error(read.Error());
         }
     }
     WriteControls();

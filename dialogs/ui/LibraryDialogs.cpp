@@ -5,6 +5,7 @@
 #include "document/ContentLibrary.h"
 #include "document/CorvessaDoc.h"
 #include "model/GlobalHelpers.h"
+#include "platform/Prompt.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -41,8 +42,10 @@ int SaveToLibrary(QWidget *parent, CCorvessaDoc &doc, std::vector<LibraryOutline
     dialog.libraryPath = doc.Settings().LastContentLibrary;
     if (!dialog.libraryPath.isEmpty() && CanOpenFile(dialog.libraryPath)) {
         ContentLibrary existing(doc);
-        if (existing.ReadLibraryFile(dialog.libraryPath))
+        if (const CStatus read = existing.ReadLibraryFile(dialog.libraryPath); read)
             dialog.libraryDescription = existing.GetLibraryDescription();
+        else
+            doc.Prompt().Error(read.Error());
     }
     if (dialog.exec() != QDialog::Accepted)
         return 0;

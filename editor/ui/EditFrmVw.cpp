@@ -751,7 +751,8 @@ void CEditFrmVw::SaveScreenToLibraryFile()
             !m_document.Prompt().YesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path)))
             return;
     }
-    CSingleScreenArchive::SaveScreenArchive(m_document, path, screen);
+    if (const CStatus saved = CSingleScreenArchive::SaveScreenArchive(m_document, path, screen); !saved)
+        m_document.Prompt().Error(saved.Error());
 }
 
 void CEditFrmVw::SaveToLibrary()

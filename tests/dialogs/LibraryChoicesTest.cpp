@@ -105,7 +105,7 @@ TEST_F(LibraryRoundTrip, ScreensComeOutOfTheLibraryAsTheyWentIn)
     EXPECT_EQ(doc->Settings().LastContentLibrary, library);
 
     ContentLibrary listed(*doc);
-    ASSERT_EQ(listed.ReadLibraryFile(library), 1);
+    ASSERT_TRUE(listed.ReadLibraryFile(library));
     ASSERT_EQ(listed.GetModel()->items.size(), 2u);
     EXPECT_EQ(listed.GetLibraryDescription(), "Seabirds");
     EXPECT_EQ(listed.GetModel()->GetItem(1)->GetName(), "Terns label");

@@ -136,9 +136,9 @@ TEST_F(ContentLibraryTest, AddsScreensBesideTheCatalogue)
     const QString path = tree / "libs/Safety.kvxl";
     {
         ContentLibrary library(*doc);
-        EXPECT_EQ(library.AddPageToLibrary(path, "Safety", Screen("Fire", "1"), "Fire", {}, "0", true), 1);
-        EXPECT_EQ(library.AddPageToLibrary(path, "Safety", Screen("Exits", "2"), "Exits", "Where to go", "1", true), 1);
-        EXPECT_EQ(library.AddPageToLibrary(path, "Safety", Screen("Drill", "3"), "Drill", "Monthly", "1", true), 1);
+        EXPECT_TRUE(library.AddPageToLibrary(path, "Safety", Screen("Fire", "1"), "Fire", {}, "0", true).ValueOr(false));
+        EXPECT_TRUE(library.AddPageToLibrary(path, "Safety", Screen("Exits", "2"), "Exits", "Where to go", "1", true).ValueOr(false));
+        EXPECT_TRUE(library.AddPageToLibrary(path, "Safety", Screen("Drill", "3"), "Drill", "Monthly", "1", true).ValueOr(false));
         EXPECT_FALSE(QFile::exists(path)) << "deferred: nothing written yet";
         ASSERT_TRUE(library.WriteLibraryFile());
     }
@@ -146,7 +146,7 @@ TEST_F(ContentLibraryTest, AddsScreensBesideTheCatalogue)
         EXPECT_TRUE(QFile::exists(tree / QStringLiteral("libs/Safety_Library/Safety_Item%1/Safety_Item%1.kvl").arg(n))) << n;
 
     ContentLibrary again(*doc);
-    ASSERT_EQ(again.ReadLibraryFile(path), 1);
+    ASSERT_TRUE(again.ReadLibraryFile(path));
     const LibraryFromXML &model = *again.GetModel();
     ASSERT_EQ(model.items.size(), 3u);
     EXPECT_EQ(model.GetDescription(), "Safety");
@@ -159,10 +159,10 @@ TEST_F(ContentLibraryTest, AddsScreensBesideTheCatalogue)
 
     doc->MutableSettings().CourseName = "Plant safety";
     ContentLibrary fourth(*doc);
-    ASSERT_EQ(fourth.AddPageToLibrary(path, "Safety, updated", Screen("Gas", "4"), "Gas", {}, "0", false), 1);
+    ASSERT_TRUE(fourth.AddPageToLibrary(path, "Safety, updated", Screen("Gas", "4"), "Gas", {}, "0", false).ValueOr(false));
     EXPECT_TRUE(fourth.GetItemDescription().startsWith("From: Plant safety - ")) << qPrintable(fourth.GetItemDescription());
     ContentLibrary check(*doc);
-    ASSERT_EQ(check.ReadLibraryFile(path), 1);
+    ASSERT_TRUE(check.ReadLibraryFile(path));
     EXPECT_EQ(check.GetModel()->items.size(), 4u);
     EXPECT_EQ(check.GetModel()->GetItem(3)->GetItemPath(), "Safety_Library\\Safety_Item4\\Safety_Item4.kvl");
     EXPECT_EQ(check.GetLibraryDescription(), "Safety, updated");
@@ -175,12 +175,12 @@ TEST_F(ContentLibraryTest, NextItemNeverOverwritesAKeptItem)
 {
     const QString path = tree / "libs/Birds.kvxl";
     ContentLibrary library(*doc);
-    ASSERT_EQ(library.AddPageToLibrary(path, {}, Screen("Gulls", "1"), "Gulls", "d", "0", false), 1);
+    ASSERT_TRUE(library.AddPageToLibrary(path, {}, Screen("Gulls", "1"), "Gulls", "d", "0", false).ValueOr(false));
     const QString kept = tree.Write("libs/Birds_Library/Birds_Item2/Birds_Item2.kvl", "kept item");
     tree.Write("libs/Birds_Library/Birds_Item2/notes.txt", "kept notes");
 
     ContentLibrary next(*doc);
-    ASSERT_EQ(next.AddPageToLibrary(path, {}, Screen("Terns", "2"), "Terns", "d", "0", false), 1);
+    ASSERT_TRUE(next.AddPageToLibrary(path, {}, Screen("Terns", "2"), "Terns", "d", "0", false).ValueOr(false));
     EXPECT_EQ(TempTree::ReadAll(kept), "kept item");
     EXPECT_TRUE(QFile::exists(tree / "libs/Birds_Library/Birds_Item2/notes.txt"));
     EXPECT_TRUE(QFile::exists(tree / "libs/Birds_Library/Birds_Item3/Birds_Item3.kvl"));
@@ -195,25 +195,25 @@ TEST_F(ContentLibraryTest, FailuresAreToldAndChangeNothing)
     const QByteArray damaged = "<library><libraryitem><name>half";
     const QString broken = tree.Write("libs/Broken.kvxl", damaged);
     ContentLibrary reader(*doc);
-    EXPECT_EQ(reader.ReadLibraryFile(broken), 0);
+    const CStatus read = reader.ReadLibraryFile(broken);
+    EXPECT_FALSE(read);
     EXPECT_EQ(reader.GetModel(), nullptr);
-    ASSERT_FALSE(prompt.Texts().isEmpty());
-    EXPECT_TRUE(prompt.Texts().back().startsWith("Unable to read Library")) << qPrintable(prompt.Texts().back());
-    EXPECT_TRUE(prompt.Texts().back().contains("Broken.kvxl"));
+    EXPECT_TRUE(read.Error().startsWith("Unable to read Library")) << qPrintable(read.Error());
+    EXPECT_TRUE(read.Error().contains("Broken.kvxl"));
 
-    prompt.Clear();
     ContentLibrary adder(*doc);
-    EXPECT_EQ(adder.AddPageToLibrary(broken, {}, Screen("A", "1"), "A", {}, "0", false), 0);
-    EXPECT_TRUE(prompt.Texts().join(u'\n').contains("Unable to load library: ")) << qPrintable(prompt.Texts().join(u'\n'));
+    const CResult<bool> added = adder.AddPageToLibrary(broken, {}, Screen("A", "1"), "A", {}, "0", false);
+    EXPECT_FALSE(added);
+    EXPECT_TRUE(added.Error().contains("Unable to load library: ")) << qPrintable(added.Error());
     EXPECT_EQ(TempTree::ReadAll(broken), damaged);
     EXPECT_FALSE(QFileInfo::exists(tree / "libs/Broken_Library"));
 
     // The library folder's name is taken by a file: no archive, no item, no catalogue.
-    prompt.Clear();
     tree.Write("libs/Blocked_Library", "a file");
     ContentLibrary blocked(*doc);
-    EXPECT_EQ(blocked.AddPageToLibrary(tree / "libs/Blocked.kvxl", {}, Screen("B", "2"), "B", {}, "0", false), 0);
-    EXPECT_FALSE(prompt.Texts().isEmpty());
+    const CResult<bool> refused = blocked.AddPageToLibrary(tree / "libs/Blocked.kvxl", {}, Screen("B", "2"), "B", {}, "0", false);
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(refused.Error().isEmpty());
     EXPECT_FALSE(QFile::exists(tree / "libs/Blocked.kvxl"));
     EXPECT_TRUE(blocked.GetModel() == nullptr || blocked.GetModel()->items.empty());
 }

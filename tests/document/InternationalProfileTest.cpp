@@ -63,8 +63,9 @@ TEST(InternationalProfile, FailuresGiveNoProfile)
 {
     TempTree tmp;
     QString error;
-    EXPECT_EQ(InternationalProfileFromXML::ReadFile(tmp / "missing.kvp", &error), nullptr);
-    EXPECT_FALSE(error.isEmpty());
+    const auto missing = InternationalProfileFromXML::ReadFile(tmp / "missing.kvp");
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(missing.Error().isEmpty());
     for (const QByteArray &bytes : {QByteArray("<internationalisation><item><variable>x</item>"),
                                     QByteArray("<other><item/></other>"), QByteArray("")}) {
         error.clear();
@@ -129,9 +130,9 @@ TEST(InternationalProfile, WrittenProfileReadsBackTheSame)
         << bytes.constData();
     EXPECT_FALSE(bytes.contains('\r'));
 
-    QString error;
-    const auto read = InternationalProfileFromXML::ReadFile(tree / "kv_profile.xml", &error);
-    ASSERT_NE(read, nullptr) << error.toStdString();
+    const auto readBack = InternationalProfileFromXML::ReadFile(tree / "kv_profile.xml");
+    ASSERT_TRUE(readBack) << readBack.Error().toStdString();
+    const auto &read = *readBack;
     ASSERT_EQ(read->items.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         const auto &a = profile.items[i];

@@ -93,22 +93,22 @@ TEST(ProfileReading, DamagedFilesAreTold)
     const QString good = p.tree.Write("good.kvp", ProfileFile("4.009", ItemXml("kvxPrefs.str", "next", "Next")));
     ASSERT_TRUE(CorvProfileReading::ParseInternationalProfile(*p.doc, good));
     for (const QByteArray &bad : {QByteArray("<internationalisation><item>"), QByteArray("<other/>"), QByteArray("\x00\x01", 2)}) {
-        p.prompt.Clear();
         const QString path = p.tree.Write("bad.kvp", bad);
-        EXPECT_FALSE(CorvProfileReading::ParseInternationalProfile(*p.doc, path));
+        const CStatus parsed = CorvProfileReading::ParseInternationalProfile(*p.doc, path);
+        EXPECT_FALSE(parsed);
         EXPECT_EQ(p.Texts(), QStringList{"next=Next"});
-        ASSERT_EQ(p.prompt.Texts().size(), 1);
-        EXPECT_TRUE(p.prompt.Texts()[0].startsWith("Unable to read International Profile sundry text"));
-        EXPECT_TRUE(p.prompt.Texts()[0].contains("bad.kvp"));
+        EXPECT_TRUE(parsed.Error().startsWith("Unable to read International Profile sundry text"));
+        EXPECT_TRUE(parsed.Error().contains("bad.kvp"));
     }
 
-    p.prompt.Clear();
     p.tree.Write("program/kv_profile_ext.kvp", "<internationalisation><item>");
     const QString old = p.tree.Write("old.kvp", ProfileFile("3.5", ItemXml("kvxPrefs.str", "next", "Weiter")));
-    EXPECT_FALSE(CorvProfileReading::ParseInternationalProfile(*p.doc, old));
+    const CStatus parsed = CorvProfileReading::ParseInternationalProfile(*p.doc, old);
+    EXPECT_FALSE(parsed);
     EXPECT_EQ(p.Texts(), QStringList{"next=Next"});
-    ASSERT_EQ(p.prompt.Texts().size(), 1);
-    EXPECT_TRUE(p.prompt.Texts()[0].contains("kv_profile_ext.kvp"));
+    EXPECT_TRUE(parsed.Error().contains("kv_profile_ext.kvp"));
+    // The failure is the reader's to give back, for the command to show; nothing is told on the way.
+    EXPECT_TRUE(p.prompt.Texts().isEmpty()) << qPrintable(p.prompt.Texts().join(u'\n'));
 }
 
 // Guards a profile written where it cannot be: the writer says so rather than reporting success.

@@ -146,7 +146,7 @@ TEST(SettingsStores, SavedDefaultsComeBackInANewProject)
     UserFolder user;
     auto source = NewProject(user);
     MakeDistinctive(source->MutableSettings());
-    ASSERT_TRUE(CUserSettingsStore(user.tree.Path()).SaveAsDefault(&source->Settings(), user.prompt));
+    ASSERT_TRUE(CUserSettingsStore(user.tree.Path()).SaveAsDefault(&source->Settings()));
     ASSERT_TRUE(user.prompt.Texts().isEmpty());
     const CIniFile ini(user.Ini());
     EXPECT_EQ(ini.KeyNames("Settings").size(), 135);
@@ -301,19 +301,17 @@ TEST(SettingsStores, IniValuesAreWrittenInTheirForms)
 TEST(SettingsStores, DefaultsThatCannotBeWrittenAreReported)
 {
     TempTree tree;
-    CRecordingPrompt prompt;
     CCourseSettings s;
     s.ApplyDefaults(true, kNow, {});
-    EXPECT_FALSE(CUserSettingsStore(tree / "missing").SaveAsDefault(&s, prompt));
-    ASSERT_EQ(prompt.Texts().size(), 1);
-    EXPECT_EQ(prompt.Texts()[0], "ERROR:\nFail to open file " + tree / "missing/kvx.ini"
-                                     + "\nTo save current setting as a default");
+    const CStatus missing = CUserSettingsStore(tree / "missing").SaveAsDefault(&s);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.Error(), "ERROR:\nFail to open file " + tree / "missing/kvx.ini"
+                                   + "\nTo save current setting as a default");
 
     // The ini written, setting.bin refused (a folder stands in its place).
-    prompt.Clear();
     tree.MakeFolder("user/setting.bin");
-    EXPECT_FALSE(CUserSettingsStore(tree / "user").SaveAsDefault(&s, prompt));
-    ASSERT_EQ(prompt.Texts().size(), 1);
-    EXPECT_TRUE(prompt.Texts()[0].contains("setting.bin"));
+    const CStatus refused = CUserSettingsStore(tree / "user").SaveAsDefault(&s);
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(refused.Error().contains("setting.bin"));
     EXPECT_TRUE(CUserSettingsStore(tree / "user").IsCustomised());
 }

@@ -117,7 +117,7 @@ TEST_F(SingleScreenArchiveTest, ScreenSavedAndReadIntoAnotherProjectIsTheSame)
 
     auto other = OtherProject();
     other->SetNextScreenNumber(7);
-    CCorvPage *read = CSingleScreenArchive::LoadScreenArchive(*other, path, nullptr);
+    CCorvPage *read = CSingleScreenArchive::LoadScreenArchive(*other, path, nullptr).ValueOr(nullptr);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetId(), 7);
     EXPECT_EQ(other->GetNextScreenNumber(), 8);
@@ -173,7 +173,7 @@ TEST_F(SingleScreenArchiveTest, EveryKindReadsBackInStep)
     ASSERT_TRUE(CSingleScreenArchive::SaveScreenArchive(*doc, path, screen.get()));
 
     auto other = OtherProject();
-    CCorvPage *read = CSingleScreenArchive::LoadScreenArchive(*other, path, nullptr);
+    CCorvPage *read = CSingleScreenArchive::LoadScreenArchive(*other, path, nullptr).ValueOr(nullptr);
     ASSERT_NE(read, nullptr);
     ASSERT_EQ(read->GetComponentCount(), int(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i)
@@ -199,8 +199,8 @@ TEST_F(SingleScreenArchiveTest, ReadScreenGoesRightAfterTheGivenScreen)
     CCorvPage *folder = factory.AddPopupsFolder(QStringLiteral("Popups Only"), QStringLiteral("1000"), nullptr);
     CCorvPage *existing = factory.AddBlankScreen(QStringLiteral("P"), QStringLiteral("P2"), folder);
 
-    CCorvPage *inPopups = CSingleScreenArchive::LoadScreenArchive(*doc, path, folder);
-    CCorvPage *inMain = CSingleScreenArchive::LoadScreenArchive(*doc, path, first);
+    CCorvPage *inPopups = CSingleScreenArchive::LoadScreenArchive(*doc, path, folder).ValueOr(nullptr);
+    CCorvPage *inMain = CSingleScreenArchive::LoadScreenArchive(*doc, path, first).ValueOr(nullptr);
     EXPECT_EQ(Screens(doc->PopupScreens()), (std::vector<CCorvPage *>{folder, inPopups, existing}));
     EXPECT_EQ(Screens(doc->MainScreens()), (std::vector<CCorvPage *>{popup, first, inMain, last}));
 }
@@ -218,7 +218,7 @@ TEST_F(SingleScreenArchiveTest, TopicScreenAddsATopic)
     for (const char *n : {"1", "2", "3"})
         other->AddTopic(std::make_unique<CTopic>(QLatin1String(n), QStringLiteral("T"), QStringLiteral("B"),
                                                          QStringLiteral("S"), QStringLiteral("TRUE")));
-    CCorvPage *read = CSingleScreenArchive::LoadScreenArchive(*other, path, nullptr);
+    CCorvPage *read = CSingleScreenArchive::LoadScreenArchive(*other, path, nullptr).ValueOr(nullptr);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetMenuKind(), apt_topic);
     ASSERT_EQ(other->Topics().size(), 4u);
@@ -243,7 +243,7 @@ TEST_F(SingleScreenArchiveTest, ReadComponentsTakeTheCourseSettings)
 
     auto other = OtherProject();
     other->MutableSettings().MainMenuNoImages = 1;
-    CCorvPage *read = CSingleScreenArchive::LoadScreenArchive(*other, path, nullptr);
+    CCorvPage *read = CSingleScreenArchive::LoadScreenArchive(*other, path, nullptr).ValueOr(nullptr);
     ASSERT_NE(read, nullptr);
     auto *table = static_cast<CComponentTable *>(read->GetComponent(0));
     EXPECT_EQ(table->GetDefaultFontFace(), QStringLiteral("Verdana"));
@@ -275,11 +275,10 @@ TEST_F(SingleScreenArchiveTest, DamagedFileLeavesTheProjectAsItWas)
     const QString cut = tree / QStringLiteral("cut/cut.kvl");
     for (qsizetype length = 0; length < whole.size(); ++length) {
         tree.Write(QStringLiteral("cut/cut.kvl"), whole.left(length));
-        prompt.Clear();
-        ASSERT_EQ(CSingleScreenArchive::LoadScreenArchive(*other, cut, nullptr), nullptr) << length;
+        const CResult<CCorvPage *> loaded = CSingleScreenArchive::LoadScreenArchive(*other, cut, nullptr);
+        ASSERT_FALSE(loaded) << length;
         ASSERT_EQ(StateOf(*other), before) << length;
-        ASSERT_EQ(prompt.Texts().size(), 1) << length;
-        EXPECT_TRUE(prompt.Texts()[0].contains(QStringLiteral("could not be read"))) << length;
+        EXPECT_TRUE(loaded.Error().contains(QStringLiteral("could not be read"))) << length;
     }
 
     // A component of a kind the program does not know, after the first one.
@@ -289,18 +288,19 @@ TEST_F(SingleScreenArchiveTest, DamagedFileLeavesTheProjectAsItWas)
     ar.WriteInt(99);
     tree.Write(QStringLiteral("cut/cut.kvl"), ar.GetBuffer());
     prompt.Clear();
-    EXPECT_EQ(CSingleScreenArchive::LoadScreenArchive(*other, cut, nullptr), nullptr);
+    EXPECT_FALSE(CSingleScreenArchive::LoadScreenArchive(*other, cut, nullptr));
     EXPECT_EQ(StateOf(*other), before);
-    EXPECT_EQ(prompt.Texts().size(), 1);
 
     // A file that is not there.
-    prompt.Clear();
-    EXPECT_EQ(CSingleScreenArchive::LoadScreenArchive(*other, tree / QStringLiteral("gone.kvl"), nullptr), nullptr);
+    EXPECT_FALSE(CSingleScreenArchive::LoadScreenArchive(*other, tree / QStringLiteral("gone.kvl"), nullptr));
     EXPECT_EQ(StateOf(*other), before);
-    EXPECT_EQ(prompt.Texts().size(), 1);
+    // Each failure is the loader's to give back, never told on the document's prompt as well.
+    EXPECT_TRUE(prompt.Texts().isEmpty()) << qPrintable(prompt.Texts().join(u'\n'));
 
     // The whole file still reads.
-    EXPECT_NE(CSingleScreenArchive::LoadScreenArchive(*other, path, nullptr), nullptr);
+    const CResult<CCorvPage *> readWhole = CSingleScreenArchive::LoadScreenArchive(*other, path, nullptr);
+    ASSERT_TRUE(readWhole);
+    EXPECT_NE(*readWhole, nullptr);
 }
 
 // Guards the author's own files: a screen saved into a folder of his choice leaves its other files there; a
@@ -326,19 +326,19 @@ TEST_F(SingleScreenArchiveTest, SavingClearsOnlyAFolderThatBelongsToTheArchive)
     const QString blocked = tree / (item + QStringLiteral("blocked.kvl"));
     QDir().mkpath(blocked);
     const QString other = tree.Write(item + QStringLiteral("notes.txt"), "notes");
-    EXPECT_FALSE(CSingleScreenArchive::SaveScreenArchive(*doc, blocked, screen, CSingleScreenArchive::ownFolder));
+    const CStatus refused = CSingleScreenArchive::SaveScreenArchive(*doc, blocked, screen, CSingleScreenArchive::ownFolder);
+    EXPECT_FALSE(refused);
     EXPECT_TRUE(QFile::exists(other));
     EXPECT_TRUE(QFile::exists(tree / (item + QStringLiteral("L_Item2.kvl"))));
-    ASSERT_EQ(prompt.Texts().size(), 1);
-    EXPECT_TRUE(prompt.Texts()[0].startsWith(QStringLiteral("Cannot save the screen")));
+    EXPECT_TRUE(refused.Error().startsWith(QStringLiteral("Cannot save the screen")));
     EXPECT_FALSE(CSingleScreenArchive::SaveScreenArchive(*doc, tree / QStringLiteral("x.kvl"), nullptr));
     // A file stands where the folder should be: one message naming the file whole, no file.
     tree.Write(QStringLiteral("taken %1"), "a file of the author's");
-    prompt.Clear();
-    EXPECT_FALSE(CSingleScreenArchive::SaveScreenArchive(*doc, tree / QStringLiteral("taken %1/s.kvl"), screen));
-    ASSERT_EQ(prompt.Texts().size(), 1);
-    EXPECT_TRUE(prompt.Texts()[0].startsWith(QStringLiteral("Cannot save the screen")));
-    EXPECT_TRUE(prompt.Texts()[0].contains(tree / QStringLiteral("taken %1/s.kvl")));
+    const CStatus taken = CSingleScreenArchive::SaveScreenArchive(*doc, tree / QStringLiteral("taken %1/s.kvl"), screen);
+    EXPECT_FALSE(taken);
+    EXPECT_TRUE(taken.Error().startsWith(QStringLiteral("Cannot save the screen")));
+    EXPECT_TRUE(taken.Error().contains(tree / QStringLiteral("taken %1/s.kvl")));
+    EXPECT_TRUE(prompt.Texts().isEmpty()) << qPrintable(prompt.Texts().join(u'\n'));
     EXPECT_EQ(TempTree::ReadAll(tree / QStringLiteral("taken %1")), QByteArray("a file of the author's"));
 
     // Never the folders of the open project, whatever the caller says.
@@ -367,7 +367,7 @@ TEST_F(SingleScreenArchiveTest, OldTextBoxReadsItsTextFromTheFolderNamedAfterThe
     tree.Write(QStringLiteral("old/Item/Rtfs/tb5.rtf"), "{\\rtf1\\ansi Gulls of old.}");
     tree.Write(QStringLiteral("old/Rtfs/tb5.rtf"), "{\\rtf1\\ansi Not this one.}");
 
-    CCorvPage *read = CSingleScreenArchive::LoadScreenArchive(*doc, path, nullptr);
+    CCorvPage *read = CSingleScreenArchive::LoadScreenArchive(*doc, path, nullptr).ValueOr(nullptr);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(static_cast<CComponentTextbox *>(read->GetComponent(0))->GetRichText().GetText(),
               QStringLiteral("Gulls of old."));

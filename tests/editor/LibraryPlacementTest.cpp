@@ -33,7 +33,7 @@ struct Library {
                                                      {"2", "Terns", "", "screen", "0"}};
         EXPECT_EQ(CorvLibraryChoices::SaveChoices(*source.doc, path, "Seabirds", save), 5);
         ContentLibrary listed(*source.doc);
-        EXPECT_EQ(listed.ReadLibraryFile(path), 1);
+        EXPECT_TRUE(listed.ReadLibraryFile(path));
         for (const auto &item : listed.GetModel()->items)
             items.push_back({item->GetItemPath(), item->GetPageType(), item->GetAuxPageType(), item->GetDepth()});
     }

@@ -3,7 +3,6 @@
 #include "import/SAXContentHandlerImpl.h"
 #include "import/SAXReadingRoutine.h"
 #include "import/SAXXMLReader.h"
-#include "platform/RecordingPrompt.h"
 #include "support/TempTree.h"
 
 #include <gtest/gtest.h>
@@ -126,27 +125,26 @@ TEST(SAXFrame, UnknownElementsAndMixedContent)
     EXPECT_EQ(lib->title, "T");
 }
 
-// Guards: a failed parse reported as success, more than one message, or a message from a silent routine.
+// Guards: a failed parse reported as success, a failure that does not carry the routine's message, or a
+// message shown by the routine itself rather than by its caller.
 TEST(SAXFrame, FailuresGiveOneMessageAndNoModel)
 {
     TempTree tree;
     const QString bad = tree.Write("bad.xml", "<library><libraryitem></library>");
     const QString good = tree.Write("good.xml", "<library><libraryitem/></library>");
-    struct Case { QString path; QString message; bool ok; int messages; };
+    struct Case { QString path; QString message; bool ok; };
     const Case cases[] = {
-        {tree / "missing.xml", "Unable to read Library", false, 1},
-        {bad, "Unable to read International Profile sundry text", false, 1},
-        {bad, QString(), false, 0},
-        {good, "Unable to read Library", true, 0},
+        {tree / "missing.xml", "Unable to read Library", false},
+        {bad, "Unable to read International Profile sundry text", false},
+        {bad, QString(), false},
+        {good, "Unable to read Library", true},
     };
     for (const Case &c : cases) {
-        CRecordingPrompt prompt;
         LibraryHandler handler;
-        const bool ok = SAXReadFile(c.path, handler, &prompt, c.message);
-        EXPECT_EQ(ok, c.ok) << c.path.toStdString();
-        EXPECT_EQ(prompt.Entries().size(), c.messages) << c.path.toStdString();
-        if (!c.message.isEmpty() && c.messages) {
-            EXPECT_EQ(prompt.Texts().front(), c.message);
+        const CStatus read = SAXReadFile(c.path, handler, c.message);
+        EXPECT_EQ(read.Ok(), c.ok) << c.path.toStdString();
+        if (!c.ok && !c.message.isEmpty()) {
+            EXPECT_EQ(read.Error(), c.message);
         }
     }
 }

@@ -119,9 +119,9 @@ TEST(Installation, TemplatesArePlainAsciiWithKnownTriggersAndTokens)
         keys.insert(trigger.first);
 
     for (const QString &root : Roots()) {
-        QString error;
-        const auto profile = InternationalProfileFromXML::ReadFile(CorvProgramData::Resolve(root, CorvProgramData::kDefaultProfile), &error);
-        ASSERT_NE(profile, nullptr) << error.toStdString();
+        const auto read = InternationalProfileFromXML::ReadFile(CorvProgramData::Resolve(root, CorvProgramData::kDefaultProfile));
+        ASSERT_TRUE(read) << read.Error().toStdString();
+        const auto &profile = *read;
         std::set<QString> tokens;
         for (const InternationalProfileItemFromXML &item : profile->items)
             for (const InternationalItemFileFromXML &file : item.files)
@@ -161,8 +161,9 @@ TEST(Installation, OutlineTemplate)
     const QStringList own = {"<~charset~>", "<~prefix~>", "<~outlinetitle~>", "<~screens~>", "<~dtree~>"};
     EXPECT_EQ(Missing({CorvProgramData::kOutlineTemplate}), "");
     for (const QString &root : Roots()) {
-        const auto profile = InternationalProfileFromXML::ReadFile(CorvProgramData::Resolve(root, CorvProgramData::kDefaultProfile));
-        ASSERT_NE(profile, nullptr);
+        const auto read = InternationalProfileFromXML::ReadFile(CorvProgramData::Resolve(root, CorvProgramData::kDefaultProfile));
+        ASSERT_TRUE(read);
+        const auto &profile = *read;
         std::set<QString> tokens(own.begin(), own.end());
         bool assessment = false;
         for (const InternationalProfileItemFromXML &item : profile->items) {

@@ -426,7 +426,7 @@ TEST(EditLibraryFile, CurrentScreenSavedAsArchive)
     EXPECT_TRUE(w.f.dialogs.asked.front().endsWith("|Library Files (*.kvl)")) << w.f.dialogs.asked.front().toStdString();
     const QString path = w.f.tree / "saved/exits.kvl";
     ASSERT_TRUE(QFileInfo::exists(path));
-    CCorvPage *read = CSingleScreenArchive::LoadScreenArchive(*w.doc, path, nullptr);
+    CCorvPage *read = CSingleScreenArchive::LoadScreenArchive(*w.doc, path, nullptr).ValueOr(nullptr);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->GetTitle(), "Exits");
 

@@ -160,8 +160,9 @@ TEST(InternationalisationPage, ExportImportReset)
     QDir().mkpath(a.f.tree / "out");
     QTest::mouseClick(a.page->ExportButton(), Qt::LeftButton);
     EXPECT_TRUE(a.f.dialogs.asked.back().endsWith("|" + CChildDlgInternationalisation::kFilter));
-    const auto exported = InternationalProfileFromXML::ReadFile(a.f.tree / "out/mine.kvp");
-    ASSERT_NE(exported, nullptr);
+    const auto read = InternationalProfileFromXML::ReadFile(a.f.tree / "out/mine.kvp");
+    ASSERT_TRUE(read);
+    const auto &exported = *read;
     EXPECT_EQ(exported->items[std::size_t(start)].text, "Edited start");
     EXPECT_EQ(a.page->profilePath, a.f.tree / "out/mine.kvp");
 
