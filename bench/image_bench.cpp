@@ -5,8 +5,9 @@
 // (averaging when it reduces, bilinear when it enlarges); JPEG decoding and encoding of a 4000 x 3000
 // photograph against libjpeg-turbo's own calls; and the simple writers against Pillow's and ImageMagick's
 // writers of the same format (Qt's PPM writer for PNM). Every figure is the best of several runs of that one
-// case, the sides taking turns; ratios are ours over the fastest like-for-like reference. Prints figures;
-// never passes or fails.
+// case, the sides taking turns; ratios are ours over the fastest like-for-like reference. Qt scales a large
+// picture on several threads, so its rows add both sides on one core. Prints figures; never passes or
+// fails.
 //
 // The references that are not part of the build come from Debian: apt-get install python3-pil imagemagick.
 // A missing one is reported and left out.
@@ -31,12 +32,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include <jpeglib.h>
+#include <sched.h>
 
 namespace {
 
@@ -215,6 +218,46 @@ std::vector<double> TakingTurns(Ours &&ours, const std::vector<std::function<dou
     return best;
 }
 
+// One side's resampling on one core: this program started again with "one-core SIDE W H NEW_W NEW_H MODE"
+// (SIDE ours or qt), which pins itself to one processor before Qt starts its threads (they inherit the
+// pinning) and prints the best of its runs in ms. Each side has a process of its own, so that neither
+// meets the memory the other left behind; the sides take turns. Negative when it did not run.
+double OneCoreResample(const char *side, int width, int height, int newWidth, int newHeight, int mode)
+{
+    return RunForNumber(QStringLiteral("/proc/self/exe"),
+                        {QStringLiteral("one-core"), QLatin1String(side), QString::number(width),
+                         QString::number(height), QString::number(newWidth), QString::number(newHeight),
+                         QString::number(mode)});
+}
+
+int OneCoreChild(char **argv)
+{
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    if (sched_setaffinity(0, sizeof one, &one) != 0)
+        return 1;
+    const bool ours = std::string(argv[2]) == "ours";
+    const int width = std::atoi(argv[3]), height = std::atoi(argv[4]);
+    const int newWidth = std::atoi(argv[5]), newHeight = std::atoi(argv[6]), mode = std::atoi(argv[7]);
+    CxImage source = Picture(width, height);
+    const QImage qsource32 = toQImage(source);
+    double best = std::numeric_limits<double>::max();
+    for (int i = 0; i < kRunsPerRound; ++i)
+        best = std::min(best, Ms([&] {
+                            if (ours) {
+                                CxImage target;
+                                source.Resample(newWidth, newHeight, mode, EdgeRepeat, &target);
+                            } else {
+                                QImage scaled = qsource32.scaled(newWidth, newHeight, Qt::IgnoreAspectRatio,
+                                                                 Qt::SmoothTransformation);
+                                (void)scaled;
+                            }
+                        }));
+    std::printf("%.3f\n", best);
+    return 0;
+}
+
 // qtAlike: Qt's smooth scaling does the same work (area averaging on reduction, bilinear on enlarging).
 void CompareResample(const char *name, int width, int height, int newWidth, int newHeight, int mode,
                      const char *pillowFilter, bool qtAlike)
@@ -238,16 +281,29 @@ void CompareResample(const char *name, int width, int height, int newWidth, int 
         others, ours);
     const std::string pillowName = std::string("Pillow ") + pillowFilter;
     std::vector<Reference> references = {{pillowName.c_str(), theirs[0]}};
-    double qt = -1;
-    if (qtAlike) {
-        const QImage qsource32 = toQImage(source);
-        qt = SideBySide(kRuns, [] {}, [&] {
-                 QImage scaled = qsource32.scaled(newWidth, newHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-                 (void)scaled;
-             }).theirs;
-        references.push_back({"QImage::scaled", qt});
+    if (!qtAlike) {
+        PrintRows(name, ours, references);
+        return;
     }
+    const QImage qsource32 = toQImage(source);
+    const double qt = SideBySide(kRuns, [] {}, [&] {
+                          QImage scaled =
+                              qsource32.scaled(newWidth, newHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                          (void)scaled;
+                      }).theirs;
+    references.push_back({"QImage::scaled", qt});
     PrintRows(name, ours, references);
+    // Qt scales a large picture on its thread pool and ours on one thread: the same work on one core too.
+    double oursOneCore = -1, qtOneCore = -1;
+    for (int round = 0; round < kRounds; ++round) {
+        const double o = OneCoreResample("ours", width, height, newWidth, newHeight, mode);
+        const double q = OneCoreResample("qt", width, height, newWidth, newHeight, mode);
+        oursOneCore = o < 0 ? oursOneCore : oursOneCore < 0 ? o : std::min(oursOneCore, o);
+        qtOneCore = q < 0 ? qtOneCore : qtOneCore < 0 ? q : std::min(qtOneCore, q);
+    }
+    if (oursOneCore > 0 && qtOneCore > 0)
+        std::printf("%-44s ours %8.2f ms   QImage::scaled %8.2f ms   one core, ratio %5.2f\n", "", oursOneCore,
+                    qtOneCore, oursOneCore / qtOneCore);
 }
 
 // A 4000 x 3000 stand-in for a camera picture: smooth gradients with fine grain, which is what makes
@@ -520,6 +576,8 @@ void CompareSimpleWriters()
 int main(int argc, char **argv)
 {
     const std::string only = argc > 1 ? argv[1] : "";
+    if (only == "one-core" && argc == 8)
+        return OneCoreChild(argv);
     const auto runs = [&](const char *part) { return only.empty() || only == part; };
     if (runs("resample")) {
         std::printf("Resampling, best of %d turns of %d runs each\n", kRounds, kRunsPerRound);

@@ -18,13 +18,15 @@ CDialogCheck CheckPictureFile(const QString &path)
         return CDialogCheck::Fail(PictureDialogText::kChoosePicture, SPictureFileValues::kPathControl);
     const QString onDisk = CorvPath::ResolveNoCase(CorvPath::ToSlashes(trimmed));
     CxImage image;
-    if (QFileInfo(onDisk).isFile() &&
-        image.Load(std::filesystem::path(QFile::encodeName(onDisk).toStdString()),
-                   uint32_t(GetImageFormatFromExt(onDisk))) &&
-        image.IsValid() && image.GetWidth() > 0 && image.GetHeight() > 0)
-        return {};
+    CStatus loaded;
+    if (QFileInfo(onDisk).isFile()) {
+        loaded = image.Load(std::filesystem::path(QFile::encodeName(onDisk).toStdString()),
+                            uint32_t(GetImageFormatFromExt(onDisk)));
+        if (loaded && image.IsValid() && image.GetWidth() > 0 && image.GetHeight() > 0)
+            return {};
+    }
     QString message = PictureDialogText::kUnreadablePicture.arg(trimmed);
-    const QString reason = QString::fromLocal8Bit(image.GetErrorText()).trimmed();
+    const QString reason = ImageFailureReason(loaded).trimmed();
     if (!reason.isEmpty())
         message += u'\n' + reason;
     return CDialogCheck::Fail(message, SPictureFileValues::kPathControl);

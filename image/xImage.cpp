@@ -13,6 +13,9 @@
 
 namespace {
 
+// An alias borrows another image's buffers: it may neither free them nor take new ones.
+const char kAliasRefuses[] = "an alias cannot free or replace the pixels it borrows";
+
 // Pixel blocks from this size up are worth the calls below.
 constexpr size_t kLargeBlock = size_t(4) << 20;
 constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
@@ -151,6 +154,17 @@ void CxImage::SetErrorText(const char *text)
     m_info.lastError[sizeof(m_info.lastError) - 1] = '\0';
 }
 
+CFailure CxImage::Failure() const
+{
+    return CFailure(QString::fromLocal8Bit(m_info.lastError));
+}
+
+QString ImageFailureReason(const CStatus &status)
+{
+    static const QString generic = CStatus::Fail(QString()).Error();
+    return status.Ok() || status.Error() == generic ? QString() : status.Error();
+}
+
 void *CxImage::Create(uint32_t width, uint32_t height, uint32_t bpp, uint32_t formatId)
 {
     if (!Destroy())
@@ -221,10 +235,10 @@ void CxImage::PrefaultPixels()
 #endif
 }
 
-bool CxImage::Destroy()
+CStatus CxImage::Destroy()
 {
     if (m_info.aliasOwner)
-        return false;
+        return CFailure(QString::fromLatin1(kAliasRefuses));
     if (m_layers) {
         for (int32_t i = 0; i < m_info.layerCount; ++i)
             delete m_layers[i];
@@ -241,13 +255,13 @@ bool CxImage::Destroy()
     m_dib = nullptr;
     m_dibSize = 0;
     m_info.pixels = nullptr;
-    return true;
+    return {};
 }
 
-bool CxImage::DestroyFrames()
+CStatus CxImage::DestroyFrames()
 {
     if (m_info.aliasOwner)
-        return false;
+        return CFailure(QString::fromLatin1(kAliasRefuses));
     if (m_frames) {
         for (int32_t i = 0; i < m_info.frameCount; ++i)
             delete m_frames[i];
@@ -255,7 +269,7 @@ bool CxImage::DestroyFrames()
         m_frames = nullptr;
     }
     m_info.frameCount = 0;
-    return true;
+    return {};
 }
 
 uint8_t *CxImage::PlaneCopy(const uint8_t *plane) const
@@ -303,12 +317,12 @@ void CxImage::CopyFrom(const CxImage &source, bool copyPixels, bool copySelectio
         m_alpha = PlaneCopy(source.m_alpha);
 }
 
-bool CxImage::TakeOver(CxImage &source, bool moveFrames)
+CStatus CxImage::TakeOver(CxImage &source, bool moveFrames)
 {
     if (&source == this)
-        return true;
-    if (!Destroy())
-        return false;
+        return {};
+    if (CStatus destroyed = Destroy(); !destroyed)
+        return destroyed;
     const int32_t keptFrames = m_info.frameCount;
     m_header = source.m_header;
     m_info = source.m_info;
@@ -339,7 +353,7 @@ bool CxImage::TakeOver(CxImage &source, bool moveFrames)
         source.m_info.frameCount = sourceFrameCount;
         m_info.frameCount = keptFrames;
     }
-    return true;
+    return {};
 }
 
 void CxImage::MakeAlias(CxImage *source)

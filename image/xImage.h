@@ -7,9 +7,12 @@
 // bottom row of the picture.
 //
 // The format classes (one per file format) derive from CxImage and decode into or encode from these same
-// members. Nothing here throws: failures return false or null and leave a text in the last-error field.
+// members. Nothing here throws. The operations other libraries call return a CStatus whose text is the
+// last-error field as the failure left it; inside the library, and in the format classes, failures return
+// false or null and leave their text in that field.
 
 #include "image/xImageTypes.h"
+#include "platform/Result.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -68,11 +71,11 @@ public:
 
     // ---- lifecycle (xImage.cpp)
     void *Create(uint32_t width, uint32_t height, uint32_t bpp, uint32_t formatId = ImageFormatNone);
-    bool Destroy();
-    bool DestroyFrames();
+    CStatus Destroy();
+    CStatus DestroyFrames();
     // A deep copy, also of an alias; copying into an alias ends its borrowing first.
     void CopyFrom(const CxImage &source, bool copyPixels = true, bool copySelection = true, bool copyAlpha = true);
-    bool TakeOver(CxImage &source, bool moveFrames = true);
+    CStatus TakeOver(CxImage &source, bool moveFrames = true);
     void MakeAlias(CxImage *source);
     void CopyAttributes(const CxImage &source);
 
@@ -127,15 +130,17 @@ public:
     const char *GetErrorText() const { return m_info.lastError; }
     // Bounded copy into the last-error field (255 characters at most).
     void SetErrorText(const char *text);
+    // The last-error field as the failure of the operation that just failed.
+    CFailure Failure() const;
 
     // ---- files and formats (xImageFile.cpp)
-    bool Decode(CxFile *file, uint32_t formatId);
-    bool Encode(CxFile *file, uint32_t formatId);
-    bool DecodeFromStream(FILE *stream, uint32_t formatId);
-    bool EncodeToStream(FILE *stream, uint32_t formatId);
-    bool Load(const std::filesystem::path &path, uint32_t formatId = ImageFormatNone);
+    CStatus Decode(CxFile *file, uint32_t formatId);
+    CStatus Encode(CxFile *file, uint32_t formatId);
+    CStatus DecodeFromStream(FILE *stream, uint32_t formatId);
+    CStatus EncodeToStream(FILE *stream, uint32_t formatId);
+    CStatus Load(const std::filesystem::path &path, uint32_t formatId = ImageFormatNone);
     // Encodes into memory first; the file is replaced only when the encoder succeeded.
-    bool Save(const std::filesystem::path &path, uint32_t formatId);
+    CStatus Save(const std::filesystem::path &path, uint32_t formatId);
 
     // ---- pixels (xImagePixel.cpp)
     uint8_t GetPixelIndex(int32_t x, int32_t y) const;
@@ -197,7 +202,7 @@ public:
     void AlphaSet(uint8_t level);
     void AlphaInvert();
     bool AlphaCopy(const CxImage &source);
-    bool AlphaSetFromImage(const CxImage &source);
+    CStatus AlphaSetFromImage(const CxImage &source);
     void AlphaSetPixel(int32_t x, int32_t y, uint8_t level);
     uint8_t AlphaGet(int32_t x, int32_t y) const;
     uint8_t *AlphaGetPointer(int32_t x = 0, int32_t y = 0) const;
@@ -215,18 +220,19 @@ public:
     bool SelectionMirror();
 
     // ---- whole-image conversions (xImageConvert.cpp, xImageRotate.cpp)
-    bool GrayScale();
-    bool Negative();
-    bool Flip(bool flipSelection = true, bool flipAlpha = true);
-    bool Mirror(bool mirrorSelection = true, bool mirrorAlpha = true);
-    bool RotateLeft(CxImage *destination = nullptr);
-    bool RotateRight(CxImage *destination = nullptr);
-    bool DecreaseBpp(uint32_t bits, bool errorDiffusion, const RGBQUAD *palette = nullptr, uint32_t importantCount = 0);
-    bool IncreaseBpp(uint32_t bits);
+    CStatus GrayScale();
+    CStatus Negative();
+    CStatus Flip(bool flipSelection = true, bool flipAlpha = true);
+    CStatus Mirror(bool mirrorSelection = true, bool mirrorAlpha = true);
+    CStatus RotateLeft(CxImage *destination = nullptr);
+    CStatus RotateRight(CxImage *destination = nullptr);
+    CStatus DecreaseBpp(uint32_t bits, bool errorDiffusion, const RGBQUAD *palette = nullptr,
+                        uint32_t importantCount = 0);
+    CStatus IncreaseBpp(uint32_t bits);
 
     // ---- resampling (xImageResample.cpp, xImageSample.cpp)
-    bool Resample(int32_t newWidth, int32_t newHeight, int32_t mode, int32_t edge,
-                  CxImage *destination = nullptr, bool disableAveraging = false);
+    CStatus Resample(int32_t newWidth, int32_t newHeight, int32_t mode, int32_t edge,
+                     CxImage *destination = nullptr, bool disableAveraging = false);
     RGBQUAD SampleInterpolated(float x, float y, int32_t mode, int32_t edge, const RGBQUAD *replacement = nullptr);
     RGBQUAD SampleArea(float x, float y, float w, float h, int32_t mode, int32_t edge,
                        const RGBQUAD *replacement = nullptr);
@@ -263,7 +269,7 @@ private:
     bool DecodeKnown(CxFile *file, uint32_t formatId);
     bool DecodeDetect(CxFile *file);
     void PrepareDecoder(CxImage &codec) const;
-    bool QuarterTurn(CxImage *destination, bool left);
+    CStatus QuarterTurn(CxImage *destination, bool left);
     RGBQUAD SampleBilinear(float x, float y, int32_t edge, const RGBQUAD *replacement);
     RGBQUAD SampleKernel4(float x, float y, int32_t mode, int32_t edge, const RGBQUAD *replacement);
     RGBQUAD SampleLanczos(float x, float y, int32_t edge, const RGBQUAD *replacement);
@@ -277,3 +283,8 @@ private:
     uint8_t *PlaneCopy(const uint8_t *plane) const;
     size_t PlaneSize() const { return size_t(uint32_t(GetWidth())) * size_t(uint32_t(GetHeight())); }
 };
+
+// The reason a failed image operation gave, or empty when it left none (a file that would not open, a format
+// that set no text): its status then carries only the generic failure text, and a caller that words such a
+// failure itself does so.
+QString ImageFailureReason(const CStatus &status);

@@ -74,19 +74,19 @@ bool CxImage::AlphaCopy(const CxImage &source)
     return true;
 }
 
-bool CxImage::AlphaSetFromImage(const CxImage &source)
+CStatus CxImage::AlphaSetFromImage(const CxImage &source)
 {
     if (!source.IsGrayScale() || source.GetWidth() != GetWidth() || source.GetHeight() != GetHeight())
-        return false;
+        return Failure();
     // Grey levels are read as bytes: only an 8-bit mask has one byte per pixel.
     if (source.GetBpp() != 8 || !source.m_info.pixels)
-        return false;
+        return Failure();
     if (!AlphaCreate())
-        return false;
+        return Failure();
     const size_t width = size_t(GetWidth());
     for (int32_t y = 0; y < GetHeight(); ++y)
         std::memcpy(m_alpha + size_t(y) * width, source.GetRowPointer(uint32_t(y)), width);
-    return true;
+    return {};
 }
 
 void CxImage::AlphaSetPixel(int32_t x, int32_t y, uint8_t level)

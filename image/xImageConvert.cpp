@@ -16,10 +16,10 @@ uint8_t ClampChannel(int32_t v)
 
 } // namespace
 
-bool CxImage::GrayScale()
+CStatus CxImage::GrayScale()
 {
     if (!m_dib)
-        return false;
+        return Failure();
     const int32_t width = GetWidth();
     const int32_t height = GetHeight();
     const bool indexed = GetBpp() <= 8;
@@ -41,7 +41,7 @@ bool CxImage::GrayScale()
             }
             SetGrayPalette();
             m_info.transIndex = transIndex;
-            return true;
+            return {};
         }
     } else if (m_info.transIndex >= 0) {
         // A transparent 24-bit picture keeps its transparent colour as the grey level of that colour.
@@ -51,7 +51,7 @@ bool CxImage::GrayScale()
     CxImage grey;
     grey.CopyAttributes(*this);
     if (!grey.Create(uint32_t(width), uint32_t(height), 8, GetFormatId()))
-        return false;
+        return Failure();
     grey.SetGrayPalette();
     grey.SelectionCopy(*this);
     grey.AlphaCopy(*this);
@@ -70,10 +70,10 @@ bool CxImage::GrayScale()
     return TakeOver(grey, true);
 }
 
-bool CxImage::Negative()
+CStatus CxImage::Negative()
 {
     if (!m_dib)
-        return false;
+        return Failure();
     const int32_t width = GetWidth();
     const int32_t height = GetHeight();
     const RECT box = m_info.selectionBox;
@@ -105,7 +105,7 @@ bool CxImage::Negative()
         t.rgbBlue = uint8_t(255 - t.rgbBlue);
         t.rgbGreen = uint8_t(255 - t.rgbGreen);
         t.rgbRed = uint8_t(255 - t.rgbRed);
-        return true;
+        return {};
     }
     if (!IsGrayScale()) {
         RGBQUAD *palette = GetPalette();
@@ -115,13 +115,13 @@ bool CxImage::Negative()
             palette[i].rgbRed = uint8_t(255 - palette[i].rgbRed);
         }
         InvalidateNearestCache();
-        return true;
+        return {};
     }
     // A grey palette is the identity ramp, so inverting the values inverts the picture. Only 8-bit images
     // have a full ramp; smaller ones invert by index through the mask.
     if (GetBpp() == 8) {
         invertBytes(1);
-        return true;
+        return {};
     }
     const uint8_t top_index = uint8_t(GetNumColors() - 1);
     for (int32_t y = 0; y < height; ++y) {
@@ -131,18 +131,18 @@ bool CxImage::Negative()
             BlindSetPixelIndex(x, y, uint8_t(top_index - BlindGetPixelIndex(x, y)));
         }
     }
-    return true;
+    return {};
 }
 
-bool CxImage::Flip(bool flipSelection, bool flipAlpha)
+CStatus CxImage::Flip(bool flipSelection, bool flipAlpha)
 {
     if (!m_dib)
-        return false;
+        return Failure();
     std::vector<uint8_t> buffer;
     try {
         buffer.resize(m_info.rowStride);
     } catch (...) {
-        return false;
+        return Failure();
     }
     const uint32_t height = uint32_t(GetHeight());
     for (uint32_t k = 0; k < height / 2; ++k) {
@@ -156,16 +156,16 @@ bool CxImage::Flip(bool flipSelection, bool flipAlpha)
         SelectionFlip();
     if (flipAlpha)
         AlphaFlip();
-    return true;
+    return {};
 }
 
-bool CxImage::Mirror(bool mirrorSelection, bool mirrorAlpha)
+CStatus CxImage::Mirror(bool mirrorSelection, bool mirrorAlpha)
 {
     if (!m_dib)
-        return false;
+        return Failure();
     auto mirrored = std::make_unique<CxImage>(*this, false, true, true);
     if (!mirrored->IsValid())
-        return false;
+        return Failure();
     const int32_t width = GetWidth();
     const int32_t height = GetHeight();
     for (int32_t y = 0; y < height; ++y) {
@@ -193,19 +193,19 @@ bool CxImage::Mirror(bool mirrorSelection, bool mirrorAlpha)
     return TakeOver(*mirrored, true);
 }
 
-bool CxImage::DecreaseBpp(uint32_t bits, bool errorDiffusion, const RGBQUAD *palette, uint32_t importantCount)
+CStatus CxImage::DecreaseBpp(uint32_t bits, bool errorDiffusion, const RGBQUAD *palette, uint32_t importantCount)
 {
     if (!m_dib)
-        return false;
+        return Failure();
     if (bits > GetBpp()) {
         SetErrorText(kTargetDeeper);
-        return false;
+        return Failure();
     }
     if (bits == GetBpp()) {
         if (importantCount == 0)
-            return true;
+            return {};
         if (m_header.biClrImportant != 0 && m_header.biClrImportant < importantCount)
-            return true;
+            return {};
     }
 
     const int32_t width = GetWidth();
@@ -217,7 +217,7 @@ bool CxImage::DecreaseBpp(uint32_t bits, bool errorDiffusion, const RGBQUAD *pal
         target.SetClrImportant(importantCount);
     if (!target.IsValid()) {
         SetErrorText(target.GetErrorText());
-        return false;
+        return Failure();
     }
     target.SelectionCopy(*this);
     target.AlphaCopy(*this);
@@ -262,22 +262,22 @@ bool CxImage::DecreaseBpp(uint32_t bits, bool errorDiffusion, const RGBQUAD *pal
     return TakeOver(target, true);
 }
 
-bool CxImage::IncreaseBpp(uint32_t bits)
+CStatus CxImage::IncreaseBpp(uint32_t bits)
 {
     if (!m_dib)
-        return false;
+        return Failure();
     const int32_t width = GetWidth();
     const int32_t height = GetHeight();
     if (bits == 4 || bits == 8) {
         if (GetBpp() == bits)
-            return true;
+            return {};
         if (GetBpp() > bits)
-            return false;
+            return Failure();
         CxImage target;
         target.CopyAttributes(*this);
         if (!target.Create(uint32_t(width), uint32_t(height), bits, GetFormatId())) {
             SetErrorText(target.GetErrorText());
-            return false;
+            return Failure();
         }
         target.SetPalette(GetPalette(), GetNumColors());
         target.SelectionCopy(*this);
@@ -289,14 +289,14 @@ bool CxImage::IncreaseBpp(uint32_t bits)
         return TakeOver(target, true);
     }
     if (bits != 24)
-        return false;
+        return Failure();
     if (GetBpp() == 24)
-        return true;
+        return {};
     CxImage target;
     target.CopyAttributes(*this);
     if (!target.Create(uint32_t(width), uint32_t(height), 24, GetFormatId())) {
         SetErrorText(target.GetErrorText());
-        return false;
+        return Failure();
     }
     if (m_info.transIndex >= 0)
         target.SetTransColor(GetPaletteColor(uint8_t(m_info.transIndex)));

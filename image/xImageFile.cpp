@@ -12,18 +12,22 @@ namespace {
 const char kUnknownDecode[] = "Decode: Unknown or wrong format";
 } // namespace
 
-bool CxImage::Decode(CxFile *file, uint32_t formatId)
+CStatus CxImage::Decode(CxFile *file, uint32_t formatId)
 {
     if (!file) {
         SetErrorText("null file handler");
-        return false;
+        return Failure();
     }
+    bool decoded = false;
     if (formatId == ImageFormatNone)
-        return DecodeDetect(file);
-    if (FormatSlotFromId(formatId) != 0)
-        return DecodeKnown(file, formatId);
-    SetErrorText(kUnknownDecode);
-    return false;
+        decoded = DecodeDetect(file);
+    else if (FormatSlotFromId(formatId) != 0)
+        decoded = DecodeKnown(file, formatId);
+    else
+        SetErrorText(kUnknownDecode);
+    if (!decoded)
+        return Failure();
+    return {};
 }
 
 // The decoder sees this image's requests (escape, codec options, frame index, LoadAllFrames, JPEG scale
@@ -50,7 +54,7 @@ bool CxImage::DecodeDetect(CxFile *file)
         std::unique_ptr<CxImage> image = codec.create(ImageFormatNone);
         PrepareDecoder(*image);
         if (codec.decode(*image, file, ImageFormatNone))
-            return TakeOver(*image, true);
+            return TakeOver(*image, true).Ok();
         image.reset();
         file->Seek(start, SEEK_SET);
     }
@@ -68,7 +72,7 @@ bool CxImage::DecodeKnown(CxFile *file, uint32_t formatId)
     std::unique_ptr<CxImage> image = codec->create(formatId);
     PrepareDecoder(*image);
     if (codec->decode(*image, file, formatId))
-        return TakeOver(*image, true);
+        return TakeOver(*image, true).Ok();
     SetErrorText(image->GetErrorText());
     // A decoder asked for the size only, or stopped on a later frame, still tells how many frames it saw.
     if (codec->reportsFrames && !m_info.aliasOwner) {
@@ -78,19 +82,19 @@ bool CxImage::DecodeKnown(CxFile *file, uint32_t formatId)
     return false;
 }
 
-bool CxImage::Encode(CxFile *file, uint32_t formatId)
+CStatus CxImage::Encode(CxFile *file, uint32_t formatId)
 {
     const ImageCodec *codec = FormatSlotFromId(formatId) != 0 ? FindImageCodec(formatId) : nullptr;
     if (!codec || !codec->create || !codec->encode) {
         SetErrorText("Encode: Unknown format");
-        return false;
+        return Failure();
     }
     std::unique_ptr<CxImage> image = codec->create(formatId);
     image->MakeAlias(this);
     if (codec->encode(*image, file, formatId))
-        return true;
+        return {};
     SetErrorText(image->GetErrorText());
-    return false;
+    return Failure();
 }
 
 bool CxImage::EncodeSafeCheck(CxFile *file)
@@ -106,48 +110,50 @@ bool CxImage::EncodeSafeCheck(CxFile *file)
     return true;
 }
 
-bool CxImage::DecodeFromStream(FILE *stream, uint32_t formatId)
+CStatus CxImage::DecodeFromStream(FILE *stream, uint32_t formatId)
 {
     CxIOFile file(stream);
     return Decode(stream ? &file : nullptr, formatId);
 }
 
-bool CxImage::EncodeToStream(FILE *stream, uint32_t formatId)
+CStatus CxImage::EncodeToStream(FILE *stream, uint32_t formatId)
 {
     CxIOFile file(stream);
     return Encode(stream ? &file : nullptr, formatId);
 }
 
-bool CxImage::Load(const std::filesystem::path &path, uint32_t formatId)
+CStatus CxImage::Load(const std::filesystem::path &path, uint32_t formatId)
 {
     if (FormatSlotFromId(formatId) != 0) {
         CxIOFile file;
         if (!file.Open(path, "rb"))
-            return false;
+            return Failure();
         if (Decode(&file, formatId))
-            return true;
+            return {};
     }
     char kept[sizeof(m_info.lastError)];
     std::memcpy(kept, m_info.lastError, sizeof(kept));
     CxIOFile file;
     if (!file.Open(path, "rb"))
-        return false;
-    const bool ok = Decode(&file, ImageFormatNone);
+        return Failure();
+    const bool ok = Decode(&file, ImageFormatNone).Ok();
     file.Close();
+    if (ok)
+        return {};
     // The caller learns why the announced format failed rather than that detection found nothing.
-    if (!ok && formatId != ImageFormatNone)
+    if (formatId != ImageFormatNone)
         std::memcpy(m_info.lastError, kept, sizeof(kept));
-    return ok;
+    return Failure();
 }
 
-bool CxImage::Save(const std::filesystem::path &path, uint32_t formatId)
+CStatus CxImage::Save(const std::filesystem::path &path, uint32_t formatId)
 {
     // Encode in memory first: a failing encoder must never cost the picture already on disk.
     CxMemFile memory;
     if (!memory.Open())
-        return false;
+        return Failure();
     if (!Encode(&memory, formatId))
-        return false;
+        return Failure();
     const int64_t size = memory.Size();
     const uint8_t *bytes = memory.GetBuffer(false);
 
@@ -157,12 +163,12 @@ bool CxImage::Save(const std::filesystem::path &path, uint32_t formatId)
     {
         CxIOFile out;
         if (!out.Open(temporary, "wbx"))
-            return false;
+            return Failure();
         const bool written = out.Write(bytes, 1, size_t(size)) == size_t(size) && out.Flush();
         if (!out.Close() || !written) {
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
-            return false;
+            return Failure();
         }
     }
     std::error_code error;
@@ -170,7 +176,7 @@ bool CxImage::Save(const std::filesystem::path &path, uint32_t formatId)
     if (error) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        return false;
+        return Failure();
     }
-    return true;
+    return {};
 }

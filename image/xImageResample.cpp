@@ -571,19 +571,334 @@ void StorePlanes(const float *sums, size_t pitch, int32_t count, uint8_t *row, u
     StorePlanesFrom(0, sums, pitch, count, row, alpha);
 }
 
+// One axis of the area of a destination pixel: its extent, the first and last source pixels it touches,
+// and how much of each of those two it covers (empty when they do not meet).
+struct AreaSpan
+{
+    float extent;
+    int32_t first, last;
+    float firstPart, lastPart;
+    bool firstEmpty, lastEmpty;
+};
+
+// Destination columns summed together: two vectors of eight.
+constexpr size_t kAreaColumns = 16;
+
+// The vectors of one channel of the kAreaColumns columns from `at` on.
+using AreaSums = Wide[2][3];
+
+inline __attribute__((always_inline)) void LoadWide(Wide &v, const float *p)
+{
+    std::memcpy(&v, p, sizeof v);
+}
+
+// Adds plane (blue; green and red follow, channelStride apart) times weight to every sum.
+inline __attribute__((always_inline)) void AddWeighted(AreaSums &s, const float *plane, size_t channelStride,
+                                                      const Wide (&weight)[2])
+{
+    for (int n = 0; n < 2; ++n)
+        for (int c = 0; c < 3; ++c) {
+            Wide v;
+            LoadWide(v, plane + size_t(c) * channelStride + size_t(8 * n));
+            s[n][c] += v * weight[n];
+        }
+}
+
+// Adds a plane of weight 1: x * 1 is x, so the multiplication is left out.
+inline __attribute__((always_inline)) void AddPlain(AreaSums &s, const float *plane, size_t channelStride)
+{
+    for (int n = 0; n < 2; ++n)
+        for (int c = 0; c < 3; ++c) {
+            Wide v;
+            LoadWide(v, plane + size_t(c) * channelStride + size_t(8 * n));
+            s[n][c] += v;
+        }
+}
+
+// What one destination row adds: the spread source rows it reaches, bottom (its first), top (its last)
+// and the ones between, each holding planes first, last, then the inner ones, `pitch` floats each, a
+// channel's planes channelStride floats after the one before; its columns' first and last parts (0 where
+// they do not meet), 1 or 0 for whether those meet, and their extents, `pitch` floats each; and the row's
+// own: 1 or 0 for whether its first and last parts meet, those parts (0 where they do not) and its extent.
+struct AreaRow
+{
+    const float *bottom;
+    const float *top;
+    const float *const *middle;
+    int32_t middleCount;
+    int32_t inner;
+    size_t pitch;
+    size_t channelStride;
+    const float *columns;
+    float firstMeets, lastMeets;
+    float firstPart, lastPart;
+    float extent;
+};
+
+// The sums of SampleArea for a destination row, divided by each pixel's surface, into out (blue, green and
+// red planes, `pitch` floats each). Each sum takes its terms in SampleArea's order: the four corners, the
+// bottom and the top row, the left and the right column, then the inner pixels row by row. An empty
+// intersection is the rectangle (0, 0, 0, 0), with no width and no height: multiplying by 1 or 0 selects
+// a part or 0 exactly.
+CORV_WIDE_CLONES void SumAreaRow(const AreaRow &row, float *out)
+{
+    const size_t pitch = row.pitch;
+    const size_t cs = row.channelStride;
+    for (size_t at = 0; at < pitch; at += kAreaColumns) {
+        // Weights: corners BL, BR, TL, TR; bottom, top, left, right; surface.
+        Wide w[9][2];
+        for (int n = 0; n < 2; ++n) {
+            const float *c = row.columns + at + size_t(8 * n);
+            Wide first, last, firstMeets, lastMeets, extents;
+            LoadWide(first, c);
+            LoadWide(last, c + pitch);
+            LoadWide(firstMeets, c + 2 * pitch);
+            LoadWide(lastMeets, c + 3 * pitch);
+            LoadWide(extents, c + 4 * pitch);
+            const Wide wBL = first * row.firstMeets;
+            const Wide wTR = last * row.lastMeets;
+            const Wide hBL = firstMeets * row.firstPart;
+            const Wide hTR = lastMeets * row.lastPart;
+            w[0][n] = wBL * hBL;
+            w[1][n] = wTR * hBL;
+            w[2][n] = wBL * hTR;
+            w[3][n] = wTR * hTR;
+            w[4][n] = hBL;
+            w[5][n] = hTR;
+            w[6][n] = wBL;
+            w[7][n] = wTR;
+            w[8][n] = extents * row.extent;
+        }
+        AreaSums s = {};
+        AddWeighted(s, row.bottom + at, cs, w[0]);
+        AddWeighted(s, row.bottom + pitch + at, cs, w[1]);
+        AddWeighted(s, row.top + at, cs, w[2]);
+        AddWeighted(s, row.top + pitch + at, cs, w[3]);
+        for (int32_t t = 0; t < row.inner; ++t)
+            AddWeighted(s, row.bottom + size_t(2 + t) * pitch + at, cs, w[4]);
+        for (int32_t t = 0; t < row.inner; ++t)
+            AddWeighted(s, row.top + size_t(2 + t) * pitch + at, cs, w[5]);
+        for (int32_t k = 0; k < row.middleCount; ++k)
+            AddWeighted(s, row.middle[k] + at, cs, w[6]);
+        for (int32_t k = 0; k < row.middleCount; ++k)
+            AddWeighted(s, row.middle[k] + pitch + at, cs, w[7]);
+        for (int32_t k = 0; k < row.middleCount; ++k)
+            for (int32_t t = 0; t < row.inner; ++t)
+                AddPlain(s, row.middle[k] + size_t(2 + t) * pitch + at, cs);
+        for (int n = 0; n < 2; ++n)
+            for (int c = 0; c < 3; ++c) {
+                const Wide v = s[n][c] / w[8][n];
+                std::memcpy(out + size_t(c) * pitch + at + size_t(8 * n), &v, sizeof v);
+            }
+    }
+}
+
+// A source row spread into planes: entry e takes the pixel at byte offset offsets[e] of the row, or 0
+// where keep[e] is 0. The pixels are gathered as words (the fourth byte, the next pixel's, is dropped
+// after), then widened to floats in the vector unit. Blue, green and red planes lie channelStride floats
+// apart.
+CORV_WIDE_CLONES void SpreadAreaRow(const uint8_t *__restrict row, const uint32_t *__restrict offsets,
+                                    const uint32_t *__restrict keep, size_t count, uint32_t *__restrict words,
+                                    float *__restrict blue, size_t channelStride)
+{
+    for (size_t e = 0; e < count; ++e)
+        std::memcpy(words + e, row + offsets[e], sizeof *words);
+    float *green = blue + channelStride;
+    float *red = green + channelStride;
+    for (size_t e = 0; e < count; ++e) {
+        const uint32_t word = words[e] & keep[e];
+        blue[e] = float(int32_t(word & 0xFFu));
+        green[e] = float(int32_t((word >> 8) & 0xFFu));
+        red[e] = float(int32_t(word >> 16));
+    }
+}
+
+// Area averaging of a picture without palette. Every source row that a destination row reaches is spread
+// once into planes indexed by destination column: the first pixel of each column's area, its last pixel,
+// then its inner pixels one plane each (an inner plane holds 0 where a column has fewer inner pixels:
+// adding 0 changes no sum). A destination row then adds whole planes, sixteen columns at a time, each sum
+// in SampleArea's order, so every pixel is bit for bit its single sample.
+class AreaPlanes
+{
+public:
+    AreaPlanes(const CxImage &image, const std::vector<AreaSpan> &columns, const std::vector<AreaSpan> &rows,
+               int32_t firstColumn, int32_t lastColumn, int32_t firstRow, int32_t lastRow, int32_t slots,
+               int32_t edge)
+        : m_image(image)
+        , m_rows(rows)
+        , m_rowMap(image, false, firstRow, lastRow, edge)
+        , m_lastRowIndex(lastRow)
+        , m_edgeColour(image.GetEdgePixelColor(-1, -1, edge, nullptr))
+        , m_count(columns.size())
+        , m_pitch(Pitch(columns.size()))
+    {
+        m_inner = Inner(columns);
+        m_planes = size_t(m_inner) + 2;
+        m_channelStride = m_planes * m_pitch;
+
+        // Where each entry of a spread row comes from.
+        const EdgeMap columnMap(image, true, firstColumn, lastColumn, edge);
+        m_offsets.assign(m_channelStride, 0u);
+        m_keep.assign(m_channelStride, 0u);
+        m_words.assign(m_channelStride, 0u);
+        auto place = [&](size_t plane, size_t d, int32_t x) {
+            const size_t e = plane * m_pitch + d;
+            const int32_t mx = columnMap(x);
+            if (mx < 0) {
+                m_edgeEntries.push_back(uint32_t(e));
+                return;
+            }
+            m_offsets[e] = uint32_t(mx) * 3u;
+            m_keep[e] = 0xFFFFFFu;
+        };
+        for (size_t d = 0; d < m_count; ++d) {
+            const AreaSpan &c = columns[d];
+            place(0, d, c.first);
+            place(1, d, c.last);
+            for (int32_t x = c.first + 1; x < c.last; ++x)
+                place(size_t(2 + x - c.first - 1), d, x);
+        }
+
+        // The last row of the pixel block: its last pixel read as four bytes would reach one byte past
+        // the block unless the rows are padded, so it is read from a copy.
+        const size_t rowBytes = size_t(image.GetWidth()) * 3;
+        if (image.GetRowStride() < rowBytes + 1) {
+            m_lastRow.assign(rowBytes + 4, 0);
+            std::memcpy(m_lastRow.data(), image.GetRowPointer(uint32_t(image.GetHeight() - 1)), rowBytes);
+        }
+
+        // Per column: its first and last parts (0 when empty), 1 or 0 for whether they meet, its extent.
+        // Columns past the last add nothing and divide by 1.
+        m_columnWeights.assign(5 * m_pitch, 0.0f);
+        for (size_t d = 0; d < m_pitch; ++d) {
+            const bool inside = d < m_count;
+            const AreaSpan c = inside ? columns[d] : AreaSpan{1.0f, 0, 0, 0.0f, 0.0f, true, true};
+            m_columnWeights[d] = c.firstEmpty ? 0.0f : c.firstPart;
+            m_columnWeights[m_pitch + d] = c.lastEmpty ? 0.0f : c.lastPart;
+            m_columnWeights[2 * m_pitch + d] = c.firstEmpty ? 0.0f : 1.0f;
+            m_columnWeights[3 * m_pitch + d] = c.lastEmpty ? 0.0f : 1.0f;
+            m_columnWeights[4 * m_pitch + d] = c.extent;
+        }
+
+        m_slots = slots;
+        m_lines.assign(size_t(slots) * 3 * m_channelStride, 0.0f);
+        m_held.assign(size_t(slots), INT32_MIN);
+        m_middle.resize(size_t(slots));
+        m_sums.assign(3 * m_pitch, 0.0f);
+    }
+
+    // The memory the spread rows of a reduction take, `slots` rows being held at once.
+    static size_t Bytes(const std::vector<AreaSpan> &columns, int32_t slots)
+    {
+        return size_t(slots) * 3 * (size_t(Inner(columns)) + 2) * Pitch(columns.size()) * sizeof(float);
+    }
+
+    // Destination row dY into out (three bytes a pixel).
+    void Row(int32_t dY, uint8_t *out)
+    {
+        const AreaSpan &row = m_rows[size_t(dY)];
+        AreaRow terms;
+        terms.bottom = Spread(row.first);
+        for (int32_t p = row.first + 1; p < row.last; ++p)
+            m_middle[size_t(p - row.first - 1)] = Spread(p);
+        terms.top = Spread(row.last);
+        terms.middle = m_middle.data();
+        terms.middleCount = std::max(0, row.last - row.first - 1);
+        terms.inner = m_inner;
+        terms.pitch = m_pitch;
+        terms.channelStride = m_channelStride;
+        terms.columns = m_columnWeights.data();
+        terms.firstMeets = row.firstEmpty ? 0.0f : 1.0f;
+        terms.lastMeets = row.lastEmpty ? 0.0f : 1.0f;
+        terms.firstPart = row.firstEmpty ? 0.0f : row.firstPart;
+        terms.lastPart = row.lastEmpty ? 0.0f : row.lastPart;
+        terms.extent = row.extent;
+        SumAreaRow(terms, m_sums.data());
+        StorePlanes(m_sums.data(), m_pitch, int32_t(m_count), out, nullptr);
+    }
+
+private:
+    // The most inner pixels any column's area covers, and the floats of a plane.
+    static int32_t Inner(const std::vector<AreaSpan> &columns)
+    {
+        int32_t inner = 0;
+        for (const AreaSpan &c : columns)
+            inner = std::max(inner, c.last - c.first - 1);
+        return inner;
+    }
+
+    static size_t Pitch(size_t count) { return (count + kAreaColumns - 1) / kAreaColumns * kAreaColumns; }
+
+    // Source row p spread into planes, kept in slot (p mod slots) while the next destination rows need it.
+    const float *Spread(int32_t p)
+    {
+        const size_t slot = size_t(((p % m_slots) + m_slots) % m_slots);
+        float *line = m_lines.data() + slot * 3 * m_channelStride;
+        if (m_held[slot] == p)
+            return line;
+        m_held[slot] = p;
+        const int32_t my = m_rowMap(p);
+        const uint8_t colour[3] = {m_edgeColour.rgbBlue, m_edgeColour.rgbGreen, m_edgeColour.rgbRed};
+        if (my < 0) {
+            for (size_t c = 0; c < 3; ++c)
+                for (size_t e = 0; e < m_channelStride; ++e)
+                    line[c * m_channelStride + e] = m_keep[e] ? float(colour[c]) : 0.0f;
+        } else {
+            const uint8_t *source = !m_lastRow.empty() && my == m_image.GetHeight() - 1
+                                        ? m_lastRow.data()
+                                        : m_image.GetRowPointer(uint32_t(my));
+            // The next row is asked for while this one is spread and summed.
+            const int32_t next = p + 1 <= m_lastRowIndex ? m_rowMap(p + 1) : -1;
+            if (next >= 0) {
+                const uint8_t *ahead = m_image.GetRowPointer(uint32_t(next));
+                for (size_t b = 0; b < size_t(m_image.GetWidth()) * 3; b += 64)
+                    __builtin_prefetch(ahead + b);
+            }
+            SpreadAreaRow(source, m_offsets.data(), m_keep.data(), m_channelStride, m_words.data(), line,
+                          m_channelStride);
+        }
+        for (uint32_t e : m_edgeEntries)
+            for (size_t c = 0; c < 3; ++c)
+                line[c * m_channelStride + e] = float(colour[c]);
+        return line;
+    }
+
+    const CxImage &m_image;
+    const std::vector<AreaSpan> &m_rows;
+    EdgeMap m_rowMap;
+    int32_t m_lastRowIndex;
+    RGBQUAD m_edgeColour;
+    size_t m_count;
+    size_t m_pitch;
+    int32_t m_inner = 0;
+    size_t m_planes = 2;
+    size_t m_channelStride = 0;
+    std::vector<uint32_t> m_offsets;
+    std::vector<uint32_t> m_keep;
+    std::vector<uint32_t> m_edgeEntries;
+    std::vector<uint32_t> m_words;
+    std::vector<uint8_t> m_lastRow;
+    int32_t m_slots = 1;
+    std::vector<float> m_lines;
+    std::vector<int32_t> m_held;
+    std::vector<const float *> m_middle;
+    std::vector<float> m_columnWeights;
+    std::vector<float> m_sums;
+};
+
 } // namespace
 
-bool CxImage::Resample(int32_t newWidth, int32_t newHeight, int32_t mode, int32_t edge, CxImage *destination,
-                       bool disableAveraging)
+CStatus CxImage::Resample(int32_t newWidth, int32_t newHeight, int32_t mode, int32_t edge, CxImage *destination,
+                          bool disableAveraging)
 {
     if (newWidth <= 0 || newHeight <= 0 || !m_dib)
-        return false;
+        return Failure();
     const int32_t width = GetWidth();
     const int32_t height = GetHeight();
     if (newWidth == width && newHeight == height) {
         if (destination && destination != this)
             destination->CopyFrom(*this, true, true, true);
-        return true;
+        return {};
     }
 
     const float xScale = float(width) / float(newWidth);
@@ -594,7 +909,7 @@ bool CxImage::Resample(int32_t newWidth, int32_t newHeight, int32_t mode, int32_
     target.Create(uint32_t(newWidth), uint32_t(newHeight), GetBpp(), GetFormatId());
     if (!target.IsValid()) {
         SetErrorText(target.GetErrorText());
-        return false;
+        return Failure();
     }
     target.SetPalette(GetPalette(), GetNumColors());
     if (m_alpha)
@@ -869,9 +1184,10 @@ bool CxImage::ResampleBilinear(CxImage &target, float xScale, float yScale, int3
 
 // Area averaging when both scales are above one: the sums of SampleArea, in its order (the four corners,
 // the bottom and top rows, the left and right columns, then the inner pixels), with the span of each
-// destination column and row and its partial edge weights computed once. False (nothing written) for
-// mixed scales, which sample inside each pixel instead, and for spans the single sampler would have to
-// move first.
+// destination column and row and its partial edge weights computed once; pictures without palette sixteen
+// columns at a time (AreaPlanes), palette pictures and reductions to very few columns pixel by pixel. False (nothing written) for mixed
+// scales, which sample inside each pixel instead, and for spans the single sampler would have to move
+// first.
 bool CxImage::ResampleArea(CxImage &target, float xScale, float yScale, int32_t edge)
 {
     if (!(xScale > 1.0f && yScale > 1.0f))
@@ -881,22 +1197,13 @@ bool CxImage::ResampleArea(CxImage &target, float xScale, float yScale, int32_t 
     const int32_t newWidth = target.GetWidth();
     const int32_t newHeight = target.GetHeight();
 
-    // One axis of the area of a destination pixel: its extent, the first and last source pixels it
-    // touches, and how much of each of those two it covers (empty when they do not meet).
-    struct Span
-    {
-        float extent;
-        int32_t first, last;
-        float firstPart, lastPart;
-        bool firstEmpty, lastEmpty;
-    };
-    auto spans = [](int32_t count, float scale, int32_t size, std::vector<Span> &out) {
+    auto spans = [](int32_t count, float scale, int32_t size, std::vector<AreaSpan> &out) {
         out.resize(size_t(count));
         for (int32_t d = 0; d < count; ++d) {
             const float v = SourcePosition(d, scale);
             const float low = v - scale / 2.0f;
             const float high = v + scale / 2.0f;
-            Span s;
+            AreaSpan s;
             s.extent = high - low;
             s.first = int32_t(Bounded(low + 0.5f));
             s.last = int32_t(Bounded(high + 0.5f));
@@ -915,72 +1222,14 @@ bool CxImage::ResampleArea(CxImage &target, float xScale, float yScale, int32_t 
         }
         return true;
     };
-    std::vector<Span> columns, rows;
+    std::vector<AreaSpan> columns, rows;
     if (!spans(newWidth, xScale, width, columns) || !spans(newHeight, yScale, height, rows))
         return false;
 
-    // Whole-pixel areas (a reduction by a whole factor, as 2000 x 1500 to 400 x 300): every source pixel
-    // weighs 1 or 0, so the float sums hold whole numbers below 2^24 and come out the same in any order;
-    // they are added as integers, straight from the rows.
-    struct Whole
-    {
-        int32_t low, high; // the source pixels of weight 1
-    };
-    auto whole = [](const std::vector<Span> &all, int32_t size, std::vector<Whole> &out) {
-        out.resize(all.size());
-        for (size_t d = 0; d < all.size(); ++d) {
-            const Span &s = all[d];
-            const auto unit = [](float part) { return part == 0.0f || part == 1.0f; };
-            if (s.firstEmpty || s.lastEmpty || !unit(s.firstPart) || !unit(s.lastPart))
-                return false;
-            const int32_t low = s.first + (s.firstPart == 0.0f ? 1 : 0);
-            const int32_t high = s.last - (s.lastPart == 0.0f ? 1 : 0);
-            if (low < 0 || high >= size || low > high || high - low >= 256)
-                return false;
-            out[d] = Whole{low, high};
-        }
-        return true;
-    };
-    std::vector<Whole> wholeColumns, wholeRows;
-    if (!IsIndexed() && whole(columns, width, wholeColumns) && whole(rows, height, wholeRows)) {
-        // The alpha plane of an averaged result is taken from the nearest pixels afterwards.
-        std::vector<uint32_t> sums(size_t(newWidth) * 3);
-        for (int32_t dY = 0; dY < newHeight; ++dY) {
-            m_info.progress = int32_t(100LL * dY / newHeight);
-            if (m_info.escape)
-                break;
-            std::fill(sums.begin(), sums.end(), 0u);
-            for (int32_t py = wholeRows[size_t(dY)].low; py <= wholeRows[size_t(dY)].high; ++py) {
-                const uint8_t *line = m_info.pixels + size_t(py) * m_info.rowStride;
-                uint32_t *sum = sums.data();
-                for (const Whole &c : wholeColumns) {
-                    uint32_t b = 0, g = 0, r = 0;
-                    for (const uint8_t *p = line + size_t(c.low) * 3, *end = line + size_t(c.high + 1) * 3; p < end;
-                         p += 3) {
-                        b += p[0];
-                        g += p[1];
-                        r += p[2];
-                    }
-                    sum[0] += b;
-                    sum[1] += g;
-                    sum[2] += r;
-                    sum += 3;
-                }
-            }
-            uint8_t *out = target.m_info.pixels + size_t(dY) * target.m_info.rowStride;
-            for (int32_t dX = 0; dX < newWidth; ++dX) {
-                const float surface = columns[size_t(dX)].extent * rows[size_t(dY)].extent;
-                for (int k = 0; k < 3; ++k)
-                    out[3 * dX + k] = ClampWeighted(float(sums[3 * size_t(dX) + size_t(k)]) / surface);
-            }
-        }
-        return true;
-    }
-
-    auto reach = [](const std::vector<Span> &all, int32_t &first, int32_t &last) {
+    auto reach = [](const std::vector<AreaSpan> &all, int32_t &first, int32_t &last) {
         first = all.front().first;
         last = all.front().last;
-        for (const Span &s : all) {
+        for (const AreaSpan &s : all) {
             first = std::min(first, s.first);
             last = std::max(last, s.last);
         }
@@ -989,27 +1238,39 @@ bool CxImage::ResampleArea(CxImage &target, float xScale, float yScale, int32_t 
     reach(columns, firstColumn, lastColumn);
     reach(rows, firstRow, lastRow);
     int32_t slots = 1;
-    for (const Span &r : rows)
+    for (const AreaSpan &r : rows)
         slots = std::max(slots, r.last - r.first + 1);
+    // A reduction to a few columns spreads each row into nearly as many planes as the row has pixels, a
+    // vector of columns each: those that would far outgrow the rows as lanes are summed pixel by pixel.
+    const size_t laneBytes = size_t(slots) * size_t(lastColumn - firstColumn + 1) * sizeof(Lanes);
+    if (!IsIndexed() && !target.IsIndexed() &&
+        AreaPlanes::Bytes(columns, slots) <= std::max(laneBytes, size_t(16) << 20)) {
+        AreaPlanes planes(*this, columns, rows, firstColumn, lastColumn, firstRow, lastRow, slots, edge);
+        for (int32_t dY = 0; dY < newHeight; ++dY) {
+            m_info.progress = int32_t(100LL * dY / newHeight);
+            if (m_info.escape)
+                break;
+            planes.Row(dY, target.m_info.pixels + size_t(dY) * target.m_info.rowStride);
+        }
+        return true;
+    }
     LaneRows source(*this, firstColumn, lastColumn, firstRow, lastRow, slots, edge);
     std::vector<const Lanes *> lines(static_cast<size_t>(slots));
 
+    // Each sum is stored as it is made (mapped to its nearest entry in a palette picture).
     const bool withAlpha = m_alpha != nullptr;
-    // A row of sums is clamped and stored at once, unless the target holds palette entries.
-    const bool direct = !target.IsIndexed();
-    std::vector<Lanes> rowSums(static_cast<size_t>(newWidth));
     for (int32_t dY = 0; dY < newHeight; ++dY) {
         m_info.progress = int32_t(100LL * dY / newHeight);
         if (m_info.escape)
             break;
-        const Span &row = rows[size_t(dY)];
+        const AreaSpan &row = rows[size_t(dY)];
         // lines[k] is source row first + k, entry 0 the first column any span reaches.
         for (int32_t p = row.first; p <= row.last; ++p)
             lines[size_t(p - row.first)] = source.Row(p);
         const Lanes *bottom = lines.front();
         const Lanes *top = lines[size_t(row.last - row.first)];
         for (int32_t dX = 0; dX < newWidth; ++dX) {
-            const Span &column = columns[size_t(dX)];
+            const AreaSpan &column = columns[size_t(dX)];
             // An empty intersection is the rectangle (0, 0, 0, 0): no width and no height.
             const bool firstEmpty = column.firstEmpty || row.firstEmpty;
             const bool lastEmpty = column.lastEmpty || row.lastEmpty;
@@ -1038,18 +1299,8 @@ bool CxImage::ResampleArea(CxImage &target, float xScale, float yScale, int32_t 
                 for (int32_t px = x1 + 1; px < x2; ++px)
                     s += line[px] * 1.0f;
             }
-            const float surface = column.extent * row.extent;
-            if (direct) {
-                rowSums[size_t(dX)] = s / surface;
-                if (!withAlpha)
-                    rowSums[size_t(dX)][3] = 0.0f;
-            } else {
-                StoreSample(target, dX, dY, FromLanes(s / surface, withAlpha));
-            }
+            StoreSample(target, dX, dY, FromLanes(s / (column.extent * row.extent), withAlpha));
         }
-        if (direct)
-            StoreLanes(rowSums.data(), newWidth, target.m_info.pixels + size_t(dY) * target.m_info.rowStride,
-                       target.m_alpha ? target.m_alpha + size_t(dY) * size_t(newWidth) : nullptr);
     }
     return true;
 }

@@ -7,12 +7,12 @@ namespace {
 constexpr int32_t kTile = 64;
 }
 
-bool CxImage::RotateLeft(CxImage *destination)
+CStatus CxImage::RotateLeft(CxImage *destination)
 {
     return QuarterTurn(destination, true);
 }
 
-bool CxImage::RotateRight(CxImage *destination)
+CStatus CxImage::RotateRight(CxImage *destination)
 {
     return QuarterTurn(destination, false);
 }
@@ -21,21 +21,21 @@ bool CxImage::RotateRight(CxImage *destination)
 // (newHeight - 1 - y, x) for a right turn: the source column depends on y only and the source row on x
 // only. Work goes in 64 x 64 destination tiles to keep reads local; a left turn walks the tiles column
 // by column and reports progress by column, a right turn row by row.
-bool CxImage::QuarterTurn(CxImage *destination, bool left)
+CStatus CxImage::QuarterTurn(CxImage *destination, bool left)
 {
     if (!m_dib)
-        return false;
+        return Failure();
     const int32_t newWidth = GetHeight();
     const int32_t newHeight = GetWidth();
     CxImage turned;
     turned.CopyAttributes(*this);
     if (!turned.Create(uint32_t(newWidth), uint32_t(newHeight), GetBpp(), GetFormatId()))
-        return false;
+        return Failure();
     turned.SetPalette(GetPalette(), GetNumColors());
     if (m_alpha && !turned.AlphaCreate())
-        return false;
+        return Failure();
     if (m_selection && !turned.SelectionCreate())
-        return false;
+        return Failure();
 
     // sx = sxFirst + sxStep * y, sy = syFirst + syStep * x.
     const int32_t sxFirst = left ? 0 : newHeight - 1;

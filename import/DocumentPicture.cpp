@@ -16,8 +16,9 @@ CStatus CDocumentPicture::SaveAsJpeg(const CWordDocument::Picture &picture, cons
     // The memory file only reads the caller's bytes; it never writes into them.
     CxMemFile file(reinterpret_cast<uint8_t *>(const_cast<char *>(picture.bytes.constData())),
                    size_t(picture.bytes.size()));
-    if (!decoded.Decode(&file, ImageFormatNone) || !decoded.IsValid()) {
-        const QString reason = QString::fromLatin1(decoded.GetErrorText()).trimmed();
+    const CStatus read = decoded.Decode(&file, ImageFormatNone);
+    if (!read || !decoded.IsValid()) {
+        const QString reason = ImageFailureReason(read).trimmed();
         return CFailure(reason.isEmpty() ? QStringLiteral("the image library cannot read it") : reason);
     }
     QImage source = toQImage(decoded);
@@ -35,12 +36,12 @@ CStatus CDocumentPicture::SaveAsJpeg(const CWordDocument::Picture &picture, cons
         painter.drawImage(QRect(QPoint(0, 0), size), source);
     }
     CxImage jpeg;
-    if (!fromQImage(jpeg, flat))
-        return CFailure(QString::fromLatin1(jpeg.GetErrorText()));
+    if (CStatus made = fromQImage(jpeg, flat); !made)
+        return made;
     jpeg.SetJpegQuality(90);
-    if (!jpeg.Save(QFile::encodeName(path).toStdString(), ImageFormatJpg)) {
+    if (CStatus saved = jpeg.Save(QFile::encodeName(path).toStdString(), ImageFormatJpg); !saved) {
         QFile::remove(path);
-        const QString reason = QString::fromLatin1(jpeg.GetErrorText()).trimmed();
+        const QString reason = ImageFailureReason(saved).trimmed();
         return CFailure(reason.isEmpty() ? QStringLiteral("%1 cannot be written").arg(path) : reason);
     }
     return {};

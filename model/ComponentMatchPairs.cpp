@@ -95,7 +95,7 @@ bool CComponentMatchPairs::WriteQuestionPictures(const QString &file, const QStr
     RollOverSize(picture.GetWidth(), picture.GetHeight(), width, height);
     CxImage rollOver;
     CxImage thumbnail;
-    bool ok = picture.Resample(width, height, InterpolationBilinear, EdgeRepeat, &rollOver);
+    bool ok = picture.Resample(width, height, InterpolationBilinear, EdgeRepeat, &rollOver).Ok();
     ok = ok && PictureFiles::Save(rollOver, CorvPath::Join(folder, name + QStringLiteral("large.png")), ImageFormatPng);
     ok = picture.Resample(kThumbnailSide, kThumbnailSide, InterpolationBilinear, EdgeRepeat, &thumbnail) && ok;
     ok = PictureFiles::Save(thumbnail, CorvPath::Join(folder, name + QStringLiteral(".png")), ImageFormatPng) && ok;

@@ -79,7 +79,7 @@ bool Save(CxImage &image, const QString &path, int format)
     const QString folder = CorvPath::FolderOf(path);
     if (!folder.isEmpty() && !QDir().mkpath(folder))
         return false;
-    return image.Save(NativePath(path), uint32_t(format));
+    return image.Save(NativePath(path), uint32_t(format)).Ok();
 }
 
 bool CopyFile(const QString &from, const QString &to)
@@ -122,7 +122,7 @@ bool ApplyPhotoMask(CxImage &picture, const QString &maskPath)
     // Alpha is taken byte for byte from an 8-bit grey picture.
     if (!mask.IsGrayScale() || mask.GetBpp() != 8)
         mask.GrayScale();
-    return picture.AlphaSetFromImage(mask);
+    return picture.AlphaSetFromImage(mask).Ok();
 }
 
 int FrameWidth(int width, int height)

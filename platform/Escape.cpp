@@ -102,14 +102,6 @@ QString XmlEscaped(const QString &text, bool attribute)
     return out;
 }
 
-// Whether a unit may need an escape in a script literal: the quotes, backslash, line ends, the script line
-// separators, surrogates and the "<" that may open "</script".
-bool MayNeedScriptEscape(char16_t u)
-{
-    return u == u'\\' || u == u'"' || u == u'\'' || u == u'\n' || u == u'\r' || u == u'<' || u == 0x2028 || u == 0x2029
-           || (u >= 0xD800 && u <= 0xDFFF);
-}
-
 // A script string literal between the quote characters, reading back exactly as the text.
 QString QuotedScriptLiteral(const QString &text, QChar quote)
 {

@@ -8,6 +8,14 @@
 // its surrogate pair.
 namespace CorvEscape {
 
+// Whether a unit may need an escape in a script literal: the quotes, backslash, line ends, the script line
+// separators, surrogates and the "<" that may open "</script". A text without any is its own literal.
+inline bool MayNeedScriptEscape(char16_t u)
+{
+    return u == u'\\' || u == u'"' || u == u'\'' || u == u'\n' || u == u'\r' || u == u'<' || u == 0x2028 || u == 0x2029
+           || (u >= 0xD800 && u <= 0xDFFF);
+}
+
 // Inside a double-quoted script string literal, reading back exactly as the text: every backslash
 // doubled, every quotation mark preceded by a backslash, line feed and carriage return as \n and \r, the
 // line and paragraph separators and unpaired surrogates as \uXXXX, and "</script" as "<\/script" so that

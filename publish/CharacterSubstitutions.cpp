@@ -18,18 +18,22 @@ void CCharacterSubstitutions::Set(const QString &key, const QString &value)
     m_pairs.append({key, value});
 }
 
+bool CCharacterSubstitutions::MayChange(QStringView text) const
+{
+    if (!m_keyStarts)
+        return false;
+    const std::bitset<0x10000> &starts = *m_keyStarts;
+    for (const QChar c : text)
+        if (starts.test(c.unicode()))
+            return true;
+    return false;
+}
+
 void CCharacterSubstitutions::Apply(QString &text) const
 {
     if (!m_keyStarts)
         return;
-    const std::bitset<0x10000> &starts = *m_keyStarts;
-    bool any = false;
-    for (const QChar c : text)
-        if (starts.test(c.unicode())) {
-            any = true;
-            break;
-        }
-    if (!any)
+    if (!MayChange(text))
         return;
     for (const auto &[key, value] : m_pairs)
         if (!key.isEmpty())

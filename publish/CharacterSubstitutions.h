@@ -26,6 +26,8 @@ public:
     // Replaces every occurrence of each key by its value, key after key in order; a value that holds a
     // later key is replaced again. An empty key replaces nothing.
     void Apply(QString &text) const;
+    // Whether Apply could change the text: false when it holds no key's first character.
+    bool MayChange(QStringView text) const;
 
 private:
     QList<QPair<QString, QString>> m_pairs;

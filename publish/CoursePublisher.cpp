@@ -186,6 +186,7 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
     }
     m_context.SetTarget(plan.target);
     m_context.ClearErrors();
+    m_context.ScreenFileNotes().Clear();
     m_context.GetCourseTree()->NumberPublishIds(document.PopupScreens(), document.GlossaryScreens());
 
     CProgress &progress = m_context.GetContext().Progress();
@@ -241,7 +242,8 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
     // complete course: the author hears of every such file at once, and of no success.
     const QString &folder = m_context.GetTargetFolder();
     const QStringList missing = succeeding && !m_context.GetPreviewFlag()
-        ? CorvNamedMediaCheck::MissingFiles(folder, m_context.GetProjectPrefix()) : QStringList();
+        ? CorvNamedMediaCheck::MissingFiles(folder, m_context.GetProjectPrefix(), &m_context.ScreenFileNotes())
+        : QStringList();
     // Every failure the steps met, one a line; the system's last error when they said nothing.
     QString reasons = m_context.ErrorText();
     // Steps that went on past a failure (a media template the program folder lacks, a page they could not

@@ -72,15 +72,17 @@ QStringList NamedFiles(const QString &scriptText)
     QStringList names;
     const QStringView text(scriptText);
     qsizetype taken = 0; // the end of the last match
-    // The next place of each folder word; -1 when there is none further on.
-    qsizetype media = text.indexOf(u"media/");
-    qsizetype images = text.indexOf(u"images/");
-    while (media >= 0 || images >= 0) {
-        const qsizetype word = media < 0 ? images : images < 0 ? media : std::min(media, images);
-        if (word == media)
-            media = text.indexOf(u"media/", word + 1);
-        else
-            images = text.indexOf(u"images/", word + 1);
+    // Both folder words end in a slash: the slashes are found (a quick search for one character), and the
+    // word before each looked at. The words a slash ends start in the order of their slashes.
+    for (qsizetype slash = text.indexOf(u'/'); slash >= 0;) {
+        qsizetype word = -1;
+        if (slash >= 5 && text.sliced(slash - 5, 5) == u"media")
+            word = slash - 5;
+        else if (slash >= 6 && text.sliced(slash - 6, 6) == u"images")
+            word = slash - 6;
+        slash = text.indexOf(u'/', slash + 1);
+        if (word < 0)
+            continue;
         const qsizetype start = word == 0 ? 0 : word - 1;
         if (start < taken)
             continue;
@@ -101,7 +103,37 @@ QStringList NamedFiles(const QString &scriptText)
     return names;
 }
 
-QStringList MissingFiles(const QString &outputFolder, const QString &projectPrefix)
+void ScreenFileNotes::Note(const QString &fileName, const QString &text)
+{
+    std::optional<QStringList> names = NamedFiles(text);
+    const std::lock_guard lock(m_mutex);
+    const auto it = m_names.find(fileName);
+    if (it == m_names.end())
+        m_names.insert(fileName, std::move(names));
+    else
+        it.value().reset(); // written twice: which text stayed is read back
+}
+
+void ScreenFileNotes::Forget(const QString &fileName)
+{
+    const std::lock_guard lock(m_mutex);
+    m_names.insert(fileName, std::nullopt);
+}
+
+void ScreenFileNotes::Clear()
+{
+    const std::lock_guard lock(m_mutex);
+    m_names.clear();
+}
+
+std::optional<QStringList> ScreenFileNotes::Find(const QString &fileName) const
+{
+    const std::lock_guard lock(m_mutex);
+    const auto it = m_names.constFind(fileName);
+    return it == m_names.cend() ? std::nullopt : it.value();
+}
+
+QStringList MissingFiles(const QString &outputFolder, const QString &projectPrefix, const ScreenFileNotes *notes)
 {
     const QString content = CorvPath::Join(outputFolder, QStringLiteral("content"));
     const QStringList scripts =
@@ -113,10 +145,14 @@ QStringList MissingFiles(const QString &outputFolder, const QString &projectPref
     files.append(QStringLiteral("ind.htm"));
     std::vector<QStringList> lacking(std::size_t(files.size()));
     CorvPublishThreads::ForEach(lacking.size(), kSharedFrom, [&](std::size_t i, int) {
-        QByteArray bytes;
-        if (!ReadWhole(CorvPath::Join(content, files[qsizetype(i)]), bytes))
-            return;
-        for (const QString &name : NamedFiles(QString::fromUtf8(bytes))) {
+        std::optional<QStringList> named = notes ? notes->Find(files[qsizetype(i)]) : std::nullopt;
+        if (!named) {
+            QByteArray bytes;
+            if (!ReadWhole(CorvPath::Join(content, files[qsizetype(i)]), bytes))
+                return;
+            named = NamedFiles(QString::fromUtf8(bytes));
+        }
+        for (const QString &name : *named) {
             struct stat status {};
             if (::stat(QFile::encodeName(CorvPath::Join(content, name)).constData(), &status) != 0 ||
                 !S_ISREG(status.st_mode))

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <utility>
@@ -42,14 +44,48 @@ namespace {
 // The system's text for an error number, as the copy names it.
 QString ErrorText(int error) { return QString::fromLocal8Bit(std::generic_category().message(error)); }
 
-// Copies every byte of in to out, up to the end of in; false with errno set when a read or write failed.
-bool CopyBytes(int in, int out)
+// The file creation mask as the system reports it for this process, without changing it (the call that
+// sets it is the only other way to learn it, and would race with threads creating files).
+std::optional<mode_t> ReadCreationMask()
+{
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    char buffer[4096];
+    ssize_t size = 0;
+    while (size < ssize_t(sizeof buffer) - 1) {
+        const ssize_t n = ::read(fd, buffer + size, sizeof buffer - 1 - std::size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        size += n;
+    }
+    ::close(fd);
+    buffer[size] = 0;
+    const char *line = std::strstr(buffer, "\nUmask:");
+    if (!line)
+        return std::nullopt;
+    char *end = nullptr;
+    const unsigned long mask = std::strtoul(line + 7, &end, 8);
+    if (end == line + 7 || mask > 0777)
+        return std::nullopt;
+    return mode_t(mask);
+}
+
+// Copies every byte of in to out: the size bytes the source held when it was opened, or up to its end when
+// it shrank meanwhile; false with errno set when a read or write failed.
+bool CopyBytes(int in, int out, off_t size)
 {
     off_t offset = 0;
     for (;;) {
         const ssize_t n = ::sendfile(out, in, &offset, 1 << 30);
-        if (n > 0)
+        if (n > 0) {
+            // A whole file goes in one call: the call that would find its end is spared.
+            if (offset >= size)
+                return true;
             continue;
+        }
         if (n == 0)
             return true;
         if (errno == EINTR)
@@ -99,9 +135,14 @@ bool COutputCopier::CopyFile(const QString &source, const QString &relativeDesti
         return Fail(QStringLiteral("The file %1 lies outside the output folder %2.").arg(relativeDestination, m_outputFolder));
     const QByteArray to = QFile::encodeName(CorvPath::ToSlashes(destination));
     // Most destinations are new: made here, nothing (no link, no file) can be in their way.
-    const int fresh = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IWUSR);
+    // It is made with the source's permissions when the creation mask leaves them whole, so that they need
+    // no second call.
+    const mode_t mode = from.st_mode & 07777;
+    const std::optional<mode_t> mask = CreationMask();
+    const bool whole = mask && (mode & (07000 | *mask)) == 0;
+    const int fresh = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, whole ? mode : S_IWUSR);
     if (fresh >= 0)
-        return WriteCopy(Descriptor(fresh), in.fd, from, to, destination);
+        return WriteCopy(Descriptor(fresh), in.fd, from, !whole, to, destination);
     struct stat existing {};
     if (errno == EEXIST && ::lstat(to.constData(), &existing) == 0) {
         if (S_ISLNK(existing.st_mode)) {
@@ -122,14 +163,23 @@ bool COutputCopier::CopyFile(const QString &source, const QString &relativeDesti
     Descriptor out(::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, S_IWUSR));
     if (out.fd < 0)
         return Fail(ErrorText(errno) + u'\n' + destination);
-    return WriteCopy(std::move(out), in.fd, from, to, destination);
+    return WriteCopy(std::move(out), in.fd, from, true, to, destination);
 }
 
-bool COutputCopier::WriteCopy(Descriptor out, int in, const struct stat &from, const QByteArray &to,
+std::optional<mode_t> COutputCopier::CreationMask()
+{
+    if (!m_maskRead) {
+        m_mask = ReadCreationMask();
+        m_maskRead = true;
+    }
+    return m_mask;
+}
+
+bool COutputCopier::WriteCopy(Descriptor out, int in, const struct stat &from, bool setMode, const QByteArray &to,
                               const QString &destination)
 {
     // The copy takes the source's permissions, whatever the creation mask.
-    bool copied = ::fchmod(out.fd, from.st_mode & 07777) == 0 && CopyBytes(in, out.fd);
+    bool copied = (!setMode || ::fchmod(out.fd, from.st_mode & 07777) == 0) && CopyBytes(in, out.fd, from.st_size);
     int error = copied ? 0 : errno;
     const int fd = out.fd;
     out.fd = -1;
@@ -187,8 +237,11 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
     std::mutex mutex;
     std::size_t firstFailed = copies.size();
     QString firstText;
+    const std::optional<mode_t> mask = CreationMask();
     CorvPublishThreads::ForEach(copies.size(), distinct ? kSharedFrom : copies.size() + 1, [&](std::size_t i, int) {
         COutputCopier one(m_outputFolder);
+        one.m_mask = mask;
+        one.m_maskRead = true;
         if (one.CopyFile(copies[i].first, copies[i].second))
             return;
         const std::lock_guard lock(mutex);

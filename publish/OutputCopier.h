@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
+#include <sys/types.h>
+
 struct stat;
 
 // Copies program data and the project's files into a publish's output folder. A source is read only when
@@ -44,8 +48,13 @@ private:
     bool Fail(const QString &text);
     // Copies the bytes of in into the opened destination out and closes it; on failure nothing half-written
     // stays behind.
-    bool WriteCopy(Descriptor out, int in, const struct stat &from, const QByteArray &to, const QString &destination);
+    bool WriteCopy(Descriptor out, int in, const struct stat &from, bool setMode, const QByteArray &to,
+                   const QString &destination);
+    // The process's file creation mask, read once for the copier (nullopt when the system does not tell it).
+    std::optional<mode_t> CreationMask();
 
     QString m_outputFolder;
+    bool m_maskRead = false;
+    std::optional<mode_t> m_mask;
     QString m_errorText;
 };

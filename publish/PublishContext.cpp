@@ -60,6 +60,11 @@ void CPublishContext::ApplyTextSubstitutions(QString &text) const
         m_specialCharacters->Apply(text);
 }
 
+bool CPublishContext::MaySubstitute(QStringView text) const
+{
+    return m_specialCharacters && m_specialCharacters->MayChange(text);
+}
+
 void CPublishContext::BuildProfileTokenMap()
 {
     const CCourseSettings &settings = Settings();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/OutlineTree.h"
+#include "publish/NamedMediaCheck.h"
 #include "publish/PublishTarget.h"
 
 #include <QString>
@@ -77,6 +78,8 @@ public:
     // The substitutions for published screen texts (none when not given); not owned.
     void SetSpecialCharacters(const CCharacterSubstitutions *substitutions) { m_specialCharacters = substitutions; }
     void ApplyTextSubstitutions(QString &text) const;
+    // Whether ApplyTextSubstitutions could change the text.
+    bool MaySubstitute(QStringView text) const;
 
     // The profile the publish takes its texts from: the document's, or, while the document has none
     // loaded, the one its profile path names (null when that cannot be read either).
@@ -97,6 +100,9 @@ public:
     // Every failure, one a line ("" when none).
     QString ErrorText() const { return m_errors.join(u'\n'); }
     void ClearErrors() { m_errors.clear(); }
+
+    // What the screen files written so far name, for the check of the files they need.
+    CorvNamedMediaCheck::ScreenFileNotes &ScreenFileNotes() const { return m_screenFileNotes; }
 
 private:
     void BuildProfileTokenMap();
@@ -122,4 +128,5 @@ private:
     const InternationalProfileFromXML *m_profile = nullptr;
     // Added to by steps that see the context as const.
     mutable QStringList m_errors;
+    mutable CorvNamedMediaCheck::ScreenFileNotes m_screenFileNotes;
 };

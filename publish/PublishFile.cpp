@@ -42,6 +42,7 @@ bool CPublishFile::Open(const QString &outputFolder, const QString &relativePath
     Close();
     m_errorText.clear();
     m_failed = false;
+    m_replaced = false;
     m_buffer.clear();
     m_path = CorvOutputFolder::Resolve(outputFolder, relativePath);
     if (m_path.isEmpty() || !CorvOutputFolder::FolderOfStaysInside(outputFolder, m_path)) {
@@ -75,7 +76,9 @@ bool CPublishFile::WriteString(const QString &text)
         return false;
     }
     // An unpaired surrogate becomes U+FFFD.
-    m_buffer += CCodePage::FromUnicode(text, CCodePage::kUtf8);
+    bool lossy = false;
+    m_buffer += CCodePage::FromUnicode(text, CCodePage::kUtf8, &lossy);
+    m_replaced = m_replaced || lossy;
     return m_buffer.size() < kFlushAt || Flush();
 }
 

@@ -26,6 +26,9 @@ public:
     // False when the file was never opened, any write failed or the last bytes could not be written.
     bool Close();
 
+    // Whether a text written held an unpaired surrogate, which the file holds as U+FFFD.
+    bool WroteReplacements() const { return m_replaced; }
+
     QString GetFilePath() const { return m_path; }
     // The system's text for what failed ("" when nothing did).
     QString GetErrorText() const { return m_errorText; }
@@ -45,4 +48,5 @@ private:
     QString m_path;
     QString m_errorText;
     bool m_failed = false;
+    bool m_replaced = false;
 };

@@ -61,17 +61,17 @@ int MarkerNumber(QStringView marker, bool &opening)
 class CRichTextHtml::Writer
 {
 public:
-    Writer(const CRichTextHtml &owner, const CRichTextLinks &content, Mode mode)
+    // Appends to out.
+    Writer(const CRichTextHtml &owner, const CRichTextLinks &content, Mode mode, QString &out)
         : m_owner(owner), m_document(owner.m_context.GetDocument()), m_content(content),
-          m_text(content.GetRichText()), m_mode(mode)
+          m_text(content.GetRichText()), m_mode(mode), m_out(out)
     {
     }
 
-    QString Write()
+    void Write()
     {
         const QString &text = m_text.GetText();
         const int length = int(text.size());
-        m_out.reserve(2 * length + 128);
         int start = 0;
         for (;;) {
             int end = start;
@@ -86,7 +86,6 @@ public:
         }
         CloseParagraph();
         CloseList();
-        return m_out;
     }
 
 private:
@@ -170,22 +169,58 @@ private:
         WriteRun(runStart, end, listLine);
     }
 
+    // Whether the characters go into the script string as they stand, paragraph ends and line breaks as
+    // "<br>": no markup character to make an entity of, nothing to substitute, nothing to escape.
+    bool StandsAsItIs(QStringView text) const
+    {
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u == CRichText::kParagraphEnd || u == CRichText::kLineBreak)
+                continue;
+            if (u == u'&' || u == u'<' || u == u'>' || CorvEscape::MayNeedScriptEscape(u))
+                return false;
+        }
+        return !m_owner.m_context.MaySubstitute(text);
+    }
+
     void WriteRun(int start, int end, bool listLine)
     {
         if (start >= end)
             return;
+        const QStringView range = QStringView(m_text.GetText()).sliced(start, end - start);
+        if (StandsAsItIs(range)) {
+            // The common run, written straight from the text: what the steps below give for it.
+            OpenPendingParagraph(listLine);
+            const CRunSpanEnds ends = OpenRunSpan(m_out, Format(start), CurrentLink(), m_owner.m_body, m_document);
+            qsizetype from = 0;
+            for (qsizetype i = 0; i < range.size(); ++i) {
+                if (range[i] != CRichText::kParagraphEnd && range[i] != CRichText::kLineBreak)
+                    continue;
+                m_out += range.sliced(from, i - from);
+                m_out += kBreak;
+                from = i + 1;
+            }
+            m_out += range.sliced(from);
+            CloseRunSpan(m_out, ends);
+            return;
+        }
         QString html = CorvEscape::HtmlText(m_text.GetTextRange(start, end));
         m_owner.m_context.ApplyTextSubstitutions(html);
         html.replace(CRichText::kParagraphEnd, kBreak);
         html.replace(CRichText::kLineBreak, kBreak);
         if (html.isEmpty())
             return;
+        OpenPendingParagraph(listLine);
+        RunToHtmlSpan(m_out, html, Format(start), CurrentLink(), m_owner.m_body, m_document);
+    }
+
+    void OpenPendingParagraph(bool listLine)
+    {
         if (!listLine && !m_pendingTag.isEmpty()) {
             m_out += m_pendingTag;
             m_pendingTag.clear();
             m_paragraphOpen = true;
         }
-        RunToHtmlSpan(m_out, html, Format(start), CurrentLink(), m_owner.m_body, m_document);
     }
 
     // Hidden text is never written; its link markers open and close the links of the text between them.
@@ -240,7 +275,7 @@ private:
             return tag;
         }
         tag += QLatin1String("; margin-left:");
-        tag += QString::number(indent / 20);
+        AppendDecimal(tag, indent / 20);
         tag += QLatin1String("px;'>");
         return tag;
     }
@@ -300,7 +335,7 @@ private:
     const CRichText &m_text;
     const Mode m_mode;
 
-    QString m_out;
+    QString &m_out;
     QString m_alignWord = QStringLiteral("left");
     // Alignment and indent of the line before.
     QString m_lineAlignWord;
@@ -321,49 +356,75 @@ CRichTextHtml::CRichTextHtml(const CPublishContext &context)
 
 QString CRichTextHtml::TextToHtml(const CRichTextLinks &content, Mode mode) const
 {
-    return Writer(*this, content, mode).Write();
+    QString out;
+    out.reserve(2 * content.GetRichText().GetTextLength() + 128);
+    AppendTextHtml(out, content, mode);
+    return out;
+}
+
+void CRichTextHtml::AppendTextHtml(QString &out, const CRichTextLinks &content, Mode mode) const
+{
+    Writer(*this, content, mode, out).Write();
 }
 
 QString CRichTextHtml::TextboxToHtml(const CComponentTextbox &textbox) const
 {
-    const CRect &bounds = textbox.GetBounds();
     QString out;
     out.reserve(512);
+    AppendTextboxHtml(out, textbox);
+    return out;
+}
+
+void CRichTextHtml::AppendTextboxHtml(QString &out, const CComponentTextbox &textbox) const
+{
+    const CRect &bounds = textbox.GetBounds();
     out += QLatin1String("\"<div style='position:absolute; left:");
-    out += QString::number(bounds.left);
+    AppendDecimal(out, bounds.left);
     out += QLatin1String("px; top:");
-    out += QString::number(bounds.top);
+    AppendDecimal(out, bounds.top);
     out += QLatin1String("px; width:");
-    out += QString::number(bounds.Width());
+    AppendDecimal(out, bounds.Width());
     out += QLatin1String("px; height:");
-    out += QString::number(bounds.Height());
+    AppendDecimal(out, bounds.Height());
     out += QLatin1String("px; overflow:auto;");
     const bool rightToLeft = textbox.GetRightToLeft() != 0;
     if (rightToLeft != (m_context.Settings().RightToLeft != 0))
         out += QStringLiteral(" direction:%1; unicode-bidi:embed;").arg(rightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"));
     out += QLatin1String("'>");
-    out += TextToHtml(textbox.GetContent(), Mode::Textbox);
+    AppendTextHtml(out, textbox.GetContent(), Mode::Textbox);
     out += QLatin1String("</div>\"");
-    return out;
 }
 
 QString CRichTextHtml::TableToHtml(const CComponentTable &table, int number) const
 {
+    QString out;
+    AppendTableHtml(out, table, number);
+    return out;
+}
+
+bool CRichTextHtml::AppendTableHtml(QString &out, const CComponentTable &table, int number) const
+{
     const auto &cells = table.GetCellList();
     if (cells.empty())
-        return QString();
+        return false;
     // The summary reads back as the author typed it: its quotes become entities of the attribute.
     const QString summary = CorvEscape::ScriptLiteral(CorvEscape::HtmlAttribute(table.GetSummary()));
     // The table keeps the size the author gave it: a box of its bounds holds it, and a text longer than its
     // cells scrolls there instead of growing the table over what lies below it.
     const CRect &bounds = table.GetBounds();
-    QString out = QStringLiteral("\"<div class='kvxTableBox' style='position:absolute; left:%1px; top:%2px; width:%3px; "
-                                 "height:%4px; overflow:auto;'>")
-                      .arg(bounds.left)
-                      .arg(bounds.top)
-                      .arg(bounds.Width())
-                      .arg(bounds.Height());
-    out += QStringLiteral("<table class='table%1' style='left:0px; top:0px;' summary='").arg(number) + summary + u'\'';
+    out += QLatin1String("\"<div class='kvxTableBox' style='position:absolute; left:");
+    AppendDecimal(out, bounds.left);
+    out += QLatin1String("px; top:");
+    AppendDecimal(out, bounds.top);
+    out += QLatin1String("px; width:");
+    AppendDecimal(out, bounds.Width());
+    out += QLatin1String("px; height:");
+    AppendDecimal(out, bounds.Height());
+    out += QLatin1String("px; overflow:auto;'><table class='table");
+    AppendDecimal(out, number);
+    out += QLatin1String("' style='left:0px; top:0px;' summary='");
+    out += summary;
+    out += u'\'';
     if (table.GetOldStyleBorders())
         out += QStringLiteral(" border='1'");
     out += u'>';
@@ -385,17 +446,18 @@ QString CRichTextHtml::TableToHtml(const CComponentTable &table, int number) con
             } else {
                 out += QLatin1String("<td style='box-sizing:border-box; width:");
             }
-            out += QString::number(size.width());
+            AppendDecimal(out, size.width());
             out += QLatin1String("px; height:");
-            out += QString::number(size.height());
+            AppendDecimal(out, size.height());
             out += rowHeader || columnHeader ? QLatin1String("px; vertical-align: top;'>")
                                              : QLatin1String("px; vertical-align: top; '>");
             // A cell list shorter than the grid gives empty cells, never a read past its end.
             if (cell < cells.size())
-                out += TextToHtml(cells[cell], Mode::Cell);
+                AppendTextHtml(out, cells[cell], Mode::Cell);
             out += rowHeader || columnHeader ? QLatin1String("</th>") : QLatin1String("</td>");
         }
         out += QLatin1String("</tr>");
     }
-    return out + QStringLiteral("</table></div>\"");
+    out += QLatin1String("</table></div>\"");
+    return true;
 }

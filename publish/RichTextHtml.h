@@ -38,6 +38,12 @@ public:
     // The HTML of one text box or cell text, inside a script string.
     QString TextToHtml(const CRichTextLinks &content, Mode mode) const;
 
+    // The same appended to out, as a screen file's text grows; AppendTableHtml appends nothing, and returns
+    // false, for a table without cells.
+    void AppendTextboxHtml(QString &out, const CComponentTextbox &textbox) const;
+    bool AppendTableHtml(QString &out, const CComponentTable &table, int number) const;
+    void AppendTextHtml(QString &out, const CRichTextLinks &content, Mode mode) const;
+
 private:
     class Writer;
 

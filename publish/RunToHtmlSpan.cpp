@@ -95,7 +95,7 @@ void AppendHtmlColour(QString &out, uint32_t colour)
 void AppendStyledSpan(QString &out, const CCharFormat &format, bool inLink)
 {
     out += QLatin1String("<span style='font-size: ");
-    out += QString::number(format.height / 20);
+    AppendDecimal(out, format.height / 20);
     out += QLatin1String("pt; font-family:");
     // The face with its fallback families. A text keeps to a few faces: the last one's value is kept, per thread, as screens are written on several.
     thread_local QString lastFace, lastValue;
@@ -147,22 +147,54 @@ QString HtmlColour(uint32_t colour)
     return out;
 }
 
-void RunToHtmlSpan(QString &out, const QString &text, const CCharFormat &format, const CRunLink &link,
-                   const CBodyFont &body, const CCorvessaDoc &document)
+void AppendDecimal(QString &out, int value)
 {
-    if (text.isEmpty())
-        return;
-    const QString anchor = link.isLink ? Anchor(link, document) : QString();
-    out += anchor;
+    char16_t digits[12];
+    int at = 12;
+    // In unsigned arithmetic, so that the most negative number has its digits too.
+    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        digits[--at] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        digits[--at] = u'-';
+    out.append(reinterpret_cast<const QChar *>(digits + at), 12 - at);
+}
+
+CRunSpanEnds OpenRunSpan(QString &out, const CCharFormat &format, const CRunLink &link, const CBodyFont &body,
+                         const CCorvessaDoc &document)
+{
+    CRunSpanEnds ends;
+    if (link.isLink) {
+        const QString anchor = Anchor(link, document);
+        out += anchor;
+        ends.anchor = !anchor.isEmpty();
+    }
     const RunKind kind = Classify(format, body);
     if (kind == RunKind::Heading)
         out += QLatin1String("<span style='font-size:1.2em; font-weight:bold;'>");
     else if (kind == RunKind::Styled)
         AppendStyledSpan(out, format, link.isLink != 0);
-    out += CorvEscape::ScriptLiteral(text);
-    if (kind != RunKind::Plain)
+    ends.span = kind != RunKind::Plain;
+    return ends;
+}
+
+void CloseRunSpan(QString &out, CRunSpanEnds ends)
+{
+    if (ends.span)
         out += QLatin1String("</span>");
     // Only an anchor that was opened is closed: a link to a screen that is gone leaves no stray "</a>".
-    if (!anchor.isEmpty())
-        out += QStringLiteral("</a>");
+    if (ends.anchor)
+        out += QLatin1String("</a>");
+}
+
+void RunToHtmlSpan(QString &out, const QString &text, const CCharFormat &format, const CRunLink &link,
+                   const CBodyFont &body, const CCorvessaDoc &document)
+{
+    if (text.isEmpty())
+        return;
+    const CRunSpanEnds ends = OpenRunSpan(out, format, link, body, document);
+    out += CorvEscape::ScriptLiteral(text);
+    CloseRunSpan(out, ends);
 }

@@ -43,3 +43,17 @@ QString HtmlColour(uint32_t colour);
 // in the document.
 void RunToHtmlSpan(QString &out, const QString &text, const CCharFormat &format, const CRunLink &link,
                    const CBodyFont &body, const CCorvessaDoc &document);
+
+// The markup RunToHtmlSpan writes around a run's text, for a writer that appends a text it has made safe
+// for the script string itself: OpenRunSpan appends the anchor and the span, CloseRunSpan what closes
+// them.
+struct CRunSpanEnds {
+    bool span = false;
+    bool anchor = false;
+};
+CRunSpanEnds OpenRunSpan(QString &out, const CCharFormat &format, const CRunLink &link, const CBodyFont &body,
+                         const CCorvessaDoc &document);
+void CloseRunSpan(QString &out, CRunSpanEnds ends);
+
+// Appends the decimal digits of a number, as QString::number writes them, without a string of its own.
+void AppendDecimal(QString &out, int value);

@@ -128,14 +128,23 @@ bool CScreenScriptWriter::WriteScreenFile(CCorvPage *screen)
     if (!screen)
         return true;
     const bool noMark = m_context.GetTarget() == PublishTargetWeb && m_context.Settings().UseASP == 0;
-    const QString path = QStringLiteral("content/") + m_context.GetProjectPrefix() + u'_' + screen->GetPublishId() +
-                         QStringLiteral(".js");
+    const QString name = m_context.GetProjectPrefix() + u'_' + screen->GetPublishId() + QStringLiteral(".js");
     CPublishFile file;
-    if (file.Open(m_context.GetTargetFolder(), path,
-                  noMark ? CPublishFile::NoByteOrderMark : CPublishFile::WithByteOrderMark) &&
-        file.WriteString(ScreenFileText(*screen)) && file.Close())
-        return true;
+    if (file.Open(m_context.GetTargetFolder(), QStringLiteral("content/") + name,
+                  noMark ? CPublishFile::NoByteOrderMark : CPublishFile::WithByteOrderMark)) {
+        const QString text = ScreenFileText(*screen);
+        if (file.WriteString(text) && file.Close()) {
+            // What the file names is taken from its text here, not read back later; a text the file holds
+            // otherwise (with U+FFFD for an unpaired surrogate, rare) is read back.
+            if (file.WroteReplacements())
+                m_context.ScreenFileNotes().Forget(name);
+            else
+                m_context.ScreenFileNotes().Note(name, text);
+            return true;
+        }
+    }
     file.Close();
+    m_context.ScreenFileNotes().Forget(name);
     m_fileErrorText = file.GetErrorText();
     return false;
 }
@@ -178,9 +187,19 @@ QString CScreenScriptWriter::ScreenHeader(CCorvPage &screen)
         shapeSeen = AddShapeEntries(*component, shapes) || shapeSeen;
     if (shapeSeen)
         E::Append(list, QStringLiteral("\"kvx.drawShapes([") + shapes + QStringLiteral("])\""));
-    return QStringLiteral("\"nonordinary\": false,\n\"currentpage\": \"%1\",\n\"pagename\": \"%2\",\n")
-               .arg(id, title) +
-           argues + QStringLiteral("\"scriptstorun\": [") + list + QStringLiteral("],\n");
+    // Pieced together in one text: the header of every ordinary screen.
+    QString header;
+    header.reserve(64 + id.size() + title.size() + argues.size() + list.size());
+    header += QLatin1String("\"nonordinary\": false,\n\"currentpage\": \"");
+    header += id;
+    header += QLatin1String("\",\n\"pagename\": \"");
+    header += title;
+    header += QLatin1String("\",\n");
+    header += argues;
+    header += QLatin1String("\"scriptstorun\": [");
+    header += list;
+    header += QLatin1String("],\n");
+    return header;
 }
 
 void CScreenScriptWriter::AddComponentScript(CComponentBase &component, QString &list, QString &argues, int &images,
@@ -252,6 +271,26 @@ void CScreenScriptWriter::AppendContents(QString &text, CCorvPage &screen)
     int images = 0;
     int tables = 0;
     for (const auto &component : screen.GetComponentList()) {
+        // Text boxes and tables, most of a screen, are written straight into the text.
+        const qsizetype mark = text.size();
+        if (any)
+            text += kPieceJoint;
+        if (component->GetType() == ct_textbox) {
+            if (auto *textbox = dynamic_cast<const CComponentTextbox *>(component.get())) {
+                m_richText.AppendTextboxHtml(text, *textbox);
+                any = true;
+                continue;
+            }
+        } else if (component->GetType() == ct_table) {
+            if (auto *table = dynamic_cast<const CComponentTable *>(component.get())) {
+                if (m_richText.AppendTableHtml(text, *table, ++tables))
+                    any = true;
+                else
+                    text.truncate(mark);
+                continue;
+            }
+        }
+        text.truncate(mark);
         const QString piece = ComponentPiece(*component, images, tables);
         // A piece that came out empty (a template that could not be read, say) is left out.
         if (piece.isEmpty())

@@ -5,8 +5,8 @@
 
 CORV_ROOT names another checkout to count (a tree exported from an earlier commit, say).
 
-A folder's boundary is every public function declared in its own headers (folder/*.h, not folder/ui/) that a
-file of another source folder calls: that file includes the header and names the function followed by "(".
+A folder's boundary is every public function declared in its own headers (folder/*.h and the headers of its
+other sub-folders, such as image/qt/*.h, but not folder/ui/) that a file of another source folder calls: that file includes the header and names the function followed by "(".
 Tests, benchmarks and fuzzers are not callers. Each boundary function gets one style:
 
   result      returns CResult<T> or CStatus
@@ -66,6 +66,7 @@ ANSWERS = {
     "AddShapeEntries": "whether the component adds shape entries",
     "EditAutoBackupSettings": "whether the author confirmed the window (the window's own interface)",
     "CopyResizedLogo": "whether a screen preview has a logo; the preview is shown without one, nothing to tell",
+    "AlphaIsValid": "whether the picture has an alpha plane",
 }
 ANSWER_PREFIXES = ("Is", "Has", "Can", "Contains", "Was", "Wants", "Holds", "Stays", "May", "Matches", "Should")
 # Functions whose int is a count or a measure, never a failure code.
@@ -78,7 +79,7 @@ DECL = re.compile(
     r"(?P<tail>(?:const|override|noexcept|final|\s)*)\s*(?:[;{=]|->)", re.S | re.M)
 CLASS = re.compile(r"^\s*(class|struct)\s+(?:\[\[\w+\]\]\s+)?(\w+)[^;]*?\{", re.M)
 ERROR_PARAM = re.compile(r"QString\s*[\*&]\s*\w*(?:error|Error|reason|Reason|message|Message)\w*")
-KEEPS_ERROR = re.compile(r"\b(LastError|GetLastErrorText|ErrorText|ErrorString|LastErrorText)\s*\(")
+KEEPS_ERROR = re.compile(r"\b(GetErrorText|LastError|GetLastErrorText|ErrorText|ErrorString|LastErrorText)\s*\(")
 
 
 def strip_comments(text):
@@ -202,6 +203,16 @@ def prompt_files(folder):
     return found
 
 
+def boundary_headers(folder):
+    """The folder's headers and those of its sub-folders other than ui/, as paths inside the folder."""
+    base = os.path.join(ROOT, folder)
+    headers = [h for h in sorted(os.listdir(base)) if h.endswith(".h")]
+    for sub in sorted(os.listdir(base)):
+        if sub != "ui" and os.path.isdir(os.path.join(base, sub)):
+            headers += [f"{sub}/{h}" for h in sorted(os.listdir(os.path.join(base, sub))) if h.endswith(".h")]
+    return headers
+
+
 def main(argv):
     listing = "--list" in argv
     folders = [a for a in argv if not a.startswith("--")] or ["document", "publish", "import", "image"]
@@ -217,9 +228,7 @@ def main(argv):
                 includes += re.findall(r'#include\s*("[^"]+")', open(own, encoding="utf-8", errors="replace").read())
             outside[path] = (includes, strip_comments(raw))
         counts = {}
-        for header in sorted(os.listdir(os.path.join(ROOT, folder))):
-            if not header.endswith(".h"):
-                continue
+        for header in boundary_headers(folder):
             include = f'"{folder}/{header}"'
             users = [t for p, (inc, t) in outside.items() if include in inc or (f'"{header}"' in inc and
                                                                                   os.path.dirname(p).endswith(folder))]

@@ -90,10 +90,10 @@ QImage toQImage(const CxImage &image)
     return out;
 }
 
-bool fromQImage(CxImage &image, const QImage &source)
+CStatus fromQImage(CxImage &image, const QImage &source)
 {
     if (!image.Destroy() || source.isNull())
-        return false;
+        return image.Failure();
 
     QImage picture = source;
     uint32_t bpp = 24;
@@ -106,12 +106,12 @@ bool fromQImage(CxImage &image, const QImage &source)
         picture = picture.convertToFormat(QImage::Format_RGB888);
     }
     if (picture.isNull())
-        return false;
+        return image.Failure();
 
     const int width = picture.width();
     const int height = picture.height();
     if (!image.Create(uint32_t(width), uint32_t(height), bpp, ImageFormatNone))
-        return false;
+        return image.Failure();
     if (bpp != 24) {
         const QList<QRgb> table = picture.colorTable();
         const int n = std::min<int>(table.size(), int(image.GetNumColors()));
@@ -134,5 +134,5 @@ bool fromQImage(CxImage &image, const QImage &source)
             }
         }
     }
-    return true;
+    return {};
 }

@@ -13,6 +13,6 @@
 QImage toQImage(const CxImage &image);
 
 // Mono and Indexed8 pictures keep their indices and colour table (Indexed8 as 8 bits, Mono as 1 bit);
-// every other format gives a 24-bit image, alpha dropped. False for a null picture, an alias or a picture
-// too large to create (then with the image's error text).
-bool fromQImage(CxImage &image, const QImage &source);
+// every other format gives a 24-bit image, alpha dropped. Fails for a null picture, an alias or a picture
+// too large to create, with the image's error text.
+CStatus fromQImage(CxImage &image, const QImage &source);

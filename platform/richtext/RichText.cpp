@@ -390,13 +390,6 @@ CRichText CRichText::Cut()
 // ---------------------------------------------------------------------------------------------------------
 // Formats
 
-const CCharFormat &CRichText::GetCharFormatAt(int pos) const
-{
-    if (pos < 0 || pos >= GetTextLength())
-        return m_defaultFormat;
-    return m_formats[size_t(m_charFormats[size_t(pos)])];
-}
-
 CCharFormat CRichText::GetCharFormat(int start, int end) const
 {
     start = std::clamp(start, 0, GetTextLength());

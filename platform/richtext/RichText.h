@@ -76,7 +76,13 @@ public:
     // attributes that are uniform over the range; an empty range reports the insertion format.
     CCharFormat GetCharFormat(int start, int end) const;
     CCharFormat GetSelectionCharFormat() const;
-    const CCharFormat &GetCharFormatAt(int pos) const;
+    // Inline: writers of published text ask it for every character.
+    const CCharFormat &GetCharFormatAt(int pos) const
+    {
+        if (pos < 0 || pos >= GetTextLength())
+            return m_defaultFormat;
+        return m_formats[size_t(m_charFormats[size_t(pos)])];
+    }
     void SetCharFormat(int start, int end, const CCharFormat &change);
     // On an empty selection this sets the format that the next inserted text takes.
     void SetSelectionCharFormat(const CCharFormat &change);

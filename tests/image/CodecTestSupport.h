@@ -46,7 +46,7 @@ inline QByteArray EncodeTo(CxImage &image, uint32_t formatId, bool *ok = nullptr
 {
     CxMemFile file;
     file.Open();
-    const bool done = image.Encode(&file, formatId);
+    const bool done = image.Encode(&file, formatId).Ok();
     if (ok)
         *ok = done;
     const int64_t size = file.Size();
@@ -59,7 +59,7 @@ inline bool DecodeFrom(CxImage &image, const QByteArray &bytes, uint32_t formatI
     CxMemFile file(copy.empty() ? nullptr : copy.data(), copy.size());
     if (copy.empty())
         file.Open();
-    return image.Decode(&file, formatId);
+    return image.Decode(&file, formatId).Ok();
 }
 
 inline QImage QtRead(const QByteArray &bytes, const char *format)

@@ -195,6 +195,37 @@ TEST_F(ImageFiles, SaveReplacesTheFileOnlyOnSuccess)
     EXPECT_EQ(files, 1); // no temporary left behind
 }
 
+// Guards what other libraries receive: a failed operation's status carries the text its failure left in
+// the image, and one that left none (a file that would not open) says so, so that callers word it themselves
+// as they did when they read the text from the image.
+TEST_F(ImageFiles, StatusCarriesTheReasonTheFailureLeft)
+{
+    const auto text = Write("notes.png", "hello");
+    const auto absent = std::filesystem::path(m_tree.Path().toStdString()) / "absent.png";
+    const auto noFolder = std::filesystem::path(m_tree.Path().toStdString()) / "none" / "out.png";
+    QByteArray junk("zzzz");
+    CxMemFile junkFile(reinterpret_cast<uint8_t *>(junk.data()), size_t(junk.size()));
+    CxImage image(7, 2, 24);
+    CxImage earlier;
+    earlier.SetErrorText("earlier");
+    CxImage fresh;
+
+    const struct { const char *name; CStatus status; const char *reason; } cases[] = {
+        {"announced format", CxImage().Load(text, ImageFormatPng), "P: bad signature"},
+        {"detection", CxImage().Decode(&junkFile, ImageFormatNone), "Decode: Unknown or wrong format"},
+        {"encoder", image.Save(Write("kept.bmp", "x"), ImageFormatBmp), "B: cannot write"},
+        {"missing file, text kept", earlier.Load(absent, ImageFormatPng), "earlier"},
+        {"missing file", fresh.Load(absent, ImageFormatPng), ""},
+        {"missing folder", CxImage(3, 3, 24).Save(noFolder, ImageFormatPng), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.status);
+        EXPECT_EQ(ImageFailureReason(c.status), QString::fromLatin1(c.reason));
+        EXPECT_FALSE(c.status.Error().isEmpty());
+    }
+}
+
 TEST_F(ImageFiles, StreamsAreWrappedAndLeftOpen)
 {
     FILE *stream = std::tmpfile();

@@ -474,27 +474,59 @@ TEST(Resample, LanczosRowBlocksEqualTheSingleSamples)
             }
 }
 
-// Guards the whole-factor reductions, which add their pixels as integers: each pixel must still equal
-// SampleArea at its position, for one factor on both axes, two different ones, and a picture with alpha.
+namespace {
+
+// Resamples a copy of the picture to width x height by area with the edge mode and compares the colour of
+// every pixel, bit for bit, with SampleArea at its position.
+void ExpectAreaSamples(const CxImage &original, int width, int height, int edge)
+{
+    SCOPED_TRACE(testing::Message() << original.GetWidth() << "x" << original.GetHeight() << " to " << width << "x"
+                                    << height << " edge " << edge);
+    CxImage source(original);
+    CxImage result;
+    ASSERT_TRUE(source.Resample(width, height, InterpolationLanczos, edge, &result));
+    const float xScale = float(source.GetWidth()) / float(width);
+    const float yScale = float(source.GetHeight()) / float(height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float sX = (float(x) + 0.5f) * xScale - 0.5f, sY = (float(y) + 0.5f) * yScale - 0.5f;
+            RGBQUAD expected = source.SampleArea(sX, sY, xScale, yScale, InterpolationLanczos, edge);
+            RGBQUAD got = result.GetPixelColor(x, y, false);
+            expected.rgbReserved = got.rgbReserved = 0;
+            ASSERT_EQ(got, expected) << x << "," << y;
+        }
+}
+
+} // namespace
+
+// Guards the whole-factor reductions, whose areas cover whole pixels and whose last pixel weighs 0: each
+// pixel must equal SampleArea at its position, for one factor on both axes, two different ones, and a
+// picture with alpha.
 TEST(Resample, WholeFactorReductionsEqualTheirAreaSamples)
 {
     const CxImage noisy = Noisy(40, 30, 11);
     const CxImage sources[] = {noisy, WithAlphaRamp(noisy)};
     const struct { int width, height; } sizes[] = {{8, 6}, {20, 15}, {10, 10}, {40, 15}};
-    for (const CxImage &original : sources)
-        for (const auto &size : sizes) {
-            SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
-            CxImage source(original);
-            CxImage result;
-            ASSERT_TRUE(source.Resample(size.width, size.height, InterpolationLanczos, EdgeRepeat, &result));
-            const float xScale = 40.0f / float(size.width), yScale = 30.0f / float(size.height);
-            for (int y = 0; y < size.height; ++y)
-                for (int x = 0; x < size.width; ++x) {
-                    const float sX = (float(x) + 0.5f) * xScale - 0.5f, sY = (float(y) + 0.5f) * yScale - 0.5f;
-                    RGBQUAD expected = source.SampleArea(sX, sY, xScale, yScale, InterpolationLanczos, EdgeRepeat);
-                    RGBQUAD got = result.GetPixelColor(x, y, false);
-                    expected.rgbReserved = got.rgbReserved = 0;
-                    ASSERT_EQ(got, expected) << x << "," << y;
-                }
-        }
+    for (const CxImage &source : sources)
+        for (const auto &size : sizes)
+            ASSERT_NO_FATAL_FAILURE(ExpectAreaSamples(source, size.width, size.height, EdgeRepeat));
+}
+
+// Guards area reductions by factors that are not whole, which sum sixteen destination columns at a time:
+// columns whose areas cover different numbers of pixels, pictures wider than sixteen columns, a picture
+// whose rows end without padding (its last pixel ends the pixel block), and every edge mode (the last
+// column and row of a reduction reach one pixel past the picture, with weight 0); and a reduction to two
+// columns, whose spread rows would take far more memory than the picture, summed pixel by pixel instead.
+TEST(Resample, UnevenReductionsEqualTheirAreaSamples)
+{
+    ASSERT_NO_FATAL_FAILURE(ExpectAreaSamples(Noisy(1200, 900, 3), 2, 3, EdgeRepeat));
+
+    const CxImage unpadded = Noisy(72, 50, 5); // 216 bytes a row
+    const CxImage sources[] = {unpadded, WithAlphaRamp(unpadded), Noisy(61, 23, 9)};
+    const struct { int width, height; } sizes[] = {{21, 15}, {33, 16}, {17, 7}, {40, 22}, {1, 1}, {60, 2}};
+    const int edges[] = {EdgeReplacement, EdgeBackground, EdgeTransparent, EdgeWrap, EdgeRepeat, EdgeMirror};
+    for (const CxImage &source : sources)
+        for (const auto &size : sizes)
+            for (int edge : edges)
+                ASSERT_NO_FATAL_FAILURE(ExpectAreaSamples(source, size.width, size.height, edge));
 }

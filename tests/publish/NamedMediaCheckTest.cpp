@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // Guards the check of a published course's media over many screen files (read on several threads): every
 // file a screen names and the folder lacks is reported once, sorted, whichever screen names it; files of
 // another prefix and files that are there are not.
@@ -69,4 +71,38 @@ TEST(NamedMediaCheck, WhereNamesStart)
     };
     for (const auto &c : cases)
         EXPECT_EQ(CorvNamedMediaCheck::NamedFiles(QString::fromUtf8(c.script)), c.names) << c.script;
+}
+
+// Guards the notes a publish takes while it writes its screen files: a noted file is judged by the text
+// it was written with, and a file whose text may differ from its note (written twice, a failed write) is
+// read back from the folder.
+TEST(NamedMediaCheck, NotesStandForTheFilesAsWritten)
+{
+    const auto screen = [](const char *picture) {
+        return QStringLiteral("kvx.updatePage({\"contents\": \"<img src='images/%1'>\"});\n").arg(QLatin1String(picture));
+    };
+    const QString noted = screen("noted.png");
+    const struct
+    {
+        const char *what;
+        std::function<void(CorvNamedMediaCheck::ScreenFileNotes &)> note;
+        bool readBack;
+    } cases[] = {
+        {"noted once", [&](auto &n) { n.Note("demo_1.js", noted); }, false},
+        {"noted twice", [&](auto &n) { n.Note("demo_1.js", noted); n.Note("demo_1.js", noted); }, true},
+        {"failed write", [&](auto &n) { n.Note("demo_1.js", noted); n.Forget("demo_1.js"); }, true},
+        {"another file noted", [&](auto &n) { n.Note("demo_2.js", noted); }, true},
+        {"notes cleared", [&](auto &n) { n.Note("demo_1.js", noted); n.Clear(); }, true},
+    };
+    for (const auto &c : cases) {
+        // On disk the file names "disk.png", which is missing; the noted text names a picture that is there.
+        TempTree tmp;
+        tmp.Write("Out/content/demo_1.js", screen("disk.png").toUtf8());
+        tmp.Write("Out/content/images/noted.png", "png");
+        CorvNamedMediaCheck::ScreenFileNotes notes;
+        c.note(notes);
+        EXPECT_EQ(CorvNamedMediaCheck::MissingFiles(tmp / "Out", "Demo", &notes),
+                  c.readBack ? QStringList{"content/images/disk.png"} : QStringList())
+            << c.what;
+    }
 }

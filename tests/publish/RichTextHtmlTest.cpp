@@ -114,6 +114,13 @@ TEST_F(RichTextHtmlTest, ParagraphsAndLists)
          "<ul>" + Item("0px", "#FF0000", "center") + "<span style='font-size: 12pt; font-family:Arial, Liberation Sans, sans-serif; color: #FF0000; '>Red</span></li></ul>"},
         {"markup and script characters", 0, 0, [](Rich &r) { r.Add("say \"hi\" \\ </script> <b>&"); },
          kPara + R"(say \"hi\" \\ &lt;/script&gt; &lt;b&gt;&amp;</p>)"},
+        // Runs of plain text and breaks go out as they stand; one character that needs a form of its own
+        // anywhere in a run gives that form, with the breaks of the same run.
+        {"breaks with an apostrophe", 0, 0, [](Rich &r) { r.Add("It's\vnow\r"); }, kPara + "It's<br>now<br></p>"},
+        {"breaks with a line separator", 0, 0, [](Rich &r) { r.Add(QStringLiteral("One\vTwo\u2028")); },
+         kPara + "One<br>Two\\u2028</p>"},
+        {"breaks with a quote in bold", 0, 0, [](Rich &r) { r.Add("a\v").Add("\"b\"\r", With(CFE_BOLD)).Add("c"); },
+         kPara + "a<br>" + kBoldSpan + "\\\"b\\\"<br></span>c</p>"},
     };
     for (const Case &c : cases) {
         f.doc->MutableSettings().LeftAlignBulletedLists = c.leftAlignBullets;
