@@ -26,6 +26,7 @@
 #include "platform/RecordingPrompt.h"
 #include "publish/CoursePublisher.h"
 #include "publish/ZipWriter.h"
+#include "publish/PublishController.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -260,6 +261,7 @@ int BenchTarget(CCorvessaDoc &doc, COutlineTree &tree, CRecordingPrompt &prompt,
             RemoveOutput(output);
             prompt.Clear();
             TimedPublisher publisher(doc, output, QStringLiteral("Course"), &tree);
+            publisher.SetMessages(CPublishController::MessagesThrough(prompt));
             const Cost cost = Measure([&] { (publisher.*target.publish)(); });
             bool completed = false;
             for (const QString &text : prompt.Texts())

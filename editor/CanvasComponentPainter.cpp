@@ -21,14 +21,21 @@
 #include "model/RichTextLinks.h"
 #include "platform/richtext/RichText.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QPainter>
+#include <QThread>
 #include <QPainterPath>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <list>
+#include <map>
+#include <memory>
 
 namespace CanvasComponentPainter {
 
@@ -48,6 +55,28 @@ QFont FontOf(const CCharFormat &format)
     font.setUnderline(format.Has(CFE_UNDERLINE) || format.Has(CFE_LINK));
     font.setStrikeOut(format.Has(CFE_STRIKEOUT));
     return font;
+}
+
+// A solid one-pixel pen on an unrotated, aliased painter fills the outline as four spans, which costs a
+// fraction of stroking it pixel by pixel.
+void Outline(QPainter &painter, const QRect &r)
+{
+    const QPen pen = painter.pen();
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    if (pen.style() != Qt::SolidLine || pen.widthF() > 1.0 || pen.brush().style() != Qt::SolidPattern
+        || painter.testRenderHint(QPainter::Antialiasing) || painter.deviceTransform().type() > QTransform::TxTranslate
+        || r.width() < 2 || r.height() < 2) {
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        return;
+    }
+    const QColor colour = pen.color();
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+    if (r.height() > 2) {
+        painter.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), colour);
+        painter.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), colour);
+    }
 }
 
 namespace {
@@ -75,7 +104,7 @@ void Frame(QPainter &painter, const QRect &r)
     painter.fillRect(r, Qt::white);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(r.adjusted(0, 0, -1, -1));
+    Outline(painter, r);
 }
 
 void PaintTextbox(QPainter &painter, const CComponentTextbox &textbox, const QRect &r)
@@ -106,7 +135,7 @@ void PaintTable(QPainter &painter, const CComponentTable &table, const QRect &r)
                 painter.fillRect(cell, ColorFromColorRef(table.GetHeaderBackground()));
             painter.setPen(cellPen);
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(cell.adjusted(0, 0, -1, -1));
+            Outline(painter, cell);
             const size_t index = size_t(row * columns + column);
             if (index < cells.size()) {
                 const int pad = std::max(2, table.GetCellPadding());
@@ -253,15 +282,15 @@ QImage SliderPicture(bool horizontal)
     return horizontal ? along : across;
 }
 
-void PaintRichText(QPainter &painter, const CRichText &text, const QRect &rect)
+namespace {
+
+std::unique_ptr<QTextDocument> LayOut(const CRichText &text, int width)
 {
-    if (rect.width() <= 0 || rect.height() <= 0)
-        return;
-    QTextDocument document;
-    document.setDocumentMargin(0);
-    document.setUndoRedoEnabled(false);
-    document.setTextWidth(rect.width());
-    QTextCursor cursor(&document);
+    auto document = std::make_unique<QTextDocument>();
+    document->setDocumentMargin(0);
+    document->setUndoRedoEnabled(false);
+    document->setTextWidth(width);
+    QTextCursor cursor(document.get());
     for (int p = 0; p < text.GetParagraphCount(); ++p) {
         const int start = text.ParagraphStart(p);
         const int end = text.ParagraphEnd(p);
@@ -295,10 +324,98 @@ void PaintRichText(QPainter &painter, const CRichText &text, const QRect &rect)
             runStart = runEnd;
         }
     }
+    // Laid out now, once, keeping the shaped glyphs: without that every paint would shape the text again.
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
+    (void)document->documentLayout()->documentSize();
+    return document;
+}
+
+// The laid-out text of the boxes painted last. A screen's text is laid out once for its thumbnail and its
+// canvas, and a repaint (a selection, a move, a switch back) lays nothing out again. An entry is used only
+// while the text it was made from is still the same; the least recently used goes when the cache is full.
+// Only the window thread uses it: a thread that draws thumbnails beside it lays its text out itself, since
+// laid-out text holds the glyphs of the fonts of the thread that laid it out.
+class CLaidOutText
+{
+public:
+    static CLaidOutText &Instance()
+    {
+        static CLaidOutText *cache = [] {
+            auto *made = new CLaidOutText;
+            // Documents go while the application still exists: their fonts belong to it.
+            qAddPostRoutine([] {
+                Instance().m_index.clear();
+                Instance().m_entries.clear();
+            });
+            return made;
+        }();
+        return *cache;
+    }
+
+    static bool OnWindowThread()
+    {
+        return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    }
+
+    QTextDocument &For(const CRichText &text, int width)
+    {
+        const Key key{&text, width};
+        auto found = m_index.find(key);
+        if (found != m_index.end()) {
+            if (found->second->content.SameContent(text)) {
+                m_entries.splice(m_entries.begin(), m_entries, found->second);
+                return *found->second->document;
+            }
+            m_entries.erase(found->second);
+            m_index.erase(found);
+        }
+        Trim(kCapacity - 1);
+        m_entries.push_front(Entry{key, text, LayOut(text, width)});
+        m_index[key] = m_entries.begin();
+        return *m_entries.front().document;
+    }
+
+private:
+    // About twenty screens of text boxes.
+    static constexpr size_t kCapacity = 384;
+    using Key = std::pair<const CRichText *, int>;
+    struct Entry {
+        Key key;
+        CRichText content;
+        std::unique_ptr<QTextDocument> document;
+    };
+
+    void Trim(size_t size)
+    {
+        while (m_entries.size() > size) {
+            m_index.erase(m_entries.back().key);
+            m_entries.pop_back();
+        }
+    }
+
+    std::list<Entry> m_entries; // most recently used first
+    std::map<Key, std::list<Entry>::iterator> m_index;
+};
+
+} // namespace
+
+void PaintRichText(QPainter &painter, const CRichText &text, const QRect &rect)
+{
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
+    std::unique_ptr<QTextDocument> own;
+    QTextDocument *document = nullptr;
+    if (CLaidOutText::OnWindowThread()) {
+        document = &CLaidOutText::Instance().For(text, rect.width());
+    } else {
+        own = LayOut(text, rect.width());
+        document = own.get();
+    }
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
     painter.translate(rect.topLeft());
-    document.drawContents(&painter, QRectF(0, 0, rect.width(), rect.height()));
+    document->drawContents(&painter, QRectF(0, 0, rect.width(), rect.height()));
     painter.restore();
 }
 

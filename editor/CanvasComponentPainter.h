@@ -19,6 +19,8 @@ namespace CanvasComponentPainter {
 bool IsDrawnKind(int type);
 // Paints one component of a drawn kind; nothing for the others.
 void Paint(QPainter &painter, CComponentBase &component);
+// The pixels of drawRect(r.adjusted(0, 0, -1, -1)) with the painter's pen: r's outermost rows and columns.
+void Outline(QPainter &painter, const QRect &r);
 // The slider question's picture: 344 x 30 horizontal, 30 x 344 vertical.
 QImage SliderPicture(bool horizontal);
 // The rich text laid into the rectangle, clipped to it; hidden characters are not shown.

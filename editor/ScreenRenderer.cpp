@@ -7,6 +7,7 @@
 #include "image/xImage.h"
 #include "model/ColorRef.h"
 #include "model/ComponentBase.h"
+#include "model/ComponentType.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "model/PictureFiles.h"
@@ -33,8 +34,9 @@ void PaintFrame(QPainter &painter)
 {
     painter.save();
     painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::white);
-    painter.drawRect(kFrameRect);
+    const QRect outline = kFrameRect.adjusted(0, 0, 1, 1);
+    painter.fillRect(outline, Qt::white);
+    CanvasComponentPainter::Outline(painter, outline);
     painter.restore();
 }
 
@@ -109,6 +111,28 @@ void CScreenRenderer::DrawPage(QPainter &painter, const CCorvPage &page, bool fr
         PaintFrame(painter);
     for (const auto &component : page.GetComponentList())
         CanvasComponentPainter::Paint(painter, *component);
+}
+
+bool CScreenRenderer::CanRenderOffThread(const CCorvPage &page)
+{
+    for (const auto &component : page.GetComponentList()) {
+        switch (component->GetType()) {
+        case ct_textbox:
+        case ct_table:
+        case ct_image:
+        case ct_rectangle:
+        case ct_ellipse:
+        case ct_line:
+        case ct_button:
+        case ct_link:
+        case ct_media:
+        case ct_remediation:
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
 }
 
 QImage CScreenRenderer::Stretch(const QImage &full, QSize size)

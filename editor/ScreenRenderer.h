@@ -52,6 +52,10 @@ public:
     // The canvas's own picture (background and grid included) stretched to the size.
     static QImage RenderCanvas(const Canvas &canvas, const std::vector<CComponentBase *> &components, QSize size);
 
+    // Whether Render may draw the screen on a thread other than the window thread: its components are all of
+    // kinds whose painting touches nothing but the component itself.
+    static bool CanRenderOffThread(const CCorvPage &page);
+
 private:
     static QImage Stretch(const QImage &full, QSize size);
 };

@@ -4,6 +4,8 @@
 #include "model/CorvPage.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 CCorvPage *CThumbStrip::GetItemData(int index) const
 {
@@ -139,4 +141,44 @@ const QImage &CThumbStrip::SmallImage(int image, const CCorvPage &screen)
 const QImage &CThumbStrip::LargeImage(int image, const CCorvPage &screen)
 {
     return Image(m_large, image, screen, kLargeSize);
+}
+
+void CThumbStrip::DrawSmallImages(const std::vector<int> &items)
+{
+    if (!m_renderer || !m_offThread)
+        return;
+    struct Job {
+        const CCorvPage *screen;
+        QImage *slot;
+    };
+    std::vector<Job> jobs;
+    for (int item : items) {
+        if (item < 0 || item >= GetItemCount())
+            continue;
+        const Thumb &thumb = m_items[size_t(item)];
+        if (!thumb.screen || thumb.image < 0 || thumb.image >= GetImageCount() || !m_small[size_t(thumb.image)].isNull())
+            continue;
+        if (std::any_of(jobs.begin(), jobs.end(), [&](const Job &j) { return j.slot == &m_small[size_t(thumb.image)]; }))
+            continue;
+        if (m_offThread(*thumb.screen))
+            jobs.push_back({thumb.screen, &m_small[size_t(thumb.image)]});
+    }
+    if (jobs.size() < 2)
+        return;
+    // Each job draws one screen into its own slot; no two jobs share a screen or a slot.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t j = next++; j < jobs.size(); j = next++)
+            *jobs[j].slot = m_renderer(*jobs[j].screen, kSmallSize);
+    };
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t helpers = std::min(jobs.size(), std::min<size_t>(cores, 8)) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (size_t h = 0; h < helpers; ++h)
+        threads.emplace_back(work);
+    work();
+    for (std::thread &thread : threads)
+        thread.join();
+    m_drawCount += int(jobs.size());
 }

@@ -20,6 +20,8 @@ public:
     static constexpr QSize kLargeSize{190, 140};
     // Draws a screen into a picture of the size given.
     using Renderer = std::function<QImage(const CCorvPage &, QSize)>;
+    // Whether the renderer may draw the screen on a thread other than the window thread.
+    using OffThreadTest = std::function<bool(const CCorvPage &)>;
 
     struct Thumb {
         CCorvPage *screen = nullptr;
@@ -63,7 +65,16 @@ public:
     const QImage &SmallImage(int image, const CCorvPage &screen);
     const QImage &LargeImage(int image, const CCorvPage &screen);
     bool IsImageDrawn(int image) const;
-    void SetRenderer(Renderer renderer) { m_renderer = std::move(renderer); }
+    // Without an off-thread test every picture is drawn on the calling thread.
+    void SetRenderer(Renderer renderer, OffThreadTest offThread = {})
+    {
+        m_renderer = std::move(renderer);
+        m_offThread = std::move(offThread);
+    }
+    // Draws the small pictures of the items that are not drawn yet, those the off-thread test allows side
+    // by side on several threads, before the list asks for them one by one (a switch to a far screen
+    // brings a whole page of new thumbnails into view). The caller's thread waits for all of them.
+    void DrawSmallImages(const std::vector<int> &items);
     const Renderer &GetRenderer() const { return m_renderer; }
     // How many pictures have been drawn since the lists were made (for tests and measurements).
     int DrawCount() const { return m_drawCount; }
@@ -75,5 +86,6 @@ private:
     std::vector<QImage> m_small;
     std::vector<QImage> m_large;
     Renderer m_renderer;
+    OffThreadTest m_offThread;
     int m_drawCount = 0;
 };

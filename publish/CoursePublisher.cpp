@@ -4,7 +4,6 @@
 #include "model/GlobalHelpers.h"
 #include "platform/CorvContext.h"
 #include "platform/Progress.h"
-#include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "publish/GlossaryScript.h"
 #include "publish/InternationalScript.h"
@@ -181,9 +180,8 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
     const CorvOutputFolder::FolderCheckScope folderChecks;
     const CCorvessaDoc &document = m_context.GetDocument();
     const CCourseSettings &settings = m_context.Settings();
-    CPrompt &prompt = m_context.Prompt();
     if (IsCourseTreeEmpty()) {
-        prompt.Information(CStringTable::Load(kNoScreenToPublish));
+        m_context.TellInformation(CStringTable::Load(kNoScreenToPublish));
         return CFailure(CStringTable::Load(kNoScreenToPublish));
     }
     m_context.SetTarget(plan.target);
@@ -251,27 +249,27 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
     // Steps that went on past a failure (a media template the program folder lacks, a page they could not
     // write) leave a publish that otherwise succeeded: the author hears of each in one message.
     if (succeeding && !reasons.isEmpty())
-        prompt.Error(reasons);
+        m_context.TellError(reasons);
     if (reasons.isEmpty() && !succeeding)
         ::GetLastErrorText(reasons);
     if (!missing.isEmpty()) {
         const QString text = QStringLiteral("Publish has completed with missing files to:\n\n%1\n\nThe course's screens "
                                             "name these files, which the project lacks:\n\n%2")
                                  .arg(folder, missing.join(u'\n'));
-        prompt.Warning(text);
+        m_context.TellWarning(text);
         return CFailure(text);
     }
     if (succeeding) {
         if (plan.reportsCompletion)
-            prompt.Information(CStringTable::Load(kPublishCompleted).arg(folder));
+            m_context.TellInformation(CStringTable::Load(kPublishCompleted).arg(folder));
         return {};
     }
     if (plan.reportsFailure)
-        prompt.Error(CStringTable::Load(kPublishFailed) + u'\n' + reasons);
+        m_context.TellError(CStringTable::Load(kPublishFailed) + u'\n' + reasons);
     return CFailure(reasons.isEmpty() ? failedStep : failedStep + u'\n' + reasons);
 }
 
-void CCoursePublisher::ReportStepFailure(PublishStep step) { m_context.Prompt().Warning(StepFailureText(step)); }
+void CCoursePublisher::ReportStepFailure(PublishStep step) { m_context.TellWarning(StepFailureText(step)); }
 
 int CCoursePublisher::RunStep(PublishStep step, int lessonMode)
 {

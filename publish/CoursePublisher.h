@@ -44,7 +44,8 @@ QString PublishStepName(PublishStep step);
 // Publishes the open course for one target. The publish context holds what every step reads (the course,
 // seen as const: publishing never changes it) and the failures the steps met; each step is a class of its
 // own, and this class runs them. A driver runs its target's steps in a fixed order under one success flag,
-// tells the author the outcome through the document's context (messages, progress) and gives it back.
+// tells the author the outcome through the messages its command gave (and the progress through the
+// document's context) and gives it back.
 // Built for one publish and dropped afterwards; the wait cursor is the caller's.
 class CCoursePublisher
 {
@@ -59,6 +60,8 @@ public:
 
     // The substitutions for published screen texts (none when not given); not owned.
     void SetSpecialCharacters(const CCharacterSubstitutions *substitutions) { m_context.SetSpecialCharacters(substitutions); }
+    // What the publish tells and asks the author, given by the command that runs it; unset, nothing is told.
+    void SetMessages(CPublishMessages messages) { m_context.SetMessages(std::move(messages)); }
 
     // The target kind (PublishTarget) and the preview flag the steps read. The drivers set the target
     // themselves; the screen preview sets both, and so does a caller that runs single steps.

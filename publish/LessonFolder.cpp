@@ -3,7 +3,6 @@
 #include "document/CorvessaDoc.h"
 #include "model/GlobalHelpers.h"
 #include "platform/PathUtil.h"
-#include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "publish/OutputFolder.h"
 #include "publish/PublishContext.h"
@@ -26,11 +25,10 @@ bool Overlap(const QString &a, const QString &b)
 void CLessonFolder::Publish(const QString &webFolder)
 {
     const CCorvessaDoc &document = m_context.GetDocument();
-    CPrompt &prompt = m_context.Prompt();
     const QString &targetFolder = m_context.GetTargetFolder();
     const QString name = m_context.Settings().OstrelleLessonFolder;
     if (name.isEmpty()) {
-        prompt.Information(QStringLiteral(
+        m_context.TellInformation(QStringLiteral(
             "Cannot publish.\nPlease first enter a Ostrelle folder name on the management setting tab"));
         return;
     }
@@ -41,18 +39,18 @@ void CLessonFolder::Publish(const QString &webFolder)
     const QString web = webFolder.trimmed().isEmpty() ? QString() : webFolder;
     if (parent.isEmpty() || !CorvPath::IsSafeBareName(name) || Overlap(lesson, targetFolder) || Overlap(lesson, web)
         || !CorvOutputFolder::MayWipe(lesson, document.GetPathName(), m_context.GetContext())) {
-        prompt.Error(QStringLiteral("Cannot publish.\nThe lesson folder name \"%1\" on the management setting tab "
+        m_context.TellError(QStringLiteral("Cannot publish.\nThe lesson folder name \"%1\" on the management setting tab "
                                     "must name a folder of its own beside the LMS folder.")
                          .arg(name));
         return;
     }
     const QString content = CorvPath::Join(web, QStringLiteral("content"));
     if (web.isEmpty() || !QFileInfo(content).isDir()) {
-        prompt.Error(QStringLiteral("Cannot publish.\nThe web course for the Ostrelle lesson was not published."));
+        m_context.TellError(QStringLiteral("Cannot publish.\nThe web course for the Ostrelle lesson was not published."));
         return;
     }
     if (CountFolderFiles(lesson, true) > 0) {
-        if (!prompt.YesNo(QStringLiteral("A folder with the same name as the nominated lesson folder name already "
+        if (!m_context.AskYesNo(QStringLiteral("A folder with the same name as the nominated lesson folder name already "
                                          "exists.\nIf you continue its contents will be deleted. Do you want to "
                                          "continue?")))
             return;
@@ -62,17 +60,17 @@ void CLessonFolder::Publish(const QString &webFolder)
     if (CountFolderFiles(lesson, true) == 0) {
         const CStatus status = CreateFolderPath(lesson);
         if (!status)
-            prompt.Error(status.Error());
+            m_context.TellError(status.Error());
         made = status.Ok();
     }
     if (!made || !QFileInfo(lesson).isDir()) {
-        prompt.Error(QStringLiteral("ERROR: Failed to create lesson folder for Ostrelle."));
+        m_context.TellError(QStringLiteral("ERROR: Failed to create lesson folder for Ostrelle."));
         return;
     }
     // The web course's server configuration (content/include) stays with the lesson: its pages need it.
     if (!XCopyFolder(content, lesson)) {
-        prompt.Error(QStringLiteral("ERROR: Failed to copy the course into the lesson folder for Ostrelle."));
+        m_context.TellError(QStringLiteral("ERROR: Failed to copy the course into the lesson folder for Ostrelle."));
         return;
     }
-    prompt.Information(CStringTable::Load(kPublishCompleted).arg(lesson));
+    m_context.TellInformation(CStringTable::Load(kPublishCompleted).arg(lesson));
 }

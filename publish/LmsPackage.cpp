@@ -2,7 +2,6 @@
 
 #include "document/CorvessaDoc.h"
 #include "model/GlobalHelpers.h"
-#include "platform/Prompt.h"
 #include "publish/LomMetadata.h"
 #include "publish/OutputFolder.h"
 #include "publish/ProgramData.h"
@@ -62,7 +61,7 @@ bool CLmsPackage::WriteMetadata()
     QString text;
     if (!ReadAnsiTextFile(templatePath, text)) {
         // The manifest names the record, so a package without it is no package: the step fails.
-        m_context.Prompt().Error(
+        m_context.TellError(
             QStringLiteral("Error: Fail to open file %1\nwhile publishing LMS Metadata.").arg(templatePath));
         return false;
     }
@@ -103,7 +102,7 @@ bool CLmsPackage::StripAutoOpenFiles()
     const QString manifestPath = CorvOutputFolder::Resolve(targetFolder, kManifest);
     QFile manifest(manifestPath);
     if (!manifest.open(QIODevice::ReadOnly)) {
-        m_context.Prompt().Error(
+        m_context.TellError(
             QStringLiteral("Error: Fail to open file %1\nwhile publishing LMS(with auto open window).").arg(manifestPath));
         return false;
     }

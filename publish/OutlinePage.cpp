@@ -47,7 +47,9 @@ QString COutlinePage::Text() const
     const int lastTopic = settings.LastAssessmentTopic == 1 && settings.MenuBasedCourse == 1 ? 1 : 0;
     COutlineWriter writer(m_context.GetCourseTree(), m_context.GetProjectPrefix(), document.Settings().GetCharset(), lastTopic,
                           document, m_context.GetInternationalProfile());
-    QString page;
-    writer.Write(page);
-    return page;
+    // A template that cannot be read is told, and the outline page is written empty: the publish goes on.
+    const CResult<QString> page = writer.Write();
+    if (!page)
+        m_context.TellError(page.Error());
+    return page.ValueOr(QString());
 }

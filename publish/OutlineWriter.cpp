@@ -5,7 +5,6 @@
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "platform/Escape.h"
-#include "platform/Prompt.h"
 #include "publish/ProgramData.h"
 #include "publish/PublishText.h"
 
@@ -81,17 +80,14 @@ void COutlineWriter::LoadProfileTokens(const InternationalProfileFromXML *profil
     }
 }
 
-int COutlineWriter::Write(QString &out)
+CResult<QString> COutlineWriter::Write()
 {
-    out.clear();
     QString folder;
     GetAppFolder(m_document.GetContext(), folder);
     const QString path = CorvProgramData::Resolve(folder, CorvProgramData::kOutlineTemplate);
     QString page;
-    if (!ReadAnsiTextFile(path, page)) {
-        m_document.Prompt().Error(QStringLiteral("FATAL Error:\nCould not open file\n%1").arg(path));
-        return 0;
-    }
+    if (!ReadAnsiTextFile(path, page))
+        return CFailure(QStringLiteral("FATAL Error:\nCould not open file\n%1").arg(path));
     QString lines;
     WriteTreeItems(lines, 0, m_tree ? m_tree->GetRootItem() : nullptr);
 
@@ -106,8 +102,7 @@ int COutlineWriter::Write(QString &out)
         replacements.push_back(token);
     replacements.emplace_back(QStringLiteral("<~screens~>"), WriteScreenArray());
     replacements.emplace_back(QStringLiteral("<~dtree~>"), lines);
-    out = ReplaceInOnePass(page, replacements);
-    return 1;
+    return ReplaceInOnePass(page, replacements);
 }
 
 void COutlineWriter::WriteTreeItems(QString &lines, int parent, const COutlineTree::Item *first)

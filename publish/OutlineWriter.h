@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/OutlineTree.h"
+#include "platform/Result.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,9 +28,8 @@ public:
     COutlineWriter(const COutlineTree *tree, const QString &prefix, const QString &charset, int lastTopicFlag,
                    const CCorvessaDoc &document, const InternationalProfileFromXML *profile);
 
-    // Fills out with the page; 0, after telling the author, when the template cannot be read (out stays
-    // empty), else 1.
-    int Write(QString &out);
+    // The page; a failure, with the text for the author, when the template cannot be read.
+    CResult<QString> Write();
 
     // The parts of the page, as Write fills them in.
     // Node lines of the item, the siblings after it and everything below them, below parent.

@@ -4,7 +4,6 @@
 #include "document/PicturePreparation.h"
 #include "model/GlobalHelpers.h"
 #include "platform/PathUtil.h"
-#include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "publish/OutputCopier.h"
 #include "publish/OutputFolder.h"
@@ -55,33 +54,32 @@ QStringList COutputTree::Folders() const
 int COutputTree::Build(const QString &folder, int confirm)
 {
     const CCorvessaDoc &document = m_context.GetDocument();
-    CPrompt &prompt = m_context.Prompt();
     if (CountFolderFiles(folder, true) > 0) {
         // Emptying the folder must never take the project, the program or the author's home with it.
         if (!CorvOutputFolder::MayWipe(folder, document.GetPathName(), m_context.GetContext())) {
-            prompt.Error(QStringLiteral("The folder %1 holds the project, the program or other files that must "
+            m_context.TellError(QStringLiteral("The folder %1 holds the project, the program or other files that must "
                                         "not be removed, so it cannot be emptied for publishing.\n"
                                         "Please choose another folder.")
                              .arg(folder));
             return kRefused;
         }
-        if (confirm == 1 && !prompt.YesNo(CStringTable::Load(kFolderHoldsFiles).arg(folder)))
+        if (confirm == 1 && !m_context.AskYesNo(CStringTable::Load(kFolderHoldsFiles).arg(folder)))
             return -1;
         DeleteFolderFiles(folder, true, true);
     }
     if (const CStatus made = CreateFolderPath(folder); !made) {
-        prompt.Error(made.Error());
+        m_context.TellError(made.Error());
         return 0;
     }
     for (const QString &sub : Folders()) {
         const QString path = CorvPath::Join(folder, sub);
         if (const CStatus made = CreateFolderPath(path); !made) {
-            prompt.Error(made.Error());
+            m_context.TellError(made.Error());
             return 0;
         }
         // A link left in a folder that held no files could lead every later copy elsewhere.
         if (QFileInfo(path).isSymLink() || !CorvOutputFolder::StaysInside(folder, path)) {
-            prompt.Error(QStringLiteral("The folder %1 lies outside the output folder %2.").arg(path, folder));
+            m_context.TellError(QStringLiteral("The folder %1 lies outside the output folder %2.").arg(path, folder));
             return 0;
         }
     }

@@ -38,8 +38,6 @@ const CCourseSettings &CPublishContext::Settings() const { return m_document.Set
 
 const CCorvContext &CPublishContext::GetContext() const { return m_document.GetContext(); }
 
-CPrompt &CPublishContext::Prompt() const { return m_document.Prompt(); }
-
 QString CPublishContext::ProgramFolder() const
 {
     QString folder;

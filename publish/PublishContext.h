@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -14,9 +15,18 @@ class CCharacterSubstitutions;
 class CCorvContext;
 class CCorvessaDoc;
 class CCourseSettings;
-class CPrompt;
 class CPublishFile;
 class InternationalProfileFromXML;
+
+// How a publish speaks to the author while it runs, given by the command that starts it (the Publish
+// window's command shows each in a message box). Unset, nothing is told and every question is answered
+// "no", so a publish nobody watches never empties or replaces a folder unasked.
+struct CPublishMessages
+{
+    enum Kind { information, warning, error };
+    std::function<void(Kind kind, const QString &text)> tell;
+    std::function<bool(const QString &question)> ask;
+};
 
 // What every step of one publish reads: the course (never changed by publishing), the target, the output
 // folder, the prefix that names the per-course files, the outline that orders the screens, the
@@ -37,7 +47,14 @@ public:
     // The course-wide settings the steps publish.
     const CCourseSettings &Settings() const;
     const CCorvContext &GetContext() const;
-    CPrompt &Prompt() const;
+    // What the publish tells the author and asks, through the messages its command gave.
+    void SetMessages(CPublishMessages messages) { m_messages = std::move(messages); }
+    const CPublishMessages &Messages() const { return m_messages; }
+    void TellInformation(const QString &text) const { Tell(CPublishMessages::information, text); }
+    void TellWarning(const QString &text) const { Tell(CPublishMessages::warning, text); }
+    void TellError(const QString &text) const { Tell(CPublishMessages::error, text); }
+    // The author's yes to the question; no when nobody is asked.
+    bool AskYesNo(const QString &question) const { return m_messages.ask && m_messages.ask(question); }
     // The program folder the templates and run-time files come from.
     QString ProgramFolder() const;
 
@@ -89,8 +106,14 @@ public:
 
 private:
     void BuildProfileTokenMap();
+    void Tell(CPublishMessages::Kind kind, const QString &text) const
+    {
+        if (m_messages.tell)
+            m_messages.tell(kind, text);
+    }
 
     const CCorvessaDoc &m_document;
+    CPublishMessages m_messages;
     QString m_targetFolder;
     QString m_projectPrefix;
     const COutlineTree *m_courseTree;

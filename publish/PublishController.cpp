@@ -128,10 +128,25 @@ bool CPublishController::Prepare()
     return m_services.saveProject && m_services.saveProject();
 }
 
+CPublishMessages CPublishController::MessagesThrough(CPrompt &prompt)
+{
+    CPublishMessages messages;
+    messages.tell = [&prompt](CPublishMessages::Kind kind, const QString &text) {
+        switch (kind) {
+        case CPublishMessages::information: prompt.Information(text); break;
+        case CPublishMessages::warning: prompt.Warning(text); break;
+        case CPublishMessages::error: prompt.Error(text); break;
+        }
+    };
+    messages.ask = [&prompt](const QString &question) { return prompt.YesNo(question); };
+    return messages;
+}
+
 bool CPublishController::RunDriver(Driver driver, const QString &folder, int lessonMode, const QString &webFolder)
 {
     CCoursePublisher publisher(m_document, folder, ProjectPrefix(), m_courseTree);
     publisher.SetSpecialCharacters(m_specialCharacters);
+    publisher.SetMessages(MessagesThrough(m_document.Prompt()));
     switch (driver) {
     case DriveStandalone: publisher.PublishStandalone(); break;
     case DriveLan: publisher.PublishLanDatabase(); break;
@@ -252,6 +267,7 @@ bool CPublishController::RunPreview(CCorvPage &screen)
     CCoursePublisher publisher(m_document, CScreenPreview::PreviewFolderOf(m_document.GetContext()), ProjectPrefix(),
                                m_courseTree);
     publisher.SetSpecialCharacters(m_specialCharacters);
+    publisher.SetMessages(MessagesThrough(m_document.Prompt()));
     CScreenPreview preview(publisher, m_services.tempFolder, m_services.openInBrowser);
     return preview.PreviewScreen(screen);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "publish/PublishContext.h"
+
 #include <QString>
 
 #include <array>
@@ -8,6 +10,7 @@
 class CCharacterSubstitutions;
 class CCorvPage;
 class CCorvessaDoc;
+class CPrompt;
 class COutlineTree;
 
 // What the Publish window does, without the window: the preamble every publish runs (dangling links
@@ -49,6 +52,9 @@ public:
     // The application's temporary folder, which it empties when it ends.
     void SetTempFolder(const QString &folder) { m_services.tempFolder = folder; }
     void SetSpecialCharacters(const CCharacterSubstitutions *substitutions) { m_specialCharacters = substitutions; }
+
+    // What a publish run by this command tells and asks the author: message boxes of the prompt given.
+    static CPublishMessages MessagesThrough(CPrompt &prompt);
 
     // The whole publish command of a kind, as its button and the Publish menu run it.
     void Publish(Kind kind);

@@ -18,7 +18,6 @@
 #include "platform/Escape.h"
 #include "platform/PathUtil.h"
 #include "platform/Progress.h"
-#include "platform/Prompt.h"
 #include "publish/CoursePublisher.h"
 #include "publish/LinkScripts.h"
 #include "publish/OutputCopier.h"
@@ -144,7 +143,6 @@ QString CScreenPreview::Content(const QString &relative) const
 bool CScreenPreview::PreviewScreen(CCorvPage &screen)
 {
     const CCorvessaDoc &document = m_publisher.GetDocument();
-    CPrompt &prompt = document.Prompt();
     CProgress &progress = m_context.Progress();
     m_publisher.SetPreviewFlag(1);
     m_publisher.SetTarget(PublishTargetPreview);
@@ -156,7 +154,7 @@ bool CScreenPreview::PreviewScreen(CCorvPage &screen)
     progress.SetRange(0, 12);
     progress.SetText(PublishStepName(PublishStep::BuildTargetDirectoryAndSubDirectories));
     if (m_publisher.BuildTargetDirectoryAndSubDirectories(m_publisher.GetTargetFolder(), 0) != 1) {
-        prompt.Error(kFolderFailed);
+        m_publisher.Context().TellError(kFolderFailed);
         return false;
     }
     RunStepChain();
@@ -170,16 +168,16 @@ bool CScreenPreview::PreviewScreen(CCorvPage &screen)
     CLinkScripts(m_publisher.Context()).Write();
     // A piece the screen could not build (a media template the program folder lacks) leaves the rest shown.
     if (!m_publisher.Context().Errors().isEmpty())
-        prompt.Error(m_publisher.Context().ErrorText());
+        m_publisher.Context().TellError(m_publisher.Context().ErrorText());
     if (!written)
-        prompt.Error(kNotWritten.arg(CorvPath::Join(m_publisher.GetTargetFolder(),
+        m_publisher.Context().TellError(kNotWritten.arg(CorvPath::Join(m_publisher.GetTargetFolder(),
                                                     Content(QStringLiteral("%1_%2.js")
                                                                 .arg(m_publisher.GetProjectPrefix(), screen.GetPublishId())))) +
                      u'\n' + writer.GetFileErrorText());
 
     QFile templateFile(TemplatePath());
     if (!templateFile.open(QIODevice::ReadOnly)) {
-        prompt.Error(kTemplateUnreadable.arg(TemplatePath()));
+        m_publisher.Context().TellError(kTemplateUnreadable.arg(TemplatePath()));
         return false;
     }
     QString text = CCodePage::ToUnicode(templateFile.readAll());
@@ -214,7 +212,7 @@ void CScreenPreview::RunStepChain()
         default: break;
         }
         if (!ok && succeeding) {
-            m_publisher.GetDocument().Prompt().Warning(
+            m_publisher.Context().TellWarning(
                 QStringLiteral("Fail while publishing.\nError occurs at %1.").arg(PublishStepName(c.step)));
             succeeding = false;
         }
@@ -266,7 +264,7 @@ void CScreenPreview::CopyInto(const QString &source, const QString &relative)
         return;
     COutputCopier copier(m_publisher.GetTargetFolder());
     if (!copier.CopyFile(source, Content(relative)))
-        m_publisher.GetDocument().Prompt().Error(kNotWritten.arg(CorvPath::Join(m_publisher.GetTargetFolder(),
+        m_publisher.Context().TellError(kNotWritten.arg(CorvPath::Join(m_publisher.GetTargetFolder(),
                                                                                 Content(relative))) +
                                                  u'\n' + copier.GetErrorText());
 }
@@ -275,7 +273,7 @@ void CScreenPreview::WritePlaylist(const QString &relative, const QString &entry
 {
     const QString path = CorvPath::Join(m_publisher.GetTargetFolder(), Content(relative));
     if (!CMediaCopy::WritePlaylist(path, entry))
-        m_publisher.GetDocument().Prompt().Error(kNotWritten.arg(path));
+        m_publisher.Context().TellError(kNotWritten.arg(path));
 }
 
 void CScreenPreview::CopyClip(const QString &storedPath, const QString &name, const ClipPlaylist &playlist)
@@ -328,7 +326,7 @@ QString CScreenPreview::Export(CComponentBase &component, const char *stem, cons
     component.SetStandAlone(0);
     const Restore keep([&] { component.SetStandAlone(standAlone); });
     if (const CStatus saved = component.SaveToFile(folder + QStringLiteral(".cobject"), m_context); !saved)
-        m_context.Prompt().Warning(saved.Error());
+        m_publisher.Context().TellWarning(saved.Error());
     return folder;
 }
 
@@ -433,7 +431,7 @@ bool CScreenPreview::WritePage(const QString &text)
     QSaveFile file(path);
     const QByteArray bytes = text.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        m_publisher.GetDocument().Prompt().Error(kNotWritten.arg(path) + u'\n' + file.errorString());
+        m_publisher.Context().TellError(kNotWritten.arg(path) + u'\n' + file.errorString());
         return false;
     }
     return true;

@@ -9,6 +9,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
+
+#include <algorithm>
+#include <vector>
 #include <QScrollBar>
 
 CDragDropListCtrl::CDragDropListCtrl(CEditController &controller, QWidget *parent)
@@ -157,4 +161,41 @@ void CDragDropListCtrl::contextMenuEvent(QContextMenuEvent *event)
     paste->setEnabled(m_controller.GetCopiedScreen() != nullptr);
     menu.addAction(QStringLiteral("&Edit"))->setEnabled(false);
     menu.exec(event->globalPos());
+}
+
+void CDragDropListCtrl::paintEvent(QPaintEvent *event)
+{
+    // The rows in the area to paint: the area is probed at every half grid cell, and the rows around those
+    // found are checked against it, so that rows only partly in it count too. The pictures they lack are
+    // drawn together before the view asks for them one at a time.
+    const QRect area = event->rect();
+    const QSize step = gridSize().isValid() ? gridSize() : QSize(32, 32);
+    int first = -1, last = -1;
+    for (int y = area.top(); y <= area.bottom() + step.height(); y += std::max(1, step.height() / 2))
+        for (int x = area.left(); x <= area.right() + step.width(); x += std::max(1, step.width() / 2)) {
+            const QModelIndex index = indexAt(QPoint(std::min(x, area.right()), std::min(y, area.bottom())));
+            if (!index.isValid())
+                continue;
+            first = first < 0 ? index.row() : std::min(first, index.row());
+            last = std::max(last, index.row());
+        }
+    if (first >= 0) {
+        const int perLine = std::max(1, viewport()->width() / std::max(1, step.width()));
+        // The view paints the rows its own item rectangles (spacing included) reach into the area.
+        const QRect reach = area.adjusted(-spacing() - 1, -spacing() - 1, spacing() + 1, spacing() + 1);
+        std::vector<int> rows;
+        for (int row = std::max(0, first - perLine); row <= std::min(m_model->rowCount() - 1, last + perLine); ++row)
+            if (visualRect(m_model->index(row)).intersects(reach))
+                rows.push_back(row);
+        m_model->PrepareRows(rows);
+    }
+    QListView::paintEvent(event);
+}
+
+void CDragDropListCtrl::doItemsLayout()
+{
+    // Laying out items of one size measures one of them (the last): its picture need not be drawn for that.
+    m_model->SetMeasuring(true);
+    QListView::doItemsLayout();
+    m_model->SetMeasuring(false);
 }

@@ -16,6 +16,7 @@ public:
     CThumbListModel *Model() const { return m_model; }
     // Shows the controller's current thumbnail as selected without choosing it again.
     void ShowCurrent();
+    void doItemsLayout() override;
     // Whether a thumbnail dragged from row from may be dropped on row to.
     bool CanDrop(int from, int to) const;
 
@@ -32,6 +33,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     int DraggedRow(const QMimeData *mime) const;

@@ -267,7 +267,8 @@ void CEditFrmVw::ConnectCanvas()
         return {};
     });
     m_controller.Thumbs().SetRenderer(
-        [this](const CCorvPage &screen, QSize size) { return CScreenRenderer::Render(m_document, screen, size); });
+        [this](const CCorvPage &screen, QSize size) { return CScreenRenderer::Render(m_document, screen, size); },
+        &CScreenRenderer::CanRenderOffThread);
     connect(m_canvas, &CScrollViewEx::selectionChanged, this, [this] { emit CurrentPageChanged(); });
     connect(m_canvas, &CScrollViewEx::commandRequested, this, [this](int command) { OnCommand(command); });
 }

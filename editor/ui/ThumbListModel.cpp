@@ -25,6 +25,14 @@ QVariant CThumbListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return thumb.text;
     case Qt::DecorationRole:
+        if (m_measuring && !strip.IsImageDrawn(thumb.image)) {
+            static const QImage blank = [] {
+                QImage made(CThumbStrip::kSmallSize, QImage::Format_RGB32);
+                made.fill(Qt::white);
+                return made;
+            }();
+            return blank;
+        }
         return thumb.screen ? strip.SmallImage(thumb.image, *thumb.screen) : QImage();
     case Qt::ToolTipRole:
     case Qt::AccessibleTextRole:
@@ -62,4 +70,9 @@ void CThumbListModel::ImageChanged(int row)
 {
     if (row >= 0 && row < rowCount())
         emit dataChanged(index(row), index(row), {Qt::DecorationRole});
+}
+
+void CThumbListModel::PrepareRows(const std::vector<int> &rows)
+{
+    m_controller.Thumbs().DrawSmallImages(rows);
 }

@@ -147,6 +147,22 @@ int CRichText::ParagraphEnd(int paragraph) const
     return GetTextLength();
 }
 
+bool CRichText::SameContent(const CRichText &other) const
+{
+    if (this == &other)
+        return true;
+    if (m_text != other.m_text || m_rightToLeft != other.m_rightToLeft || m_charFormats != other.m_charFormats
+        || m_formats.size() != other.m_formats.size() || m_paras.size() != other.m_paras.size())
+        return false;
+    for (size_t i = 0; i < m_formats.size(); ++i)
+        if (!m_formats[i].SameValues(other.m_formats[i]))
+            return false;
+    for (size_t i = 0; i < m_paras.size(); ++i)
+        if (!m_paras[i].SameValues(other.m_paras[i]))
+            return false;
+    return true;
+}
+
 void CRichText::ContentChanged()
 {
     m_rtfSource.clear();

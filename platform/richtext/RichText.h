@@ -172,6 +172,9 @@ public:
     // RTF. GetRtf gives back the very RTF last read until the content changes. SetRtf reads an archive
     // string (characters above 0x7F are taken as themselves); SetRtfBytes reads a file's bytes (bytes
     // above 0x7F go through the declared code page). Text that is not RTF is read as plain text.
+    // Same characters, character formats and paragraph formats (the selection, the layout size and the
+    // scroll position are not compared). False may also mean "not cheaply known to be the same".
+    bool SameContent(const CRichText &other) const;
     QString GetRtf() const;
     void SetRtf(const QString &rtf);
     void SetRtfBytes(const QByteArray &rtf);

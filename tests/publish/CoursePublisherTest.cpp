@@ -9,6 +9,7 @@
 #include "platform/RecordingPrompt.h"
 #include "publish/CoursePublisher.h"
 #include "publish/CharacterSubstitutions.h"
+#include "publish/PublishController.h"
 #include "support/TempTree.h"
 
 #include <QDir>
@@ -36,7 +37,13 @@ const char *DriverName(Driver d)
 class ScriptedPublisher : public CCoursePublisher
 {
 public:
-    using CCoursePublisher::CCoursePublisher;
+    // Tells and asks through the document's prompt, as the Publish command does.
+    ScriptedPublisher(const CCorvessaDoc &document, const QString &folder, const QString &prefix,
+                      const COutlineTree *courseTree)
+        : CCoursePublisher(document, folder, prefix, courseTree)
+    {
+        SetMessages(CPublishController::MessagesThrough(document.Prompt()));
+    }
 
     std::map<PublishStep, int> results;
     // What a step adds to the publish's failures when it runs.

@@ -5,6 +5,7 @@
 #include "platform/CorvContext.h"
 #include "platform/RecordingPrompt.h"
 #include "publish/CoursePublisher.h"
+#include "publish/PublishController.h"
 #include "support/TempTree.h"
 
 #include <QDir>
@@ -100,7 +101,9 @@ protected:
 
     std::unique_ptr<CCoursePublisher> Publisher(const QString &folder = {})
     {
-        return std::make_unique<CCoursePublisher>(*doc, folder.isEmpty() ? output : folder, "demo", &tree);
+        auto publisher = std::make_unique<CCoursePublisher>(*doc, folder.isEmpty() ? output : folder, "demo", &tree);
+        publisher->SetMessages(CPublishController::MessagesThrough(doc->Prompt()));
+        return publisher;
     }
 
     QByteArray Read(const QString &relative) const { return TempTree::ReadAll(output + u'/' + relative); }

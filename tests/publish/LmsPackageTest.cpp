@@ -3,6 +3,7 @@
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "publish/ScormManifest.h"
+#include "publish/PublishController.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -235,7 +236,12 @@ namespace {
 class FixturePublisher : public CCoursePublisher
 {
 public:
-    using CCoursePublisher::CCoursePublisher;
+    // Tells and asks through the document's prompt, as the Publish command does.
+    FixturePublisher(const CCorvessaDoc &document, const QString &folder, const QString &prefix, const COutlineTree *courseTree)
+        : CCoursePublisher(document, folder, prefix, courseTree)
+    {
+        SetMessages(CPublishController::MessagesThrough(document.Prompt()));
+    }
 
 protected:
     int RunStep(PublishStep step, int lessonMode) override

@@ -135,8 +135,9 @@ TEST_F(OutlineWriterTest, TitlesStayInTheirString)
     Template("<~dtree~>|<~outlinetitle~>");
     f.doc->MutableSettings().OutlineLabel = "<~screens~> \"x\"";
     COutlineWriter writer(&f.tree, "demo", "utf-8", 0, *f.doc, nullptr);
-    QString page;
-    ASSERT_EQ(writer.Write(page), 1);
+    const CResult<QString> written = writer.Write();
+    ASSERT_TRUE(written);
+    const QString page = *written;
     EXPECT_EQ(page, Lines() + "|<~screens~> \\\"x\\\"");
 }
 
@@ -174,8 +175,9 @@ TEST_F(OutlineWriterTest, PageFromTheTemplate)
     const CCorvPage *screen = Add("1", pt_document, "Only");
     f.Outline();
     COutlineWriter writer(&f.tree, "demo", "iso-8859-1", 0, *f.doc, Profile());
-    QString page;
-    ASSERT_EQ(writer.Write(page), 1);
+    const CResult<QString> written = writer.Write();
+    ASSERT_TRUE(written);
+    const QString page = *written;
     EXPECT_EQ(page, "<html lang=\"fr\">iso-8859-1|demo|Outline|<~other~>\n\t\t\tpg.push(" + Id(screen) +
                         ");\n\t\t\td.add(1, 0, \"Only\", \"javascript:fPage(pg[0]);\");\n\n");
     EXPECT_TRUE(f.prompt.Texts().isEmpty());
@@ -188,11 +190,12 @@ TEST_F(OutlineWriterTest, MissingTemplate)
     Add("1", pt_document);
     f.Outline();
     COutlineWriter writer(&f.tree, "demo", "utf-8", 0, *f.doc, nullptr);
-    QString page = "stale";
-    EXPECT_EQ(writer.Write(page), 0);
-    EXPECT_EQ(page, "");
+    const CResult<QString> written = writer.Write();
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.ValueOr("stale"), "stale");
     const QString path = f.context.programFolder + "/source/PlaceHolderText/outline.htm.txt";
-    EXPECT_EQ(f.prompt.Texts(), QStringList{"FATAL Error:\nCould not open file\n" + QDir::cleanPath(path)});
+    EXPECT_EQ(written.Error(), "FATAL Error:\nCould not open file\n" + QDir::cleanPath(path));
+    EXPECT_TRUE(f.prompt.Texts().isEmpty());
 
     f.prompt.Clear();
     QDir().mkpath(f.output + "/content");

@@ -9,6 +9,7 @@
 #include "platform/RecordingProgress.h"
 #include "platform/RecordingPrompt.h"
 #include "publish/CoursePublisher.h"
+#include "publish/PublishController.h"
 #include "support/TempTree.h"
 
 #include <QDir>
@@ -42,6 +43,7 @@ protected:
     std::unique_ptr<CCoursePublisher> Publisher(int target, const QString &prefix = "Demo")
     {
         auto publisher = std::make_unique<CCoursePublisher>(*doc, output, prefix, &tree);
+        publisher->SetMessages(CPublishController::MessagesThrough(doc->Prompt()));
         publisher->SetTarget(target);
         return publisher;
     }

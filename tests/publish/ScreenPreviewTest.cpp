@@ -7,6 +7,7 @@
 #include "model/ComponentSmallTopic.h"
 #include "model/ComponentVideo.h"
 #include "publish/ScreenPreview.h"
+#include "publish/PublishController.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -58,6 +59,7 @@ struct PreviewFixture {
     {
         f.Outline();
         CCoursePublisher publisher(*f.doc, Folder(), QStringLiteral("demo"), &f.tree);
+        publisher.SetMessages(CPublishController::MessagesThrough(f.doc->Prompt()));
         CScreenPreview preview(publisher, f.context.appDataFolder + QStringLiteral("/temp42"),
                                [this](const QString &page) { opened.append(page); });
         return preview.PreviewScreen(screen);

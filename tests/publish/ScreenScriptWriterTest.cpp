@@ -14,6 +14,7 @@
 #include "model/ComponentVideo.h"
 #include "model/ComponentYouTube.h"
 #include "publish/ScreenScriptWriter.h"
+#include "publish/PublishController.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +33,12 @@ namespace {
 class ContentsOnlyPublisher : public CCoursePublisher
 {
 public:
-    using CCoursePublisher::CCoursePublisher;
+    // Tells and asks through the document's prompt, as the Publish command does.
+    ContentsOnlyPublisher(const CCorvessaDoc &document, const QString &folder, const QString &prefix, const COutlineTree *courseTree)
+        : CCoursePublisher(document, folder, prefix, courseTree)
+    {
+        SetMessages(CPublishController::MessagesThrough(document.Prompt()));
+    }
 
 protected:
     int RunStep(PublishStep step, int lessonMode) override

@@ -23,6 +23,7 @@
 #include "model/ComponentTextbox.h"
 #include "model/ComponentVideo.h"
 #include "model/ComponentYouTube.h"
+#include "publish/PublishController.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,7 +161,9 @@ void Fixture::Outline()
 
 std::unique_ptr<CCoursePublisher> Fixture::Publisher()
 {
-    return std::make_unique<CCoursePublisher>(*doc, output, QStringLiteral("Demo"), &tree);
+    auto publisher = std::make_unique<CCoursePublisher>(*doc, output, QStringLiteral("Demo"), &tree);
+    publisher->SetMessages(CPublishController::MessagesThrough(doc->Prompt()));
+    return publisher;
 }
 
 QString Fixture::ScreenFilePath(const CCorvPage &screen) const

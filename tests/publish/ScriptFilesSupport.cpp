@@ -3,6 +3,7 @@
 #include "model/ComponentLargeTopic.h"
 #include "model/ComponentSmallTopic.h"
 #include "model/Topic.h"
+#include "publish/PublishController.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -168,6 +169,7 @@ void Course::BuildSample()
 std::optional<QString> Course::Prefs(int target, int lessonMode, const QString &prefix)
 {
     CCoursePublisher publisher(*doc, output, prefix, &tree);
+    publisher.SetMessages(CPublishController::MessagesThrough(doc->Prompt()));
     publisher.SetTarget(target);
     return ReadOutput(publisher.CreatePrefsJS(lessonMode), PrefsPath(prefix.toLower()));
 }

@@ -49,6 +49,7 @@
 #include "model/Topic.h"
 #include "model/URLLink.h"
 #include "publish/CoursePublisher.h"
+#include "publish/PublishController.h"
 #include "tests/import/WordMediaFixture.h"
 #include "tests/support/PublishHarness.h"
 
@@ -841,6 +842,7 @@ int main(int argc, char **argv)
     tree.RebuildFromScreenLists(published.MainScreens(), published.PopupScreens(), published.GlossaryScreens());
 
     CCoursePublisher publisher(published, work + QStringLiteral("/out"), QStringLiteral("Course"), &tree);
+    publisher.SetMessages(CPublishController::MessagesThrough(published.Prompt()));
     switch (target) {
     case 0:
         publisher.PublishStandalone();

@@ -12,6 +12,7 @@
 #include "model/CorvPage.h"
 #include "model/OutlineTree.h"
 #include "publish/CoursePublisher.h"
+#include "publish/PublishController.h"
 #include "tests/support/PublishHarness.h"
 
 #include <QCoreApplication>
@@ -50,6 +51,7 @@ int main(int argc, char **argv)
     COutlineTree tree;
     tree.RebuildFromScreenLists(doc.MainScreens(), doc.PopupScreens(), doc.GlossaryScreens());
     CCoursePublisher publisher(doc, work + QStringLiteral("/out"), QStringLiteral("Course"), &tree);
+    publisher.SetMessages(CPublishController::MessagesThrough(doc.Prompt()));
     publisher.PublishStandalone();
     return harness.ReportPublish() ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "model/GlobalHelpers.h"
 #include "model/OutlineTree.h"
 #include "publish/CoursePublisher.h"
+#include "publish/PublishController.h"
 #include "tests/support/PublishHarness.h"
 
 #include <QCoreApplication>
@@ -42,6 +43,7 @@ int main(int argc, char **argv)
     tree.RebuildFromScreenLists(doc.MainScreens(), doc.PopupScreens(), doc.GlossaryScreens());
 
     CCoursePublisher publisher(doc, work + QStringLiteral("/out"), QStringLiteral("Course"), &tree);
+    publisher.SetMessages(CPublishController::MessagesThrough(doc.Prompt()));
     publisher.PublishStandalone();
     return harness.ReportPublish() ? 0 : 1;
 }
