@@ -8,7 +8,9 @@
 //      screen are ready and painted; the resident memory is read after the first, minus that of step 2;
 //   4. on the last one, 50 screens spread over the project are made current one after the other as a click
 //      on their thumbnails does, each until its events are processed and the canvas painted (median and
-//      best), and the shown screen is painted 10 times (best).
+//      best), and the shown screen is painted 10 times (best). The thumbnails a switch brings into view are
+//      drawn on several threads, so the processor time of a switch (all threads) is printed too, on a line
+//      of its own.
 // Then the program's own start-up with the 1,000-screen project is measured by startup_bench, a process of
 // its own beside this one, and its figure printed. Run with QT_QPA_PLATFORM=offscreen where there is no
 // display.
@@ -27,6 +29,7 @@
 #include <QTemporaryDir>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,6 +50,14 @@ double ResidentMb()
         return 0;
     const QList<QByteArray> fields = status.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
+// Processor time of the whole process (every thread), in milliseconds.
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 double Median(std::vector<double> values)
@@ -93,7 +104,7 @@ int MeasureSize(int screens)
             documentMb = ResidentMb();
     }
 
-    std::vector<double> openInWindow, switches, draws;
+    std::vector<double> openInWindow, switches, switchCpu, draws;
     double windowMb = 0;
     for (int run = 0; run < kRuns; ++run) {
         CCorvessaDoc doc(CCorvContext::Empty());
@@ -115,10 +126,12 @@ int MeasureSize(int screens)
             continue;
         for (int s = 1; s <= kSwitches; ++s) {
             const int index = int((long long)s * (screens - 1) / kSwitches);
+            const double cpuBefore = ProcessCpuMs();
             switches.push_back(BenchCourse::TimeMs([&] {
                 view.Controller().SelectThumbnail(index);
                 Settle(view);
             }));
+            switchCpu.push_back(ProcessCpuMs() - cpuBefore);
         }
         // One screen painted whole, the windows on it included, into a picture (as every platform paints it,
         // the offscreen one too).
@@ -131,6 +144,7 @@ int MeasureSize(int screens)
                 "switch_best_ms=%.1f draw_ms=%.1f rss_over_document_mb=%.0f\n",
                 screens, inWindow, best, best > 0 ? inWindow / best : 0.0, Median(switches),
                 BenchCourse::Best(switches), BenchCourse::Best(draws), windowMb - documentMb);
+    std::printf("edit_window_cpu screens=%d switch_cpu_median_ms=%.1f\n", screens, Median(switchCpu));
     return 0;
 }
 

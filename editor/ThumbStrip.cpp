@@ -4,8 +4,16 @@
 #include "model/CorvPage.h"
 
 #include <algorithm>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
 #include <atomic>
-#include <thread>
+
+CThumbStrip::CThumbStrip() = default;
+
+// The helpers finish what they draw before they go.
+CThumbStrip::~CThumbStrip() = default;
 
 CCorvPage *CThumbStrip::GetItemData(int index) const
 {
@@ -165,20 +173,27 @@ void CThumbStrip::DrawSmallImages(const std::vector<int> &items)
     }
     if (jobs.size() < 2)
         return;
-    // Each job draws one screen into its own slot; no two jobs share a screen or a slot.
+    // Each job draws one screen into its own slot; no two jobs share a screen or a slot. The helpers are
+    // kept from one call to the next: each thread loads the fonts it draws with once.
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t j = next++; j < jobs.size(); j = next++)
             *jobs[j].slot = m_renderer(*jobs[j].screen, kSmallSize);
     };
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t helpers = std::min(jobs.size(), std::min<size_t>(cores, 8)) - 1;
-    std::vector<std::thread> threads;
-    threads.reserve(helpers);
-    for (size_t h = 0; h < helpers; ++h)
-        threads.emplace_back(work);
+    const int cores = std::max(1, QThread::idealThreadCount());
+    const int helpers = int(std::min<size_t>(jobs.size(), size_t(std::min(cores, 8)))) - 1;
+    if (!m_helpers) {
+        m_helpers = std::make_unique<QThreadPool>();
+        m_helpers->setExpiryTimeout(-1);
+        m_helpers->setMaxThreadCount(std::max(1, std::min(cores, 8) - 1));
+    }
+    QSemaphore finished;
+    for (int h = 0; h < helpers; ++h)
+        m_helpers->start([&] {
+            work();
+            finished.release();
+        });
     work();
-    for (std::thread &thread : threads)
-        thread.join();
+    finished.acquire(helpers);
     m_drawCount += int(jobs.size());
 }

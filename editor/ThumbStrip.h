@@ -5,9 +5,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CCorvPage;
+class QThreadPool;
 
 // The thumbnail list of the Edit window without its window: one item per screen that has a thumbnail, in
 // the order main, popups, glossary, each with its caption, its picture index and its states. Pictures live
@@ -31,6 +33,9 @@ public:
         bool focused = false;
         bool dropHighlighted = false;
     };
+
+    CThumbStrip();
+    ~CThumbStrip();
 
     int GetItemCount() const { return int(m_items.size()); }
     const Thumb &GetItem(int index) const { return m_items[size_t(index)]; }
@@ -87,5 +92,6 @@ private:
     std::vector<QImage> m_large;
     Renderer m_renderer;
     OffThreadTest m_offThread;
+    std::unique_ptr<QThreadPool> m_helpers;
     int m_drawCount = 0;
 };

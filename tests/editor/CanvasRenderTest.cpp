@@ -3,6 +3,7 @@
 #include "document/CourseSettings.h"
 #include "editor/CanvasComponentPainter.h"
 #include "editor/ScreenRenderer.h"
+#include "editor/ThumbStrip.h"
 #include "model/ComponentButton.h"
 #include "model/ComponentLink.h"
 #include "model/ComponentMultipleChoice.h"
@@ -10,6 +11,9 @@
 #include "platform/richtext/RichText.h"
 
 #include <QPainter>
+
+#include <atomic>
+#include <functional>
 
 namespace {
 
@@ -180,6 +184,93 @@ TEST_F(CanvasRenderTest, OnlyTheSmallPictureHasTheFrame)
     for (int y = 0; y < large.height(); ++y)
         for (int x = 0; x < large.width(); ++x)
             ASSERT_EQ(large.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
+}
+
+} // namespace
+
+namespace {
+
+// Guards against a repaint showing a text box's old text: laid-out text is kept between paints, and an
+// edit of the very same text (same box, same width) must be what the next paint shows.
+TEST_F(CanvasRenderTest, AnEditedTextIsPaintedAfreshNotFromTheLastPaint)
+{
+    CCorvPage &screen = AddScreen();
+    auto *box = static_cast<CComponentTextbox *>(Add(screen, ct_textbox, CRect(20, 20, 420, 120)));
+    CRichText &text = box->GetRichText();
+    text.ReplaceAll(QStringLiteral("Keep fire doors shut"));
+    const auto paint = [&] {
+        QImage image(CScreenRenderer::kScreenSize, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CanvasComponentPainter::Paint(painter, *box);
+        return image;
+    };
+    const CRichText original = text;
+    const QImage first = paint();
+    EXPECT_EQ(paint(), first) << "the same text paints the same";
+
+    struct Edit {
+        const char *what;
+        std::function<void(CRichText &)> change;
+    };
+    const Edit edits[] = {
+        {"other words", [](CRichText &t) { t.ReplaceAll(QStringLiteral("Open every window")); }},
+        {"bold", [](CRichText &t) { t.SetSel(0, 4); t.ToggleBold(); }},
+        {"centred", [](CRichText &t) { t.SetSel(0, 0); t.AlignCenter(); }},
+        {"red", [](CRichText &t) { t.SetSel(0, -1); t.SetSelectionColour(0x0000FF); }},
+    };
+    QImage before = first;
+    for (const Edit &edit : edits) {
+        SCOPED_TRACE(edit.what);
+        edit.change(text);
+        const QImage after = paint();
+        EXPECT_NE(after, before);
+        before = after;
+    }
+    // Back to the first words and look: the picture is the first one again.
+    text = original;
+    EXPECT_EQ(paint(), first);
+}
+
+// Guards the thumbnails drawn side by side: each is the picture the screen gives when drawn alone, none is
+// drawn twice, and a screen the off-thread test refuses is left for the list to draw when it asks.
+TEST_F(CanvasRenderTest, ThumbnailsDrawnSideBySideAreThoseDrawnOneByOne)
+{
+    CThumbStrip strip;
+    std::vector<CCorvPage *> screens;
+    for (int i = 0; i < 12; ++i) {
+        CCorvPage &screen = AddScreen(pt_document, QString::number(i + 1));
+        for (int b = 0; b <= i % 4; ++b) {
+            auto *box = static_cast<CComponentTextbox *>(Add(screen, ct_textbox, CRect(20 + 60 * b, 20 + 90 * b, 500, 100 + 90 * b)));
+            box->GetRichText().ReplaceAll(QStringLiteral("Screen %1, box %2").arg(i + 1).arg(b + 1));
+        }
+        Add(screen, i == 5 ? ct_multiple_choice : ct_rectangle, CRect(600, 300, 900, 500));
+        strip.InsertItem(i, QString::number(i + 1), strip.AddImage(), &screen);
+        screens.push_back(&screen);
+    }
+    std::atomic<int> drawn{0};
+    strip.SetRenderer(
+        [&](const CCorvPage &screen, QSize size) {
+            ++drawn;
+            return CScreenRenderer::Render(*doc, screen, size);
+        },
+        &CScreenRenderer::CanRenderOffThread);
+    EXPECT_FALSE(CScreenRenderer::CanRenderOffThread(*screens[5]));
+    std::vector<int> items;
+    for (int i = 0; i < 12; ++i)
+        items.push_back(i);
+    items.push_back(3); // asked twice, drawn once
+    strip.DrawSmallImages(items);
+    EXPECT_EQ(drawn.load(), 11);
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(strip.IsImageDrawn(strip.GetItem(i).image), i != 5);
+        EXPECT_EQ(strip.SmallImage(strip.GetItem(i).image, *screens[size_t(i)]),
+                  CScreenRenderer::Render(*doc, *screens[size_t(i)], CThumbStrip::kSmallSize));
+    }
+    EXPECT_EQ(drawn.load(), 12) << "only the refused screen is drawn when asked";
+    strip.DrawSmallImages(items);
+    EXPECT_EQ(drawn.load(), 12) << "nothing is drawn again";
 }
 
 } // namespace
