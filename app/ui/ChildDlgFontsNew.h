@@ -1,11 +1,10 @@
 #pragma once
 
+#include "app/ui/PropertySheetFonts.h"
 #include "app/ui/SettingsPage.h"
 
-#include <array>
-
 class CPropPageFonts;
-class QTabWidget;
+
 
 // The Fonts page of the Settings window: one tab per text style (main body, course name, outline, glossary).
 class CChildDlgFontsNew : public CSettingsPage
@@ -14,7 +13,7 @@ class CChildDlgFontsNew : public CSettingsPage
 public:
     explicit CChildDlgFontsNew(CCorvessaDoc &document, QWidget *parent = nullptr);
 
-    QTabWidget *Sheet() const { return m_sheet; }
+    CPropertySheetFonts *Sheet() const { return m_sheet; }
     CPropPageFonts *StylePage(int style) const;
 
     void ResetToDefaults() override;
@@ -22,7 +21,6 @@ public:
     QWidget *FocusParking() override { return m_parking; }
 
 private:
-    QTabWidget *m_sheet;
+    CPropertySheetFonts *m_sheet;
     QWidget *m_parking;
-    std::array<CPropPageFonts *, 4> m_styles{};
 };

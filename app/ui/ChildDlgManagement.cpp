@@ -4,11 +4,11 @@
 #include "app/ui/PropPageManagementLAN.h"
 #include "app/ui/PropPageManagementLMS.h"
 #include "app/ui/PropPageManagementWeb.h"
+#include "app/ui/PropertySheetManagement.h"
 #include "app/ui/SettingsPageControls.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 using namespace CorvPageControls;
@@ -38,15 +38,10 @@ void CChildDlgManagement::BuildControls()
     m_email = Make<QCheckBox>(QStringLiteral("Enable emailing of notifications"), this);
     m_emailAddress = MakeEdit(QStringLiteral("Email address"), this);
 
-    m_sheet = new QTabWidget(this);
-    m_sheet->setObjectName(QStringLiteral("ManagementSheet"));
-    m_sheet->setAccessibleName(QStringLiteral("Publish targets"));
-    m_lan = new CPropPageManagementLAN(Document(), m_sheet);
-    m_web = new CPropPageManagementWeb(Document(), m_sheet);
-    m_lms = new CPropPageManagementLMS(Document(), m_sheet);
-    m_sheet->addTab(m_lan, QStringLiteral("LAN-based database"));
-    m_sheet->addTab(m_web, QStringLiteral("Web-based database"));
-    m_sheet->addTab(m_lms, QStringLiteral("             LMS             "));
+    m_sheet = new CPropertySheetManagement(Document(), this);
+    m_lan = m_sheet->Lan();
+    m_web = m_sheet->Web();
+    m_lms = m_sheet->Lms();
 
     auto *grid = new QGridLayout;
     grid->addWidget(m_recordData, 0, 0, 1, 2);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/PropertySheetManagement.h"
 #include "app/ui/SettingsPage.h"
 
 #include <cstdint>
@@ -12,7 +13,6 @@ class CPropPageManagementWeb;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QTabWidget;
 
 // The Management page of the Settings window: what a published course records about its learners (results,
 // resuming, sign-in with its fields and labels, self-registration, e-mailed notifications) and, below, the
@@ -27,7 +27,7 @@ public:
     void RefreshFromDocument() override;
     void CommitPendingEdits() override;
 
-    QTabWidget *Sheet() const { return m_sheet; }
+    CPropertySheetManagement *Sheet() const { return m_sheet; }
     CPropPageManagementLAN *LanPage() const { return m_lan; }
     CPropPageManagementWeb *WebPage() const { return m_web; }
     CPropPageManagementLMS *LmsPage() const { return m_lms; }
@@ -65,7 +65,7 @@ private:
     QLineEdit *m_passwordLabel = nullptr;
     QCheckBox *m_email = nullptr;
     QLineEdit *m_emailAddress = nullptr;
-    QTabWidget *m_sheet = nullptr;
+    CPropertySheetManagement *m_sheet = nullptr;
     CPropPageManagementLAN *m_lan = nullptr;
     CPropPageManagementWeb *m_web = nullptr;
     CPropPageManagementLMS *m_lms = nullptr;

@@ -56,31 +56,41 @@ private:
 
 } // namespace
 
-CPropertySheetView::CPropertySheetView(CEditController &controller, QWidget *parent) : QTabWidget(parent)
+CPropPageThumbs::CPropPageThumbs(CEditController &controller, QWidget *parent)
+    : QWidget(parent), m_thumbs(new CDragDropListCtrl(controller, this))
 {
-    setObjectName(QStringLiteral("Navigator"));
-    setAccessibleName(QStringLiteral("Navigator"));
-    m_thumbs = new CDragDropListCtrl(controller, this);
-    addTab(m_thumbs, QStringLiteral("Thumbs"));
-    addTab(MakeTreePage(controller), QStringLiteral("Tree"));
-    setCurrentIndex(0);
+    setObjectName(QStringLiteral("ThumbsPage"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_thumbs);
+    setFocusProxy(m_thumbs);
 }
 
-QWidget *CPropertySheetView::MakeTreePage(CEditController &controller)
+CPropPageTree::CPropPageTree(CEditController &controller, QWidget *parent)
+    : QWidget(parent), m_tree(new CDragDropTreeCtrl(controller, this)),
+      m_containerButton(new CDragButton(QStringLiteral("Container"), "container", CStringTable::Load(61461), this)),
+      m_remediationButton(new CDragButton(QStringLiteral("Remediation"), "remediation", CStringTable::Load(61462), this))
 {
-    auto *page = new QWidget(this);
-    m_tree = new CDragDropTreeCtrl(controller, page);
-    m_containerButton = new CDragButton(QStringLiteral("Container"), "container", CStringTable::Load(61461), page);
-    m_remediationButton = new CDragButton(QStringLiteral("Remediation"), "remediation", CStringTable::Load(61462), page);
+    setObjectName(QStringLiteral("TreePage"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_containerButton);
     buttons->addWidget(m_remediationButton);
     buttons->addStretch();
     buttons->setContentsMargins(0, 4, 0, 4);
-    auto *layout = new QVBoxLayout(page);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tree);
     layout->addLayout(buttons);
-    return page;
+}
+
+CPropertySheetView::CPropertySheetView(CEditController &controller, QWidget *parent)
+    : QTabWidget(parent), m_thumbsPage(new CPropPageThumbs(controller, this)),
+      m_treePage(new CPropPageTree(controller, this))
+{
+    setObjectName(QStringLiteral("Navigator"));
+    setAccessibleName(QStringLiteral("Navigator"));
+    addTab(m_thumbsPage, QStringLiteral("Thumbs"));
+    addTab(m_treePage, QStringLiteral("Tree"));
+    setCurrentIndex(0);
 }
