@@ -367,6 +367,24 @@ void CRichTextHtml::AppendTextHtml(QString &out, const CRichTextLinks &content, 
     Writer(*this, content, mode, out).Write();
 }
 
+namespace {
+
+// "left:Lpx; top:Tpx; width:Wpx; height:Hpx;" of a component's box.
+void AppendBoxPlace(QString &out, const CRect &bounds)
+{
+    out += QLatin1String("left:");
+    AppendDecimal(out, bounds.left);
+    out += QLatin1String("px; top:");
+    AppendDecimal(out, bounds.top);
+    out += QLatin1String("px; width:");
+    AppendDecimal(out, bounds.Width());
+    out += QLatin1String("px; height:");
+    AppendDecimal(out, bounds.Height());
+    out += QLatin1String("px;");
+}
+
+} // namespace
+
 QString CRichTextHtml::TextboxToHtml(const CComponentTextbox &textbox) const
 {
     QString out;
@@ -377,16 +395,9 @@ QString CRichTextHtml::TextboxToHtml(const CComponentTextbox &textbox) const
 
 void CRichTextHtml::AppendTextboxHtml(QString &out, const CComponentTextbox &textbox) const
 {
-    const CRect &bounds = textbox.GetBounds();
-    out += QLatin1String("\"<div style='position:absolute; left:");
-    AppendDecimal(out, bounds.left);
-    out += QLatin1String("px; top:");
-    AppendDecimal(out, bounds.top);
-    out += QLatin1String("px; width:");
-    AppendDecimal(out, bounds.Width());
-    out += QLatin1String("px; height:");
-    AppendDecimal(out, bounds.Height());
-    out += QLatin1String("px; overflow:auto;");
+    out += QLatin1String("\"<div style='position:absolute; ");
+    AppendBoxPlace(out, textbox.GetBounds());
+    out += QLatin1String(" overflow:auto;");
     const bool rightToLeft = textbox.GetRightToLeft() != 0;
     if (rightToLeft != (m_context.Settings().RightToLeft != 0))
         out += QStringLiteral(" direction:%1; unicode-bidi:embed;").arg(rightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"));
@@ -412,15 +423,9 @@ bool CRichTextHtml::AppendTableHtml(QString &out, const CComponentTable &table, 
     // The table keeps the size the author gave it: a box of its bounds holds it, and a text longer than its
     // cells scrolls there instead of growing the table over what lies below it.
     const CRect &bounds = table.GetBounds();
-    out += QLatin1String("\"<div class='kvxTableBox' style='position:absolute; left:");
-    AppendDecimal(out, bounds.left);
-    out += QLatin1String("px; top:");
-    AppendDecimal(out, bounds.top);
-    out += QLatin1String("px; width:");
-    AppendDecimal(out, bounds.Width());
-    out += QLatin1String("px; height:");
-    AppendDecimal(out, bounds.Height());
-    out += QLatin1String("px; overflow:auto;'><table class='table");
+    out += QLatin1String("\"<div class='kvxTableBox' style='position:absolute; ");
+    AppendBoxPlace(out, bounds);
+    out += QLatin1String(" overflow:auto;'><table class='table");
     AppendDecimal(out, number);
     out += QLatin1String("' style='left:0px; top:0px;' summary='");
     out += summary;

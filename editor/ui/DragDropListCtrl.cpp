@@ -187,7 +187,7 @@ void CDragDropListCtrl::paintEvent(QPaintEvent *event)
         for (int row = std::max(0, first - perLine); row <= std::min(m_model->rowCount() - 1, last + perLine); ++row)
             if (visualRect(m_model->index(row)).intersects(reach))
                 rows.push_back(row);
-        m_model->PrepareRows(rows);
+        m_controller.Thumbs().DrawSmallImages(rows); // rows are the strip's items
     }
     QListView::paintEvent(event);
 }

@@ -71,8 +71,3 @@ void CThumbListModel::ImageChanged(int row)
     if (row >= 0 && row < rowCount())
         emit dataChanged(index(row), index(row), {Qt::DecorationRole});
 }
-
-void CThumbListModel::PrepareRows(const std::vector<int> &rows)
-{
-    m_controller.Thumbs().DrawSmallImages(rows);
-}

@@ -2,8 +2,6 @@
 
 #include <QAbstractListModel>
 
-#include <vector>
-
 class CEditController;
 
 // The thumbnail strip as the list view sees it: caption, picture (drawn when first shown) and the screen's
@@ -27,8 +25,6 @@ public:
     // The strip changed as a whole / one picture changed.
     void Reset();
     void ImageChanged(int row);
-    // Draws the pictures of the rows about to be shown that are not drawn yet, side by side where it can.
-    void PrepareRows(const std::vector<int> &rows);
     // While the view lays its items out it only measures them: a picture not drawn yet is not drawn for that.
     void SetMeasuring(bool measuring) { m_measuring = measuring; }
 

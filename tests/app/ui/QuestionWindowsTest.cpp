@@ -1,3 +1,4 @@
+#include "WidgetDriving.h"
 #include "CanvasWidgetFixture.h"
 
 #include "dialogs/ui/PartIdentificationWnd.h"
@@ -28,13 +29,6 @@ namespace {
 
 const int kQuestionKinds[] = {ct_complete_paragraph, ct_fill_blanks, ct_match_pairs, ct_multiple_choice, ct_likert,
                               ct_part_identification};
-
-QString ShotFolder()
-{
-    const QString folder = QStringLiteral(CORV_BUILD_TEST_DIR) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    return folder;
-}
 
 QString Png(const TempTree &tree, const QString &name, int w, int h, QColor colour)
 {
@@ -77,13 +71,13 @@ protected:
     static QRect Box(int l, int t, int r, int b) { return CRect(l, t, r, b).ToQRect(); }
     void Shot(CComponentBase *c, const QString &name)
     {
-        WindowOf(c)->grab().save(ShotFolder() + QStringLiteral("/question-window-%1.png").arg(name));
+        WindowOf(c)->grab().save(ShotFolder(QStringLiteral("screenshots")) + QStringLiteral("/question-window-%1.png").arg(name));
         QImage thumbnail(c->GetBounds().right + 1, c->GetBounds().bottom + 1, QImage::Format_RGB32);
         thumbnail.fill(Qt::white);
         QPainter painter(&thumbnail);
         CanvasComponentPainter::Paint(painter, *c);
         painter.end();
-        thumbnail.save(ShotFolder() + QStringLiteral("/question-thumbnail-%1.png").arg(name));
+        thumbnail.save(ShotFolder(QStringLiteral("screenshots")) + QStringLiteral("/question-thumbnail-%1.png").arg(name));
     }
 };
 

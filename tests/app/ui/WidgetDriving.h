@@ -20,6 +20,14 @@
 #include <memory>
 
 // Keeps a picture of the widget as it stands in the PNG file named (its folder made when missing).
+// The folder of the build folder where a test keeps its pictures, made when missing.
+inline QString ShotFolder(const QString &name)
+{
+    const QString folder = QStringLiteral(CORV_BUILD_TEST_DIR "/") + name;
+    QDir().mkpath(folder);
+    return folder;
+}
+
 inline void SaveShot(QWidget *widget, const QString &file)
 {
     QDir().mkpath(QFileInfo(file).path());

@@ -31,13 +31,6 @@
 
 namespace {
 
-QString ShotFolder()
-{
-    const QString folder = QStringLiteral(CORV_BUILD_TEST_DIR "/rich-text-screenshots");
-    QDir().mkpath(folder);
-    return folder;
-}
-
 // A table on the Edit canvas, its window made by the canvas and the table selected, as the author's click
 // leaves it.
 struct Table {
@@ -213,7 +206,7 @@ TEST(WndTable, HeaderCellsTakeTheHeaderBackground)
     t.TypeInto(4, "Stairs B");
     t.Cell(4).SetDocSelection(0, 6);
     t.Cell(4).ToggleBold();
-    EXPECT_TRUE(t.window->grab().save(ShotFolder() + "/table-editing.png"));
+    EXPECT_TRUE(t.window->grab().save(ShotFolder(QStringLiteral("rich-text-screenshots")) + "/table-editing.png"));
 }
 
 // Guards the cell menu as the program wires it: text commands act on the cell, "Update Table..." opens the

@@ -34,13 +34,6 @@
 
 namespace {
 
-QString ShotFolder()
-{
-    const QString folder = QStringLiteral(CORV_BUILD_TEST_DIR "/rich-text-screenshots");
-    QDir().mkpath(folder);
-    return folder;
-}
-
 // A text box of 300 x 120 on the Edit canvas, its window made by the canvas and the box selected, as the
 // author's click leaves it; the formatting bar's reports are recorded from the canvas.
 struct Box {
@@ -217,7 +210,7 @@ TEST(WndTextbox, TypingPastTheHeightScrollsAndKeepsEverything)
 
     b.Edit().SetDocSelection(0, 6);
     b.Edit().ToggleBold();
-    EXPECT_TRUE(b.window->grab().save(ShotFolder() + "/textbox-editing.png"));
+    EXPECT_TRUE(b.window->grab().save(ShotFolder(QStringLiteral("rich-text-screenshots")) + "/textbox-editing.png"));
 }
 
 // Guards the TEXTBOX menu: its entries in order, the text commands acting on the box, and the component
@@ -272,7 +265,7 @@ TEST(WndTextbox, LinkMadeThroughTheDialog)
     dialog.show();
     EXPECT_FALSE(dialog.OkButton()->isEnabled());
     EXPECT_EQ(dialog.ScreenCombo()->count(), 2);
-    EXPECT_TRUE(dialog.grab().save(ShotFolder() + "/link-dialog-screen.png"));
+    EXPECT_TRUE(dialog.grab().save(ShotFolder(QStringLiteral("rich-text-screenshots")) + "/link-dialog-screen.png"));
     dialog.PopupCheck()->click();
     EXPECT_FALSE(dialog.MaximumRadio()->isEnabled());
     dialog.ScreenCombo()->setCurrentIndex(1);
@@ -285,20 +278,20 @@ TEST(WndTextbox, LinkMadeThroughTheDialog)
     emit dialog.ShowCombo()->activated(CAddLinkValues::ShowCourseAndPopups);
     EXPECT_TRUE(dialog.PopupCheck()->isChecked());
     EXPECT_FALSE(dialog.PopupCheck()->isEnabled());
-    EXPECT_TRUE(dialog.grab().save(ShotFolder() + "/link-dialog-popup.png"));
+    EXPECT_TRUE(dialog.grab().save(ShotFolder(QStringLiteral("rich-text-screenshots")) + "/link-dialog-popup.png"));
     dialog.ShowCombo()->setCurrentIndex(CAddLinkValues::ShowGlossary);
     emit dialog.ShowCombo()->activated(CAddLinkValues::ShowGlossary);
     EXPECT_EQ(dialog.WidthSpin()->value(), 650);
-    EXPECT_TRUE(dialog.grab().save(ShotFolder() + "/link-dialog-glossary.png"));
+    EXPECT_TRUE(dialog.grab().save(ShotFolder(QStringLiteral("rich-text-screenshots")) + "/link-dialog-glossary.png"));
     dialog.UrlRadio()->click();
     EXPECT_FALSE(dialog.OkButton()->isEnabled());
     QTest::keyClicks(dialog.AddressEdit(), "http://example.com/");
     EXPECT_TRUE(dialog.OkButton()->isEnabled());
-    EXPECT_TRUE(dialog.grab().save(ShotFolder() + "/link-dialog-web-address.png"));
+    EXPECT_TRUE(dialog.grab().save(ShotFolder(QStringLiteral("rich-text-screenshots")) + "/link-dialog-web-address.png"));
     dialog.ScriptRadio()->click();
     EXPECT_FALSE(dialog.AddressEdit()->isEnabled());
     QTest::keyClicks(dialog.ScriptEdit(), "kvx.close();");
-    EXPECT_TRUE(dialog.grab().save(ShotFolder() + "/link-dialog-script.png"));
+    EXPECT_TRUE(dialog.grab().save(ShotFolder(QStringLiteral("rich-text-screenshots")) + "/link-dialog-script.png"));
     dialog.ScreenRadio()->click();
     EXPECT_TRUE(dialog.AddressEdit()->text().isEmpty());
     dialog.ShowCombo()->setCurrentIndex(CAddLinkValues::ShowCourse);
@@ -344,7 +337,7 @@ TEST(WndTextbox, ReplaceLinkTextDialog)
     QTimer::singleShot(0, &dialog, [&] {
         dialog.TextEdit()->selectAll();
         QTest::keyClicks(dialog.TextEdit(), "new words");
-        EXPECT_TRUE(dialog.grab().save(ShotFolder() + "/link-dialog-replace-text.png"));
+        EXPECT_TRUE(dialog.grab().save(ShotFolder(QStringLiteral("rich-text-screenshots")) + "/link-dialog-replace-text.png"));
         dialog.accept();
     });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
