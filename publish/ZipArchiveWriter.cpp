@@ -216,6 +216,7 @@ struct ZipArchiveWriter::Source
 {
     int fd = -1;
     bool owned = false;
+    bool inMemory = false;
     const uint8_t *memory = nullptr;
     std::size_t memoryLength = 0;
     std::size_t memoryPosition = 0;
@@ -233,9 +234,10 @@ struct ZipArchiveWriter::Source
     // Bytes read into buffer, 0 at the end, -1 on a read error.
     ssize_t Read(uint8_t *buffer, std::size_t size)
     {
-        if (memory) {
+        if (inMemory) {
             const std::size_t n = std::min(size, memoryLength - memoryPosition);
-            std::memcpy(buffer, memory + memoryPosition, n);
+            if (n)
+                std::memcpy(buffer, memory + memoryPosition, n);
             memoryPosition += n;
             return ssize_t(n);
         }
@@ -336,9 +338,20 @@ ZipResult ZipArchiveWriter::OpenSource(const ZipSource &source, Source &out)
     case ZipSource::Memory:
         if (!source.data || source.length == 0)
             return ZipBadArgs;
+        out.inMemory = true;
         out.memory = static_cast<const uint8_t *>(source.data);
         out.memoryLength = source.length;
         out.info = ZipSourceInfo::Now(kMemoryOrPipeAttributes, int64_t(source.length));
+        return ZipOk;
+    case ZipSource::FileBytes:
+        // The headers the file itself would give.
+        if (!source.data && source.length)
+            return ZipBadArgs;
+        out.inMemory = true;
+        out.memory = static_cast<const uint8_t *>(source.data);
+        out.memoryLength = source.length;
+        out.info = ZipSourceInfo::FromDisk(false, source.ownerWritable, int64_t(source.length), source.accessTime,
+                                           source.modificationTime, source.creationTime);
         return ZipOk;
     case ZipSource::Folder:
         out.info = ZipSourceInfo::Now(kFolderEntryAttributes, 0);
