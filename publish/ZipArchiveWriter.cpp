@@ -109,6 +109,29 @@ ZipResult DeflateFrom(z_stream &zs, Reader &source, std::vector<uint8_t> &input,
     uint64_t read = 0;
     uint64_t written = 0;
     int flush = Z_NO_FLUSH;
+    // Data in memory goes to the compressor as it stands, in one piece: the packed stream is the one that
+    // feeding it in blocks gives.
+    const uint8_t *whole = nullptr;
+    std::size_t wholeSize = 0;
+    if (source.TakeAll(whole, wholeSize)) {
+        if (wholeSize > kLargest32)
+            return ZipWriteFailed;
+        crc = crc32_z(crc, whole, wholeSize);
+        read = wholeSize;
+        zs.next_in = const_cast<uint8_t *>(whole);
+        zs.avail_in = uInt(wholeSize);
+        flush = Z_FINISH;
+        do {
+            zs.next_out = transfer.data();
+            zs.avail_out = uInt(transfer.size());
+            if (deflate(&zs, flush) == Z_STREAM_ERROR)
+                return ZipDeflateFailed;
+            const std::size_t produced = transfer.size() - zs.avail_out;
+            if (produced && !sink(transfer.data(), produced))
+                return ZipWriteFailed;
+            written += produced;
+        } while (zs.avail_out == 0);
+    }
     while (flush != Z_FINISH) {
         const ssize_t n = source.Read(input.data(), input.size());
         read += uint64_t(std::max<ssize_t>(n, 0));
@@ -229,6 +252,17 @@ struct ZipArchiveWriter::Source
     {
         if (owned && fd >= 0)
             ::close(fd);
+    }
+
+    // The rest of a source in memory, all at once (nothing to copy); false for a descriptor.
+    bool TakeAll(const uint8_t *&data, std::size_t &size)
+    {
+        if (!inMemory)
+            return false;
+        data = memory + memoryPosition;
+        size = memoryLength - memoryPosition;
+        memoryPosition = memoryLength;
+        return true;
     }
 
     // Bytes read into buffer, 0 at the end, -1 on a read error.

@@ -255,11 +255,16 @@ TEST_F(ShippedDataPublishTest, MissingMediaAreListedOnceInsteadOfSuccess)
 // Guards the package of an LMS publish, which takes the files the publish has just written from memory
 // rather than reading them back: it is byte for byte the package made by reading the published folder
 // (entries, data, times and attributes), in both window modes (the new-window mode rewrites the manifest
-// and removes files after they were written), with screens, a copied picture and a clip.
+// and removes files after they were written), with screens, a copied picture and a clip larger than the
+// blocks a file is read in.
 TEST_F(ShippedDataPublishTest, PackageIsTheFolderByteForByte)
 {
     CCorvPage &screen = *doc->MainScreens().front();
-    tmp.Write("Courses/Demo/Sounds/gulls.mp3", QByteArray(5000, 'c'));
+    // A clip larger than the blocks a file is read in, of text that packs.
+    QByteArray sound;
+    for (int i = 0; sound.size() < 300000; ++i)
+        sound += "frame " + QByteArray::number(i * 7919 % 100003) + (i % 3 ? " wave\n" : " gull\n");
+    tmp.Write("Courses/Demo/Sounds/gulls.mp3", sound);
     auto clip = std::make_unique<CComponentAudio>();
     clip->SetFilePath(tmp / "Courses/Demo/Sounds/gulls.mp3");
     clip->SetPlayButton(1);
