@@ -658,6 +658,33 @@ TEST(ProjectSaving, MissingMediaAreListedInOneMessage)
     EXPECT_FALSE(QFileInfo::exists(s.tree / "Course/Sounds/waves.wax"));
 }
 
+// Guards the order of what a failed save tells: the media it could not copy come first, as a warning, and
+// then the failure that ended it, as an error; neither is lost because the other happened.
+TEST(ProjectSaving, AFailedSaveTellsWhatItMetBeforeItsFailure)
+{
+    Session s;
+    auto doc = s.NewDoc();
+    CCorvPage *page = AddPage(*doc, "Sounds", "1", pt_document);
+    auto audio = std::make_unique<CComponentAudio>();
+    audio->SetBounds({10, 10, 40, 40}, false);
+    audio->SetFilePath(s.tree / "gone/Waves.mp3");
+    audio->SetPlayButton(1);
+    page->AddComponent(std::move(audio));
+    // A folder where the project file is to go: the file cannot be written (nor backed up first).
+    s.tree.MakeFolder("Course.kvx/taken");
+    doc->AutoBackupSettings.BackupOnSave = 0;
+
+    CProjectFileCommands commands(*doc, s.ui);
+    EXPECT_FALSE(commands.DoSaveProject(s.tree / "Course.kvx", true));
+    const QList<CRecordingPrompt::Entry> &told = s.prompt.Entries();
+    ASSERT_EQ(told.size(), 2) << qPrintable(s.prompt.Texts().join("\n---\n"));
+    EXPECT_EQ(told[0].kind, CPrompt::warning);
+    EXPECT_TRUE(told[0].text.contains("could not be copied")) << qPrintable(told[0].text);
+    EXPECT_EQ(told[1].kind, CPrompt::error);
+    EXPECT_TRUE(told[1].text.contains(s.tree / "Course.kvx")) << qPrintable(told[1].text);
+    EXPECT_TRUE(QFileInfo(s.tree / "Course.kvx").isDir());
+}
+
 // Guards the time a save takes: a resized copy whose picture and size are unchanged, and whose file is in
 // place, is not made again, neither by the next save nor by a save after the project is opened anew; a
 // changed size, a changed picture file or a missing copy is made again.
