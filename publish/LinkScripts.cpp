@@ -56,15 +56,24 @@ QStringList CLinkScripts::Scripts() const
     for (const auto *list : {&document.MainScreens(), &document.PopupScreens(), &document.GlossaryScreens()})
         for (const auto &screen : *list)
             for (const auto &component : screen->GetComponentList()) {
-                if (const auto *box = dynamic_cast<const CComponentTextbox *>(component.get())) {
-                    AddScripts(box->GetContent(), scripts);
-                } else if (const auto *table = dynamic_cast<const CComponentTable *>(component.get())) {
-                    for (const CRichTextLinks &cell : table->GetCellList())
+                // The kind code names the class: no cast has to search the class tree of every component.
+                switch (component->GetType()) {
+                case ct_textbox:
+                    AddScripts(static_cast<const CComponentTextbox &>(*component).GetContent(), scripts);
+                    break;
+                case ct_table:
+                    for (const CRichTextLinks &cell : static_cast<const CComponentTable &>(*component).GetCellList())
                         AddScripts(cell, scripts);
-                } else if (const auto *image = dynamic_cast<const CComponentImage *>(component.get())) {
-                    const CURLLink &link = image->GetLink();
-                    if (image->IsLinked() && link.IsScript() && !link.GetUrl().isEmpty() && !scripts.contains(link.GetUrl()))
+                    break;
+                case ct_image: {
+                    const auto &image = static_cast<const CComponentImage &>(*component);
+                    const CURLLink &link = image.GetLink();
+                    if (image.IsLinked() && link.IsScript() && !link.GetUrl().isEmpty() && !scripts.contains(link.GetUrl()))
                         scripts.append(link.GetUrl());
+                    break;
+                }
+                default:
+                    break;
                 }
             }
     return scripts;

@@ -6,12 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +27,8 @@ constexpr std::size_t kSharedFrom = 64;
 // A name as it stands in an attribute: the entities the publisher writes for markup characters read back.
 QString AttributeText(QString name)
 {
+    if (!name.contains(u'&'))
+        return name;
     static const std::pair<QLatin1String, QChar> entities[] = {
         {QLatin1String("&#39;"), u'\''}, {QLatin1String("&quot;"), u'"'}, {QLatin1String("&lt;"), u'<'},
         {QLatin1String("&gt;"), u'>'},    {QLatin1String("&amp;"), u'&'}};
@@ -57,42 +60,68 @@ bool ReadWhole(const QString &path, QByteArray &bytes)
     }
 }
 
-} // namespace
+// A file's name as text: the slice of a script's text it stands in.
+QString NameText(QStringView name) { return name.toString(); }
+QString NameText(QByteArrayView name) { return QString::fromUtf8(name); }
 
-QStringList NamedFiles(const QString &scriptText)
+// The code unit at i, as a number: ASCII characters compare as themselves in both kinds of text.
+char16_t At(QStringView text, qsizetype i) { return text[i].unicode(); }
+char16_t At(QByteArrayView text, qsizetype i) { return static_cast<unsigned char>(text[i]); }
+
+qsizetype NextSlash(QStringView text, qsizetype from) { return text.indexOf(u'/', from); }
+qsizetype NextSlash(QByteArrayView text, qsizetype from) { return text.indexOf('/', from); }
+
+template <class View>
+bool WordAt(View text, qsizetype at, const char *word, qsizetype length)
 {
-    // A link's value starts after a quote, "=" or "(" in one of the two folders the publish fills from the
-    // project. After a quote or a bracket it ends where they close, so a name may hold blanks ("My Quiz.swf");
-    // after a bare "=" it ends at the first blank. One expression for each thread that reads screen files.
-    static thread_local const QRegularExpression link(
-        QStringLiteral(R"((?:^|(['"(=]))((?:media|images)/[^'"\\<>()?#\r\n]+))"));
-    // Every match holds "media/" or "images/" right after its first character (or at the very start): the
-    // expression is tried, anchored, only there, in the order a search from the start would meet them, and
-    // never inside a match already taken.
+    for (qsizetype i = 0; i < length; ++i)
+        if (At(text, at + i) != char16_t(word[i]))
+            return false;
+    return true;
+}
+
+// A character a link's value cannot hold: it ends there.
+bool EndsName(char16_t c)
+{
+    switch (c) {
+    case '\'': case '"': case '\\': case '<': case '>': case '(': case ')': case '?': case '#': case '\r': case '\n':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A link's value starts after a quote, "=" or "(", or at the very start of the text, with one of the two
+// folders the publish fills from the project ("media/" or "images/") and at least one more character. After
+// a quote or a bracket it ends where they close (at a quote, "\\", "<", ">", a bracket, "?", "#" or a line
+// end), so a name may hold blanks ("My Quiz.swf"); after a bare "=" (or at the start) it also ends at the
+// first blank. Values do not overlap: a folder word inside a value taken is part of it. The text is walked
+// from one slash to the next (a quick search for one character), and the word before each looked at.
+// The characters that start and end a value are ASCII, so UTF-8 bytes are walked as UTF-16 text is.
+template <class View>
+QStringList ScanNames(View text)
+{
     QStringList names;
-    const QStringView text(scriptText);
-    qsizetype taken = 0; // the end of the last match
-    // Both folder words end in a slash: the slashes are found (a quick search for one character), and the
-    // word before each looked at. The words a slash ends start in the order of their slashes.
-    for (qsizetype slash = text.indexOf(u'/'); slash >= 0;) {
+    qsizetype taken = 0; // the end of the last value
+    for (qsizetype slash = NextSlash(text, 0); slash >= 0; slash = NextSlash(text, slash + 1)) {
         qsizetype word = -1;
-        if (slash >= 5 && text.sliced(slash - 5, 5) == u"media")
+        if (slash >= 5 && WordAt(text, slash - 5, "media", 5))
             word = slash - 5;
-        else if (slash >= 6 && text.sliced(slash - 6, 6) == u"images")
+        else if (slash >= 6 && WordAt(text, slash - 6, "images", 6))
             word = slash - 6;
-        slash = text.indexOf(u'/', slash + 1);
-        if (word < 0)
+        if (word < 0 || (word > 0 && word - 1 < taken))
             continue;
-        const qsizetype start = word == 0 ? 0 : word - 1;
-        if (start < taken)
+        const char16_t opener = word > 0 ? At(text, word - 1) : 0;
+        if (word > 0 && opener != '\'' && opener != '"' && opener != '(' && opener != '=')
             continue;
-        const QRegularExpressionMatch match =
-            link.match(scriptText, start, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-        if (!match.hasMatch())
+        qsizetype end = slash + 1;
+        while (end < text.size() && !EndsName(At(text, end)))
+            ++end;
+        if (end == slash + 1)
             continue;
-        taken = match.capturedEnd(0);
-        QString name = match.captured(2);
-        if (match.captured(1) == u"=" || match.captured(1).isEmpty()) {
+        taken = end;
+        QString name = NameText(text.sliced(word, end - word));
+        if (opener == '=' || opener == 0) {
             const auto blank = std::find_if(name.begin(), name.end(), [](QChar c) { return c.isSpace(); });
             name.truncate(blank - name.begin());
         }
@@ -103,9 +132,84 @@ QStringList NamedFiles(const QString &scriptText)
     return names;
 }
 
+// The regular files of the content folder, found from one listing of each folder a name lies in rather
+// than by asking for each file.
+class ContentFiles
+{
+public:
+    explicit ContentFiles(const QString &content) : m_content(content) {}
+
+    // Whether content/name is a regular file (a link is followed, as opening the file would).
+    bool HoldsFile(const QString &name)
+    {
+        const qsizetype slash = name.lastIndexOf(u'/');
+        const QStringView folder = QStringView(name).left(std::max<qsizetype>(slash, 0));
+        const QStringView leaf = QStringView(name).mid(slash + 1);
+        bool plain = slash > 0 && !leaf.isEmpty() && leaf != u"." && leaf != u"..";
+        for (const QStringView part : folder.tokenize(u'/'))
+            plain = plain && !part.isEmpty() && part != u"." && part != u"..";
+        const Listing *listing = plain ? FolderListing(folder.toString()) : nullptr;
+        if (!listing)
+            return StatIsFile(name);
+        const auto it = listing->constFind(QFile::encodeName(leaf.toString()));
+        if (it == listing->cend())
+            return false;
+        // A link, or an entry whose kind the listing does not give, is asked about.
+        return it.value() == DT_REG || ((it.value() == DT_LNK || it.value() == DT_UNKNOWN) && StatIsFile(name));
+    }
+
+private:
+    // Names (in the file system's encoding) and the kinds the listing gave.
+    using Listing = QHash<QByteArray, unsigned char>;
+
+    // The folder's listing; null when it cannot be read, so that each file is asked about.
+    const Listing *FolderListing(const QString &folder)
+    {
+        auto it = m_folders.find(folder);
+        if (it == m_folders.end()) {
+            std::optional<Listing> listing;
+            if (DIR *dir = ::opendir(QFile::encodeName(m_content + u'/' + folder).constData())) {
+                listing.emplace();
+                errno = 0;
+                while (const dirent *entry = ::readdir(dir))
+                    listing->insert(QByteArray(entry->d_name), entry->d_type);
+                if (errno != 0)
+                    listing.reset();
+                ::closedir(dir);
+            }
+            it = m_folders.insert(folder, std::move(listing));
+        }
+        return it.value() ? &*it.value() : nullptr;
+    }
+
+    bool StatIsFile(const QString &name) const
+    {
+        struct stat status {};
+        return ::stat(QFile::encodeName(m_content + u'/' + name).constData(), &status) == 0 && S_ISREG(status.st_mode);
+    }
+
+    QString m_content;
+    QHash<QString, std::optional<Listing>> m_folders;
+};
+
+} // namespace
+
+QStringList NamedFiles(const QString &scriptText) { return ScanNames(QStringView(scriptText)); }
+
+QStringList NamedFilesUtf8(QByteArrayView scriptText) { return ScanNames(scriptText); }
+
 void ScreenFileNotes::Note(const QString &fileName, const QString &text)
 {
-    std::optional<QStringList> names = NamedFiles(text);
+    Keep(fileName, NamedFiles(text));
+}
+
+void ScreenFileNotes::NoteUtf8(const QString &fileName, QByteArrayView utf8)
+{
+    Keep(fileName, NamedFilesUtf8(utf8));
+}
+
+void ScreenFileNotes::Keep(const QString &fileName, QStringList names)
+{
     const std::lock_guard lock(m_mutex);
     const auto it = m_names.find(fileName);
     if (it == m_names.end())
@@ -138,32 +242,34 @@ QStringList MissingFiles(const QString &outputFolder, const QString &projectPref
     const QString content = CorvPath::Join(outputFolder, QStringLiteral("content"));
     const QStringList scripts =
         QDir(content).entryList({projectPrefix.toLower() + QStringLiteral("_*.js")}, QDir::Files, QDir::Name);
-    // The screen files are read on a few threads, each noting what its files name and the folder lacks;
-    // the notes are then taken in the files' order.
     // The course page's logo is checked with the screens: a missing one shows as a broken picture.
     QStringList files = scripts;
     files.append(QStringLiteral("ind.htm"));
-    std::vector<QStringList> lacking(std::size_t(files.size()));
-    CorvPublishThreads::ForEach(lacking.size(), kSharedFrom, [&](std::size_t i, int) {
-        std::optional<QStringList> named = notes ? notes->Find(files[qsizetype(i)]) : std::nullopt;
-        if (!named) {
-            QByteArray bytes;
-            if (!ReadWhole(CorvPath::Join(content, files[qsizetype(i)]), bytes))
-                return;
-            named = NamedFiles(QString::fromUtf8(bytes));
-        }
-        for (const QString &name : *named) {
-            struct stat status {};
-            if (::stat(QFile::encodeName(CorvPath::Join(content, name)).constData(), &status) != 0 ||
-                !S_ISREG(status.st_mode))
-                lacking[i].append(QStringLiteral("content/") + name);
-        }
+    // What each file names: from its note, or read back (on a few threads when many files are not noted).
+    std::vector<std::optional<QStringList>> named(std::size_t(files.size()));
+    std::vector<std::size_t> unread;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        if (notes)
+            named[i] = notes->Find(files[qsizetype(i)]);
+        if (!named[i])
+            unread.push_back(i);
+    }
+    CorvPublishThreads::ForEach(unread.size(), kSharedFrom, [&](std::size_t k, int) {
+        QByteArray bytes;
+        if (ReadWhole(CorvPath::Join(content, files[qsizetype(unread[k])]), bytes))
+            named[unread[k]] = NamedFilesUtf8(bytes);
     });
+    ContentFiles present(content);
+    QSet<QString> checked;
     QStringList missing;
-    for (const QStringList &names : lacking)
-        for (const QString &relative : names)
-            if (!missing.contains(relative))
-                missing.append(relative);
+    for (const std::optional<QStringList> &names : named)
+        if (names)
+            for (const QString &name : *names)
+                if (!checked.contains(name)) {
+                    checked.insert(name);
+                    if (!present.HoldsFile(name))
+                        missing.append(QStringLiteral("content/") + name);
+                }
     std::sort(missing.begin(), missing.end());
     return missing;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,8 @@ public:
     // The file (its name in the content folder) was written whole and holds this text (a text with an
     // unpaired surrogate, which the file holds as U+FFFD, is forgotten instead).
     void Note(const QString &fileName, const QString &text);
+    // The same for a file written from these UTF-8 bytes.
+    void NoteUtf8(const QString &fileName, QByteArrayView utf8);
     // The file was not written, or not whole: what it holds is read back.
     void Forget(const QString &fileName);
     void Clear();
@@ -28,6 +31,8 @@ public:
     std::optional<QStringList> Find(const QString &fileName) const;
 
 private:
+    void Keep(const QString &fileName, QStringList names);
+
     mutable std::mutex m_mutex;
     // The names of each noted file; nullopt for a file that must be read back.
     QHash<QString, std::optional<QStringList>> m_names;
@@ -40,5 +45,7 @@ QStringList MissingFiles(const QString &outputFolder, const QString &projectPref
 
 // The names of the files that a screen script's text links to, relative to the content folder.
 QStringList NamedFiles(const QString &scriptText);
+// The same for a script's text as UTF-8 bytes.
+QStringList NamedFilesUtf8(QByteArrayView scriptText);
 
 } // namespace CorvNamedMediaCheck

@@ -10,12 +10,26 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 // Work of a publish that can be shared out among a few threads: files that do not depend on one another.
 namespace CorvPublishThreads {
 
+// The processors this thread may run on: those its affinity allows (a process started with `taskset -c 2`
+// has one), else those the machine has.
+inline int Processors()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return CPU_COUNT(&allowed);
+    return int(std::max(std::thread::hardware_concurrency(), 1u));
+}
+
 // The threads a publish shares work among, its own among them: at most three, so that a publish leaves
-// the rest of the machine free.
-inline int Count() { return int(std::clamp(std::thread::hardware_concurrency(), 1u, 3u)); }
+// the rest of the machine free, and one when the publish may use one processor only: there, other
+// threads would only take turns with it and wait on one another.
+inline int Count() { return std::clamp(Processors(), 1, 3); }
 
 // Calls work(index, slot) for every index below count, each once, in rising order on each thread; slot
 // (below Count()) names the thread, so that the caller can keep a state for each. With fewer than

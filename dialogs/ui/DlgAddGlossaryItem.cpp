@@ -8,7 +8,9 @@
 CDlgAddGlossaryItem::CDlgAddGlossaryItem(const QString &term, QWidget *parent)
     : QDialog(parent), m_term(new QLineEdit(term, this)), m_description(new QPlainTextEdit(this))
 {
-    setWindowTitle(tr("Add Glossary Item"));
+    setWindowTitle(tr("Add new glossary item"));
+    // The description starts as a placeholder the author writes over.
+    m_description->setPlainText(tr("Replace with description"));
     auto *form = new QFormLayout(this);
     m_term->setAccessibleName(tr("Term"));
     m_description->setAccessibleName(tr("Description"));

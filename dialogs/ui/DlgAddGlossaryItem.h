@@ -5,7 +5,7 @@
 class QLineEdit;
 class QPlainTextEdit;
 
-// "Add Glossary Item": the term of a new glossary screen, preset with the text being linked, and its
+// "Add new glossary item": the term of a new glossary screen, preset with the text being linked, and its
 // description. The caller runs the dialog and, after OK with a term that is not blank, reads both.
 class CDlgAddGlossaryItem : public QDialog
 {

@@ -201,13 +201,9 @@ void CDlgAddLink::OnShowChanged(int index)
     if (values.ChooseShow(index)) {
         UpdateEnabling();
         bool added = false;
-        if (createGlossaryItem) {
-            added = createGlossaryItem(values.selectedText);
-        } else {
-            CDlgAddGlossaryItem item(values.selectedText, this);
-            if (item.exec() == QDialog::Accepted && !item.Term().isEmpty())
-                added = m_document.AddGlossaryItem(item.Term(), item.Description());
-        }
+        CDlgAddGlossaryItem item(values.selectedText, this);
+        if (item.exec() == QDialog::Accepted && !item.Term().isEmpty())
+            added = m_document.AddGlossaryItem(item.Term(), item.Description());
         if (added) {
             values.GlossaryItemAdded();
             m_show->setCurrentIndex(CAddLinkValues::ShowGlossary);

@@ -27,8 +27,6 @@ public:
     CAddLinkValues values;
     // The navigator's captions of the screens; the default counts them in their lists.
     CAddLinkValues::CaptionFunction caption;
-    // Makes a glossary item with the term (asking the author for it): true when a glossary screen was added.
-    std::function<bool(const QString &term)> createGlossaryItem;
 
     int exec() override;
     void accept() override;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <functional>
 
 // Guards the check of a published course's media over many screen files (read on several threads): every
@@ -68,9 +70,40 @@ TEST(NamedMediaCheck, WhereNamesStart)
         {"(media/a b.mp3)'images/x.png' \"media/a b.mp3\"", {"media/a b.mp3", "images/x.png"}},
         {"'images/' and 'media/'", {}},
         {"", {}},
+        {"media/", {}},
+        {"'media/x?v=1' 'images/y#top' \"images/z\\\"", {"media/x", "images/y", "images/z"}},
+        {"src='images/caf\xc3\xa9 \xe2\x80\x94 1.png' =media/\xc3\xa9t\xc3\xa9\xc2\xa0x.mp3",
+         {"images/caf\u00e9 \u2014 1.png", "media/\u00e9t\u00e9"}},
+        {"'images/a &amp; b.png' 'images/a & b.png'", {"images/a & b.png"}},
     };
-    for (const auto &c : cases)
+    // The screen text is read as UTF-16 text and, as a publish writes it, as UTF-8 bytes: both give the same.
+    for (const auto &c : cases) {
         EXPECT_EQ(CorvNamedMediaCheck::NamedFiles(QString::fromUtf8(c.script)), c.names) << c.script;
+        EXPECT_EQ(CorvNamedMediaCheck::NamedFilesUtf8(QByteArray(c.script)), c.names) << c.script;
+    }
+}
+
+// Guards what counts as present: a regular file, or a link to one; not a folder of the name, a link that
+// leads nowhere, a name in another case, nor a name in a folder that is missing. Names with "." or ".."
+// parts are looked up as they stand.
+TEST(NamedMediaCheck, WhatCountsAsPresent)
+{
+    TempTree tmp;
+    tmp.Write("Out/content/images/file.png", "png");
+    tmp.Write("Out/content/images/sub/deep.png", "png");
+    tmp.MakeFolder("Out/content/images/folder.png");
+    ASSERT_TRUE(QFile::link(tmp / "Out/content/images/file.png", tmp / "Out/content/images/link.png"));
+    ASSERT_TRUE(QFile::link(tmp / "Out/content/images/none.png", tmp / "Out/content/images/dangling.png"));
+    const char *const names[] = {"images/file.png",    "images/sub/deep.png", "images/folder.png", "images/link.png",
+                                 "images/dangling.png", "images/FILE.png",     "images/gone/x.png", "images/./file.png",
+                                 "images/sub/../file.png", "media/x.mp3"};
+    QByteArray script;
+    for (const char *name : names)
+        script += QByteArray("'") + name + "' ";
+    tmp.Write("Out/content/demo_1.js", script);
+    EXPECT_EQ(CorvNamedMediaCheck::MissingFiles(tmp / "Out", "Demo"),
+              QStringList({"content/images/FILE.png", "content/images/dangling.png", "content/images/folder.png",
+                           "content/images/gone/x.png", "content/media/x.mp3"}));
 }
 
 // Guards the notes a publish takes while it writes its screen files: a noted file is judged by the text

@@ -61,6 +61,9 @@ TEST(GlossaryItemDialog, LinkDialogMakesTheGlossaryScreenItsTarget)
                     d->TermEdit()->selectAll();
                     TypeInto(d->TermEdit(), QString::fromLatin1(c.typedTerm));
                 }
+                EXPECT_EQ(d->windowTitle(), QStringLiteral("Add new glossary item"));
+                EXPECT_EQ(d->DescriptionEdit()->toPlainText(), QStringLiteral("Replace with description"));
+                d->DescriptionEdit()->selectAll();
                 TypeInto(d->DescriptionEdit(), QStringLiteral("Puts out small fires."));
                 if (c.ok)
                     ClickOk(d);
@@ -85,7 +88,9 @@ TEST(GlossaryItemDialog, LinkDialogMakesTheGlossaryScreenItsTarget)
         std::vector<CComponentBase *> boxes;
         screen->GetComponentsOfType(ct_textbox, boxes);
         ASSERT_FALSE(boxes.empty());
-        EXPECT_TRUE(static_cast<CComponentTextbox *>(boxes.front())->GetRichText().GetText().contains("Puts out small fires."));
+        const QString description = static_cast<CComponentTextbox *>(boxes.front())->GetRichText().GetText();
+        EXPECT_TRUE(description.contains("Puts out small fires."));
+        EXPECT_FALSE(description.contains("Replace with description"));
         EXPECT_EQ(link.ShowCombo()->currentIndex(), int(CAddLinkValues::ShowGlossary));
         EXPECT_EQ(link.values.targetScreen, screen->GetId());
     }
