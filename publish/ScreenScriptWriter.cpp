@@ -140,7 +140,7 @@ bool CScreenScriptWriter::WriteScreenFile(CCorvPage *screen)
             if (m_text.Replaced())
                 m_context.ScreenFileNotes().Forget(name);
             else
-                m_context.ScreenFileNotes().Note(name, QString::fromUtf8(bytes));
+                m_context.ScreenFileNotes().NoteUtf8(name, bytes);
             return true;
         }
     }
