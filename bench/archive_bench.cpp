@@ -9,6 +9,7 @@
 #include "BenchCourse.h"
 #include "document/CorvessaDoc.h"
 #include "document/ProjectFile.h"
+#include "platform/Notices.h"
 #include "model/ComponentButton.h"
 #include "model/ComponentFactory.h"
 #include "model/ComponentTable.h"
@@ -35,6 +36,9 @@
 #include <vector>
 
 namespace {
+
+// What the timed opens and saves would tell the author; a bench course has nothing to tell.
+CNotices g_notices;
 
 using BenchCourse::Best;
 using BenchCourse::TimeMs;
@@ -152,7 +156,7 @@ int OpenChild(const QString &project, int screens)
 {
     CCorvessaDoc doc(CCorvContext::Empty());
     bool opened = false;
-    const double ms = TimeMs([&] { opened = CProjectFile::Open(doc, project).Ok(); });
+    const double ms = TimeMs([&] { opened = CProjectFile::Open(doc, project, g_notices).Ok(); });
     if (!opened || doc.MainScreens().size() != size_t(screens))
         return 1;
     std::printf("%.3f\n", ms);
@@ -178,9 +182,9 @@ int MemoryChild(const QString &how, const QString &pictures, const QString &proj
     CCorvessaDoc doc(CCorvContext::Empty());
     if (how == QStringLiteral("built"))
         BenchCourse::Fill(doc, screens, pictures);
-    else if (!CProjectFile::Open(doc, project).Ok() || doc.MainScreens().size() != size_t(screens))
+    else if (!CProjectFile::Open(doc, project, g_notices).Ok() || doc.MainScreens().size() != size_t(screens))
         return 1;
-    if (!CProjectFile::Save(doc, project).Ok())
+    if (!CProjectFile::Save(doc, project, g_notices).Ok())
         return 1;
     std::printf("%.1f\n", PeakResidentMb());
     return 0;
@@ -227,10 +231,10 @@ bool MeasureCourse(const QString &folder, int screens, int runs, CourseFigures &
             CCorvessaDoc doc(CCorvContext::Empty());
             BenchCourse::Fill(doc, screens, pictures);
             bool saved = false;
-            first.push_back(TimeMs([&] { saved = CProjectFile::Save(doc, project).Ok(); }));
+            first.push_back(TimeMs([&] { saved = CProjectFile::Save(doc, project, g_notices).Ok(); }));
             if (!saved)
                 return false;
-            later.push_back(TimeMs([&] { saved = CProjectFile::Save(doc, project).Ok(); }));
+            later.push_back(TimeMs([&] { saved = CProjectFile::Save(doc, project, g_notices).Ok(); }));
             if (!saved)
                 return false;
         }
@@ -243,7 +247,7 @@ bool MeasureCourse(const QString &folder, int screens, int runs, CourseFigures &
         {
             CCorvessaDoc reread(CCorvContext::Empty());
             bool opened = false;
-            open.push_back(TimeMs([&] { opened = CProjectFile::Open(reread, project).Ok(); }));
+            open.push_back(TimeMs([&] { opened = CProjectFile::Open(reread, project, g_notices).Ok(); }));
             if (!opened || reread.MainScreens().size() != size_t(screens))
                 return false;
         }

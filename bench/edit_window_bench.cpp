@@ -17,6 +17,7 @@
 
 #include "BenchCourse.h"
 #include "document/ProjectFile.h"
+#include "platform/Notices.h"
 #include "editor/EditController.h"
 #include "editor/ui/EditFrmVw.h"
 #include "editor/ui/ScrollViewEx.h"
@@ -35,6 +36,9 @@
 #include <cstdio>
 
 namespace {
+
+// What the timed opens and saves would tell the author; a bench course has nothing to tell.
+CNotices g_notices;
 
 constexpr int kRuns = 3;
 constexpr int kSwitches = 50;
@@ -84,7 +88,7 @@ int MeasureSize(int screens)
         if (!BenchCourse::WritePictures(pictures, screens))
             return 1;
         BenchCourse::Fill(doc, screens, pictures);
-        if (!CProjectFile::Save(doc, project))
+        if (!CProjectFile::Save(doc, project, g_notices))
             return 1;
     }
     {
@@ -99,7 +103,7 @@ int MeasureSize(int screens)
     double documentMb = 0;
     for (int run = 0; run < kRuns; ++run) {
         CCorvessaDoc plain(CCorvContext::Empty());
-        open.push_back(BenchCourse::TimeMs([&] { CProjectFile::Open(plain, project); }));
+        open.push_back(BenchCourse::TimeMs([&] { CProjectFile::Open(plain, project, g_notices); }));
         if (run == 0)
             documentMb = ResidentMb();
     }
@@ -113,7 +117,7 @@ int MeasureSize(int screens)
         view.show();
         QApplication::processEvents();
         openInWindow.push_back(BenchCourse::TimeMs([&] {
-            CProjectFile::Open(doc, project);
+            CProjectFile::Open(doc, project, g_notices);
             doc.UpdateAllViews();
             Settle(view);
         }));

@@ -4,6 +4,7 @@
 // where there is no display.
 
 #include "document/ProjectFile.h"
+#include "platform/Notices.h"
 #include "BenchCourse.h"
 #include "app/ui/CorvessaApp.h"
 #include "platform/RecordingPrompt.h"
@@ -14,6 +15,9 @@
 #include <cstdio>
 
 namespace {
+
+// What the timed opens and saves would tell the author; a bench course has nothing to tell.
+CNotices g_notices;
 
 constexpr int kScreens = 1000;
 
@@ -52,7 +56,7 @@ int main(int argc, char **argv)
         if (!BenchCourse::WritePictures(pictures, kScreens))
             return 1;
         BenchCourse::Fill(doc, kScreens, pictures);
-        if (!CProjectFile::Save(doc, project))
+        if (!CProjectFile::Save(doc, project, g_notices))
             return 1;
     }
     constexpr int kRuns = 3;
@@ -67,7 +71,7 @@ int main(int argc, char **argv)
         if (!running)
             return 1;
         CCorvessaDoc doc(CCorvContext::Empty());
-        open.push_back(BenchCourse::TimeMs([&] { CProjectFile::Open(doc, project); }));
+        open.push_back(BenchCourse::TimeMs([&] { CProjectFile::Open(doc, project, g_notices); }));
     }
     std::printf("start-up with a project of %d screens x 20 components (best of %d runs)\n", kScreens, kRuns);
     std::printf("start with the project %8.1f ms   start without one %8.1f ms   open the project alone %8.1f ms\n",

@@ -6,6 +6,7 @@
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "model/OutlineTree.h"
+#include "platform/Notices.h"
 #include "platform/Prompt.h"
 
 #include <QDir>
@@ -69,16 +70,18 @@ int SaveChoices(CCorvessaDoc &doc, const QString &libraryPath, const QString &li
         CCorvPage *screen = doc.FindScreenByLabel(choice.outlineId);
         if (!screen)
             continue;
+        CNotices notices;
         const CResult<bool> addedOne = library.AddPageToLibrary(libraryPath, libraryDescription, screen, choice.label,
-                                                              choice.description, choice.depth, true);
+                                                              choice.description, choice.depth, true, notices);
+        doc.GetContext().Prompt().Tell(notices);
         if (!addedOne)
-            doc.Prompt().Error(addedOne.Error());
+            doc.GetContext().Prompt().Error(addedOne.Error());
         else if (*addedOne)
             ++added;
     }
     if (added > 0)
         if (const CStatus written = library.WriteLibraryFile(); !written) {
-            doc.Prompt().Error(written.Error());
+            doc.GetContext().Prompt().Error(written.Error());
             return 0;
         }
     doc.MutableSettings().LastContentLibrary = libraryPath;
@@ -93,13 +96,15 @@ std::vector<CCorvPage *> InsertChoices(CCorvessaDoc &doc, const QString &library
     for (const LibraryInsertChoice &choice : choices) {
         const QString file = ContentLibrary::ItemFilePath(libraryPath, choice.itemPath);
         if (file.isEmpty()) {
-            doc.Prompt().Error(QStringLiteral("The library item \"%1\" lies outside the library's folder and is not "
+            doc.GetContext().Prompt().Error(QStringLiteral("The library item \"%1\" lies outside the library's folder and is not "
                                               "inserted.").arg(choice.itemPath));
             continue;
         }
-        const CResult<CCorvPage *> loaded = CSingleScreenArchive::LoadScreenArchive(doc, file, anchor);
+        CNotices notices;
+        const CResult<CCorvPage *> loaded = CSingleScreenArchive::LoadScreenArchive(doc, file, anchor, notices);
+        doc.GetContext().Prompt().Tell(notices);
         if (!loaded) {
-            doc.Prompt().Error(loaded.Error());
+            doc.GetContext().Prompt().Error(loaded.Error());
             continue;
         }
         inserted.push_back(*loaded);

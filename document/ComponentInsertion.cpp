@@ -14,7 +14,6 @@
 #include "model/ComponentWindow.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
-#include "platform/Prompt.h"
 
 #include <algorithm>
 
@@ -64,11 +63,10 @@ Kind *CComponentInsertion::Insert(CCorvPage &screen, std::unique_ptr<Kind> compo
 {
     component->SetBounds(rect, true);
     Kind *inserted = component.get();
-    // A component the screen refuses goes with its pointer, and the author is told why.
-    if (const CStatus added = screen.AddComponent(std::move(component)); !added) {
-        m_doc.Prompt().Information(added.Error());
+    // A screen refuses only a second copy of an audio clip, which is never put here; were one refused, it
+    // would go with its pointer and nothing would be inserted.
+    if (const CStatus added = screen.AddComponent(std::move(component)); !added)
         return nullptr;
-    }
     screen.SetModified(1);
     if (CEditCanvas *canvas = m_doc.GetEditCanvas())
         screen.ShowOnCanvas(*canvas);
@@ -178,10 +176,8 @@ template <class Kind>
 Kind *CComponentInsertion::AddToMenu(CCorvPage &screen, std::unique_ptr<Kind> button)
 {
     Kind *added = button.get();
-    if (const CStatus added = screen.AddComponent(std::move(button)); !added) {
-        m_doc.Prompt().Information(added.Error());
-        return nullptr;
-    }
+    if (const CStatus added = screen.AddComponent(std::move(button)); !added)
+        return nullptr; // never refused: see Insert
     screen.SetModified(1);
     return added;
 }

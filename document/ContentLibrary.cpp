@@ -228,7 +228,7 @@ QString ContentLibrary::ItemFilePath(const QString &libraryPath, const QString &
 
 CResult<bool> ContentLibrary::AddPageToLibrary(const QString &libraryPath, const QString &libraryDescription, CCorvPage *screen,
                                      const QString &itemName, const QString &itemDescription, const QString &depth,
-                                     bool deferWriting)
+                                     bool deferWriting, CNotices &notices)
 {
     // A bare name is a file of the current folder.
     QString path = CorvPath::ToSlashes(libraryPath);
@@ -280,7 +280,7 @@ CResult<bool> ContentLibrary::AddPageToLibrary(const QString &libraryPath, const
     const QString archive = CorvPath::Join(
         {libraryFolder, QStringLiteral("%1_Item%2").arg(base).arg(number), QStringLiteral("%1_Item%2.kvl").arg(base).arg(number)});
     if (const CStatus saved =
-            CSingleScreenArchive::SaveScreenArchive(m_document, archive, screen, CSingleScreenArchive::ownFolder);
+            CSingleScreenArchive::SaveScreenArchive(m_document, archive, screen, notices, CSingleScreenArchive::ownFolder);
         !saved)
         return CFailure(saved.Error());
 

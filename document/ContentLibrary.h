@@ -10,6 +10,7 @@
 
 class CCorvPage;
 class CCorvessaDoc;
+class CNotices;
 
 // A content library: a catalogue file ("*.kvxl") of reusable screens, each kept beside it as a single-screen
 // archive in "<name>_Library/<name>_Item<n>/<name>_Item<n>.kvl", where <name> is the catalogue's file name
@@ -99,10 +100,11 @@ public:
     // cannot be read stops the add ("Unable to load library: %s"). The item joins the catalogue only once its
     // archive is saved; its number is the smallest above the counter whose folder and path are free, so an
     // item left on disk is never overwritten. True when added; false, with nothing to tell, when there is no
-    // screen or the library path names no file; a failure with the text for the author otherwise.
+    // screen or the library path names no file; a failure with the text for the author otherwise. What the
+    // item's archive could not make or copy, and saved without, is added to the notices.
     CResult<bool> AddPageToLibrary(const QString &libraryPath, const QString &libraryDescription, CCorvPage *screen,
                          const QString &itemName, const QString &itemDescription, const QString &depth,
-                         bool deferWriting);
+                         bool deferWriting, CNotices &notices);
 
     QString GetLibraryDescription() const { return m_libraryDescription; }
     QString GetLibraryPath() const { return m_libraryPath; }

@@ -8,7 +8,6 @@
 #include "model/Topic.h"
 #include "platform/CorvContext.h"
 #include "platform/PathUtil.h"
-#include "platform/Prompt.h"
 #include "platform/richtext/RichText.h"
 
 #include <QDateTime>
@@ -320,11 +319,11 @@ std::unique_ptr<CCorvPage> CCorvessaDoc::RemoveGlossaryScreen(CCorvPage *screen,
 void CCorvessaDoc::CheckLinks(CCorvPage *screen)
 {
     if (screen) {
-        screen->CheckLinks(*this, 0, Prompt());
+        screen->CheckLinks(*this);
         return;
     }
     for (const auto &page : m_mainScreens)
-        page->CheckLinks(*this, 0, Prompt());
+        page->CheckLinks(*this);
 }
 
 bool CCorvessaDoc::AddGlossaryItem(const QString &term, const QString &definition)

@@ -15,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-class CPrompt;
 class CCorvPage;
 class CEditCanvas;
 class CDocumentObserver;
@@ -45,7 +44,6 @@ public:
 
     // ---- The framework's part: path, modified flag, views ----
     const CCorvContext &GetContext() const { return m_context; }
-    CPrompt &Prompt() const { return m_context.Prompt(); }
     const QString &GetPathName() const { return m_pathName; }
     // Binds the document to the file; the title becomes the file's name without its extension.
     void SetPathName(const QString &path);

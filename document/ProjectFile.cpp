@@ -13,7 +13,7 @@
 #include "platform/Archive.h"
 #include "platform/FileSystemUtil.h"
 #include "platform/PathUtil.h"
-#include "platform/Prompt.h"
+#include "platform/Notices.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/StringTable.h"
 
@@ -96,7 +96,7 @@ void RemoveStaleTemporary(const QString &projectPath)
 
 } // namespace
 
-CStatus CProjectFile::Open(CCorvessaDoc &doc, const QString &path)
+CStatus CProjectFile::Open(CCorvessaDoc &doc, const QString &path, CNotices &notices)
 {
     // Only project files are read. Anything else is refused before the document changes, so it is never
     // bound to a file it did not read (the next save would write this course over it).
@@ -109,8 +109,8 @@ CStatus CProjectFile::Open(CCorvessaDoc &doc, const QString &path)
     file.close();
     RemoveStaleTemporary(path);
 
-    const bool whole = LoadFrom(doc, bytes, path);
-    ReadProjectProfile(doc, CCorvessaDoc::ProjectFolderOf(path));
+    const bool whole = LoadFrom(doc, bytes, path, notices);
+    ReadProjectProfile(doc, CCorvessaDoc::ProjectFolderOf(path), notices);
     // A project read only in part is not bound to its file: the next save asks for a name, so the damaged
     // file is never replaced by what could be read of it.
     doc.SetPathName(whole ? path : QString());
@@ -121,7 +121,7 @@ CStatus CProjectFile::Open(CCorvessaDoc &doc, const QString &path)
     return {};
 }
 
-CStatus CProjectFile::Save(CCorvessaDoc &doc, const QString &path)
+CStatus CProjectFile::Save(CCorvessaDoc &doc, const QString &path, CNotices &notices)
 {
     doc.NotifyObservers([&doc](CDocumentObserver &observer) { observer.AboutToSave(doc); });
     const QString folder = CCorvessaDoc::ProjectFolderOf(path);
@@ -135,18 +135,18 @@ CStatus CProjectFile::Save(CCorvessaDoc &doc, const QString &path)
     if (!made)
         return CFailure(made.Error());
     for (const QString &notMade : *made)
-        doc.Prompt().Error(notMade);
+        notices.Error(notMade);
     CArchive ar;
     ar.SetFilePath(path);
     ar.SetContext(&doc.GetContext());
     // The save points the logo and the background at their copies in the project folder; a file that
     // cannot be written leaves the course bound to no such folder, so they go back to what they were.
     const QString logo = doc.Settings().LogoImage, background = doc.Settings().BgImage;
-    Serialize(doc, ar);
+    Serialize(doc, ar, notices);
     // The media that could not be copied, all in one message; the project is saved all the same, naming
     // each where it was, so the next save can copy it once it is back.
     if (const CStatus copied = CMediaCopy::FailedCopies(ar); !copied)
-        doc.Prompt().Warning(copied.Error());
+        notices.Warning(copied.Error());
     bool replaced = false;
     const CStatus written = CSafeFileWriter::WriteFile(path, ar.GetBuffer(), doc.GetSaveFaultHook(), &replaced);
     if (!written && !replaced) {
@@ -161,28 +161,28 @@ CStatus CProjectFile::Save(CCorvessaDoc &doc, const QString &path)
     // The new file is in place but its name may not outlast a power loss: the author is told, and the
     // course is bound to the file as saved.
     if (!written)
-        doc.Prompt().Warning(written.Error());
+        notices.Warning(written.Error());
 
     const QString onDisk = CorvPath::ResolveNoCase(folder);
     if (earlierProjectFolder)
         DeleteFolderFiles(onDisk, false, false);
     const QString profileCopy = CorvPath::Join(onDisk, kProfileCopyName);
     if (doc.GetInternationalProfile() && !doc.GetInternationalProfile()->WriteProfileFile(profileCopy))
-        doc.Prompt().Warning(CStringTable::Load(kIdsCannotWriteProfileCopy).arg(profileCopy));
+        notices.Warning(CStringTable::Load(kIdsCannotWriteProfileCopy).arg(profileCopy));
     doc.SetPathName(path);
     doc.SetModifiedFlag(false);
     return {};
 }
 
-void CProjectFile::Serialize(CCorvessaDoc &doc, CArchive &ar)
+void CProjectFile::Serialize(CCorvessaDoc &doc, CArchive &ar, CNotices &notices)
 {
     if (ar.IsStoring())
         CProjectArchive::StoreProject(ar, doc);
     else
-        LoadFrom(doc, ar.GetBuffer(), ar.GetFilePath());
+        LoadFrom(doc, ar.GetBuffer(), ar.GetFilePath(), notices);
 }
 
-bool CProjectFile::LoadFrom(CCorvessaDoc &doc, const QByteArray &bytes, const QString &path)
+bool CProjectFile::LoadFrom(CCorvessaDoc &doc, const QByteArray &bytes, const QString &path, CNotices &notices)
 {
     // Both passes find the stored names through one listing of each folder.
     CorvPath::CNoCaseResolver paths;
@@ -230,7 +230,7 @@ bool CProjectFile::LoadFrom(CCorvessaDoc &doc, const QByteArray &bytes, const QS
     doc.SetLoadRetry(0);
     // The components the screens refused, each with its screen's reason, in the order the passes read them.
     for (const QString &reason : refused)
-        doc.Prompt().Information(reason);
+        notices.Information(reason);
     CProjectArchive::ResolveLinks(doc);
     doc.RaiseNextScreenNumber();
     // What was read is kept, but the author must know before a save replaces the file with it.
@@ -239,12 +239,12 @@ bool CProjectFile::LoadFrom(CCorvessaDoc &doc, const QByteArray &bytes, const QS
         QString reason = failure->GetText().trimmed();
         if (reason.endsWith(u'.'))
             reason.chop(1);
-        doc.Prompt().Warning(CStringTable::Load(kIdsProjectReadInPart).arg(path, reason));
+        notices.Warning(CStringTable::Load(kIdsProjectReadInPart).arg(path, reason));
     }
     return !failure;
 }
 
-void CProjectFile::ReadProjectProfile(CCorvessaDoc &doc, const QString &projectFolder)
+void CProjectFile::ReadProjectProfile(CCorvessaDoc &doc, const QString &projectFolder, CNotices &notices)
 {
     const QString copy = CorvPath::ResolveNoCase(CorvPath::Join(projectFolder, kProfileCopyName));
     // A project without its own copy uses the profile its settings name, not the one a project before it
@@ -254,5 +254,5 @@ void CProjectFile::ReadProjectProfile(CCorvessaDoc &doc, const QString &projectF
         return;
     }
     if (const CStatus parsed = CorvProfileReading::ParseInternationalProfile(doc, copy); !parsed)
-        doc.Prompt().Error(parsed.Error());
+        notices.Error(parsed.Error());
 }

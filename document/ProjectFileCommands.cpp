@@ -5,6 +5,7 @@
 #include "document/DocumentObserver.h"
 #include "document/ProjectBackups.h"
 #include "document/ProjectFileUi.h"
+#include "platform/Notices.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 
@@ -50,8 +51,11 @@ bool CProjectFileCommands::OnFileOpenProject()
     const QString path = m_ui.AskOpenProjectPath();
     if (path.isEmpty())
         return false;
-    if (const CStatus opened = CProjectFile::Open(m_doc, path); !opened) {
-        m_doc.Prompt().Error(opened.Error());
+    CNotices notices;
+    const CStatus opened = CProjectFile::Open(m_doc, path, notices);
+    m_doc.GetContext().Prompt().Tell(notices);
+    if (!opened) {
+        m_doc.GetContext().Prompt().Error(opened.Error());
         return false;
     }
     m_ui.AddToRecentFiles(path);
@@ -68,7 +72,7 @@ void CProjectFileCommands::OnAutoBackupSettings()
         return;
     const QString path = CAutoBackupSetting::DefaultPath(m_doc.GetContext());
     if (!settings.Confirm(path))
-        m_doc.Prompt().Error(CStringTable::Load(kIdsCannotWriteBackupSettings).arg(path));
+        m_doc.GetContext().Prompt().Error(CStringTable::Load(kIdsCannotWriteBackupSettings).arg(path));
     m_doc.AutoBackupSettings = settings;
 }
 
@@ -105,14 +109,17 @@ bool CProjectFileCommands::DoSaveProject(const QString &path, bool replace)
     CProjectBackups::Backup backup;
     QString reason;
     if (backUp && !backups.MakeBackup(target, &backup, &reason)) {
-        m_doc.Prompt().Error(
+        m_doc.GetContext().Prompt().Error(
             CStringTable::Load(kIdsBackupFailed).arg(CProjectBackups::BackupsFolderOf(target), reason));
         return false;
     }
     // The file is replaced only once the new one is complete, so a failed save leaves nothing to delete.
     const QString previousPath = m_doc.GetPathName();
-    if (const CStatus saved = CProjectFile::Save(m_doc, target); !saved) {
-        m_doc.Prompt().Error(saved.Error());
+    CNotices notices;
+    const CStatus saved = CProjectFile::Save(m_doc, target, notices);
+    m_doc.GetContext().Prompt().Tell(notices);
+    if (!saved) {
+        m_doc.GetContext().Prompt().Error(saved.Error());
         return false;
     }
     if (backUp && !backup.folder.isEmpty())

@@ -11,7 +11,7 @@
 #include "platform/Archive.h"
 #include "platform/FileSystemUtil.h"
 #include "platform/PathUtil.h"
-#include "platform/Prompt.h"
+#include "platform/Notices.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/StringTable.h"
 
@@ -94,7 +94,7 @@ std::unique_ptr<CCorvPage> LoadScreenRecord(CArchive &ar, CCorvessaDoc &doc, QSt
 } // namespace
 
 CStatus CSingleScreenArchive::SaveScreenArchive(CCorvessaDoc &doc, const QString &path, CCorvPage *screen,
-                                             FolderUse folderUse)
+                                                CNotices &notices, FolderUse folderUse)
 {
     if (!screen)
         return CFailure(QString());
@@ -105,7 +105,7 @@ CStatus CSingleScreenArchive::SaveScreenArchive(CCorvessaDoc &doc, const QString
     if (!made)
         return CFailure(made.Error());
     for (const QString &notMade : *made)
-        doc.Prompt().Error(notMade);
+        notices.Error(notMade);
 
     CArchive ar;
     ar.SetFilePath(path);
@@ -117,7 +117,7 @@ CStatus CSingleScreenArchive::SaveScreenArchive(CCorvessaDoc &doc, const QString
         error = e.GetText();
     }
     if (const CStatus copied = CMediaCopy::FailedCopies(ar); !copied)
-        doc.Prompt().Warning(copied.Error());
+        notices.Warning(copied.Error());
     if (error.isEmpty())
         if (const CStatus written = CSafeFileWriter::WriteFile(path, ar.GetBuffer()); !written)
             error = written.Error();
@@ -129,7 +129,8 @@ CStatus CSingleScreenArchive::SaveScreenArchive(CCorvessaDoc &doc, const QString
     return {};
 }
 
-CResult<CCorvPage *> CSingleScreenArchive::LoadScreenArchive(CCorvessaDoc &doc, const QString &path, CCorvPage *after)
+CResult<CCorvPage *> CSingleScreenArchive::LoadScreenArchive(CCorvessaDoc &doc, const QString &path, CCorvPage *after,
+                                                             CNotices &notices)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -144,7 +145,7 @@ CResult<CCorvPage *> CSingleScreenArchive::LoadScreenArchive(CCorvessaDoc &doc, 
     QStringList refused;
     const auto tellRefused = [&] {
         for (const QString &reason : refused)
-            doc.Prompt().Information(reason);
+            notices.Information(reason);
     };
     try {
         screen = LoadScreenRecord(ar, doc, refused);

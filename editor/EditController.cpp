@@ -269,7 +269,7 @@ void CEditController::UpdateCurrentTreeItemText()
 bool CEditController::NewPageIdForInsert(QString &currentLabel, QString &newLabel)
 {
     if (m_doc.Settings().MenuBasedCourse == 1 && !m_current) {
-        m_doc.Prompt().Information(QStringLiteral("This is a multiple topic, cannot add anything to empty "));
+        m_doc.GetContext().Prompt().Information(QStringLiteral("This is a multiple topic, cannot add anything to empty "));
         return false;
     }
     if (m_current) {
@@ -541,7 +541,7 @@ bool CEditController::DeleteOutlineItem(Item *item, bool ask)
 {
     if (!item)
         return true;
-    CPrompt &prompt = m_doc.Prompt();
+    CPrompt &prompt = m_doc.GetContext().Prompt();
     if (m_tree.ItemHasChildren(item)) {
         prompt.Information(CStringTable::Load(35006));
         return false;

@@ -195,7 +195,7 @@ Outcome DropFiles(CEditController &edit, CScreenCommands &screens, const QString
         if (const CStatus added = screen->AddComponent(std::move(component)); added)
             ++outcome.placed;
         else
-            doc.Prompt().Information(added.Error());
+            doc.GetContext().Prompt().Information(added.Error());
         if (CEditCanvas *shown = screen->GetCanvas())
             screen->ShowOnCanvas(*shown);
     }
@@ -206,7 +206,7 @@ Outcome DropFiles(CEditController &edit, CScreenCommands &screens, const QString
     }
     outcome.documents = CountDocuments(paths);
     if (outcome.documents > 0)
-        doc.Prompt().Information(kDocumentsMessage.arg(outcome.documents));
+        doc.GetContext().Prompt().Information(kDocumentsMessage.arg(outcome.documents));
     return outcome;
 }
 

@@ -11,6 +11,7 @@
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "model/Topic.h"
+#include "platform/Notices.h"
 #include "platform/Prompt.h"
 
 #include <utility>
@@ -119,14 +120,16 @@ std::vector<CCorvPage *> InsertItems(CEditController &edit, const QString &libra
 
         const QString file = ContentLibrary::ItemFilePath(libraryPath, choice.itemPath);
         if (file.isEmpty()) {
-            doc.Prompt().Error(QStringLiteral("The library item \"%1\" lies outside the library's folder and is not "
+            doc.GetContext().Prompt().Error(QStringLiteral("The library item \"%1\" lies outside the library's folder and is not "
                                               "inserted.")
                                    .arg(choice.itemPath));
             continue;
         }
-        const CResult<CCorvPage *> loaded = CSingleScreenArchive::LoadScreenArchive(doc, file, anchor);
+        CNotices notices;
+        const CResult<CCorvPage *> loaded = CSingleScreenArchive::LoadScreenArchive(doc, file, anchor, notices);
+        doc.GetContext().Prompt().Tell(notices);
         if (!loaded) {
-            doc.Prompt().Error(loaded.Error());
+            doc.GetContext().Prompt().Error(loaded.Error());
             continue;
         }
         CCorvPage *screen = *loaded;

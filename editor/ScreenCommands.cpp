@@ -130,7 +130,7 @@ CCorvPage *CScreenCommands::NewScreen()
     CCorvessaDoc &doc = m_edit.Document();
     CCorvPage *current = m_edit.GetCurrentPage();
     if (doc.Settings().MenuBasedCourse == 1 && !current) {
-        doc.Prompt().Information(kMultipleTopicMessage);
+        doc.GetContext().Prompt().Information(kMultipleTopicMessage);
         return nullptr;
     }
     int code = 0;
@@ -152,7 +152,7 @@ CCorvPage *CScreenCommands::NewScreenFromKey(int key)
         const bool allowed = current && (type == pt_container || type == pt_document || type == pt_popups_only ||
                                          type == pt_remediation || type == pt_glossary);
         if (!allowed) {
-            doc.Prompt().Information(kNoScreenHereMessage);
+            doc.GetContext().Prompt().Information(kNoScreenHereMessage);
             return nullptr;
         }
     }

@@ -10,6 +10,7 @@
 #include "model/CorvPage.h"
 #include "platform/Archive.h"
 #include "platform/RecordingPrompt.h"
+#include "support/AsCommand.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -32,7 +33,7 @@ void Open(CCorvessaDoc &doc, const QByteArray &bytes)
 {
     CArchive ar(bytes);
     ar.SetFilePath(kPath);
-    CProjectFile::Serialize(doc, ar);
+    AsCommand::Serialize(doc, ar);
 }
 
 QByteArray Save(CCorvessaDoc &doc, const CCorvContext &context)
@@ -40,7 +41,7 @@ QByteArray Save(CCorvessaDoc &doc, const CCorvContext &context)
     CArchive ar;
     ar.SetFilePath(kPath);
     ar.SetContext(&context);
-    CProjectFile::Serialize(doc, ar);
+    AsCommand::Serialize(doc, ar);
     return ar.GetBuffer();
 }
 

@@ -91,7 +91,7 @@ std::vector<CImportCommand::TopicRow> CImportCommand::EmptyTopicRows()
 void CImportCommand::Tell(const QString &text)
 {
     m_lastMessage = text;
-    m_doc.Prompt().Information(text);
+    m_doc.GetContext().Prompt().Information(text);
 }
 
 bool CImportCommand::WasCancelled() const
@@ -134,7 +134,7 @@ void CImportCommand::PrepareImporter(CWordDocImporter &importer, CImportHost &ho
         });
     if (m_loader)
         importer.SetDocumentLoader(m_loader);
-    importer.SetNotice([this](const QString &text) { m_doc.Prompt().Information(text); });
+    importer.SetNotice([this](const QString &text) { m_doc.GetContext().Prompt().Information(text); });
 }
 
 CImportCommand::Outcome CImportCommand::ImportNow(const std::vector<TopicRow> &rows)
@@ -168,7 +168,7 @@ CImportCommand::Outcome CImportCommand::ImportNow(const std::vector<TopicRow> &r
         m_focusSourcePath = true;
         return Outcome::stopped;
     }
-    if (m_doc.Prompt().Ask(CPrompt::yesNo, kOnceOnly, QStringLiteral("Once Only")) != CPrompt::yes)
+    if (m_doc.GetContext().Prompt().Ask(CPrompt::yesNo, kOnceOnly, QStringLiteral("Once Only")) != CPrompt::yes)
         return Outcome::declined;
     if (m_beforeImport)
         m_beforeImport();
@@ -185,7 +185,7 @@ CImportCommand::Outcome CImportCommand::ImportNow(const std::vector<TopicRow> &r
     const bool cancelled = WasCancelled();
     int glossaryItems = status ? importer.GetGlossaryCount() : 0;
     if (!status)
-        m_doc.Prompt().Error(status.Error());
+        m_doc.GetContext().Prompt().Error(status.Error());
     std::vector<CWordDocImporter::NotImported> report = ImporterReport(importer);
     if (!m_doc.GlossaryDocuments().isEmpty() && !cancelled) {
         CImportGlossary glossary(m_host);
@@ -256,7 +256,7 @@ CImportCommand::Outcome CImportCommand::ImportNewDocument(const NewDocument &wha
     const std::vector<CWordDocImporter::NotImported> report = ImporterReport(importer);
     if (!status) {
         m_lastMessage = WithReport(status.Error(), report);
-        m_doc.Prompt().Error(m_lastMessage);
+        m_doc.GetContext().Prompt().Error(m_lastMessage);
         return Outcome::failed;
     }
     const bool cancelled = WasCancelled();

@@ -9,7 +9,6 @@
 #include "model/EditCanvas.h"
 #include "model/GlobalHelpers.h"
 #include "model/ScreenLookup.h"
-#include "platform/Prompt.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -269,14 +268,14 @@ void CCorvPage::EnableEditors(const CComponentBase *selected)
             window->EnableEditing(c.get() == selected);
 }
 
-void CCorvPage::CheckLinks(const CScreenLookup &document, int ask, CPrompt &prompt)
+void CCorvPage::CheckLinks(const CScreenLookup &document, const CAskYesNo &ask)
 {
     std::vector<CComponentBase *> links;
     for (const auto &c : m_components) {
         auto *link = dynamic_cast<CComponentLink *>(c.get());
         if (!link || document.FindMainScreenByNumber(link->GetTargetPageId()))
             continue;
-        if (ask == 1 && !prompt.YesNo(CStringTable::Load(kBrokenLinkQuestion).arg(m_title)))
+        if (ask && !ask(CStringTable::Load(kBrokenLinkQuestion).arg(m_title)))
             continue;
         links.push_back(link);
     }

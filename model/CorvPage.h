@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Notices.h"
 #include "platform/Result.h"
 
 #include <QString>
@@ -9,7 +10,6 @@
 
 class CComponentBase;
 class CEditCanvas;
-class CPrompt;
 class CRichText;
 class CScreenLookup;
 
@@ -100,9 +100,9 @@ public:
     void ResetCarets();
     void EnableEditors(const CComponentBase *selected);
 
-    // Removes the links whose target screen is not in the main list; with ask 1 each one is confirmed
-    // first.
-    void CheckLinks(const CScreenLookup &document, int ask, CPrompt &prompt);
+    // Removes the links whose target screen is not in the main list. With an ask given (the command's),
+    // each one is confirmed first, and kept on a "no"; without one they go unasked.
+    void CheckLinks(const CScreenLookup &document, const CAskYesNo &ask = {});
 
 private:
     ComponentList::iterator Find(const CComponentBase *component);

@@ -6,7 +6,6 @@
 
 #include "platform/Result.h"
 
-class CPrompt;
 class CCorvContext;
 
 struct CProcessResult;

@@ -13,7 +13,6 @@
 // folders keep their one spelling. On load the stored name is reduced to a bare name first, so a crafted
 // file cannot point a later save outside the media folder.
 class CArchive;
-class CPrompt;
 
 class CMediaCopy
 {

@@ -1,5 +1,7 @@
 #include "platform/Prompt.h"
 
+#include "platform/Notices.h"
+
 #include <cstdio>
 
 namespace {
@@ -26,4 +28,11 @@ CPrompt &CPrompt::Plain()
 {
     static CStderrPrompt plain;
     return plain;
+}
+
+void CPrompt::Tell(const CNotices &notices)
+{
+    static constexpr Kind kKinds[] = {information, warning, error};
+    for (const CNotice &notice : notices.Items())
+        Ask(kKinds[notice.kind], notice.text, QString());
 }

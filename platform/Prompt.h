@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class CNotices;
+
 // Message boxes. Headless code asks the prompt held by the context its caller gives it; the window side
 // gives one that shows message boxes, tests give a recording one. Texts are the system's own.
 class CPrompt
@@ -20,6 +22,8 @@ public:
     bool YesNo(const QString &text, const QString &caption = {}) { return Ask(yesNo, text, caption) == yes; }
     Answer YesNoCancel(const QString &text, const QString &caption = {}) { return Ask(yesNoCancel, text, caption); }
     bool OkCancel(const QString &text, const QString &caption = {}) { return Ask(okCancel, text, caption) == ok; }
+    // Each notice an operation gave back, in order, as a message box of its kind.
+    void Tell(const CNotices &notices);
 
     // A sink that writes to standard error and gives the safe answer of each kind ("no" to yes/no, "cancel"
     // to the others), so an unattended run never destroys anything on a question. It holds no state.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/OutlineTree.h"
+#include "platform/Notices.h"
 #include "publish/NamedMediaCheck.h"
 #include "publish/PublishTarget.h"
 
@@ -20,12 +21,15 @@ class InternationalProfileFromXML;
 
 // How a publish speaks to the author while it runs, given by the command that starts it (the Publish
 // window's command shows each in a message box). Unset, nothing is told and every question is answered
-// "no", so a publish nobody watches never empties or replaces a folder unasked.
+// "no", so a publish nobody watches never empties or replaces a folder unasked. Its kinds and its
+// question are those every headless operation gives its command (platform/Notices.h); a publish tells as it
+// goes rather than at the end, because it runs long and the author watches its progress.
 struct CPublishMessages
 {
-    enum Kind { information, warning, error };
+    using Kind = CNotice::Kind;
+    using enum CNotice::Kind;
     std::function<void(Kind kind, const QString &text)> tell;
-    std::function<bool(const QString &question)> ask;
+    CAskYesNo ask;
 };
 
 // What every step of one publish reads: the course (never changed by publishing), the target, the output

@@ -100,7 +100,7 @@ QString CPublishController::OutputFolder(Kind kind) const
     if (m_document.Settings().UseDefaultOutputFolder[kind] == 1 || custom.isEmpty())
         return CorvPath::FolderOf(path) + u'/' + title + QString::fromLatin1(kSuffixes[kind]);
     if (!QFileInfo(custom).isDir()) {
-        m_document.Prompt().Error(CStringTable::Load(kMissingFolderMessage));
+        m_document.GetContext().Prompt().Error(CStringTable::Load(kMissingFolderMessage));
         return {};
     }
     // A custom standalone folder holds the course's own folder; the other kinds publish into it directly.
@@ -118,9 +118,9 @@ QString CPublishController::ProjectPrefix() const
 
 bool CPublishController::Prepare()
 {
-    CPrompt &prompt = m_document.Prompt();
+    CPrompt &prompt = m_document.GetContext().Prompt();
     for (const auto &screen : m_document.MainScreens())
-        screen->CheckLinks(m_document, 0, prompt);
+        screen->CheckLinks(m_document);
     if (m_nestedWebRun)
         return true;
     if (TooFewQuestions() && prompt.YesNo(CStringTable::Load(kDensityMessage).arg(m_document.Settings().ContentScreenCount)))
@@ -146,7 +146,7 @@ bool CPublishController::RunDriver(Driver driver, const QString &folder, int les
 {
     CCoursePublisher publisher(m_document, folder, ProjectPrefix(), m_courseTree);
     publisher.SetSpecialCharacters(m_specialCharacters);
-    publisher.SetMessages(MessagesThrough(m_document.Prompt()));
+    publisher.SetMessages(MessagesThrough(m_document.GetContext().Prompt()));
     switch (driver) {
     case DriveStandalone: publisher.PublishStandalone(); break;
     case DriveLan: publisher.PublishLanDatabase(); break;
@@ -176,7 +176,7 @@ bool CPublishController::PublishWeb(int lessonMode)
     if (m_document.Settings().UseASP == 1) {
         published = Run(DriveWebAsp, folder, lessonMode);
         if (published && !m_nestedWebRun)
-            m_document.Prompt().Information(CStringTable::Load(kAspDoneMessage).arg(folder));
+            m_document.GetContext().Prompt().Information(CStringTable::Load(kAspDoneMessage).arg(folder));
     } else {
         Run(DriveWebPhp, folder);
     }
@@ -202,7 +202,7 @@ void CPublishController::PublishLms(const QString &folder)
     }
     // Without the web course the lesson would be copied from nowhere.
     if (!webPublished || m_lastWebFolder.isEmpty()) {
-        m_document.Prompt().Error(CStringTable::Load(kNoLessonMessage));
+        m_document.GetContext().Prompt().Error(CStringTable::Load(kNoLessonMessage));
         return;
     }
     Run(DriveLessonFolder, folder, 0, m_lastWebFolder);
@@ -267,7 +267,7 @@ bool CPublishController::RunPreview(CCorvPage &screen)
     CCoursePublisher publisher(m_document, CScreenPreview::PreviewFolderOf(m_document.GetContext()), ProjectPrefix(),
                                m_courseTree);
     publisher.SetSpecialCharacters(m_specialCharacters);
-    publisher.SetMessages(MessagesThrough(m_document.Prompt()));
+    publisher.SetMessages(MessagesThrough(m_document.GetContext().Prompt()));
     CScreenPreview preview(publisher, m_services.tempFolder, m_services.openInBrowser);
     return preview.PreviewScreen(screen);
 }

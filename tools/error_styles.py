@@ -3,6 +3,9 @@
 
     tools/error_styles.py [--list] [folder ...]     (default folders: document publish import image)
 
+Without folders it also lists the headless files of model/ that use a prompt: the model sits below the four
+boundaries, and a prompt there would reach the author from under all of them. Its own boundary is not counted.
+
 CORV_ROOT names another checkout to count (a tree exported from an earlier commit, say).
 
 A folder's boundary is every public function declared in its own headers (folder/*.h and the headers of its
@@ -203,6 +206,12 @@ def prompt_files(folder):
     return found
 
 
+def print_prompt_files(folder):
+    prompts = prompt_files(folder)
+    print(f"{folder}: headless files that use a prompt: {len(prompts)}" + (f" ({' '.join(prompts)})" if prompts else ""))
+    return len(prompts)
+
+
 def boundary_headers(folder):
     """The folder's headers and those of its sub-folders other than ui/, as paths inside the folder."""
     base = os.path.join(ROOT, folder)
@@ -215,8 +224,11 @@ def boundary_headers(folder):
 
 def main(argv):
     listing = "--list" in argv
-    folders = [a for a in argv if not a.startswith("--")] or ["document", "publish", "import", "image"]
+    folders = [a for a in argv if not a.startswith("--")]
+    prompts_only = [] if folders else ["model"]
+    folders = folders or ["document", "publish", "import", "image"]
     total = {}
+    prompt_count = 0
     for folder in folders:
         outside = {}
         for path in source_files(folder):
@@ -247,10 +259,12 @@ def main(argv):
                     owner = (d["class"] + "::") if d["class"] else ""
                     print(f"{folder}/{header}: {style:10} {d['ret']} {owner}{d['name']}({d['params']})")
         print(f"{folder}: " + ", ".join(f"{k} {v}" for k, v in sorted(counts.items())))
-        prompts = prompt_files(folder)
-        print(f"{folder}: headless files that use a prompt: {len(prompts)}" + (f" ({' '.join(prompts)})" if prompts else ""))
+        prompt_count += print_prompt_files(folder)
+    for folder in prompts_only:
+        prompt_count += print_prompt_files(folder)
     others = sum(v for k, v in total.items() if k not in ("result", "answer", "command"))
-    print("all: " + ", ".join(f"{k} {v}" for k, v in sorted(total.items())) + f"; in another style: {others}")
+    print("all: " + ", ".join(f"{k} {v}" for k, v in sorted(total.items())) + f"; in another style: {others}"
+          f"; headless files that use a prompt: {prompt_count}")
 
 
 if __name__ == "__main__":

@@ -137,7 +137,7 @@ void CChildDlgBackground::BuildControls()
     connect(m_bars[HideTop], &QCheckBox::clicked, this, [this](bool on) { OnHideClicked(true, on); });
     connect(m_bars[HideNavigation], &QCheckBox::clicked, this, [this](bool on) { OnHideClicked(false, on); });
     connect(m_help, &QPushButton::clicked, this,
-            [this] { Document().Prompt().Information(CorvBackgroundPage::HelpText()); });
+            [this] { Document().GetContext().Prompt().Information(CorvBackgroundPage::HelpText()); });
 }
 
 void CChildDlgBackground::ResetToDefaults()

@@ -286,7 +286,7 @@ void CChildDlgConstruction::OnCountEdited()
 {
     const auto count = Rules::ParseInteger(m_count->text());
     if (!count) {
-        Document().Prompt().Warning(Rules::InvalidIntegerMessage());
+        Document().GetContext().Prompt().Warning(Rules::InvalidIntegerMessage());
         return;
     }
     StoreNumber(Document(), Document().MutableSettings().ContentScreenCount, *count);

@@ -138,7 +138,7 @@ bool CChildDlgInternationalisation::ParseInternationalProfile()
     // A file that does not read leaves the list and the project's texts as they were.
     const CStatus parsed = CorvProfileReading::ParseInternationalProfile(Document(), CorvPath::ResolveNoCase(profilePath));
     if (!parsed) {
-        Document().Prompt().Error(parsed.Error());
+        Document().GetContext().Prompt().Error(parsed.Error());
         return false;
     }
     FillList();
@@ -222,7 +222,7 @@ void CChildDlgInternationalisation::OnExport()
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QStringLiteral(".kvp");
     if (!profile->WriteProfileFile(chosen)) {
-        Document().Prompt().Error(QStringLiteral("The sundry text could not be exported to\n%1").arg(chosen));
+        Document().GetContext().Prompt().Error(QStringLiteral("The sundry text could not be exported to\n%1").arg(chosen));
         return;
     }
     profilePath = chosen;

@@ -107,7 +107,7 @@ void CChildDlgThemes::ParseThemeCss(int row)
     const QString path = CorvThemeFolders::StyleSheetPath(m_themesFolder, name);
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        Document().Prompt().Error(QStringLiteral("%1 was not found.").arg(CorvThemeFolders::ThemeFile(m_themesFolder, name, name + QStringLiteral(".css"))));
+        Document().GetContext().Prompt().Error(QStringLiteral("%1 was not found.").arg(CorvThemeFolders::ThemeFile(m_themesFolder, name, name + QStringLiteral(".css"))));
         return;
     }
     const QString text = QString::fromLatin1(file.read(kStyleSheetLimit));

@@ -25,6 +25,7 @@
 #include "image/qt/MetafilePlayer.h"
 #include "model/GlobalHelpers.h"
 #include "platform/PathUtil.h"
+#include "platform/Notices.h"
 #include "platform/Prompt.h"
 
 #include <QCoreApplication>
@@ -467,8 +468,11 @@ void CCorvessaApp::OnFileOpen()
 bool CCorvessaApp::OpenDocumentFile(const QString &path)
 {
     const CDlgProgress::Scope progress(m_progress.get());
-    if (const CStatus opened = CProjectFile::Open(*m_document, path); !opened) {
-        m_document->Prompt().Error(opened.Error());
+    CNotices notices;
+    const CStatus opened = CProjectFile::Open(*m_document, path, notices);
+    m_document->GetContext().Prompt().Tell(notices);
+    if (!opened) {
+        m_document->GetContext().Prompt().Error(opened.Error());
         return false;
     }
     AddRecentFile(path);

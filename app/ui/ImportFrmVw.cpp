@@ -134,7 +134,7 @@ CRolloverButton *CImportFrmVw::HelpButton(int id, const QString &name, const QSt
     button->setAccessibleName(name);
     button->setToolTip(name);
     button->setFixedWidth(button->sizeHint().height());
-    connect(button, &QPushButton::clicked, this, [this, text] { m_document.Prompt().Information(text); });
+    connect(button, &QPushButton::clicked, this, [this, text] { m_document.GetContext().Prompt().Information(text); });
     return button;
 }
 

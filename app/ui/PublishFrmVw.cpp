@@ -97,7 +97,7 @@ CPublishFrmVw::CPublishFrmVw(CCorvessaDoc &document, CEditViewApi &editView,
     : QWidget(parent),
       m_controller(document, &editView.GetTreeCtrl(),
                    {std::move(saveProject), OpenWithDesktop,
-                    [this, &document](const QString &path) { OpenInBrowser(path, this, document.Prompt()); },
+                    [this, &document](const QString &path) { OpenInBrowser(path, this, document.GetContext().Prompt()); },
                     [this](bool on) { Busy(on); }, {}}),
       m_compatibility(new QCheckBox(this)), m_description(new QLabel(this))
 {
@@ -242,7 +242,7 @@ void CPublishFrmVw::Publish(Kind kind)
         m_controller.Publish(CPublishController::Kind(kind));
     } catch (const std::exception &e) {
         // A publish that could not finish must not take the window with it.
-        m_controller.Document().Prompt().Error(CStringTable::Load(35061) + u'\n' + QString::fromLocal8Bit(e.what()));
+        m_controller.Document().GetContext().Prompt().Error(CStringTable::Load(35061) + u'\n' + QString::fromLocal8Bit(e.what()));
     }
     UpdateSmallButtons();
 }
@@ -254,6 +254,6 @@ void CPublishFrmVw::PreviewScreen(CCorvPage *screen)
         m_controller.PreviewScreen(screen);
     } catch (const std::exception &e) {
         // A preview that could not finish must not take the program with it.
-        m_controller.Document().Prompt().Error(CStringTable::Load(35061) + u'\n' + QString::fromLocal8Bit(e.what()));
+        m_controller.Document().GetContext().Prompt().Error(CStringTable::Load(35061) + u'\n' + QString::fromLocal8Bit(e.what()));
     }
 }

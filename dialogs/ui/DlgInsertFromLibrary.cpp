@@ -60,7 +60,7 @@ void CDlgInsertFromLibrary::LoadLibrary()
     m_library = std::make_unique<ContentLibrary>(m_document);
     if (!libraryPath.isEmpty() && CanOpenFile(libraryPath)) {
         if (const CStatus read = m_library->ReadLibraryFile(libraryPath); !read)
-            m_document.Prompt().Error(read.Error());
+            m_document.GetContext().Prompt().Error(read.Error());
     } else
         libraryPath.clear();
     libraryDescription = m_library->GetLibraryDescription();

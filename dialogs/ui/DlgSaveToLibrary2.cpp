@@ -89,7 +89,7 @@ void CDlgSaveToLibrary2::OnBrowse()
             if (const CStatus read = existing.ReadLibraryFile(libraryPath); read)
                 libraryDescription = existing.GetLibraryDescription();
             else
-                m_document.Prompt().Error(read.Error());
+                m_document.GetContext().Prompt().Error(read.Error());
         }
     }
     WriteControls();

@@ -45,7 +45,7 @@ int SaveToLibrary(QWidget *parent, CCorvessaDoc &doc, std::vector<LibraryOutline
         if (const CStatus read = existing.ReadLibraryFile(dialog.libraryPath); read)
             dialog.libraryDescription = existing.GetLibraryDescription();
         else
-            doc.Prompt().Error(read.Error());
+            doc.GetContext().Prompt().Error(read.Error());
     }
     if (dialog.exec() != QDialog::Accepted)
         return 0;

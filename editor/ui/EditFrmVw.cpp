@@ -23,6 +23,7 @@
 #include "import/HeadlessImportHost.h"
 #include "import/ImportCommand.h"
 #include "model/Topic.h"
+#include "platform/Notices.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "dialogs/ui/DlgGraphicFromLib.h"
@@ -246,7 +247,7 @@ void CEditFrmVw::ConnectCanvas()
     // library through its picker.
     MediaCommandsUi::GetPickers().pictureFile = [this](QWidget *parent) {
         CDlgUpdateGraphicFromFile1 dialog(parent);
-        dialog.prompt = &m_document.Prompt();
+        dialog.prompt = &m_document.GetContext().Prompt();
         return dialog.exec() == QDialog::Accepted ? dialog.values.path : QString();
     };
     MediaCommandsUi::GetPickers().libraryPicture = [this](QWidget *parent) -> std::optional<QString> {
@@ -563,8 +564,8 @@ void CEditFrmVw::AddLinkToSelectedText()
     dialog.values.selectedText = editor->textCursor().selectedText();
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const bool added = box ? box->AddLink(dialog.values, m_document.Prompt())
-                           : table->AddLink(dialog.values, m_document.Prompt());
+    const bool added = box ? box->AddLink(dialog.values, m_document.GetContext().Prompt())
+                           : table->AddLink(dialog.values, m_document.GetContext().Prompt());
     if (added)
         m_document.SetModifiedFlag(true);
 }
@@ -574,7 +575,7 @@ void CEditFrmVw::AddMedia(int commandId)
     CCorvPage *screen = GetCurrentPage();
     if (!screen)
         return;
-    CPrompt &prompt = m_document.Prompt();
+    CPrompt &prompt = m_document.GetContext().Prompt();
     // Each dialog gives what the media command adds; null when the author cancelled.
     const auto choice = [&]() -> std::optional<ComponentCommands::SMediaChoice> {
         switch (commandId) {
@@ -694,7 +695,7 @@ void CEditFrmVw::NewScreenFromKey(int key)
 void CEditFrmVw::FindAndReplace()
 {
     EditWindowSearchHost host(*this);
-    CDlgSearchAndReplace dialog(m_document, host, m_document.Prompt(), window());
+    CDlgSearchAndReplace dialog(m_document, host, m_document.GetContext().Prompt(), window());
     dialog.exec();
 }
 
@@ -755,11 +756,14 @@ void CEditFrmVw::SaveScreenToLibraryFile()
         // The picker asked about the name as typed: the name with the extension is asked about here.
         path += QStringLiteral(".kvl");
         if (QFileInfo::exists(path) &&
-            !m_document.Prompt().YesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path)))
+            !m_document.GetContext().Prompt().YesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path)))
             return;
     }
-    if (const CStatus saved = CSingleScreenArchive::SaveScreenArchive(m_document, path, screen); !saved)
-        m_document.Prompt().Error(saved.Error());
+    CNotices notices;
+    const CStatus saved = CSingleScreenArchive::SaveScreenArchive(m_document, path, screen, notices);
+    m_document.GetContext().Prompt().Tell(notices);
+    if (!saved)
+        m_document.GetContext().Prompt().Error(saved.Error());
 }
 
 void CEditFrmVw::SaveToLibrary()

@@ -60,7 +60,7 @@ CComponentImage *CImageCommandsUi::SelectedImage(bool tell) const
     CComponentBase *selected = m_canvas.GetSelectedComponent();
     auto *image = dynamic_cast<CComponentImage *>(selected);
     if (!image && tell)
-        m_doc.Prompt().Information(CStringTable::Load(kSelectImage));
+        m_doc.GetContext().Prompt().Information(CStringTable::Load(kSelectImage));
     return image;
 }
 
@@ -78,11 +78,11 @@ void CImageCommandsUi::AddGraphicFromFile()
 {
     CCorvPage *screen = m_canvas.GetCurrentScreen();
     if (!screen) {
-        m_doc.Prompt().Information(CStringTable::Load(kSelectScreenFirst));
+        m_doc.GetContext().Prompt().Information(CStringTable::Load(kSelectScreenFirst));
         return;
     }
     CDlgInsertImage dialog(m_parent);
-    dialog.prompt = &m_doc.Prompt();
+    dialog.prompt = &m_doc.GetContext().Prompt();
     if (dialog.exec() != QDialog::Accepted)
         return;
     const CScreenHooks hooks(screen);
@@ -90,7 +90,7 @@ void CImageCommandsUi::AddGraphicFromFile()
     CComponentImage *image = CComponentInsertion(m_doc, hooks).InsertImage(v.path, v.altText, v.sizeClass, 0, 0);
     if (!image) {
         // The dialog let only a readable picture through; the file changed on the way.
-        m_doc.Prompt().Warning(CheckPictureFile(v.path).message);
+        m_doc.GetContext().Prompt().Warning(CheckPictureFile(v.path).message);
         return;
     }
     m_canvas.SelectComponent(image);
@@ -104,7 +104,7 @@ void CImageCommandsUi::ReplaceFromFile()
         return;
     m_canvas.DeleteTrackers();
     CDlgUpdateImage dialog(m_parent);
-    dialog.prompt = &m_doc.Prompt();
+    dialog.prompt = &m_doc.GetContext().Prompt();
     dialog.values.path = image->GetImageFile();
     dialog.values.altText = image->GetAltText();
     const int result = dialog.exec();
@@ -123,7 +123,7 @@ void CImageCommandsUi::ReplaceFromFile()
     }
     // A picture that does not read would leave an empty, unselectable component: the old one stays.
     if (width <= 0 || height <= 0) {
-        m_doc.Prompt().Warning(CheckPictureFile(v.path).message);
+        m_doc.GetContext().Prompt().Warning(CheckPictureFile(v.path).message);
         return;
     }
     const CRect old = image->GetBounds();
@@ -142,7 +142,7 @@ void CImageCommandsUi::ReplaceAltText()
     if (!image)
         return;
     CDlgAltText dialog(m_parent);
-    dialog.prompt = &m_doc.Prompt();
+    dialog.prompt = &m_doc.GetContext().Prompt();
     dialog.text = image->GetAltText();
     if (dialog.exec() != QDialog::Accepted || !m_canvas.Model().Contains(image))
         return;
@@ -156,7 +156,7 @@ void CImageCommandsUi::EditKeywords()
     if (!image)
         return;
     CDlgKeywords dialog(m_parent);
-    dialog.prompt = &m_doc.Prompt();
+    dialog.prompt = &m_doc.GetContext().Prompt();
     dialog.text = image->GetKeywords();
     if (dialog.exec() != QDialog::Accepted || !m_canvas.Model().Contains(image))
         return;

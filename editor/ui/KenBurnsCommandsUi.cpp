@@ -18,7 +18,7 @@ CComponentImage *SelectedPicture(const CScrollViewEx *canvas)
 bool EditEffect(QWidget *parent, CComponentImage &image, CCorvessaDoc &doc)
 {
     CDlgKenBurnsEffect dialog(parent);
-    dialog.prompt = &doc.Prompt();
+    dialog.prompt = &doc.GetContext().Prompt();
     dialog.rtlLayout = doc.Settings().RightToLeft;
     dialog.values.CopyFromImage(image.GetValues(), image.GetBounds());
     if (dialog.exec() != QDialog::Accepted)

@@ -25,7 +25,7 @@ void AddFromLibrary(CEditFrmVw &view)
     CCorvessaDoc &document = view.Controller().Document();
     CCorvPage *screen = view.GetCurrentPage();
     if (!screen) {
-        document.Prompt().Information(CStringTable::Load(kSelectScreenString));
+        document.GetContext().Prompt().Information(CStringTable::Load(kSelectScreenString));
         return;
     }
     const std::optional<SLibraryPicture> picture = PickGraphicFromLibrary(view.window(), document.GetContext(), false);
@@ -36,7 +36,7 @@ void AddFromLibrary(CEditFrmVw &view)
     CComponentImage *image = CComponentInsertion(document, hooks).InsertImage(
         picture->path, picture->altText, picture->size, picture->border, picture->borderStyle);
     if (!image) {
-        document.Prompt().Warning(QStringLiteral("The picture\n%1\ncannot be read.").arg(picture->path));
+        document.GetContext().Prompt().Warning(QStringLiteral("The picture\n%1\ncannot be read.").arg(picture->path));
         return;
     }
     if (CScrollViewEx *canvas = view.Canvas())
@@ -51,7 +51,7 @@ void ReplaceFromLibrary(CEditFrmVw &view)
     auto *image = canvas ? dynamic_cast<CComponentImage *>(canvas->GetSelectedComponent()) : nullptr;
     CCorvPage *screen = view.GetCurrentPage();
     if (!image || !screen) {
-        document.Prompt().Information(CStringTable::Load(kSelectImageString));
+        document.GetContext().Prompt().Information(CStringTable::Load(kSelectImageString));
         return;
     }
     canvas->DeleteTrackers();
@@ -66,7 +66,7 @@ void ReplaceFromLibrary(CEditFrmVw &view)
     GetImageFileSize(width, height, picture->path);
     // A picture that does not read would leave an empty component nobody can select: the old one stays.
     if (width <= 0 || height <= 0) {
-        document.Prompt().Warning(QStringLiteral("The picture\n%1\ncannot be read.").arg(picture->path));
+        document.GetContext().Prompt().Warning(QStringLiteral("The picture\n%1\ncannot be read.").arg(picture->path));
         return;
     }
     canvas->DeleteTrackers();

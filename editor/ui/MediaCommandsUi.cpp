@@ -56,11 +56,11 @@ void Changed(CScrollViewEx &canvas, CCorvessaDoc &doc)
 bool EditAudio(CComponentAudio &audio, CScrollViewEx &canvas, CCorvessaDoc &doc, QWidget *parent)
 {
     CDlgUpdateAudio dialog(parent);
-    dialog.prompt = &doc.Prompt();
+    dialog.prompt = &doc.GetContext().Prompt();
     const auto values = RunDialog(dialog, MediaEditCommands::AudioPreset(audio));
     if (!values)
         return true;
-    MediaEditCommands::ApplyAudio(audio, *values, doc.Prompt());
+    MediaEditCommands::ApplyAudio(audio, *values, doc.GetContext().Prompt());
     Changed(canvas, doc);
     return true;
 }
@@ -72,7 +72,7 @@ bool EditVideo(CComponentVideo &video, CScrollViewEx &canvas, CCorvessaDoc &doc,
     bool accepted = false;
     switch (choice.dialog) {
     case VideoDialog::ImportMedia: {
-        CDlgImportMedia dialog(choice.mediaKind, parent, &doc.Prompt());
+        CDlgImportMedia dialog(choice.mediaKind, parent, &doc.GetContext().Prompt());
         if (const auto values = RunDialog(dialog, ImportMediaPreset(video, dialog.values))) {
             ApplyImportMedia(video, *values);
             accepted = true;
@@ -81,7 +81,7 @@ bool EditVideo(CComponentVideo &video, CScrollViewEx &canvas, CCorvessaDoc &doc,
     }
     case VideoDialog::FlashVideo: {
         CDlgFlashVideo dialog(parent);
-        dialog.prompt = &doc.Prompt();
+        dialog.prompt = &doc.GetContext().Prompt();
         if (const auto values = RunDialog(dialog, FlashVideoPreset(video))) {
             ApplyFlashVideo(video, *values);
             accepted = true;
@@ -90,7 +90,7 @@ bool EditVideo(CComponentVideo &video, CScrollViewEx &canvas, CCorvessaDoc &doc,
     }
     case VideoDialog::Pdf: {
         DlgAddPDF dialog(parent);
-        dialog.prompt = &doc.Prompt();
+        dialog.prompt = &doc.GetContext().Prompt();
         if (const auto values = RunDialog(dialog, PdfPreset(video))) {
             ApplyPdf(video, *values);
             accepted = true;
@@ -100,7 +100,7 @@ bool EditVideo(CComponentVideo &video, CScrollViewEx &canvas, CCorvessaDoc &doc,
     case VideoDialog::FlashQuestion: {
         // The question's dialog stands on its own, without a parent window.
         DlgAddFlashQuestion dialog;
-        dialog.prompt = &doc.Prompt();
+        dialog.prompt = &doc.GetContext().Prompt();
         if (const auto values = RunDialog(dialog, FlashQuestionPreset(video))) {
             ApplyFlashQuestion(video, *values);
             accepted = true;
@@ -109,7 +109,7 @@ bool EditVideo(CComponentVideo &video, CScrollViewEx &canvas, CCorvessaDoc &doc,
     }
     case VideoDialog::Flash: {
         DlgAddFlash dialog(parent);
-        dialog.prompt = &doc.Prompt();
+        dialog.prompt = &doc.GetContext().Prompt();
         if (const auto values = RunDialog(dialog, FlashPreset(video))) {
             ApplyFlash(video, *values);
             accepted = true;
@@ -125,7 +125,7 @@ bool EditVideo(CComponentVideo &video, CScrollViewEx &canvas, CCorvessaDoc &doc,
 bool EditYouTube(CComponentYouTube &youtube, CScrollViewEx &canvas, CCorvessaDoc &doc, QWidget *parent)
 {
     DlgAddYouTube dialog(parent);
-    dialog.prompt = &doc.Prompt();
+    dialog.prompt = &doc.GetContext().Prompt();
     if (const auto values = RunDialog(dialog, MediaEditCommands::YouTubePreset(youtube))) {
         MediaEditCommands::ApplyYouTube(youtube, *values);
         Changed(canvas, doc);
@@ -159,10 +159,10 @@ bool ReplaceTopic(int command, CComponentTopicButton &button, CScrollViewEx &can
                                  ? pickers.pictureFile(parent)
                                  : QFileDialog::getOpenFileName(parent, QStringLiteral("Replace graphic from file"), {},
                                                                 QStringLiteral("Pictures (*.bmp *.gif *.jpg *.jpeg *.png *.wmf *.emf);;All files (*)"));
-        replaced = MediaEditCommands::ReplaceTopicPicture(button, path, doc.GetContext(), doc.Prompt());
+        replaced = MediaEditCommands::ReplaceTopicPicture(button, path, doc.GetContext(), doc.GetContext().Prompt());
     } else if (pickers.libraryPicture) {
         if (const auto name = pickers.libraryPicture(parent))
-            replaced = MediaEditCommands::ReplaceTopicPictureFromLibrary(button, *name, doc.GetContext(), doc.Prompt());
+            replaced = MediaEditCommands::ReplaceTopicPictureFromLibrary(button, *name, doc.GetContext(), doc.GetContext().Prompt());
     }
     if (replaced)
         Changed(canvas, doc);

@@ -24,7 +24,7 @@ namespace {
 template <class Dialog, class Values>
 bool Run(Dialog &dialog, CCorvessaDoc &doc, Values &values)
 {
-    dialog.prompt = &doc.Prompt();
+    dialog.prompt = &doc.GetContext().Prompt();
     dialog.rtlLayout = doc.Settings().RightToLeft;
     dialog.values = values;
     if (dialog.exec() != QDialog::Accepted)
@@ -76,7 +76,7 @@ CScreenCommands::Dialogs MakeDialogs(QWidget *parent, CCorvessaDoc &doc)
     d.flashQuestion = Opens<DlgAddFlashQuestion, CFlashQuestionValues>(owner, doc);
     d.freeFormText = [owner, &doc](CComponentFreeFormText::DialogValues &values) {
         CDlgFreeFormText dialog(owner);
-        dialog.prompt = &doc.Prompt();
+        dialog.prompt = &doc.GetContext().Prompt();
         dialog.rtlLayout = doc.Settings().RightToLeft;
         return dialog.Edit(values);
     };
@@ -89,7 +89,7 @@ std::function<bool(SRemediationValues &)> RemediationDialog(QWidget *parent, CCo
     QPointer<QWidget> owner(parent);
     return [owner, &doc](SRemediationValues &values) {
         CDlgRemediation dialog(doc, owner);
-        dialog.prompt = &doc.Prompt();
+        dialog.prompt = &doc.GetContext().Prompt();
         const bool fresh = values.m_questionPageIds.empty() && values.m_passMark == 0;
         if (!fresh) {
             dialog.values.counted = values.m_questionPageIds;

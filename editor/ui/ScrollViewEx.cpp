@@ -620,7 +620,7 @@ void CScrollViewEx::OnPaste()
     ensureVisible(0, 0);
     if (!m_doc || !m_screen)
         return;
-    CanvasEdits::Paste(*m_doc, m_screen, m_clipboard->GetComponent(), m_doc->Prompt());
+    CanvasEdits::Paste(*m_doc, m_screen, m_clipboard->GetComponent(), m_doc->GetContext().Prompt());
     if (m_screen->GetModified())
         emit screenModified(m_screen);
     Invalidate();
@@ -719,7 +719,7 @@ bool CScrollViewEx::ShowUpdateTable(CComponentTable &table, CComponentTable::Set
         return false;
     CDlgInsertTable dialog(this);
     if (m_doc)
-        dialog.prompt = &m_doc->Prompt();
+        dialog.prompt = &m_doc->GetContext().Prompt();
     dialog.values = CInsertTableValues::FromSettings(settings);
     dialog.values.caption = QStringLiteral("Update table");
     if (dialog.exec() != QDialog::Accepted)

@@ -13,6 +13,7 @@
 #include "model/GlobalHelpers.h"
 #include "model/OutlineTree.h"
 #include "document/NewComponents.h"
+#include "support/AsCommand.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -116,7 +117,7 @@ TEST_F(LibraryRoundTrip, ScreensComeOutOfTheLibraryAsTheyWentIn)
         insert.push_back({item->GetItemPath(), item->GetPageType(), item->GetAuxPageType(), item->GetDepth()});
 
     // The first course, saved with its media, is what the second must match.
-    ASSERT_TRUE(CProjectFile::Save(*doc, tree / "first/First.kvx"));
+    ASSERT_TRUE(AsCommand::Save(*doc, tree / "first/First.kvx"));
 
     CCorvessaDoc other(context);
     other.OnNewDocument();
@@ -127,18 +128,18 @@ TEST_F(LibraryRoundTrip, ScreensComeOutOfTheLibraryAsTheyWentIn)
     EXPECT_EQ(inserted[1]->GetTitle(), "Terns");
     EXPECT_TRUE(other.IsModified());
     EXPECT_EQ(other.Settings().LastContentLibrary, library);
-    ASSERT_TRUE(CProjectFile::Save(other, tree / "second/Second.kvx"));
+    ASSERT_TRUE(AsCommand::Save(other, tree / "second/Second.kvx"));
 
     CCorvessaDoc reopened(context);
-    ASSERT_TRUE(CProjectFile::Open(reopened, tree / "second/Second.kvx"));
+    ASSERT_TRUE(AsCommand::Open(reopened, tree / "second/Second.kvx"));
     CCorvessaDoc first(context);
-    ASSERT_TRUE(CProjectFile::Open(first, tree / "first/First.kvx"));
+    ASSERT_TRUE(AsCommand::Open(first, tree / "first/First.kvx"));
     ASSERT_EQ(reopened.MainScreens().size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         CCorvPage *was = first.MainScreens()[i].get();
         CCorvPage *is = reopened.MainScreens()[i].get();
-        ASSERT_TRUE(CSingleScreenArchive::SaveScreenArchive(first, tree / QStringLiteral("cmp/a%1/s.kvl").arg(i), was));
-        ASSERT_TRUE(CSingleScreenArchive::SaveScreenArchive(reopened, tree / QStringLiteral("cmp/b%1/s.kvl").arg(i), is));
+        ASSERT_TRUE(AsCommand::SaveScreenArchive(first, tree / QStringLiteral("cmp/a%1/s.kvl").arg(i), was));
+        ASSERT_TRUE(AsCommand::SaveScreenArchive(reopened, tree / QStringLiteral("cmp/b%1/s.kvl").arg(i), is));
         EXPECT_EQ(TempTree::ReadAll(tree / QStringLiteral("cmp/a%1/s.kvl").arg(i)).remove(4, 4),
                   TempTree::ReadAll(tree / QStringLiteral("cmp/b%1/s.kvl").arg(i)).remove(4, 4))
             << "screen " << i;

@@ -11,6 +11,7 @@
 #include "model/ComponentMultipleChoice.h"
 #include "model/ComponentPartIdentification.h"
 #include "model/GlobalHelpers.h"
+#include "support/AsCommand.h"
 
 using namespace QuestionDialogApply;
 
@@ -148,9 +149,9 @@ TEST_F(QuestionApplyTest, EveryKindMadeSavedReopenedAndLoadedBack)
     };
     check(*doc);
     const QString path = tree / QStringLiteral("course/Birds.kvx");
-    ASSERT_TRUE(CProjectFile::Save(*doc, path));
+    ASSERT_TRUE(AsCommand::Save(*doc, path));
     CCorvessaDoc reread(context);
-    ASSERT_TRUE(CProjectFile::Open(reread, path));
+    ASSERT_TRUE(AsCommand::Open(reread, path));
     check(reread);
     EXPECT_TRUE(prompt.Texts().isEmpty()) << qPrintable(prompt.Texts().join(u'\n'));
 }

@@ -4,6 +4,7 @@
 #include "document/ContentLibrary.h"
 #include "document/ScreenFactory.h"
 #include "model/GlobalHelpers.h"
+#include "platform/Notices.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -22,6 +23,9 @@ protected:
         CScreenFactory factory(*doc);
         return factory.AddTextScreen(title, label, nullptr, 0);
     }
+
+    // What the adds had to tell the author (sub-folders or media their archives went without).
+    CNotices notices;
 };
 
 std::unique_ptr<LibraryItemFromXML> Item(const QString &name, const QString &pageType, const QString &depth,
@@ -136,9 +140,9 @@ TEST_F(ContentLibraryTest, AddsScreensBesideTheCatalogue)
     const QString path = tree / "libs/Safety.kvxl";
     {
         ContentLibrary library(*doc);
-        EXPECT_TRUE(library.AddPageToLibrary(path, "Safety", Screen("Fire", "1"), "Fire", {}, "0", true).ValueOr(false));
-        EXPECT_TRUE(library.AddPageToLibrary(path, "Safety", Screen("Exits", "2"), "Exits", "Where to go", "1", true).ValueOr(false));
-        EXPECT_TRUE(library.AddPageToLibrary(path, "Safety", Screen("Drill", "3"), "Drill", "Monthly", "1", true).ValueOr(false));
+        EXPECT_TRUE(library.AddPageToLibrary(path, "Safety", Screen("Fire", "1"), "Fire", {}, "0", true, notices).ValueOr(false));
+        EXPECT_TRUE(library.AddPageToLibrary(path, "Safety", Screen("Exits", "2"), "Exits", "Where to go", "1", true, notices).ValueOr(false));
+        EXPECT_TRUE(library.AddPageToLibrary(path, "Safety", Screen("Drill", "3"), "Drill", "Monthly", "1", true, notices).ValueOr(false));
         EXPECT_FALSE(QFile::exists(path)) << "deferred: nothing written yet";
         ASSERT_TRUE(library.WriteLibraryFile());
     }
@@ -159,7 +163,7 @@ TEST_F(ContentLibraryTest, AddsScreensBesideTheCatalogue)
 
     doc->MutableSettings().CourseName = "Plant safety";
     ContentLibrary fourth(*doc);
-    ASSERT_TRUE(fourth.AddPageToLibrary(path, "Safety, updated", Screen("Gas", "4"), "Gas", {}, "0", false).ValueOr(false));
+    ASSERT_TRUE(fourth.AddPageToLibrary(path, "Safety, updated", Screen("Gas", "4"), "Gas", {}, "0", false, notices).ValueOr(false));
     EXPECT_TRUE(fourth.GetItemDescription().startsWith("From: Plant safety - ")) << qPrintable(fourth.GetItemDescription());
     ContentLibrary check(*doc);
     ASSERT_TRUE(check.ReadLibraryFile(path));
@@ -167,6 +171,7 @@ TEST_F(ContentLibraryTest, AddsScreensBesideTheCatalogue)
     EXPECT_EQ(check.GetModel()->GetItem(3)->GetItemPath(), "Safety_Library\\Safety_Item4\\Safety_Item4.kvl");
     EXPECT_EQ(check.GetLibraryDescription(), "Safety, updated");
     EXPECT_TRUE(prompt.Texts().isEmpty()) << qPrintable(prompt.Texts().join(u'\n'));
+    EXPECT_TRUE(notices.IsEmpty()) << qPrintable(notices.Texts().join(u'\n'));
 }
 
 // Guards an author's kept items: when the catalogue lists fewer items than lie beside it (an entry removed
@@ -175,12 +180,12 @@ TEST_F(ContentLibraryTest, NextItemNeverOverwritesAKeptItem)
 {
     const QString path = tree / "libs/Birds.kvxl";
     ContentLibrary library(*doc);
-    ASSERT_TRUE(library.AddPageToLibrary(path, {}, Screen("Gulls", "1"), "Gulls", "d", "0", false).ValueOr(false));
+    ASSERT_TRUE(library.AddPageToLibrary(path, {}, Screen("Gulls", "1"), "Gulls", "d", "0", false, notices).ValueOr(false));
     const QString kept = tree.Write("libs/Birds_Library/Birds_Item2/Birds_Item2.kvl", "kept item");
     tree.Write("libs/Birds_Library/Birds_Item2/notes.txt", "kept notes");
 
     ContentLibrary next(*doc);
-    ASSERT_TRUE(next.AddPageToLibrary(path, {}, Screen("Terns", "2"), "Terns", "d", "0", false).ValueOr(false));
+    ASSERT_TRUE(next.AddPageToLibrary(path, {}, Screen("Terns", "2"), "Terns", "d", "0", false, notices).ValueOr(false));
     EXPECT_EQ(TempTree::ReadAll(kept), "kept item");
     EXPECT_TRUE(QFile::exists(tree / "libs/Birds_Library/Birds_Item2/notes.txt"));
     EXPECT_TRUE(QFile::exists(tree / "libs/Birds_Library/Birds_Item3/Birds_Item3.kvl"));
@@ -202,7 +207,7 @@ TEST_F(ContentLibraryTest, FailuresAreToldAndChangeNothing)
     EXPECT_TRUE(read.Error().contains("Broken.kvxl"));
 
     ContentLibrary adder(*doc);
-    const CResult<bool> added = adder.AddPageToLibrary(broken, {}, Screen("A", "1"), "A", {}, "0", false);
+    const CResult<bool> added = adder.AddPageToLibrary(broken, {}, Screen("A", "1"), "A", {}, "0", false, notices);
     EXPECT_FALSE(added);
     EXPECT_TRUE(added.Error().contains("Unable to load library: ")) << qPrintable(added.Error());
     EXPECT_EQ(TempTree::ReadAll(broken), damaged);
@@ -211,7 +216,7 @@ TEST_F(ContentLibraryTest, FailuresAreToldAndChangeNothing)
     // The library folder's name is taken by a file: no archive, no item, no catalogue.
     tree.Write("libs/Blocked_Library", "a file");
     ContentLibrary blocked(*doc);
-    const CResult<bool> refused = blocked.AddPageToLibrary(tree / "libs/Blocked.kvxl", {}, Screen("B", "2"), "B", {}, "0", false);
+    const CResult<bool> refused = blocked.AddPageToLibrary(tree / "libs/Blocked.kvxl", {}, Screen("B", "2"), "B", {}, "0", false, notices);
     EXPECT_FALSE(refused);
     EXPECT_FALSE(refused.Error().isEmpty());
     EXPECT_FALSE(QFile::exists(tree / "libs/Blocked.kvxl"));

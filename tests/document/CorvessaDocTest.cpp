@@ -10,6 +10,7 @@
 #include "platform/CorvContext.h"
 #include "platform/RecordingPrompt.h"
 #include "support/TempTree.h"
+#include "support/AsCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ CCorvessaDoc::Clock FixedClock() { return [] { return int64_t(kNow); }; }
 QByteArray ProjectBytes(CCorvessaDoc &doc)
 {
     CArchive ar;
-    CProjectFile::Serialize(doc, ar);
+    AsCommand::Serialize(doc, ar);
     return ar.GetBuffer();
 }
 
@@ -206,7 +207,7 @@ TEST(CorvessaDoc, OpenRefusesOtherExtensionsAndReadsKvxInAnyCase)
     CCorvessaDoc source(CCorvContext::Empty(), FixedClock());
     source.OnNewDocument();
     source.MutableSettings().CourseName = "Saved course";
-    ASSERT_TRUE(CProjectFile::Save(source, tree / "Course.kvx"));
+    ASSERT_TRUE(AsCommand::Save(source, tree / "Course.kvx"));
     tree.Write("Upper.KVX", TempTree::ReadAll(tree / "Course.kvx"));
     tree.Write("notes.txt", TempTree::ReadAll(tree / "Course.kvx"));
 
@@ -218,7 +219,7 @@ TEST(CorvessaDoc, OpenRefusesOtherExtensionsAndReadsKvxInAnyCase)
     doc.MutableSettings().CourseName = "Current";
     doc.SetPathName("/keep/me.kvx");
     // The refusal is given back for the command to show; the document shows nothing itself.
-    const CStatus notAProject = CProjectFile::Open(doc, tree / "notes.txt");
+    const CStatus notAProject = AsCommand::Open(doc, tree / "notes.txt");
     EXPECT_FALSE(notAProject.Ok());
     EXPECT_TRUE(notAProject.Error().contains("notes.txt"));
     EXPECT_EQ(doc.Settings().CourseName, "Current");
@@ -226,7 +227,7 @@ TEST(CorvessaDoc, OpenRefusesOtherExtensionsAndReadsKvxInAnyCase)
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(prompts.Texts().isEmpty());
 
-    const CStatus missing = CProjectFile::Open(doc, tree / "missing.kvx");
+    const CStatus missing = AsCommand::Open(doc, tree / "missing.kvx");
     EXPECT_FALSE(missing.Ok());
     EXPECT_TRUE(missing.Error().contains("missing.kvx"));
     EXPECT_EQ(doc.Settings().CourseName, "Current");
@@ -236,7 +237,7 @@ TEST(CorvessaDoc, OpenRefusesOtherExtensionsAndReadsKvxInAnyCase)
     for (const char *name : {"Course.kvx", "Upper.KVX"}) {
         doc.MutableSettings().CourseName = "Current";
         doc.SetModifiedFlag(true);
-        EXPECT_TRUE(CProjectFile::Open(doc, tree / name)) << name;
+        EXPECT_TRUE(AsCommand::Open(doc, tree / name)) << name;
         EXPECT_EQ(doc.Settings().CourseName, "Saved course");
         EXPECT_FALSE(doc.IsModified());
         EXPECT_EQ(doc.GetPathName(), tree / name);
@@ -281,7 +282,7 @@ TEST(CorvessaDoc, SaveAsksViewsFirstAndBindsTheFile)
     RecordingObserver views;
     doc.AddObserver(&views);
     doc.SetModifiedFlag(true);
-    ASSERT_TRUE(CProjectFile::Save(doc, tree / "a.kvx"));
+    ASSERT_TRUE(AsCommand::Save(doc, tree / "a.kvx"));
     EXPECT_EQ(views.saving, 1);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(TempTree::ReadAll(tree / "a.kvx"), ProjectBytes(doc));
@@ -289,7 +290,7 @@ TEST(CorvessaDoc, SaveAsksViewsFirstAndBindsTheFile)
     CRecordingPrompt prompts;
     context.prompt = &prompts;
     tree.Write("plain-file", "x");
-    const CStatus saved = CProjectFile::Save(doc, tree / "plain-file/b.kvx");
+    const CStatus saved = AsCommand::Save(doc, tree / "plain-file/b.kvx");
     EXPECT_FALSE(saved.Ok());
     EXPECT_TRUE(saved.Error().startsWith("Cannot save the project"));
     EXPECT_TRUE(prompts.Texts().isEmpty());
@@ -304,7 +305,7 @@ TEST(CorvessaDoc, SaveMakesTheProjectFoldersOnce)
     tree.MakeFolder("Course/images");
     CCorvessaDoc doc(CCorvContext::Empty(), FixedClock());
     doc.OnNewDocument();
-    ASSERT_TRUE(CProjectFile::Save(doc, tree / "Course.kvx"));
+    ASSERT_TRUE(AsCommand::Save(doc, tree / "Course.kvx"));
     for (const char *sub : {"images/MM", "images/M", "images/Resized", "images/Questions", "Movies", "Questions",
                             "Sounds", "Rtfs"})
         EXPECT_TRUE(QFileInfo(tree / "Course/" + sub).isDir()) << sub;

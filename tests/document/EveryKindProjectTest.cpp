@@ -7,6 +7,7 @@
 #include "model/GlobalHelpers.h"
 #include "platform/QuestionIdCounter.h"
 #include "platform/RecordingPrompt.h"
+#include "support/AsCommand.h"
 
 #include <QFile>
 #include <QImage>
@@ -54,7 +55,7 @@ TEST(EveryKindProject, SaveLoadSaveGivesIdenticalBytes)
     addScreen(doc.PopupScreens(), 1, QStringLiteral("P1"), false);
     addScreen(doc.GlossaryScreens(), 2, QStringLiteral("G1"), false);
     doc.SetNextScreenNumber(3);
-    ASSERT_TRUE(CProjectFile::Save(doc, path));
+    ASSERT_TRUE(AsCommand::Save(doc, path));
     const QByteArray first = TempTree::ReadAll(path);
     EXPECT_TRUE(prompt.Texts().isEmpty()) << qPrintable(prompt.Texts().join(u'\n'));
     for (const char *copy : {"Images/myphoto.png", "Images/Resized/myphoto.png", "Images/Questions/GullHead.png",
@@ -67,7 +68,7 @@ TEST(EveryKindProject, SaveLoadSaveGivesIdenticalBytes)
     reading.prompt = &readingPrompt;
     reading.questionIds = &readingIds;
     CCorvessaDoc reread(reading);
-    ASSERT_TRUE(CProjectFile::Open(reread, path));
+    ASSERT_TRUE(AsCommand::Open(reread, path));
     const std::pair<const CCorvessaDoc::ScreenList *, bool> lists[] = {
         {&reread.MainScreens(), true}, {&reread.PopupScreens(), false}, {&reread.GlossaryScreens(), false}};
     for (const auto &[list, mainList] : lists) {
@@ -80,7 +81,7 @@ TEST(EveryKindProject, SaveLoadSaveGivesIdenticalBytes)
     }
     EXPECT_EQ(readingIds.Peek(), ids.Peek());
 
-    ASSERT_TRUE(CProjectFile::Save(reread, path));
+    ASSERT_TRUE(AsCommand::Save(reread, path));
     EXPECT_EQ(TempTree::ReadAll(path), first);
     EXPECT_TRUE(readingPrompt.Texts().isEmpty()) << qPrintable(readingPrompt.Texts().join(u'\n'));
 }

@@ -7,6 +7,7 @@
 #include "platform/CorvContext.h"
 #include "platform/RecordingPrompt.h"
 #include "support/TempTree.h"
+#include "support/AsCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -130,16 +131,16 @@ TEST(ProfileReading, ProjectCopyTravelsWithItsProjectOnly)
     ASSERT_TRUE(CorvProfileReading::ParseInternationalProfile(*p.doc, good));
     CorvProfileReading::LoadedProfile(*p.doc)->items[0].text = "Weiter";
     const QString withCopy = p.tree / "a/Translated.kvx";
-    ASSERT_TRUE(CProjectFile::Save(*p.doc, withCopy));
+    ASSERT_TRUE(AsCommand::Save(*p.doc, withCopy));
 
     p.doc->OnNewDocument();
     EXPECT_EQ(p.doc->GetInternationalProfile(), nullptr);
     const QString plain = p.tree / "b/Plain.kvx";
-    ASSERT_TRUE(CProjectFile::Save(*p.doc, plain));
+    ASSERT_TRUE(AsCommand::Save(*p.doc, plain));
 
-    ASSERT_TRUE(CProjectFile::Open(*p.doc, withCopy));
+    ASSERT_TRUE(AsCommand::Open(*p.doc, withCopy));
     EXPECT_EQ(p.Texts(), QStringList{"next=Weiter"});
-    ASSERT_TRUE(CProjectFile::Open(*p.doc, plain));
+    ASSERT_TRUE(AsCommand::Open(*p.doc, plain));
     EXPECT_EQ(p.doc->GetInternationalProfile(), nullptr);
     EXPECT_TRUE(p.prompt.Texts().isEmpty()) << qPrintable(p.prompt.Texts().join(u'\n'));
 }

@@ -17,6 +17,7 @@
 #include "support/TempTree.h"
 
 #include "platform/RecordingPrompt.h"
+#include "support/AsCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ QByteArray ProjectBytes(CCorvessaDoc &doc)
 {
     CArchive ar;
     ar.SetFilePath("/courses/Course.kvx");
-    CProjectFile::Serialize(doc, ar);
+    AsCommand::Serialize(doc, ar);
     return ar.GetBuffer();
 }
 
@@ -43,7 +44,7 @@ void Load(CCorvessaDoc &doc, const QByteArray &bytes)
 {
     CArchive ar(bytes);
     ar.SetFilePath("/courses/Course.kvx");
-    CProjectFile::Serialize(doc, ar);
+    AsCommand::Serialize(doc, ar);
 }
 
 std::unique_ptr<CCorvPage> Page(int id, const QString &label, int pageType, int menuKind = 0)

@@ -19,6 +19,7 @@
 #include "platform/RecordingPrompt.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempTree.h"
+#include "support/AsCommand.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -409,7 +410,7 @@ TEST(ProjectSaving, PartlyReadProjectIsNotSavedOverTheOriginal)
 
     auto reread = s.NewDoc();
     s.prompt.Clear();
-    ASSERT_TRUE(CProjectFile::Open(*reread, path));
+    ASSERT_TRUE(AsCommand::Open(*reread, path));
     ASSERT_EQ(s.prompt.Texts().size(), 1);
     EXPECT_TRUE(s.prompt.Texts()[0].contains("could be read only in part"));
     EXPECT_EQ(reread->GetPathName(), "");
@@ -472,7 +473,7 @@ TEST(ProjectSaving, ProfileCopyTravelsWithTheProject)
     ASSERT_TRUE(QFileInfo::exists(s.tree / "Course/kv_profile.xml"));
 
     auto reread = s.NewDoc();
-    ASSERT_TRUE(CProjectFile::Open(*reread, s.tree / "Course.kvx"));
+    ASSERT_TRUE(AsCommand::Open(*reread, s.tree / "Course.kvx"));
     auto *read = dynamic_cast<InternationalProfileFromXML *>(reread->GetInternationalProfile());
     ASSERT_NE(read, nullptr);
     ASSERT_EQ(read->items.size(), 1u);
@@ -490,9 +491,9 @@ TEST(ProjectSaving, NextScreenNumberPassesEveryScreenRead)
         doc->AddScreen(std::make_unique<CCorvPage>(3, "a", "", "", 0, "1", pt_document, -1), nullptr, false, false);
         doc->AddScreen(std::make_unique<CCorvPage>(7, "b", "", "", 0, "P1", pt_document, -1), nullptr, true, false);
         doc->SetNextScreenNumber(counter);
-        ASSERT_TRUE(CProjectFile::Save(*doc, s.tree / "Course.kvx"));
+        ASSERT_TRUE(AsCommand::Save(*doc, s.tree / "Course.kvx"));
         auto reread = s.NewDoc();
-        ASSERT_TRUE(CProjectFile::Open(*reread, s.tree / "Course.kvx"));
+        ASSERT_TRUE(AsCommand::Open(*reread, s.tree / "Course.kvx"));
         EXPECT_EQ(reread->GetNextScreenNumber(), expected) << counter;
     }
 }
@@ -511,7 +512,7 @@ TEST(ProjectSaving, ComponentFromAScreenFileBecomesTheProjects)
     audio->SetStandAlone(1);
     CComponentBase *raw = audio.get();
     page->AddComponent(std::move(audio));
-    ASSERT_TRUE(CProjectFile::Save(*doc, s.tree / "Course.kvx"));
+    ASSERT_TRUE(AsCommand::Save(*doc, s.tree / "Course.kvx"));
     EXPECT_EQ(raw->IsStandAlone(), 0);
     EXPECT_EQ(TempTree::ReadAll(s.tree / "Course/Sounds/gull.wav"), "cry");
 }
@@ -530,7 +531,7 @@ TEST(ProjectSaving, ViewsHearOfNewProjectsAndOfTheOpenCommand)
     } views;
     Session s;
     auto doc = s.NewDoc();
-    ASSERT_TRUE(CProjectFile::Save(*doc, s.tree / "Course.kvx"));
+    ASSERT_TRUE(AsCommand::Save(*doc, s.tree / "Course.kvx"));
     doc->AddObserver(&views);
     doc->OnNewDocument();
     EXPECT_EQ(doc->GetPathName(), "");
@@ -595,7 +596,7 @@ TEST(ProjectSaving, AFailedFirstSaveKeepsTheCoursesPictures)
     doc->SetSaveFaultHook({});
     ASSERT_TRUE(commands.DoSaveProject(s.tree / "Second.kvx", true));
     auto reread = s.NewDoc();
-    ASSERT_TRUE(CProjectFile::Open(*reread, s.tree / "Second.kvx"));
+    ASSERT_TRUE(AsCommand::Open(*reread, s.tree / "Second.kvx"));
     EXPECT_EQ(reread->Settings().LogoImage, s.tree / "Second/Images/Resized/MyLogo.png");
     EXPECT_TRUE(QFileInfo::exists(reread->Settings().LogoImage));
     EXPECT_EQ(TempTree::ReadAll(reread->Settings().BgImage), "background bytes");
@@ -621,7 +622,7 @@ TEST(ProjectSaving, OldProjectReadsItsTextBoxFromTheRtfsFolder)
     s.tree.Write("Old/Rtfs/tb1.rtf", "{\\rtf1\\ansi Gulls nest on cliffs.}");
 
     auto doc = s.NewDoc();
-    ASSERT_TRUE(CProjectFile::Open(*doc, s.tree / "Old.kvx"));
+    ASSERT_TRUE(AsCommand::Open(*doc, s.tree / "Old.kvx"));
     EXPECT_TRUE(s.prompt.Texts().isEmpty()) << qPrintable(s.prompt.Texts().join(u'\n'));
     EXPECT_EQ(doc->GetFileSchema(), 1000003);
     ASSERT_EQ(doc->MainScreens().size(), 1u);
@@ -657,6 +658,33 @@ TEST(ProjectSaving, MissingMediaAreListedInOneMessage)
     EXPECT_FALSE(QFileInfo::exists(s.tree / "Course/Sounds/waves.wax"));
 }
 
+// Guards the order of what a failed save tells: the media it could not copy come first, as a warning, and
+// then the failure that ended it, as an error; neither is lost because the other happened.
+TEST(ProjectSaving, AFailedSaveTellsWhatItMetBeforeItsFailure)
+{
+    Session s;
+    auto doc = s.NewDoc();
+    CCorvPage *page = AddPage(*doc, "Sounds", "1", pt_document);
+    auto audio = std::make_unique<CComponentAudio>();
+    audio->SetBounds({10, 10, 40, 40}, false);
+    audio->SetFilePath(s.tree / "gone/Waves.mp3");
+    audio->SetPlayButton(1);
+    page->AddComponent(std::move(audio));
+    // A folder where the project file is to go: the file cannot be written (nor backed up first).
+    s.tree.MakeFolder("Course.kvx/taken");
+    doc->AutoBackupSettings.BackupOnSave = 0;
+
+    CProjectFileCommands commands(*doc, s.ui);
+    EXPECT_FALSE(commands.DoSaveProject(s.tree / "Course.kvx", true));
+    const QList<CRecordingPrompt::Entry> &told = s.prompt.Entries();
+    ASSERT_EQ(told.size(), 2) << qPrintable(s.prompt.Texts().join("\n---\n"));
+    EXPECT_EQ(told[0].kind, CPrompt::warning);
+    EXPECT_TRUE(told[0].text.contains("could not be copied")) << qPrintable(told[0].text);
+    EXPECT_EQ(told[1].kind, CPrompt::error);
+    EXPECT_TRUE(told[1].text.contains(s.tree / "Course.kvx")) << qPrintable(told[1].text);
+    EXPECT_TRUE(QFileInfo(s.tree / "Course.kvx").isDir());
+}
+
 // Guards the time a save takes: a resized copy whose picture and size are unchanged, and whose file is in
 // place, is not made again, neither by the next save nor by a save after the project is opened anew; a
 // changed size, a changed picture file or a missing copy is made again.
@@ -676,23 +704,23 @@ TEST(ProjectSaving, UnchangedResizedCopiesAreNotWrittenAgain)
     EXPECT_TRUE(kept());
 
     auto reread = saved.NewDoc();
-    ASSERT_TRUE(CProjectFile::Open(*reread, path));
-    ASSERT_TRUE(CProjectFile::Save(*reread, path));
+    ASSERT_TRUE(AsCommand::Open(*reread, path));
+    ASSERT_TRUE(AsCommand::Save(*reread, path));
     EXPECT_TRUE(kept());
 
     auto *gull = static_cast<CComponentImage *>(reread->MainScreens()[1]->GetComponent(2));
     gull->SetBounds({540, 320, 600, 360}, false);
-    ASSERT_TRUE(CProjectFile::Save(*reread, path));
+    ASSERT_TRUE(AsCommand::Save(*reread, path));
     EXPECT_EQ(QImageReader(resized).size(), QSize(60, 40));
 
     mark();
     ASSERT_TRUE(QFile::remove(copy));
     saved.Picture("Course/Images/gullphoto.png", 90, 60);
-    ASSERT_TRUE(CProjectFile::Save(*reread, path));
+    ASSERT_TRUE(AsCommand::Save(*reread, path));
     EXPECT_FALSE(kept());
 
     ASSERT_TRUE(QFile::remove(resized));
-    ASSERT_TRUE(CProjectFile::Save(*reread, path));
+    ASSERT_TRUE(AsCommand::Save(*reread, path));
     EXPECT_EQ(QImageReader(resized).size(), QSize(60, 40));
     EXPECT_TRUE(saved.prompt.Texts().isEmpty()) << qPrintable(saved.prompt.Texts().join(u'\n'));
 }
@@ -703,7 +731,7 @@ TEST(ProjectSaving, OpeningDecodesPicturesOnlyWhenNeeded)
 {
     SavedCourse saved;
     auto reread = saved.NewDoc();
-    ASSERT_TRUE(CProjectFile::Open(*reread, saved.path));
+    ASSERT_TRUE(AsCommand::Open(*reread, saved.path));
     saved.Picture("Course/Images/gullphoto.png", 30, 20);
     auto *gull = static_cast<CComponentImage *>(reread->MainScreens()[1]->GetComponent(2));
     EXPECT_EQ(gull->GetNaturalWidth(), 30);
@@ -754,7 +782,7 @@ TEST(ProjectSaving, ASaveOnAFullDiskNamesTheReasonAndLeavesNothingBehind)
 
     ASSERT_TRUE(commands.DoSaveProject(s.tree / "First.kvx", true));
     auto reread = s.NewDoc();
-    ASSERT_TRUE(CProjectFile::Open(*reread, s.tree / "First.kvx"));
+    ASSERT_TRUE(AsCommand::Open(*reread, s.tree / "First.kvx"));
     auto *copy = static_cast<CComponentImage *>(reread->MainScreens()[1]->GetComponent(2));
     EXPECT_EQ(int(copy->GetPicture().GetWidth()), 48);
 }
@@ -766,7 +794,7 @@ TEST(ProjectSaving, AStaleTemporaryGoesWhenTheProjectIsOpened)
     SavedCourse saved;
     const QString stale = saved.tree.Write("Course.kvx.tmp", "half a project");
     auto reread = saved.NewDoc();
-    ASSERT_TRUE(CProjectFile::Open(*reread, saved.path));
+    ASSERT_TRUE(AsCommand::Open(*reread, saved.path));
     EXPECT_FALSE(QFileInfo::exists(stale));
     EXPECT_EQ(reread->MainScreens().size(), 3u);
 }

@@ -14,6 +14,7 @@
 #include "model/ComponentTable.h"
 #include "model/ComponentTextbox.h"
 #include "model/GlobalHelpers.h"
+#include "support/AsCommand.h"
 
 #include <functional>
 
@@ -481,12 +482,12 @@ TEST_F(ScreenFactoryTest, CourseOfEveryFactorySavesAndReopensIdentically)
     f.AddTextScreen(QStringLiteral("Gull"), QStringLiteral("G1"), glossary, 1);
 
     const QString path = tree / QStringLiteral("course/Birds.kvx");
-    ASSERT_TRUE(CProjectFile::Save(*doc, path));
+    ASSERT_TRUE(AsCommand::Save(*doc, path));
     const QByteArray first = TempTree::ReadAll(path);
     EXPECT_TRUE(prompt.Texts().isEmpty()) << qPrintable(prompt.Texts().join(u'\n'));
 
     CCorvessaDoc reread(context);
-    ASSERT_TRUE(CProjectFile::Open(reread, path));
+    ASSERT_TRUE(AsCommand::Open(reread, path));
     const auto same = [](const CCorvessaDoc::ScreenList &a, const CCorvessaDoc::ScreenList &b) {
         ASSERT_EQ(a.size(), b.size());
         for (size_t i = 0; i < a.size(); ++i) {
@@ -505,7 +506,7 @@ TEST_F(ScreenFactoryTest, CourseOfEveryFactorySavesAndReopensIdentically)
     same(doc->GlossaryScreens(), reread.GlossaryScreens());
     EXPECT_EQ(reread.GetNextScreenNumber(), doc->GetNextScreenNumber());
     EXPECT_EQ(reread.GetNextTextBoxNumber(), doc->GetNextTextBoxNumber());
-    ASSERT_TRUE(CProjectFile::Save(reread, path));
+    ASSERT_TRUE(AsCommand::Save(reread, path));
     EXPECT_EQ(TempTree::ReadAll(path), first);
     EXPECT_TRUE(prompt.Texts().isEmpty()) << qPrintable(prompt.Texts().join(u'\n'));
 }

@@ -15,6 +15,7 @@
 #include "model/GlobalHelpers.h"
 #include "model/Topic.h"
 #include "platform/Archive.h"
+#include "support/AsCommand.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,7 +106,7 @@ TEST_F(SingleScreenArchiveTest, ScreenSavedAndReadIntoAnotherProjectIsTheSame)
 {
     CCorvPage *screen = ScreenWithMedia();
     const QString path = tree / QStringLiteral("library/Birds_Library/Birds_Item1/Birds_Item1.kvl");
-    ASSERT_TRUE(CSingleScreenArchive::SaveScreenArchive(*doc, path, screen, CSingleScreenArchive::ownFolder));
+    ASSERT_TRUE(AsCommand::SaveScreenArchive(*doc, path, screen, CSingleScreenArchive::ownFolder));
     const QString folder = tree / QStringLiteral("library/Birds_Library/Birds_Item1");
     for (const char *sub : {"Images", "Images/MM", "Images/M", "Images/Resized", "Images/Questions", "Movies",
                             "Questions", "Sounds", "Rtfs"})
@@ -117,7 +118,7 @@ TEST_F(SingleScreenArchiveTest, ScreenSavedAndReadIntoAnotherProjectIsTheSame)
 
     auto other = OtherProject();
     other->SetNextScreenNumber(7);
-    CCorvPage *read = CSingleScreenArchive::LoadScreenArchive(*other, path, nullptr).ValueOr(nullptr);
+    CCorvPage *read = AsCommand::LoadScreenArchive(*other, path, nullptr).ValueOr(nullptr);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetId(), 7);
     EXPECT_EQ(other->GetNextScreenNumber(), 8);
@@ -147,16 +148,16 @@ TEST_F(SingleScreenArchiveTest, ScreenSavedAndReadIntoAnotherProjectIsTheSame)
               folder + QStringLiteral("/Sounds/cry.mp3"));
 
     // Saved from there into a folder of the author's, the media go along.
-    ASSERT_TRUE(CSingleScreenArchive::SaveScreenArchive(*other, tree / QStringLiteral("mine/copy.kvl"), read));
+    ASSERT_TRUE(AsCommand::SaveScreenArchive(*other, tree / QStringLiteral("mine/copy.kvl"), read));
     EXPECT_TRUE(QFile::exists(tree / QStringLiteral("mine/Sounds/cry.mp3")));
     EXPECT_TRUE(QFile::exists(tree / QStringLiteral("mine/Images/gullphoto.png")));
     EXPECT_TRUE(prompt.Texts().isEmpty()) << qPrintable(prompt.Texts().join(u'\n'));
 
     // A project keeps both links of the screen it was saved with.
     const QString project = tree / QStringLiteral("course/Birds.kvx");
-    ASSERT_TRUE(CProjectFile::Save(*doc, project));
+    ASSERT_TRUE(AsCommand::Save(*doc, project));
     CCorvessaDoc reopened(context);
-    ASSERT_TRUE(CProjectFile::Open(reopened, project));
+    ASSERT_TRUE(AsCommand::Open(reopened, project));
     EXPECT_EQ(static_cast<CComponentTextbox *>(reopened.MainScreens()[0]->GetComponent(0))->GetLinkCount(), 2);
 }
 
@@ -170,17 +171,17 @@ TEST_F(SingleScreenArchiveTest, EveryKindReadsBackInStep)
     for (const auto &row : rows)
         ASSERT_TRUE(screen->AddComponent(row.make({tree, context}))) << row.type;
     const QString path = tree / QStringLiteral("kinds/all.kvl");
-    ASSERT_TRUE(CSingleScreenArchive::SaveScreenArchive(*doc, path, screen.get()));
+    ASSERT_TRUE(AsCommand::SaveScreenArchive(*doc, path, screen.get()));
 
     auto other = OtherProject();
-    CCorvPage *read = CSingleScreenArchive::LoadScreenArchive(*other, path, nullptr).ValueOr(nullptr);
+    CCorvPage *read = AsCommand::LoadScreenArchive(*other, path, nullptr).ValueOr(nullptr);
     ASSERT_NE(read, nullptr);
     ASSERT_EQ(read->GetComponentCount(), int(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(read->GetComponent(int(i))->GetType(), rows[i].type) << i;
     // Saved again in its place (the part-identification record names its picture by full path).
     const QByteArray first = TempTree::ReadAll(path);
-    ASSERT_TRUE(CSingleScreenArchive::SaveScreenArchive(*other, path, read));
+    ASSERT_TRUE(AsCommand::SaveScreenArchive(*other, path, read));
     EXPECT_EQ(WithoutNumber(TempTree::ReadAll(path)), WithoutNumber(first));
     EXPECT_TRUE(prompt.Texts().isEmpty()) << qPrintable(prompt.Texts().join(u'\n'));
 }
@@ -192,15 +193,15 @@ TEST_F(SingleScreenArchiveTest, ReadScreenGoesRightAfterTheGivenScreen)
     CScreenFactory factory(*doc);
     CCorvPage *popup = factory.AddTextScreen(QStringLiteral("Popup"), QStringLiteral("P1"), nullptr, 1);
     const QString path = tree / QStringLiteral("popup.kvl");
-    ASSERT_TRUE(CSingleScreenArchive::SaveScreenArchive(*doc, path, popup));
+    ASSERT_TRUE(AsCommand::SaveScreenArchive(*doc, path, popup));
 
     CCorvPage *first = factory.AddBlankScreen(QStringLiteral("A"), QStringLiteral("2"), nullptr);
     CCorvPage *last = factory.AddBlankScreen(QStringLiteral("B"), QStringLiteral("3"), nullptr);
     CCorvPage *folder = factory.AddPopupsFolder(QStringLiteral("Popups Only"), QStringLiteral("1000"), nullptr);
     CCorvPage *existing = factory.AddBlankScreen(QStringLiteral("P"), QStringLiteral("P2"), folder);
 
-    CCorvPage *inPopups = CSingleScreenArchive::LoadScreenArchive(*doc, path, folder).ValueOr(nullptr);
-    CCorvPage *inMain = CSingleScreenArchive::LoadScreenArchive(*doc, path, first).ValueOr(nullptr);
+    CCorvPage *inPopups = AsCommand::LoadScreenArchive(*doc, path, folder).ValueOr(nullptr);
+    CCorvPage *inMain = AsCommand::LoadScreenArchive(*doc, path, first).ValueOr(nullptr);
     EXPECT_EQ(Screens(doc->PopupScreens()), (std::vector<CCorvPage *>{folder, inPopups, existing}));
     EXPECT_EQ(Screens(doc->MainScreens()), (std::vector<CCorvPage *>{popup, first, inMain, last}));
 }
@@ -212,13 +213,13 @@ TEST_F(SingleScreenArchiveTest, TopicScreenAddsATopic)
                                                                    0, QStringLiteral("1_3"), nullptr);
     container->SetMenuKind(apt_topic);
     const QString path = tree / QStringLiteral("topic.kvl");
-    ASSERT_TRUE(CSingleScreenArchive::SaveScreenArchive(*doc, path, container));
+    ASSERT_TRUE(AsCommand::SaveScreenArchive(*doc, path, container));
 
     auto other = OtherProject();
     for (const char *n : {"1", "2", "3"})
         other->AddTopic(std::make_unique<CTopic>(QLatin1String(n), QStringLiteral("T"), QStringLiteral("B"),
                                                          QStringLiteral("S"), QStringLiteral("TRUE")));
-    CCorvPage *read = CSingleScreenArchive::LoadScreenArchive(*other, path, nullptr).ValueOr(nullptr);
+    CCorvPage *read = AsCommand::LoadScreenArchive(*other, path, nullptr).ValueOr(nullptr);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetMenuKind(), apt_topic);
     ASSERT_EQ(other->Topics().size(), 4u);
@@ -239,11 +240,11 @@ TEST_F(SingleScreenArchiveTest, ReadComponentsTakeTheCourseSettings)
     button->SetTitle(QStringLiteral("Gulls"));
     CScreenFactory(*doc).Place(*screen, std::move(button), {36, 200, 300, 240});
     const QString path = tree / QStringLiteral("fonts.kvl");
-    ASSERT_TRUE(CSingleScreenArchive::SaveScreenArchive(*doc, path, screen));
+    ASSERT_TRUE(AsCommand::SaveScreenArchive(*doc, path, screen));
 
     auto other = OtherProject();
     other->MutableSettings().MainMenuNoImages = 1;
-    CCorvPage *read = CSingleScreenArchive::LoadScreenArchive(*other, path, nullptr).ValueOr(nullptr);
+    CCorvPage *read = AsCommand::LoadScreenArchive(*other, path, nullptr).ValueOr(nullptr);
     ASSERT_NE(read, nullptr);
     auto *table = static_cast<CComponentTable *>(read->GetComponent(0));
     EXPECT_EQ(table->GetDefaultFontFace(), QStringLiteral("Verdana"));
@@ -265,7 +266,7 @@ TEST_F(SingleScreenArchiveTest, DamagedFileLeavesTheProjectAsItWas)
     button->SetText(QStringLiteral("Print"));
     factory.Place(*screen, std::move(button), {865, 490, 969, 514});
     const QString path = tree / QStringLiteral("whole.kvl");
-    ASSERT_TRUE(CSingleScreenArchive::SaveScreenArchive(*doc, path, screen));
+    ASSERT_TRUE(AsCommand::SaveScreenArchive(*doc, path, screen));
     const QByteArray whole = TempTree::ReadAll(path);
 
     auto other = OtherProject();
@@ -275,7 +276,7 @@ TEST_F(SingleScreenArchiveTest, DamagedFileLeavesTheProjectAsItWas)
     const QString cut = tree / QStringLiteral("cut/cut.kvl");
     for (qsizetype length = 0; length < whole.size(); ++length) {
         tree.Write(QStringLiteral("cut/cut.kvl"), whole.left(length));
-        const CResult<CCorvPage *> loaded = CSingleScreenArchive::LoadScreenArchive(*other, cut, nullptr);
+        const CResult<CCorvPage *> loaded = AsCommand::LoadScreenArchive(*other, cut, nullptr);
         ASSERT_FALSE(loaded) << length;
         ASSERT_EQ(StateOf(*other), before) << length;
         EXPECT_TRUE(loaded.Error().contains(QStringLiteral("could not be read"))) << length;
@@ -288,17 +289,17 @@ TEST_F(SingleScreenArchiveTest, DamagedFileLeavesTheProjectAsItWas)
     ar.WriteInt(99);
     tree.Write(QStringLiteral("cut/cut.kvl"), ar.GetBuffer());
     prompt.Clear();
-    EXPECT_FALSE(CSingleScreenArchive::LoadScreenArchive(*other, cut, nullptr));
+    EXPECT_FALSE(AsCommand::LoadScreenArchive(*other, cut, nullptr));
     EXPECT_EQ(StateOf(*other), before);
 
     // A file that is not there.
-    EXPECT_FALSE(CSingleScreenArchive::LoadScreenArchive(*other, tree / QStringLiteral("gone.kvl"), nullptr));
+    EXPECT_FALSE(AsCommand::LoadScreenArchive(*other, tree / QStringLiteral("gone.kvl"), nullptr));
     EXPECT_EQ(StateOf(*other), before);
     // Each failure is the loader's to give back, never told on the document's prompt as well.
     EXPECT_TRUE(prompt.Texts().isEmpty()) << qPrintable(prompt.Texts().join(u'\n'));
 
     // The whole file still reads.
-    const CResult<CCorvPage *> readWhole = CSingleScreenArchive::LoadScreenArchive(*other, path, nullptr);
+    const CResult<CCorvPage *> readWhole = AsCommand::LoadScreenArchive(*other, path, nullptr);
     ASSERT_TRUE(readWhole);
     EXPECT_NE(*readWhole, nullptr);
 }
@@ -310,13 +311,13 @@ TEST_F(SingleScreenArchiveTest, SavingClearsOnlyAFolderThatBelongsToTheArchive)
 {
     CCorvPage *screen = CScreenFactory(*doc).AddTextScreen(QStringLiteral("A"), QStringLiteral("1"), nullptr, 1);
     const QString letter = tree.Write(QStringLiteral("documents/letter.txt"), "Dear author");
-    ASSERT_TRUE(CSingleScreenArchive::SaveScreenArchive(*doc, tree / QStringLiteral("documents/screen.kvl"), screen));
+    ASSERT_TRUE(AsCommand::SaveScreenArchive(*doc, tree / QStringLiteral("documents/screen.kvl"), screen));
     EXPECT_EQ(TempTree::ReadAll(letter), QByteArray("Dear author"));
 
     const QString item = QStringLiteral("lib/L_Library/L_Item2/");
     const QString stale = tree.Write(item + QStringLiteral("old.kvl"), "stale");
     const QString media = tree.Write(item + QStringLiteral("Sounds/kept.mp3"), "sound");
-    ASSERT_TRUE(CSingleScreenArchive::SaveScreenArchive(*doc, tree / (item + QStringLiteral("L_Item2.kvl")), screen,
+    ASSERT_TRUE(AsCommand::SaveScreenArchive(*doc, tree / (item + QStringLiteral("L_Item2.kvl")), screen,
                                                         CSingleScreenArchive::ownFolder));
     EXPECT_FALSE(QFile::exists(stale));
     EXPECT_TRUE(QFile::exists(media));
@@ -326,15 +327,15 @@ TEST_F(SingleScreenArchiveTest, SavingClearsOnlyAFolderThatBelongsToTheArchive)
     const QString blocked = tree / (item + QStringLiteral("blocked.kvl"));
     QDir().mkpath(blocked);
     const QString other = tree.Write(item + QStringLiteral("notes.txt"), "notes");
-    const CStatus refused = CSingleScreenArchive::SaveScreenArchive(*doc, blocked, screen, CSingleScreenArchive::ownFolder);
+    const CStatus refused = AsCommand::SaveScreenArchive(*doc, blocked, screen, CSingleScreenArchive::ownFolder);
     EXPECT_FALSE(refused);
     EXPECT_TRUE(QFile::exists(other));
     EXPECT_TRUE(QFile::exists(tree / (item + QStringLiteral("L_Item2.kvl"))));
     EXPECT_TRUE(refused.Error().startsWith(QStringLiteral("Cannot save the screen")));
-    EXPECT_FALSE(CSingleScreenArchive::SaveScreenArchive(*doc, tree / QStringLiteral("x.kvl"), nullptr));
+    EXPECT_FALSE(AsCommand::SaveScreenArchive(*doc, tree / QStringLiteral("x.kvl"), nullptr));
     // A file stands where the folder should be: one message naming the file whole, no file.
     tree.Write(QStringLiteral("taken %1"), "a file of the author's");
-    const CStatus taken = CSingleScreenArchive::SaveScreenArchive(*doc, tree / QStringLiteral("taken %1/s.kvl"), screen);
+    const CStatus taken = AsCommand::SaveScreenArchive(*doc, tree / QStringLiteral("taken %1/s.kvl"), screen);
     EXPECT_FALSE(taken);
     EXPECT_TRUE(taken.Error().startsWith(QStringLiteral("Cannot save the screen")));
     EXPECT_TRUE(taken.Error().contains(tree / QStringLiteral("taken %1/s.kvl")));
@@ -343,11 +344,11 @@ TEST_F(SingleScreenArchiveTest, SavingClearsOnlyAFolderThatBelongsToTheArchive)
 
     // Never the folders of the open project, whatever the caller says.
     const QString projectPath = tree / QStringLiteral("course/Birds.kvx");
-    ASSERT_TRUE(CProjectFile::Save(*doc, projectPath));
+    ASSERT_TRUE(AsCommand::Save(*doc, projectPath));
     const QString note = tree.Write(QStringLiteral("course/Birds/readme.txt"), "mine");
-    ASSERT_TRUE(CSingleScreenArchive::SaveScreenArchive(*doc, tree / QStringLiteral("course/Birds/s.kvl"), screen,
+    ASSERT_TRUE(AsCommand::SaveScreenArchive(*doc, tree / QStringLiteral("course/Birds/s.kvl"), screen,
                                                         CSingleScreenArchive::ownFolder));
-    ASSERT_TRUE(CSingleScreenArchive::SaveScreenArchive(*doc, tree / QStringLiteral("course/s.kvl"), screen,
+    ASSERT_TRUE(AsCommand::SaveScreenArchive(*doc, tree / QStringLiteral("course/s.kvl"), screen,
                                                         CSingleScreenArchive::ownFolder));
     EXPECT_TRUE(QFile::exists(note));
     EXPECT_TRUE(QFile::exists(projectPath));
@@ -367,7 +368,7 @@ TEST_F(SingleScreenArchiveTest, OldTextBoxReadsItsTextFromTheFolderNamedAfterThe
     tree.Write(QStringLiteral("old/Item/Rtfs/tb5.rtf"), "{\\rtf1\\ansi Gulls of old.}");
     tree.Write(QStringLiteral("old/Rtfs/tb5.rtf"), "{\\rtf1\\ansi Not this one.}");
 
-    CCorvPage *read = CSingleScreenArchive::LoadScreenArchive(*doc, path, nullptr).ValueOr(nullptr);
+    CCorvPage *read = AsCommand::LoadScreenArchive(*doc, path, nullptr).ValueOr(nullptr);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(static_cast<CComponentTextbox *>(read->GetComponent(0))->GetRichText().GetText(),
               QStringLiteral("Gulls of old."));

@@ -12,6 +12,7 @@
 #include "platform/RecordingPrompt.h"
 #include "platform/StringTable.h"
 #include "support/TempTree.h"
+#include "support/AsCommand.h"
 
 #include <QFile>
 
@@ -83,7 +84,7 @@ TEST_F(NarrationTest, ARecordingBecomesAnAudioComponentSavedInSounds)
     EXPECT_EQ(play->m_buttonControls, 1);
 
     const QString project = tree / QStringLiteral("Course.kvx");
-    ASSERT_TRUE(CProjectFile::Save(*doc, project));
+    ASSERT_TRUE(AsCommand::Save(*doc, project));
     QFile saved(tree / QStringLiteral("Course/Sounds/narration1.wav"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << saved.fileName().toStdString();
     EXPECT_EQ(saved.readAll(), QByteArray("RIFF....WAVEfmt "));

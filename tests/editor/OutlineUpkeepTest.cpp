@@ -8,6 +8,7 @@
 #include "model/Topic.h"
 #include "platform/StringTable.h"
 #include "support/TempTree.h"
+#include "support/AsCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -181,9 +182,9 @@ TEST(OutlineUpkeep, MovesKeepLinksAndRemediationTargets)
 
     TempTree tree;
     const QString path = tree / "Course.kvx";
-    ASSERT_TRUE(CProjectFile::Save(*f.doc, path));
+    ASSERT_TRUE(AsCommand::Save(*f.doc, path));
     EditFixture g;
-    ASSERT_TRUE(CProjectFile::Open(*g.doc, path));
+    ASSERT_TRUE(AsCommand::Open(*g.doc, path));
     g.edit->OnUpdate();
     EXPECT_EQ(g.Outline(), "F[1](S2[1_1] R[1_2] S1[1_3]) Q[2]");
     EXPECT_EQ(g.Lists(), "F S2 R S1 Q |  | ");

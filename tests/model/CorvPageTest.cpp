@@ -234,7 +234,7 @@ TEST(CorvPage, CheckLinksRemovesLinksToMissingScreens)
 
     CCorvPage page = Screen(1, pt_folder, QStringLiteral("Menu"));
     build(page);
-    page.CheckLinks(doc, 0, CPrompt::Plain());
+    page.CheckLinks(doc);
     ASSERT_EQ(page.GetComponentCount(), 1);
     EXPECT_EQ(dynamic_cast<CComponentLink &>(*page.GetComponent(0)).GetTargetPage(doc), &target);
 
@@ -242,7 +242,7 @@ TEST(CorvPage, CheckLinksRemovesLinksToMissingScreens)
     prompt.Script({CPrompt::no, CPrompt::yes});
     CCorvPage asked = Screen(2, pt_folder, QStringLiteral("Menu"));
     build(asked);
-    asked.CheckLinks(doc, 1, prompt);
+    asked.CheckLinks(doc, [&prompt](const QString &question) { return prompt.YesNo(question); });
     EXPECT_EQ(asked.GetComponentCount(), 2);
     ASSERT_EQ(prompt.Texts().size(), 2);
     EXPECT_EQ(prompt.Texts()[0], QStringLiteral("A link was found on Screen \"Menu\" which points to a screen which "

@@ -1,8 +1,12 @@
 #include "platform/Result.h"
 
+#include "platform/Notices.h"
+#include "platform/RecordingPrompt.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -54,4 +58,35 @@ TEST(Result, HoldsMoveOnlyValues)
     ASSERT_TRUE(r);
     std::unique_ptr<int> p = std::move(r).Value();
     EXPECT_EQ(*p, 5);
+}
+
+// Guards the notices an operation gives back beside its result: the command shows every one, in the order
+// the operation met them and each as a box of its own kind (a warning shown as information, or two
+// notices swapped, would tell the author something other than what happened).
+TEST(Result, NoticesAreShownInOrderAndOfTheirKind)
+{
+    CNotices notices;
+    notices.Information(QStringLiteral("refused"));
+    notices.Warning(QStringLiteral("read in part"));
+    notices.Error(QStringLiteral("no profile"));
+    notices.Warning(QStringLiteral("not copied"));
+
+    CRecordingPrompt prompt;
+    prompt.Tell(notices);
+    const QList<CRecordingPrompt::Entry> &shown = prompt.Entries();
+    ASSERT_EQ(shown.size(), 4);
+    const std::pair<CPrompt::Kind, QString> expected[] = {{CPrompt::information, QStringLiteral("refused")},
+                                                          {CPrompt::warning, QStringLiteral("read in part")},
+                                                          {CPrompt::error, QStringLiteral("no profile")},
+                                                          {CPrompt::warning, QStringLiteral("not copied")}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(shown[i].kind, expected[i].first) << i;
+        EXPECT_EQ(shown[i].text, expected[i].second) << i;
+        EXPECT_TRUE(shown[i].caption.isEmpty()) << i;
+    }
+    EXPECT_EQ(notices.Texts(), QStringList({"refused", "read in part", "no profile", "not copied"}));
+
+    prompt.Clear();
+    prompt.Tell(CNotices());
+    EXPECT_TRUE(prompt.Entries().isEmpty());
 }

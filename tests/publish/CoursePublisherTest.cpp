@@ -42,7 +42,7 @@ public:
                       const COutlineTree *courseTree)
         : CCoursePublisher(document, folder, prefix, courseTree)
     {
-        SetMessages(CPublishController::MessagesThrough(document.Prompt()));
+        SetMessages(CPublishController::MessagesThrough(document.GetContext().Prompt()));
     }
 
     std::map<PublishStep, int> results;

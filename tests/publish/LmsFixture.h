@@ -102,7 +102,7 @@ protected:
     std::unique_ptr<CCoursePublisher> Publisher(const QString &folder = {})
     {
         auto publisher = std::make_unique<CCoursePublisher>(*doc, folder.isEmpty() ? output : folder, "demo", &tree);
-        publisher->SetMessages(CPublishController::MessagesThrough(doc->Prompt()));
+        publisher->SetMessages(CPublishController::MessagesThrough(doc->GetContext().Prompt()));
         return publisher;
     }
 

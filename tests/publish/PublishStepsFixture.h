@@ -43,7 +43,7 @@ protected:
     std::unique_ptr<CCoursePublisher> Publisher(int target, const QString &prefix = "Demo")
     {
         auto publisher = std::make_unique<CCoursePublisher>(*doc, output, prefix, &tree);
-        publisher->SetMessages(CPublishController::MessagesThrough(doc->Prompt()));
+        publisher->SetMessages(CPublishController::MessagesThrough(doc->GetContext().Prompt()));
         publisher->SetTarget(target);
         return publisher;
     }

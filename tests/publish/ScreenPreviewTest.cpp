@@ -59,7 +59,7 @@ struct PreviewFixture {
     {
         f.Outline();
         CCoursePublisher publisher(*f.doc, Folder(), QStringLiteral("demo"), &f.tree);
-        publisher.SetMessages(CPublishController::MessagesThrough(f.doc->Prompt()));
+        publisher.SetMessages(CPublishController::MessagesThrough(f.doc->GetContext().Prompt()));
         CScreenPreview preview(publisher, f.context.appDataFolder + QStringLiteral("/temp42"),
                                [this](const QString &page) { opened.append(page); });
         return preview.PreviewScreen(screen);

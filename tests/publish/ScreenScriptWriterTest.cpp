@@ -37,7 +37,7 @@ public:
     ContentsOnlyPublisher(const CCorvessaDoc &document, const QString &folder, const QString &prefix, const COutlineTree *courseTree)
         : CCoursePublisher(document, folder, prefix, courseTree)
     {
-        SetMessages(CPublishController::MessagesThrough(document.Prompt()));
+        SetMessages(CPublishController::MessagesThrough(document.GetContext().Prompt()));
     }
 
 protected:

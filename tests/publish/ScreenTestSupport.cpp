@@ -162,7 +162,7 @@ void Fixture::Outline()
 std::unique_ptr<CCoursePublisher> Fixture::Publisher()
 {
     auto publisher = std::make_unique<CCoursePublisher>(*doc, output, QStringLiteral("Demo"), &tree);
-    publisher->SetMessages(CPublishController::MessagesThrough(doc->Prompt()));
+    publisher->SetMessages(CPublishController::MessagesThrough(doc->GetContext().Prompt()));
     return publisher;
 }
 

@@ -169,7 +169,7 @@ void Course::BuildSample()
 std::optional<QString> Course::Prefs(int target, int lessonMode, const QString &prefix)
 {
     CCoursePublisher publisher(*doc, output, prefix, &tree);
-    publisher.SetMessages(CPublishController::MessagesThrough(doc->Prompt()));
+    publisher.SetMessages(CPublishController::MessagesThrough(doc->GetContext().Prompt()));
     publisher.SetTarget(target);
     return ReadOutput(publisher.CreatePrefsJS(lessonMode), PrefsPath(prefix.toLower()));
 }

@@ -49,7 +49,7 @@ protected:
     bool Drive(Driver driver)
     {
         CCoursePublisher publisher(*doc, output, "Demo", &tree);
-        publisher.SetMessages(CPublishController::MessagesThrough(doc->Prompt()));
+        publisher.SetMessages(CPublishController::MessagesThrough(doc->GetContext().Prompt()));
         switch (driver) {
         case Standalone: publisher.PublishStandalone(); break;
         case Lan: publisher.PublishLanDatabase(); break;
@@ -201,7 +201,7 @@ TEST_F(ShippedDataPublishTest, RefusedFolderShowsOneMessage)
         SCOPED_TRACE(int(driver));
         prompt.Clear();
         CCoursePublisher publisher(*doc, folder, "Demo", &tree);
-        publisher.SetMessages(CPublishController::MessagesThrough(doc->Prompt()));
+        publisher.SetMessages(CPublishController::MessagesThrough(doc->GetContext().Prompt()));
         switch (driver) {
         case Standalone: EXPECT_FALSE(publisher.PublishStandalone().Ok()); break;
         case Lan: EXPECT_FALSE(publisher.PublishLanDatabase().Ok()); break;

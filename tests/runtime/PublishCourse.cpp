@@ -52,6 +52,7 @@
 #include "publish/PublishController.h"
 #include "tests/import/WordMediaFixture.h"
 #include "tests/support/PublishHarness.h"
+#include "tests/support/AsCommand.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -543,7 +544,7 @@ void BuildWordMedia(Course &c, const QString &work)
 // copied into the project then.
 void SaveWord(Course &c)
 {
-    if (!CProjectFile::Save(c.doc, c.doc.GetPathName())) {
+    if (!AsCommand::Save(c.doc, c.doc.GetPathName())) {
         std::fprintf(stderr, "the imported course was not saved\n");
         std::exit(2);
     }
@@ -607,7 +608,7 @@ void BuildDialogs(Course &c, const QString &work)
     TextBox(*passed, c.prompt, CRect(36, 30, 936, 90), QStringLiteral("Well done: you passed."));
     CCorvPage *failed = screen(QStringLiteral("2_2"), pt_asmt_document, QStringLiteral("Not passed"), passed);
     TextBox(*failed, c.prompt, CRect(36, 30, 936, 90), QStringLiteral("You have not passed this time."));
-    if (!CProjectFile::Save(doc, doc.GetPathName())) {
+    if (!AsCommand::Save(doc, doc.GetPathName())) {
         std::fprintf(stderr, "the dialog quiz was not saved\n");
         std::exit(2);
     }
@@ -833,7 +834,7 @@ int main(int argc, char **argv)
         SaveWord(course);
     // The dialog quiz is published as the saved project opens again.
     CCorvessaDoc reopened(harness.context);
-    if (kind == QStringLiteral("dialogs") && !CProjectFile::Open(reopened, doc.GetPathName())) {
+    if (kind == QStringLiteral("dialogs") && !AsCommand::Open(reopened, doc.GetPathName())) {
         std::fprintf(stderr, "the saved dialog quiz did not open\n");
         return 2;
     }
@@ -842,7 +843,7 @@ int main(int argc, char **argv)
     tree.RebuildFromScreenLists(published.MainScreens(), published.PopupScreens(), published.GlossaryScreens());
 
     CCoursePublisher publisher(published, work + QStringLiteral("/out"), QStringLiteral("Course"), &tree);
-    publisher.SetMessages(CPublishController::MessagesThrough(published.Prompt()));
+    publisher.SetMessages(CPublishController::MessagesThrough(published.GetContext().Prompt()));
     switch (target) {
     case 0:
         publisher.PublishStandalone();

@@ -3,6 +3,7 @@
 #include "document/CorvessaDoc.h"
 #include "document/ProjectFile.h"
 #include "model/CorvPage.h"
+#include "support/AsCommand.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,7 +59,7 @@ QString AppFixture::WriteProject(const QString &relative, const QList<std::tuple
         doc.AddScreen(std::make_unique<CCorvPage>(number++, title, "", "", 0, label, pageType, 0));
     const QString path = tree / relative;
     tree.MakeFolder(QFileInfo(path).path().mid(tree.Path().size() + 1));
-    EXPECT_TRUE(CProjectFile::Save(doc, path)) << qPrintable(prompt.Texts().join(" | "));
+    EXPECT_TRUE(AsCommand::Save(doc, path)) << qPrintable(prompt.Texts().join(" | "));
     return path;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/QuestionIdCounter.h"
 #include "platform/RecordingPrompt.h"
 #include "platform/richtext/RichText.h"
+#include "support/AsCommand.h"
 
 #include <QApplication>
 #include <QDir>
@@ -137,9 +138,9 @@ TEST_F(CanvasTest, AnAuthorsRectangleEndsUpInTheSavedProjectExactlyAsEdited)
     EXPECT_EQ(positions.last(), "0, 0|0, 0");
 
     const QString path = tree / QStringLiteral("course.kvx");
-    ASSERT_TRUE(CProjectFile::Save(*doc, path).Ok());
+    ASSERT_TRUE(AsCommand::Save(*doc, path).Ok());
     CCorvessaDoc reread(context);
-    ASSERT_TRUE(CProjectFile::Open(reread, path).Ok());
+    ASSERT_TRUE(AsCommand::Open(reread, path).Ok());
     ASSERT_EQ(reread.MainScreens().size(), 1u);
     const CCorvPage &saved = *reread.MainScreens().front();
     ASSERT_EQ(saved.GetComponentCount(), 1);

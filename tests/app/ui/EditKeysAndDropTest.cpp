@@ -18,6 +18,7 @@
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "model/Topic.h"
+#include "support/AsCommand.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -426,7 +427,7 @@ TEST(EditLibraryFile, CurrentScreenSavedAsArchive)
     EXPECT_TRUE(w.f.dialogs.asked.front().endsWith("|Library Files (*.kvl)")) << w.f.dialogs.asked.front().toStdString();
     const QString path = w.f.tree / "saved/exits.kvl";
     ASSERT_TRUE(QFileInfo::exists(path));
-    CCorvPage *read = CSingleScreenArchive::LoadScreenArchive(*w.doc, path, nullptr).ValueOr(nullptr);
+    CCorvPage *read = AsCommand::LoadScreenArchive(*w.doc, path, nullptr).ValueOr(nullptr);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->GetTitle(), "Exits");
 

@@ -20,6 +20,7 @@
 #include "model/ComponentTextbox.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
+#include "support/AsCommand.h"
 
 #include <QAction>
 #include <QApplication>
@@ -179,11 +180,11 @@ TEST(EditWindow, DraggingAScreenToAnotherTopicIsSaved)
     EXPECT_EQ(w.view->ThumbnailList()->model()->index(4, 0).data(Qt::ToolTipRole).toString(), "Alarms");
     EXPECT_TRUE(w.app->Document()->IsModified());
 
-    ASSERT_TRUE(CProjectFile::Save(*w.app->Document(), w.path));
+    ASSERT_TRUE(AsCommand::Save(*w.app->Document(), w.path));
     CCorvContext context;
     context.prompt = &w.f.prompt;
     CCorvessaDoc reread(context);
-    ASSERT_TRUE(CProjectFile::Open(reread, w.path));
+    ASSERT_TRUE(AsCommand::Open(reread, w.path));
     QStringList order;
     for (const auto &s : reread.MainScreens())
         order << s->GetLabel() + " " + s->GetTitle();
@@ -389,7 +390,7 @@ TEST(EditWindow, CanvasShowsTheCurrentScreenAfterOpeningAndDrops)
     }
     f.tree.MakeFolder("p");
     const QString path = f.tree / "p/Three.kvx";
-    ASSERT_TRUE(CProjectFile::Save(doc, path));
+    ASSERT_TRUE(AsCommand::Save(doc, path));
 
     auto app = f.Start({"corvessa"});
     app->MainFrame()->resize(1200, 800);

@@ -27,6 +27,7 @@
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
 #include "spell/UserWordList.h"
+#include "support/AsCommand.h"
 
 #include <QAction>
 #include <QApplication>
@@ -438,7 +439,7 @@ TEST(MainFrameCommands, ASpellingChangeShowsOnTheCanvasAtOnce)
     saved.AddScreen(std::move(page));
     f.tree.MakeFolder("p");
     const QString path = f.tree / "p/Spell.kvx";
-    ASSERT_TRUE(CProjectFile::Save(saved, path));
+    ASSERT_TRUE(AsCommand::Save(saved, path));
 
     auto app = f.Start({"corvessa", path});
     app->OnViewEdit();

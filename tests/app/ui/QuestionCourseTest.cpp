@@ -25,6 +25,7 @@
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "platform/CorvContext.h"
+#include "support/AsCommand.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -92,7 +93,7 @@ QString WriteQuiz(AppFixture &f, const QString &relative)
     s.WarnInteractTooLow = 0;
     const QString path = f.tree / relative;
     f.tree.MakeFolder(QFileInfo(path).path().mid(f.tree.Path().size() + 1));
-    EXPECT_TRUE(CProjectFile::Save(doc, path)) << qPrintable(f.prompt.Texts().join(" | "));
+    EXPECT_TRUE(AsCommand::Save(doc, path)) << qPrintable(f.prompt.Texts().join(" | "));
     return path;
 }
 
@@ -331,12 +332,12 @@ TEST(QuestionCourse, AuthorWritesEditsSavesAndPublishesTheQuestions)
     EXPECT_TRUE(answered);
 
     // Saved and read back: every edit is there.
-    ASSERT_TRUE(CProjectFile::Save(doc, a.project)) << qPrintable(a.f.prompt.Texts().join(" | "));
+    ASSERT_TRUE(AsCommand::Save(doc, a.project)) << qPrintable(a.f.prompt.Texts().join(" | "));
     {
         CCorvContext context;
         context.prompt = &a.f.prompt;
         CCorvessaDoc reread(context);
-        ASSERT_TRUE(CProjectFile::Open(reread, a.project));
+        ASSERT_TRUE(AsCommand::Open(reread, a.project));
         auto *p = QuestionOn<CComponentMatchPairs>(ScreenTitled(reread, pairsScreen->GetTitle()));
         ASSERT_TRUE(p);
         EXPECT_EQ(p->GetQuestionText(), "Match each sea bird to its food.");

@@ -27,6 +27,7 @@
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "platform/CorvContext.h"
+#include "support/AsCommand.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -276,7 +277,7 @@ TEST(AuthoredCourse, MenuButtonsAndSectionLinksInTheEditWindow)
         add("1_3_1", "Summary", pt_document);
         doc.MutableSettings().MenuBasedCourse = 1;
         f.tree.MakeFolder("p");
-        ASSERT_TRUE(CProjectFile::Save(doc, path)) << qPrintable(f.prompt.Texts().join(" | "));
+        ASSERT_TRUE(AsCommand::Save(doc, path)) << qPrintable(f.prompt.Texts().join(" | "));
     }
     auto app = f.Start({"corvessa", path});
     CEditFrmVw *view = app->EditView();
@@ -338,7 +339,7 @@ TEST(AuthoredCourse, MenuButtonsAndSectionLinksInTheEditWindow)
     CCorvContext context;
     context.prompt = &f.prompt;
     CCorvessaDoc reread(context);
-    ASSERT_TRUE(CProjectFile::Open(reread, path));
+    ASSERT_TRUE(AsCommand::Open(reread, path));
     const auto kept = ComponentsOf<CComponentLink>(ScreenTitled(reread, "Tools"));
     ASSERT_EQ(kept.size(), 3u);
     EXPECT_EQ(kept[2]->GetTargetLabel(), "1_2_3");

@@ -20,6 +20,7 @@
 #include "model/ComponentType.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
+#include "support/AsCommand.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -157,11 +158,11 @@ TEST(ScreenCommandsUi, AuthorAddsScreensQuestionsAndRemediation)
     ASSERT_TRUE(ScreenTitled(doc, "Remediation"));
     EXPECT_TRUE(doc.IsModified());
 
-    ASSERT_TRUE(CProjectFile::Save(doc, path));
+    ASSERT_TRUE(AsCommand::Save(doc, path));
     CCorvContext context;
     context.prompt = &f.prompt;
     CCorvessaDoc reread(context);
-    ASSERT_TRUE(CProjectFile::Open(reread, path));
+    ASSERT_TRUE(AsCommand::Open(reread, path));
     QStringList order;
     for (const auto &s : reread.MainScreens())
         order << s->GetLabel() + " " + s->GetTitle();

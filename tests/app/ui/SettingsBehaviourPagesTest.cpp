@@ -22,6 +22,7 @@
 #include "model/ComponentMultipleChoice.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
+#include "support/AsCommand.h"
 
 #include <QAction>
 #include <QApplication>
@@ -129,7 +130,7 @@ QString WriteCourse(AppFixture &f, const QString &relative, const std::function<
     settings(doc);
     const QString path = f.tree / relative;
     f.tree.MakeFolder(QFileInfo(path).path().mid(f.tree.Path().size() + 1));
-    EXPECT_TRUE(CProjectFile::Save(doc, path)) << qPrintable(f.prompt.Texts().join(" | "));
+    EXPECT_TRUE(AsCommand::Save(doc, path)) << qPrintable(f.prompt.Texts().join(" | "));
     return path;
 }
 

@@ -21,6 +21,7 @@
 #include "document/ProjectFile.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
+#include "support/AsCommand.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -169,7 +170,7 @@ QString WriteFixtureProject(AppFixture &f, const QString &picture)
     s.ExpiryMessage = "Gone";
     f.tree.MakeFolder("p");
     const QString path = f.tree / "p/Fixture.kvx";
-    EXPECT_TRUE(CProjectFile::Save(doc, path)) << qPrintable(f.prompt.Texts().join(" | "));
+    EXPECT_TRUE(AsCommand::Save(doc, path)) << qPrintable(f.prompt.Texts().join(" | "));
     return path;
 }
 

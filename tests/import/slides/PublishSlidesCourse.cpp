@@ -14,6 +14,7 @@
 #include "publish/CoursePublisher.h"
 #include "publish/PublishController.h"
 #include "tests/support/PublishHarness.h"
+#include "tests/support/AsCommand.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -44,14 +45,14 @@ int main(int argc, char **argv)
     }
     std::printf("screens: %d\n", int(importer.CreatedScreens().size()));
     // As the author does: the project is saved (its pictures copied into it), then published.
-    if (!CProjectFile::Save(doc, work + QStringLiteral("/Course.kvx"))) {
+    if (!AsCommand::Save(doc, work + QStringLiteral("/Course.kvx"))) {
         std::fprintf(stderr, "save failed\n");
         return 1;
     }
     COutlineTree tree;
     tree.RebuildFromScreenLists(doc.MainScreens(), doc.PopupScreens(), doc.GlossaryScreens());
     CCoursePublisher publisher(doc, work + QStringLiteral("/out"), QStringLiteral("Course"), &tree);
-    publisher.SetMessages(CPublishController::MessagesThrough(doc.Prompt()));
+    publisher.SetMessages(CPublishController::MessagesThrough(doc.GetContext().Prompt()));
     publisher.PublishStandalone();
     return harness.ReportPublish() ? 0 : 1;
 }

@@ -43,7 +43,7 @@ int main(int argc, char **argv)
     tree.RebuildFromScreenLists(doc.MainScreens(), doc.PopupScreens(), doc.GlossaryScreens());
 
     CCoursePublisher publisher(doc, work + QStringLiteral("/out"), QStringLiteral("Course"), &tree);
-    publisher.SetMessages(CPublishController::MessagesThrough(doc.Prompt()));
+    publisher.SetMessages(CPublishController::MessagesThrough(doc.GetContext().Prompt()));
     publisher.PublishStandalone();
     return harness.ReportPublish() ? 0 : 1;
 }
