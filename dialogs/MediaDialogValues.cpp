@@ -1,6 +1,5 @@
 #include "dialogs/MediaDialogValues.h"
 
-#include "platform/Prompt.h"
 #include "platform/StringTable.h"
 
 using namespace ComponentCommands;
@@ -166,12 +165,12 @@ int SImportMediaValues::FilterFor(int kind)
     }
 }
 
-SImportMediaValues SImportMediaValues::ForKind(int kind, CPrompt &prompt)
+SImportMediaValues SImportMediaValues::ForKind(int kind, CNotices &notices)
 {
     SImportMediaValues values;
     values.kind = kind;
     if (!KnownKind(kind)) {
-        prompt.Warning(MediaDialogText::kUnknownMediaKind);
+        notices.Warning(MediaDialogText::kUnknownMediaKind);
         return values;
     }
     values.prompt = PromptFor(kind);

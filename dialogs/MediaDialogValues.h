@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogCheck.h"
 #include "dialogs/MediaChoice.h"
+#include "platform/Notices.h"
 
 #include <QString>
 #include <QStringList>
@@ -116,9 +117,9 @@ struct SImportMediaValues {
     static bool KnownKind(int kind);
     static QString PromptFor(int kind);
     static int FilterFor(int kind);
-    // Values for the kind with its prompt and filter; a kind outside the table tells the author (the
-    // system's message) and leaves both empty.
-    static SImportMediaValues ForKind(int kind, CPrompt &prompt);
+    // Values for the kind with its prompt and filter; a kind outside the table leaves both empty and adds
+    // the system's warning to the notices, for the window or command that asked to show.
+    static SImportMediaValues ForKind(int kind, CNotices &notices);
     // What the kind shows: the three option boxes (not for animated GIF or PDF), the window-mode list
     // instead of "Display Controller" (Flash), and the caption of that box.
     static bool ShowsOptions(int kind);

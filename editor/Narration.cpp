@@ -17,7 +17,9 @@ int RecordNarration(CRecorder &recorder, CCorvessaDoc &doc, CCorvPage *screen, C
 {
     if (!screen)
         return 0;
-    SImportMediaValues values = SImportMediaValues::ForKind(ComponentCommands::MediaNarration, prompt);
+    CNotices notices;
+    SImportMediaValues values = SImportMediaValues::ForKind(ComponentCommands::MediaNarration, notices);
+    prompt.Tell(notices);
     if (RunNarrationRecorder(recorder, values) != 1)
         return 0;
     // A recording the recorder reports but did not leave behind would make a silent button.

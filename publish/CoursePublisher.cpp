@@ -21,6 +21,7 @@
 #include "publish/ServerConfigFiles.h"
 #include "publish/TemplateExpander.h"
 #include "publish/TemplatePages.h"
+#include "publish/WrittenFiles.h"
 
 #include <iterator>
 #include <vector>
@@ -185,6 +186,9 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
         return CFailure(CStringTable::Load(kNoScreenToPublish));
     }
     m_context.SetTarget(plan.target);
+    // When the publish ends in a package, the files it writes are kept in memory for it, not read back.
+    const CorvWrittenFiles::Scope writtenFiles(plan.target == PublishTargetLms && settings.CreateZip == 1 &&
+                                               !m_context.GetPreviewFlag());
     m_context.ClearErrors();
     m_context.ScreenFileNotes().Clear();
     m_context.GetCourseTree()->NumberPublishIds(document.PopupScreens(), document.GlossaryScreens());

@@ -3,13 +3,13 @@
 #include "platform/PathUtil.h"
 #include "publish/PublishThreads.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include <dirent.h>
@@ -192,6 +192,36 @@ private:
     QHash<QString, std::optional<Listing>> m_folders;
 };
 
+// The screen scripts of the content folder: the files (or links to files) whose names match the pattern
+// in any case, hidden ones left out, in name order; from one listing, without asking about each entry the
+// listing names as a file.
+QStringList ScreenScripts(const QString &content, const QString &pattern)
+{
+    QStringList names;
+    DIR *dir = ::opendir(QFile::encodeName(content).constData());
+    if (!dir)
+        return names;
+    const QRegularExpression match = QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive);
+    const QByteArray folder = QFile::encodeName(content) + '/';
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::size_t length = std::strlen(entry->d_name);
+        // The pattern ends in ".js": other names are passed over before any text is made of them.
+        if (entry->d_name[0] == '.' || length < 3 || qstrnicmp(entry->d_name + length - 3, ".js", 3) != 0)
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!match.match(name).hasMatch())
+            continue;
+        struct stat status {};
+        if (entry->d_type == DT_REG ||
+            ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
+             ::stat((folder + entry->d_name).constData(), &status) == 0 && S_ISREG(status.st_mode)))
+            names.append(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 } // namespace
 
 QStringList NamedFiles(const QString &scriptText) { return ScanNames(QStringView(scriptText)); }
@@ -240,8 +270,7 @@ std::optional<QStringList> ScreenFileNotes::Find(const QString &fileName) const
 QStringList MissingFiles(const QString &outputFolder, const QString &projectPrefix, const ScreenFileNotes *notes)
 {
     const QString content = CorvPath::Join(outputFolder, QStringLiteral("content"));
-    const QStringList scripts =
-        QDir(content).entryList({projectPrefix.toLower() + QStringLiteral("_*.js")}, QDir::Files, QDir::Name);
+    const QStringList scripts = ScreenScripts(content, projectPrefix.toLower() + QStringLiteral("_*.js"));
     // The course page's logo is checked with the screens: a missing one shows as a broken picture.
     QStringList files = scripts;
     files.append(QStringLiteral("ind.htm"));

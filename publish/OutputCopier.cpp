@@ -5,6 +5,7 @@
 #include "platform/PathUtil.h"
 #include "publish/OutputFolder.h"
 #include "publish/PublishThreads.h"
+#include "publish/WrittenFiles.h"
 
 #include <QFile>
 
@@ -112,6 +113,43 @@ bool CopyBytes(int in, int out, off_t size)
     }
 }
 
+// Reads in to its end; false with errno set when a read failed.
+bool ReadAll(int in, off_t size, QByteArray &bytes)
+{
+    bytes.resize(qsizetype(size) + 1);
+    qsizetype done = 0;
+    for (;;) {
+        if (done == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(in, bytes.data() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        done += n;
+    }
+    bytes.truncate(done);
+    return true;
+}
+
+bool WriteAll(int out, const QByteArray &bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(out, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
 } // namespace
 
 COutputCopier::Descriptor::~Descriptor()
@@ -134,6 +172,9 @@ bool COutputCopier::CopyFile(const QString &source, const QString &relativeDesti
     if (destination.isEmpty() || !CorvOutputFolder::FolderOfStaysInside(m_outputFolder, destination))
         return Fail(QStringLiteral("The file %1 lies outside the output folder %2.").arg(relativeDestination, m_outputFolder));
     const QByteArray to = QFile::encodeName(CorvPath::ToSlashes(destination));
+    // What a package would have taken from an earlier file of this name is gone with it.
+    if (CorvWrittenFiles::Store *store = CorvWrittenFiles::Current())
+        store->Forget(destination);
     // Most destinations are new: made here, nothing (no link, no file) can be in their way.
     // It is made with the source's permissions when the creation mask leaves them whole, so that they need
     // no second call.
@@ -179,7 +220,21 @@ bool COutputCopier::WriteCopy(Descriptor out, int in, const struct stat &from, b
                               const QString &destination)
 {
     // The copy takes the source's permissions, whatever the creation mask.
-    bool copied = (!setMode || ::fchmod(out.fd, from.st_mode & 07777) == 0) && CopyBytes(in, out.fd, from.st_size);
+    bool copied = !setMode || ::fchmod(out.fd, from.st_mode & 07777) == 0;
+    // While a package is to be made of the output, a small file goes through memory (as cheap as a copy
+    // in the kernel for such files) and is kept for the package, which then need not read it back.
+    CorvWrittenFiles::Store *store = CorvWrittenFiles::Current();
+    if (store && !store->HasRoom(qsizetype(from.st_size)))
+        store = nullptr;
+    QByteArray bytes;
+    if (copied && store) {
+        struct stat written {};
+        copied = ReadAll(in, from.st_size, bytes) && WriteAll(out.fd, bytes);
+        if (copied && ::fstat(out.fd, &written) == 0)
+            store->Keep(destination, std::move(bytes), written);
+    } else if (copied) {
+        copied = CopyBytes(in, out.fd, from.st_size);
+    }
     int error = copied ? 0 : errno;
     const int fd = out.fd;
     out.fd = -1;
@@ -187,6 +242,8 @@ bool COutputCopier::WriteCopy(Descriptor out, int in, const struct stat &from, b
     if (::close(fd) != 0 && copied) {
         copied = false;
         error = errno;
+        if (store)
+            store->Forget(destination);
     }
     if (copied)
         return true;

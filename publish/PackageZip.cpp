@@ -3,6 +3,7 @@
 #include "platform/FileSystemUtil.h"
 #include "publish/PublishContext.h"
 #include "publish/PublishThreads.h"
+#include "publish/WrittenFiles.h"
 #include "publish/ZipArchiveWriter.h"
 #include "publish/ZipWriter.h"
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -79,7 +81,9 @@ void Walk(const fs::path &folder, const QString &basePrefix, std::vector<WalkIte
 class OrderedPacking
 {
 public:
-    OrderedPacking(ZipHandle handle, const std::vector<WalkItem> &items) : m_handle(handle), m_items(items)
+    // written: the files of the publish kept in memory, taken from there while they are as written.
+    OrderedPacking(ZipHandle handle, const std::vector<WalkItem> &items, const CorvWrittenFiles::Store *written)
+        : m_handle(handle), m_items(items), m_written(written)
     {
         for (std::size_t i = 0; i < items.size(); ++i)
             if (!items[i].failure)
@@ -142,7 +146,14 @@ private:
     void PackOne(std::size_t index, ZipEntryPacker &packer)
     {
         const WalkItem &item = m_items[index];
-        std::unique_ptr<ZipPackedEntry> packed = packer.Pack(item.name, ZipSource::FromFileName(item.path), kLargestPacked);
+        CorvWrittenFiles::FileFacts facts;
+        const std::optional<QByteArray> kept = m_written ? m_written->Find(item.path, facts) : std::nullopt;
+        std::unique_ptr<ZipPackedEntry> packed = packer.Pack(
+            item.name,
+            kept ? ZipSource::FromFileBytes(kept->constData(), std::size_t(kept->size()), facts.ownerWritable,
+                                            facts.accessTime, facts.modificationTime, facts.creationTime)
+                 : ZipSource::FromFileName(item.path),
+            kLargestPacked);
         {
             const std::lock_guard lock(m_mutex);
             m_packed[index] = std::move(packed);
@@ -188,6 +199,7 @@ private:
 
     ZipHandle m_handle;
     const std::vector<WalkItem> &m_items;
+    const CorvWrittenFiles::Store *m_written;
     std::vector<std::size_t> m_work; // the items to pack, in order
     std::vector<std::unique_ptr<ZipPackedEntry>> m_packed;
     std::mutex m_mutex;
@@ -203,7 +215,7 @@ ZipResult CPackageZip::AddFolderToZip(ZipHandle handle, const QString &folder, c
 {
     std::vector<WalkItem> items;
     Walk(CorvFs::ToFsPath(folder), basePrefix, items);
-    return OrderedPacking(handle, items).Run(CorvPublishThreads::Count());
+    return OrderedPacking(handle, items, CorvWrittenFiles::Current()).Run(CorvPublishThreads::Count());
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "publish/OutputFolder.h"
+#include "publish/WrittenFiles.h"
 
 #include <QFile>
 
@@ -9,6 +10,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +52,10 @@ bool CPublishFile::Open(const QString &outputFolder, const QString &relativePath
         m_failed = true;
         return false;
     }
+    // What a package would have taken from an earlier file of this name is gone with it.
+    if (CorvWrittenFiles::Store *store = CorvWrittenFiles::Current())
+        store->Forget(m_path);
+    m_flushed = false;
     // A link in the file's place could carry the write out of the folder, so none is written through.
     m_fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (m_fd < 0) {
@@ -110,6 +116,7 @@ bool CPublishFile::Flush()
         left -= n;
     }
     m_buffer.clear();
+    m_flushed = true;
     return true;
 }
 
@@ -117,14 +124,25 @@ bool CPublishFile::Close()
 {
     if (m_fd < 0)
         return !m_failed && !m_path.isEmpty();
-    if (!m_failed)
-        Flush();
+    // A file that goes out in one write, while a package is to be made of the output, is kept for it.
+    CorvWrittenFiles::Store *store = m_flushed ? nullptr : CorvWrittenFiles::Current();
+    if (store && !store->HasRoom(m_buffer.size()))
+        store = nullptr;
+    QByteArray whole = store ? m_buffer : QByteArray();
+    if (!m_failed && Flush() && store) {
+        struct stat written {};
+        if (::fstat(m_fd, &written) == 0)
+            store->Keep(m_path, std::move(whole), written);
+    }
     m_buffer = QByteArray();
     const int fd = m_fd;
     m_fd = -1;
     // A file system may report a failed write only when the file is closed.
-    if (::close(fd) != 0 && errno != EINTR)
+    if (::close(fd) != 0 && errno != EINTR) {
         Fail(errno);
+        if (store)
+            store->Forget(m_path);
+    }
     return !m_failed;
 }
 

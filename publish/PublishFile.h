@@ -51,4 +51,6 @@ private:
     QString m_errorText;
     bool m_failed = false;
     bool m_replaced = false;
+    // Whether some bytes went out before Close.
+    bool m_flushed = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "publish/OutputFolder.h"
+#include "publish/WrittenFiles.h"
 
 #include <algorithm>
 #include <atomic>
@@ -34,7 +35,8 @@ inline int Count() { return std::clamp(Processors(), 1, 3); }
 // Calls work(index, slot) for every index below count, each once, in rising order on each thread; slot
 // (below Count()) names the thread, so that the caller can keep a state for each. With fewer than
 // sharedFrom indices, or when no other thread can be started, this thread does it all (slot 0). While
-// this thread holds a FolderCheckScope, every other thread holds one of its own.
+// this thread holds a FolderCheckScope, every other thread holds one of its own; the files they write are
+// kept in this thread's store of written files, if it has one.
 template <class Work>
 void ForEach(std::size_t count, std::size_t sharedFrom, Work &&work)
 {
@@ -45,13 +47,15 @@ void ForEach(std::size_t count, std::size_t sharedFrom, Work &&work)
     };
     std::vector<std::thread> helpers;
     const bool folderChecks = CorvOutputFolder::FolderCheckScope::Active();
+    CorvWrittenFiles::Store *const written = CorvWrittenFiles::Current();
     if (count >= sharedFrom && count > 1) {
         for (int slot = 1; slot < Count(); ++slot) {
             try {
-                helpers.emplace_back([&run, slot, folderChecks] {
+                helpers.emplace_back([&run, slot, folderChecks, written] {
                     std::optional<CorvOutputFolder::FolderCheckScope> scope;
                     if (folderChecks)
                         scope.emplace();
+                    const CorvWrittenFiles::Borrow store(written);
                     run(slot);
                 });
             } catch (const std::system_error &) {

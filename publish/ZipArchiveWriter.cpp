@@ -109,6 +109,29 @@ ZipResult DeflateFrom(z_stream &zs, Reader &source, std::vector<uint8_t> &input,
     uint64_t read = 0;
     uint64_t written = 0;
     int flush = Z_NO_FLUSH;
+    // Data in memory goes to the compressor as it stands, in one piece: the packed stream is the one that
+    // feeding it in blocks gives.
+    const uint8_t *whole = nullptr;
+    std::size_t wholeSize = 0;
+    if (source.TakeAll(whole, wholeSize)) {
+        if (wholeSize > kLargest32)
+            return ZipWriteFailed;
+        crc = crc32_z(crc, whole, wholeSize);
+        read = wholeSize;
+        zs.next_in = const_cast<uint8_t *>(whole);
+        zs.avail_in = uInt(wholeSize);
+        flush = Z_FINISH;
+        do {
+            zs.next_out = transfer.data();
+            zs.avail_out = uInt(transfer.size());
+            if (deflate(&zs, flush) == Z_STREAM_ERROR)
+                return ZipDeflateFailed;
+            const std::size_t produced = transfer.size() - zs.avail_out;
+            if (produced && !sink(transfer.data(), produced))
+                return ZipWriteFailed;
+            written += produced;
+        } while (zs.avail_out == 0);
+    }
     while (flush != Z_FINISH) {
         const ssize_t n = source.Read(input.data(), input.size());
         read += uint64_t(std::max<ssize_t>(n, 0));
@@ -216,6 +239,7 @@ struct ZipArchiveWriter::Source
 {
     int fd = -1;
     bool owned = false;
+    bool inMemory = false;
     const uint8_t *memory = nullptr;
     std::size_t memoryLength = 0;
     std::size_t memoryPosition = 0;
@@ -230,12 +254,24 @@ struct ZipArchiveWriter::Source
             ::close(fd);
     }
 
+    // The rest of a source in memory, all at once (nothing to copy); false for a descriptor.
+    bool TakeAll(const uint8_t *&data, std::size_t &size)
+    {
+        if (!inMemory)
+            return false;
+        data = memory + memoryPosition;
+        size = memoryLength - memoryPosition;
+        memoryPosition = memoryLength;
+        return true;
+    }
+
     // Bytes read into buffer, 0 at the end, -1 on a read error.
     ssize_t Read(uint8_t *buffer, std::size_t size)
     {
-        if (memory) {
+        if (inMemory) {
             const std::size_t n = std::min(size, memoryLength - memoryPosition);
-            std::memcpy(buffer, memory + memoryPosition, n);
+            if (n)
+                std::memcpy(buffer, memory + memoryPosition, n);
             memoryPosition += n;
             return ssize_t(n);
         }
@@ -336,9 +372,20 @@ ZipResult ZipArchiveWriter::OpenSource(const ZipSource &source, Source &out)
     case ZipSource::Memory:
         if (!source.data || source.length == 0)
             return ZipBadArgs;
+        out.inMemory = true;
         out.memory = static_cast<const uint8_t *>(source.data);
         out.memoryLength = source.length;
         out.info = ZipSourceInfo::Now(kMemoryOrPipeAttributes, int64_t(source.length));
+        return ZipOk;
+    case ZipSource::FileBytes:
+        // The headers the file itself would give.
+        if (!source.data && source.length)
+            return ZipBadArgs;
+        out.inMemory = true;
+        out.memory = static_cast<const uint8_t *>(source.data);
+        out.memoryLength = source.length;
+        out.info = ZipSourceInfo::FromDisk(false, source.ownerWritable, int64_t(source.length), source.accessTime,
+                                           source.modificationTime, source.creationTime);
         return ZipOk;
     case ZipSource::Folder:
         out.info = ZipSourceInfo::Now(kFolderEntryAttributes, 0);

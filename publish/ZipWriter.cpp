@@ -64,6 +64,20 @@ ZipSource ZipSource::FromMemory(const void *data, std::size_t length)
     return s;
 }
 
+ZipSource ZipSource::FromFileBytes(const void *data, std::size_t length, bool ownerWritable, int64_t accessTime,
+                                   int64_t modificationTime, int64_t creationTime)
+{
+    ZipSource s;
+    s.kind = FileBytes;
+    s.data = data;
+    s.length = length;
+    s.ownerWritable = ownerWritable;
+    s.accessTime = accessTime;
+    s.modificationTime = modificationTime;
+    s.creationTime = creationTime;
+    return s;
+}
+
 ZipSource ZipSource::FolderEntry()
 {
     ZipSource s;

@@ -46,19 +46,28 @@ struct ZipTarget
 };
 
 // What an entry's data is read from: an open descriptor (length: its size when known, else 0), a file by
-// name, a block of memory, or nothing for a folder entry.
+// name, a block of memory, the bytes of a file on disk already in memory (the entry is the one the file
+// by name would give), or nothing for a folder entry.
 struct ZipSource
 {
-    enum Kind { Handle = 1, FileName = 2, Memory = 3, Folder = 4 };
+    enum Kind { Handle = 1, FileName = 2, Memory = 3, Folder = 4, FileBytes = 5 };
     int kind = 0;
     int fd = -1;
     QString fileName;
     const void *data = nullptr;
     std::size_t length = 0;
+    // What the disk says of the file of FileBytes: whether its owner may write it, and its times in
+    // seconds since 1970 (creation: the birth time where the file system keeps one, else modification).
+    bool ownerWritable = false;
+    int64_t accessTime = 0;
+    int64_t modificationTime = 0;
+    int64_t creationTime = 0;
 
     static ZipSource FromHandle(int fd, std::size_t length = 0);
     static ZipSource FromFileName(const QString &fileName);
     static ZipSource FromMemory(const void *data, std::size_t length);
+    static ZipSource FromFileBytes(const void *data, std::size_t length, bool ownerWritable, int64_t accessTime,
+                                   int64_t modificationTime, int64_t creationTime);
     static ZipSource FolderEntry();
 };
 

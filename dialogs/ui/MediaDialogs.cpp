@@ -319,7 +319,9 @@ CDlgImportMedia::CDlgImportMedia(int kind, QWidget *parent, CPrompt *messages) :
 {
     prompt = messages;
     setObjectName(QStringLiteral("CDlgImportMedia"));
-    values = SImportMediaValues::ForKind(kind, Prompt());
+    CNotices notices;
+    values = SImportMediaValues::ForKind(kind, notices);
+    Prompt().Tell(notices);
     auto *layout = new QVBoxLayout(this);
     m_file = FileRow(this, layout, QStringLiteral("Sound or movie file location"), QStringLiteral("MediaFile"),
                      QStringLiteral("Browse..."), [this] { return values.filterId ? Table(values.filterId) : QString(); },

@@ -97,7 +97,9 @@ TEST(MediaDialogValues, ImportMediaKindsAndTheRequiredFile)
     };
     CRecordingPrompt prompt;
     for (const auto &c : cases) {
-        const SImportMediaValues v = SImportMediaValues::ForKind(c.kind, prompt);
+        CNotices notices;
+        const SImportMediaValues v = SImportMediaValues::ForKind(c.kind, notices);
+        prompt.Tell(notices);
         EXPECT_EQ(v.prompt, QString::fromUtf8(c.prompt));
         EXPECT_EQ(v.filterId, c.filter);
         EXPECT_FALSE(CStringTable::Load(v.filterId).isEmpty()) << c.filter;
@@ -108,7 +110,11 @@ TEST(MediaDialogValues, ImportMediaKindsAndTheRequiredFile)
     EXPECT_EQ(SImportMediaValues::ControllerCaption(MediaAudio), "Display button controls");
     EXPECT_EQ(SImportMediaValues::ControllerCaption(MediaVideo), "Display Controller");
 
-    const SImportMediaValues odd = SImportMediaValues::ForKind(33011, prompt);
+    CNotices notices;
+    const SImportMediaValues odd = SImportMediaValues::ForKind(33011, notices);
+    ASSERT_EQ(notices.Items().size(), 1);
+    EXPECT_EQ(notices.Items().front().kind, CNotice::warning);
+    prompt.Tell(notices);
     EXPECT_EQ(prompt.Texts(), QStringList{"ERROR:\nCDlgImportMedia::CDlgImportMedia::m_iMediaType was not seted"});
     EXPECT_TRUE(odd.prompt.isEmpty());
     EXPECT_EQ(odd.filterId, 0);

@@ -106,6 +106,27 @@ TEST(NamedMediaCheck, WhatCountsAsPresent)
                            "content/images/gone/x.png", "content/media/x.mp3"}));
 }
 
+// Guards which files are read as the course's screens: "<prefix>_*.js" in any case, links to such files
+// too; not another course's, hidden files, folders of such a name or other kinds of file.
+TEST(NamedMediaCheck, WhichFilesAreScreens)
+{
+    TempTree tmp;
+    const auto screen = [&](const QString &name, const char *picture) {
+        tmp.Write("Out/content/" + name, QByteArray("\"<img src='images/") + picture + "'>\"");
+    };
+    screen("demo_1.js", "a.png");
+    screen("DEMO_2.JS", "b.png");
+    screen("real.txt", "c.png");
+    ASSERT_TRUE(QFile::link(tmp / "Out/content/real.txt", tmp / "Out/content/demo_3.js"));
+    screen("other_1.js", "x.png");
+    screen(".demo_4.js", "x.png");
+    screen("demo_5.jsx", "x.png");
+    screen("demo_6.js/inside.js", "x.png");
+    ASSERT_TRUE(QFile::link(tmp / "Out/content/none.js", tmp / "Out/content/demo_7.js"));
+    EXPECT_EQ(CorvNamedMediaCheck::MissingFiles(tmp / "Out", "Demo"),
+              QStringList({"content/images/a.png", "content/images/b.png", "content/images/c.png"}));
+}
+
 // Guards the notes a publish takes while it writes its screen files: a noted file is judged by the text
 // it was written with, and a file whose text may differ from its note (written twice, a failed write) is
 // read back from the folder.

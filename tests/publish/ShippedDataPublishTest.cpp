@@ -252,6 +252,45 @@ TEST_F(ShippedDataPublishTest, MissingMediaAreListedOnceInsteadOfSuccess)
     }
 }
 
+// Guards the package of an LMS publish, which takes the files the publish has just written from memory
+// rather than reading them back: it is byte for byte the package made by reading the published folder
+// (entries, data, times and attributes), in both window modes (the new-window mode rewrites the manifest
+// and removes files after they were written), with screens, a copied picture and a clip larger than the
+// blocks a file is read in.
+TEST_F(ShippedDataPublishTest, PackageIsTheFolderByteForByte)
+{
+    CCorvPage &screen = *doc->MainScreens().front();
+    // A clip larger than the blocks a file is read in, of text that packs.
+    QByteArray sound;
+    for (int i = 0; sound.size() < 300000; ++i)
+        sound += "frame " + QByteArray::number(i * 7919 % 100003) + (i % 3 ? " wave\n" : " gull\n");
+    tmp.Write("Courses/Demo/Sounds/gulls.mp3", sound);
+    auto clip = std::make_unique<CComponentAudio>();
+    clip->SetFilePath(tmp / "Courses/Demo/Sounds/gulls.mp3");
+    clip->SetPlayButton(1);
+    clip->SetBounds({10, 10, 200, 150}, false);
+    screen.AddComponent(std::move(clip));
+    tmp.Write("Courses/Demo/Images/Resized/photo.png", "not really a picture");
+    doc->MutableSettings().CreateZip = 1;
+    doc->MutableSettings().SCORM12 = 0;
+    for (const int newWindow : {0, 1}) {
+        SCOPED_TRACE(newWindow);
+        doc->MutableSettings().LmsOpensNewWindow = newWindow;
+        ASSERT_TRUE(Run(Lms));
+        ASSERT_EQ(prompt.Texts(), QStringList{Completed()});
+        ASSERT_TRUE(Exists("content/images/photo.png"));
+        const QString again = tmp / "again.zip";
+        QFile::remove(again);
+        ZipHandle zip = CreateZipArchive(ZipTarget::FromFileName(again), 6);
+        ASSERT_NE(zip, nullptr);
+        EXPECT_EQ(CCoursePublisher::AddFolderToZip(zip, output, output + u'/'), ZipOk);
+        ASSERT_EQ(CloseZipArchive(zip), ZipOk);
+        const QByteArray package = TempTree::ReadAll(output + ".zip");
+        EXPECT_GT(package.size(), 10000);
+        EXPECT_TRUE(package == TempTree::ReadAll(again));
+    }
+}
+
 namespace {
 
 // WCAG's relative luminance of an sRGB colour and the contrast ratio of two.
