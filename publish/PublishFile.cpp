@@ -88,6 +88,18 @@ bool CPublishFile::WriteString(const QString &text)
     return m_buffer.size() < kFlushAt || Flush();
 }
 
+bool CPublishFile::WriteUtf8(QByteArrayView text)
+{
+    if (m_failed)
+        return false;
+    if (m_fd < 0) {
+        m_failed = true;
+        return false;
+    }
+    m_buffer.append(text);
+    return m_buffer.size() < kFlushAt || Flush();
+}
+
 bool CPublishFile::Flush()
 {
     const char *data = m_buffer.constData();

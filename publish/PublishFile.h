@@ -23,6 +23,8 @@ public:
     bool IsOpen() const { return m_fd >= 0; }
     // False, writing nothing more, once any write of the file failed or it is not open.
     bool WriteString(const QString &text);
+    // Text that is UTF-8 already, written as it stands.
+    bool WriteUtf8(QByteArrayView text);
     // False when the file was never opened, any write failed or the last bytes could not be written.
     bool Close();
 

@@ -7,10 +7,17 @@
 #include "platform/Escape.h"
 #include "publish/PublishContext.h"
 #include "publish/TableCellSizes.h"
+#include "publish/Utf8Text.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
-
-const QString kBreak = QStringLiteral("<br>");
 
 // The alignment word of a paragraph alignment; null for a value that keeps the word before.
 const char *AlignmentWord(int alignment)
@@ -23,6 +30,23 @@ const char *AlignmentWord(int alignment)
     default: return nullptr;
     }
 }
+
+// How an ASCII character of a run goes into a script string: as it stands, as "<br>" (paragraph ends and
+// line breaks), or through the escapes (markup characters, quotes, backslash, line feed).
+constexpr uint8_t kPlain = 0, kBreak = 1, kEscaped = 2;
+constexpr std::array<uint8_t, 128> AsciiKinds()
+{
+    std::array<uint8_t, 128> kinds{};
+    for (char16_t u = 0; u < 128; ++u) {
+        if (u == CRichText::kParagraphEnd.unicode() || u == CRichText::kLineBreak.unicode())
+            kinds[u] = kBreak;
+        // Markup characters, and what MayNeedScriptEscape names among ASCII characters.
+        else if (u == u'&' || u == u'<' || u == u'>' || u == u'\\' || u == u'"' || u == u'\'' || u == u'\n')
+            kinds[u] = kEscaped;
+    }
+    return kinds;
+}
+constexpr std::array<uint8_t, 128> kAsciiKinds = AsciiKinds();
 
 constexpr uint32_t kRunEffects = CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT | CFE_LINK | CFE_HIDDEN;
 
@@ -62,26 +86,30 @@ class CRichTextHtml::Writer
 {
 public:
     // Appends to out.
-    Writer(const CRichTextHtml &owner, const CRichTextLinks &content, Mode mode, QString &out)
+    Writer(const CRichTextHtml &owner, const CRichTextLinks &content, Mode mode, CUtf8Text &out)
         : m_owner(owner), m_document(owner.m_context.GetDocument()), m_content(content),
-          m_text(content.GetRichText()), m_mode(mode), m_out(out)
+          m_text(content.GetRichText()), m_chars(m_text.GetText()), m_mode(mode), m_out(out)
     {
     }
 
     void Write()
     {
-        const QString &text = m_text.GetText();
-        const int length = int(text.size());
+        const int length = int(m_chars.size());
         int start = 0;
         for (;;) {
-            int end = start;
-            while (end < length && text[end] != CRichText::kParagraphEnd && text[end] != CRichText::kLineBreak)
-                ++end;
+            const int end = NextLineEnd(start, length);
             if (end == length) {
                 WriteLine(start, end);
                 break;
             }
             WriteLine(start, end + 1);
+            // A paragraph end starts the next paragraph; a line break goes on in this one.
+            if (m_chars[end] == CRichText::kParagraphEnd) {
+                ++m_paragraph;
+                m_paragraphStarts = true;
+            } else {
+                m_paragraphStarts = false;
+            }
             start = end + 1;
         }
         CloseParagraph();
@@ -91,20 +119,43 @@ public:
 private:
     const CCharFormat &Format(int pos) const { return m_text.GetCharFormatAt(pos); }
 
+    // The first paragraph end or line break at or after from; length when there is none.
+    int NextLineEnd(int from, int length) const
+    {
+        const char16_t *text = m_chars.utf16();
+        int i = from;
+#if defined(__SSE2__)
+        const __m128i paragraphEnd = _mm_set1_epi16(short(CRichText::kParagraphEnd.unicode()));
+        const __m128i lineBreak = _mm_set1_epi16(short(CRichText::kLineBreak.unicode()));
+        for (; i + 8 <= length; i += 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
+            const int hits = _mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi16(units, paragraphEnd), _mm_cmpeq_epi16(units, lineBreak)));
+            if (hits != 0)
+                return i + std::countr_zero(unsigned(hits)) / 2;
+        }
+#endif
+        while (i < length && text[i] != CRichText::kParagraphEnd && text[i] != CRichText::kLineBreak)
+            ++i;
+        return i;
+    }
+
     void WriteLine(int start, int end)
     {
-        const CParaFormat &para = m_text.GetParaFormatAt(start);
+        const CParaFormat &para = m_text.GetParagraphFormat(m_paragraph);
         if (const char *word = AlignmentWord(para.alignment))
-            m_alignWord = QLatin1String(word);
+            m_alignWord = word;
         const int indent = para.startIndent;
         if (para.numbering == PFN_BULLET || para.numbering == PFN_ARABIC) {
             WriteListLine(start, end, para);
         } else {
             const bool listEnded = CloseList();
             // After a list the text goes on in a paragraph of its own.
-            if (m_firstLine || listEnded || m_alignWord != m_lineAlignWord || indent != m_lineIndent) {
+            if (m_firstLine || listEnded || std::strcmp(m_alignWord, m_lineAlignWord) != 0 || indent != m_lineIndent) {
                 CloseParagraph();
-                m_pendingTag = ParagraphTag(indent);
+                m_pending = true;
+                m_pendingAlignWord = m_alignWord;
+                m_pendingIndent = indent;
             }
             WriteRuns(start, end, false);
         }
@@ -118,67 +169,67 @@ private:
         OpenList(para.numbering);
         // A paragraph of the "no number" style goes on in the item before it.
         const bool ownItem = para.numberingStyle != PFNS_NONUMBER;
-        const int paragraph = m_text.ParagraphFromChar(start);
-        if (ownItem && start == m_text.ParagraphStart(paragraph)) {
-            m_out += ItemTag(start, para);
+        if (ownItem && m_paragraphStarts) {
+            WriteItemTag(start, para);
             m_itemOpen = true;
         }
         // An empty item line shows its break alone, without the format of the break.
-        if (VisibleText(start, end) == QString(CRichText::kParagraphEnd)) {
+        if (OnlyParagraphEndShows(start, end)) {
             ReadMarkers(start, end);
-            m_out += kBreak;
+            m_out += "<br>";
         } else {
             WriteRuns(start, end, true);
         }
-        const bool endsParagraph = end > start && m_text.GetText()[end - 1] == CRichText::kParagraphEnd;
+        const bool endsParagraph = end > start && m_chars[end - 1] == CRichText::kParagraphEnd;
         if (endsParagraph && ownItem && m_itemOpen) {
-            m_out += QStringLiteral("</li>");
+            m_out += "</li>";
             m_itemOpen = false;
         }
     }
 
-    // Runs of one line: cut where the format changes and around hidden text.
+    // Runs of one line: cut where the format changes and around hidden text. Each stretch of characters
+    // of one stored format (most of a text is one) is looked at once.
     void WriteRuns(int start, int end, bool listLine)
     {
         int runStart = start;
-        // Characters of one stored format (most of a text) need no second look.
-        const CCharFormat *runFormat = &Format(start);
         for (int i = start; i < end;) {
             const CCharFormat &format = Format(i);
-            if (&format == runFormat && i > runStart) {
-                ++i;
-                continue;
-            }
             if (format.Has(CFE_HIDDEN)) {
                 WriteRun(runStart, i, listLine);
                 int hiddenEnd = i;
                 while (hiddenEnd < end && Format(hiddenEnd).Has(CFE_HIDDEN))
-                    ++hiddenEnd;
+                    hiddenEnd = m_text.FormatStretchEnd(hiddenEnd, end);
                 ReadMarkers(i, hiddenEnd);
                 i = runStart = hiddenEnd;
-                runFormat = &Format(runStart);
                 continue;
             }
             if (i > runStart && !SameRun(Format(runStart), format)) {
                 WriteRun(runStart, i, listLine);
                 runStart = i;
             }
-            runFormat = &format;
-            ++i;
+            i = m_text.FormatStretchEnd(i, end);
         }
         WriteRun(runStart, end, listLine);
     }
 
     // Whether the characters go into the script string as they stand, paragraph ends and line breaks as
-    // "<br>": no markup character to make an entity of, nothing to substitute, nothing to escape.
-    bool StandsAsItIs(QStringView text) const
+    // "<br>": no markup character to make an entity of, nothing to substitute, nothing to escape. breaks
+    // tells whether the text holds a paragraph end or a line break.
+    bool StandsAsItIs(QStringView text, bool &breaks) const
     {
+        breaks = false;
         for (const QChar c : text) {
             const char16_t u = c.unicode();
-            if (u == CRichText::kParagraphEnd || u == CRichText::kLineBreak)
-                continue;
-            if (u == u'&' || u == u'<' || u == u'>' || CorvEscape::MayNeedScriptEscape(u))
+            if (u < 0x80) {
+                const uint8_t kind = kAsciiKinds[u];
+                if (kind == kPlain)
+                    continue;
+                if (kind == kEscaped)
+                    return false;
+                breaks = true;
+            } else if (CorvEscape::MayNeedScriptEscape(u)) {
                 return false;
+            }
         }
         return !m_owner.m_context.MaySubstitute(text);
     }
@@ -187,27 +238,32 @@ private:
     {
         if (start >= end)
             return;
-        const QStringView range = QStringView(m_text.GetText()).sliced(start, end - start);
-        if (StandsAsItIs(range)) {
-            // The common run, written straight from the text: what the steps below give for it.
+        const QStringView range = m_chars.sliced(start, end - start);
+        bool breaks = false;
+        if (StandsAsItIs(range, breaks)) {
+            // The common run, encoded straight from the text: what the steps below give for it.
             OpenPendingParagraph(listLine);
             const CRunSpanEnds ends = OpenRunSpan(m_out, Format(start), CurrentLink(), m_owner.m_body, m_document);
-            qsizetype from = 0;
-            for (qsizetype i = 0; i < range.size(); ++i) {
-                if (range[i] != CRichText::kParagraphEnd && range[i] != CRichText::kLineBreak)
-                    continue;
-                m_out += range.sliced(from, i - from);
-                m_out += kBreak;
-                from = i + 1;
+            if (!breaks) {
+                m_out += range;
+            } else {
+                qsizetype from = 0;
+                for (qsizetype i = 0; i < range.size(); ++i) {
+                    if (range[i] != CRichText::kParagraphEnd && range[i] != CRichText::kLineBreak)
+                        continue;
+                    m_out += range.sliced(from, i - from);
+                    m_out += "<br>";
+                    from = i + 1;
+                }
+                m_out += range.sliced(from);
             }
-            m_out += range.sliced(from);
             CloseRunSpan(m_out, ends);
             return;
         }
-        QString html = CorvEscape::HtmlText(m_text.GetTextRange(start, end));
+        QString html = CorvEscape::HtmlText(range.toString());
         m_owner.m_context.ApplyTextSubstitutions(html);
-        html.replace(CRichText::kParagraphEnd, kBreak);
-        html.replace(CRichText::kLineBreak, kBreak);
+        html.replace(CRichText::kParagraphEnd, QLatin1String("<br>"));
+        html.replace(CRichText::kLineBreak, QLatin1String("<br>"));
         if (html.isEmpty())
             return;
         OpenPendingParagraph(listLine);
@@ -216,9 +272,9 @@ private:
 
     void OpenPendingParagraph(bool listLine)
     {
-        if (!listLine && !m_pendingTag.isEmpty()) {
-            m_out += m_pendingTag;
-            m_pendingTag.clear();
+        if (!listLine && m_pending) {
+            WriteParagraphTag();
+            m_pending = false;
             m_paragraphOpen = true;
         }
     }
@@ -226,11 +282,11 @@ private:
     // Hidden text is never written; its link markers open and close the links of the text between them.
     void ReadMarkers(int start, int end)
     {
-        const QString hidden = m_text.GetTextRange(start, end);
+        const QStringView hidden = m_chars.sliced(start, end - start);
         const int length = CRichTextLinks::kMarkerLength;
         for (int k = 0; k + length <= hidden.size();) {
             bool opening = false;
-            const int number = MarkerNumber(QStringView(hidden).mid(k, length), opening);
+            const int number = MarkerNumber(hidden.mid(k, length), opening);
             if (number < 0) {
                 ++k;
                 continue;
@@ -257,43 +313,52 @@ private:
         return link;
     }
 
-    QString VisibleText(int start, int end) const
+    // Whether the one character of the line that is not hidden is its paragraph end.
+    bool OnlyParagraphEndShows(int start, int end) const
     {
-        QString visible;
-        for (int i = start; i < end; ++i)
-            if (!Format(i).Has(CFE_HIDDEN))
-                visible += m_text.GetText()[i];
-        return visible;
-    }
-
-    QString ParagraphTag(int indent) const
-    {
-        QString tag = QStringLiteral("<p style='text-align:");
-        tag += m_alignWord;
-        if (m_mode == Mode::Cell && indent < 1) {
-            tag += QLatin1String(";'>");
-            return tag;
+        int shown = 0;
+        bool paragraphEnd = false;
+        for (int i = start; i < end; ++i) {
+            if (Format(i).Has(CFE_HIDDEN))
+                continue;
+            if (++shown > 1)
+                return false;
+            paragraphEnd = m_chars[i] == CRichText::kParagraphEnd;
         }
-        tag += QLatin1String("; margin-left:");
-        AppendDecimal(tag, indent / 20);
-        tag += QLatin1String("px;'>");
-        return tag;
+        return shown == 1 && paragraphEnd;
     }
 
-    QString ItemTag(int lineStart, const CParaFormat &para) const
+    void WriteParagraphTag()
     {
-        const QString lead = m_mode == Mode::Textbox ? QStringLiteral("    ") : QString();
-        const QString colour = HtmlColour(ShownColour(Format(lineStart)));
+        m_out += "<p style='text-align:";
+        m_out.AppendAscii(m_pendingAlignWord, qsizetype(std::strlen(m_pendingAlignWord)));
+        if (m_mode == Mode::Cell && m_pendingIndent < 1) {
+            m_out += ";'>";
+            return;
+        }
+        m_out += "; margin-left:";
+        m_out.AppendDecimal(m_pendingIndent / 20);
+        m_out += "px;'>";
+    }
+
+    void WriteItemTag(int lineStart, const CParaFormat &para)
+    {
+        if (m_mode == Mode::Textbox)
+            m_out += "    ";
+        m_out += "<li style='color:";
+        m_out.AppendHtmlColour(ShownColour(Format(lineStart)));
+        m_out += "; text-align:";
+        m_out.AppendAscii(m_alignWord, qsizetype(std::strlen(m_alignWord)));
+        m_out += "; margin-left:";
         const int indent = para.startIndent;
         if (para.numbering == PFN_BULLET) {
-            const int margin = indent / 20 + (m_owner.m_context.Settings().LeftAlignBulletedLists ? 18 : 0);
-            return lead + QStringLiteral("<li style='color:%1; text-align:%2; margin-left:%3px;'>")
-                              .arg(colour, m_alignWord)
-                              .arg(margin);
+            m_out.AppendDecimal(indent / 20 + (m_owner.m_context.Settings().LeftAlignBulletedLists ? 18 : 0));
+            m_out += "px;'>";
+            return;
         }
         const double margin = indent / 225.0 + (m_owner.m_context.Settings().LeftAlignNumberedLists ? 1.6 : 0.0);
-        return lead + QStringLiteral("<li style='color:%1; text-align:%2; margin-left:%3em;'>")
-                          .arg(colour, m_alignWord, QString::number(margin, 'f', 1));
+        m_out += QString::number(margin, 'f', 1);
+        m_out += "em;'>";
     }
 
     void OpenList(int kind)
@@ -303,9 +368,12 @@ private:
         // A list of the other kind right after a list closes that one first.
         if (!CloseList()) {
             CloseParagraph();
-            m_pendingTag.clear();
+            m_pending = false;
         }
-        m_out += kind == PFN_BULLET ? QStringLiteral("<ul>") : QStringLiteral("<ol>");
+        if (kind == PFN_BULLET)
+            m_out += "<ul>";
+        else
+            m_out += "<ol>";
         m_listKind = kind;
     }
 
@@ -315,9 +383,12 @@ private:
         if (m_listKind == 0)
             return false;
         if (m_itemOpen)
-            m_out += QStringLiteral("</li>");
+            m_out += "</li>";
         m_itemOpen = false;
-        m_out += m_listKind == PFN_BULLET ? QStringLiteral("</ul>") : QStringLiteral("</ol>");
+        if (m_listKind == PFN_BULLET)
+            m_out += "</ul>";
+        else
+            m_out += "</ol>";
         m_listKind = 0;
         return true;
     }
@@ -325,7 +396,7 @@ private:
     void CloseParagraph()
     {
         if (m_paragraphOpen)
-            m_out += QStringLiteral("</p>");
+            m_out += "</p>";
         m_paragraphOpen = false;
     }
 
@@ -333,20 +404,26 @@ private:
     const CCorvessaDoc &m_document;
     const CRichTextLinks &m_content;
     const CRichText &m_text;
+    const QStringView m_chars;
     const Mode m_mode;
 
-    QString &m_out;
-    QString m_alignWord = QStringLiteral("left");
+    CUtf8Text &m_out;
+    const char *m_alignWord = "left";
     // Alignment and indent of the line before.
-    QString m_lineAlignWord;
+    const char *m_lineAlignWord = "";
     int m_lineIndent = 0;
     bool m_firstLine = true;
-    // The start tag of the paragraph that opens with its first text.
-    QString m_pendingTag;
+    // The paragraph that opens with its first text, with the alignment and indent of its start tag.
+    bool m_pending = false;
+    const char *m_pendingAlignWord = "left";
+    int m_pendingIndent = 0;
     bool m_paragraphOpen = false;
     int m_listKind = 0; // 0, or the numbering of the open list
     bool m_itemOpen = false;
     int m_linkNumber = -1;
+    // The paragraph of the line being written, and whether the line starts it.
+    int m_paragraph = 0;
+    bool m_paragraphStarts = true;
 };
 
 CRichTextHtml::CRichTextHtml(const CPublishContext &context)
@@ -356,13 +433,12 @@ CRichTextHtml::CRichTextHtml(const CPublishContext &context)
 
 QString CRichTextHtml::TextToHtml(const CRichTextLinks &content, Mode mode) const
 {
-    QString out;
-    out.reserve(2 * content.GetRichText().GetTextLength() + 128);
+    CUtf8Text out;
     AppendTextHtml(out, content, mode);
-    return out;
+    return out.ToString();
 }
 
-void CRichTextHtml::AppendTextHtml(QString &out, const CRichTextLinks &content, Mode mode) const
+void CRichTextHtml::AppendTextHtml(CUtf8Text &out, const CRichTextLinks &content, Mode mode) const
 {
     Writer(*this, content, mode, out).Write();
 }
@@ -370,99 +446,106 @@ void CRichTextHtml::AppendTextHtml(QString &out, const CRichTextLinks &content, 
 namespace {
 
 // "left:Lpx; top:Tpx; width:Wpx; height:Hpx;" of a component's box.
-void AppendBoxPlace(QString &out, const CRect &bounds)
+void AppendBoxPlace(CUtf8Text &out, const CRect &bounds)
 {
-    out += QLatin1String("left:");
-    AppendDecimal(out, bounds.left);
-    out += QLatin1String("px; top:");
-    AppendDecimal(out, bounds.top);
-    out += QLatin1String("px; width:");
-    AppendDecimal(out, bounds.Width());
-    out += QLatin1String("px; height:");
-    AppendDecimal(out, bounds.Height());
-    out += QLatin1String("px;");
+    out += "left:";
+    out.AppendDecimal(bounds.left);
+    out += "px; top:";
+    out.AppendDecimal(bounds.top);
+    out += "px; width:";
+    out.AppendDecimal(bounds.Width());
+    out += "px; height:";
+    out.AppendDecimal(bounds.Height());
+    out += "px;";
 }
 
 } // namespace
 
 QString CRichTextHtml::TextboxToHtml(const CComponentTextbox &textbox) const
 {
-    QString out;
-    out.reserve(512);
+    CUtf8Text out;
     AppendTextboxHtml(out, textbox);
-    return out;
+    return out.ToString();
 }
 
-void CRichTextHtml::AppendTextboxHtml(QString &out, const CComponentTextbox &textbox) const
+void CRichTextHtml::AppendTextboxHtml(CUtf8Text &out, const CComponentTextbox &textbox) const
 {
-    out += QLatin1String("\"<div style='position:absolute; ");
+    out += "\"<div style='position:absolute; ";
     AppendBoxPlace(out, textbox.GetBounds());
-    out += QLatin1String(" overflow:auto;");
+    out += " overflow:auto;";
     const bool rightToLeft = textbox.GetRightToLeft() != 0;
-    if (rightToLeft != (m_context.Settings().RightToLeft != 0))
-        out += QStringLiteral(" direction:%1; unicode-bidi:embed;").arg(rightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"));
-    out += QLatin1String("'>");
+    if (rightToLeft != (m_context.Settings().RightToLeft != 0)) {
+        if (rightToLeft)
+            out += " direction:rtl; unicode-bidi:embed;";
+        else
+            out += " direction:ltr; unicode-bidi:embed;";
+    }
+    out += "'>";
     AppendTextHtml(out, textbox.GetContent(), Mode::Textbox);
-    out += QLatin1String("</div>\"");
+    out += "</div>\"";
 }
 
 QString CRichTextHtml::TableToHtml(const CComponentTable &table, int number) const
 {
-    QString out;
+    CUtf8Text out;
     AppendTableHtml(out, table, number);
-    return out;
+    return out.ToString();
 }
 
-bool CRichTextHtml::AppendTableHtml(QString &out, const CComponentTable &table, int number) const
+bool CRichTextHtml::AppendTableHtml(CUtf8Text &out, const CComponentTable &table, int number) const
 {
     const auto &cells = table.GetCellList();
     if (cells.empty())
         return false;
-    // The summary reads back as the author typed it: its quotes become entities of the attribute.
-    const QString summary = CorvEscape::ScriptLiteral(CorvEscape::HtmlAttribute(table.GetSummary()));
     // The table keeps the size the author gave it: a box of its bounds holds it, and a text longer than its
     // cells scrolls there instead of growing the table over what lies below it.
     const CRect &bounds = table.GetBounds();
-    out += QLatin1String("\"<div class='kvxTableBox' style='position:absolute; ");
+    out += "\"<div class='kvxTableBox' style='position:absolute; ";
     AppendBoxPlace(out, bounds);
-    out += QLatin1String(" overflow:auto;'><table class='table");
-    AppendDecimal(out, number);
-    out += QLatin1String("' style='left:0px; top:0px;' summary='");
-    out += summary;
-    out += u'\'';
+    out += " overflow:auto;'><table class='table";
+    out.AppendDecimal(number);
+    out += "' style='left:0px; top:0px;' summary='";
+    // The summary reads back as the author typed it: its quotes become entities of the attribute.
+    out += CorvEscape::ScriptLiteral(CorvEscape::HtmlAttribute(table.GetSummary()));
+    out += "'";
     if (table.GetOldStyleBorders())
-        out += QStringLiteral(" border='1'");
-    out += u'>';
+        out += " border='1'";
+    out += ">";
 
     const std::vector<QSize> sizes = TableCellSizes(table);
     const int kind = table.GetHeaderKind();
     const int columns = table.GetColumnCount();
     for (int i = 0; i < table.GetRowCount(); ++i) {
-        out += QLatin1String("<tr>");
+        out += "<tr>";
         for (int j = 0; j < columns; ++j) {
             const size_t cell = size_t(i) * size_t(columns) + size_t(j);
             const QSize size = cell < sizes.size() ? sizes[cell] : QSize(0, 0);
             const bool rowHeader = (kind == CComponentTable::headerLeft || kind == CComponentTable::headerBoth) && j == 0;
             const bool columnHeader =
                 !rowHeader && (kind == CComponentTable::headerTop || kind == CComponentTable::headerBoth) && i == 0;
-            if (rowHeader || columnHeader) {
-                out += rowHeader ? QLatin1String("<th scope='row'") : QLatin1String("<th scope='col'");
-                out += QLatin1String(" style='box-sizing:border-box; width:");
-            } else {
-                out += QLatin1String("<td style='box-sizing:border-box; width:");
-            }
-            AppendDecimal(out, size.width());
-            out += QLatin1String("px; height:");
-            AppendDecimal(out, size.height());
-            out += rowHeader || columnHeader ? QLatin1String("px; vertical-align: top;'>")
-                                             : QLatin1String("px; vertical-align: top; '>");
+            if (rowHeader)
+                out += "<th scope='row' style='box-sizing:border-box; width:";
+            else if (columnHeader)
+                out += "<th scope='col' style='box-sizing:border-box; width:";
+            else
+                out += "<td style='box-sizing:border-box; width:";
+            out.AppendDecimal(size.width());
+            out += "px; height:";
+            out.AppendDecimal(size.height());
+            if (rowHeader || columnHeader)
+                out += "px; vertical-align: top;'>";
+            else
+                out += "px; vertical-align: top; '>";
             // A cell list shorter than the grid gives empty cells, never a read past its end.
             if (cell < cells.size())
                 AppendTextHtml(out, cells[cell], Mode::Cell);
-            out += rowHeader || columnHeader ? QLatin1String("</th>") : QLatin1String("</td>");
+            if (rowHeader || columnHeader)
+                out += "</th>";
+            else
+                out += "</td>";
         }
-        out += QLatin1String("</tr>");
+        out += "</tr>";
     }
-    out += QLatin1String("</table></div>\"");
+    out += "</table></div>\"";
     return true;
 }

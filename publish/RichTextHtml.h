@@ -8,6 +8,7 @@ class CComponentTable;
 class CComponentTextbox;
 class CPublishContext;
 class CRichTextLinks;
+class CUtf8Text;
 
 // Text boxes and tables as positioned HTML in a screen file's contents, each as one script string literal.
 //
@@ -38,11 +39,11 @@ public:
     // The HTML of one text box or cell text, inside a script string.
     QString TextToHtml(const CRichTextLinks &content, Mode mode) const;
 
-    // The same appended to out, as a screen file's text grows; AppendTableHtml appends nothing, and returns
+    // The same appended to out, as a screen file's text grows, as UTF-8; AppendTableHtml appends nothing, and returns
     // false, for a table without cells.
-    void AppendTextboxHtml(QString &out, const CComponentTextbox &textbox) const;
-    bool AppendTableHtml(QString &out, const CComponentTable &table, int number) const;
-    void AppendTextHtml(QString &out, const CRichTextLinks &content, Mode mode) const;
+    void AppendTextboxHtml(CUtf8Text &out, const CComponentTextbox &textbox) const;
+    bool AppendTableHtml(CUtf8Text &out, const CComponentTable &table, int number) const;
+    void AppendTextHtml(CUtf8Text &out, const CRichTextLinks &content, Mode mode) const;
 
 private:
     class Writer;

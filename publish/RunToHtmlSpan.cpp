@@ -8,6 +8,7 @@
 #include "platform/Escape.h"
 #include "platform/richtext/RichText.h"
 #include "publish/PublishText.h"
+#include "publish/Utf8Text.h"
 
 namespace {
 
@@ -16,9 +17,10 @@ enum class RunKind { Plain, Heading, Styled };
 
 RunKind Classify(const CCharFormat &format, const CBodyFont &body)
 {
-    const bool inBodyStyle = format.face.compare(body.face, Qt::CaseInsensitive) == 0 && ShownColour(format) == body.colour
-                             && format.offset == 0 && !format.Has(CFE_ITALIC) && !format.Has(CFE_UNDERLINE)
-                             && !format.Has(CFE_STRIKEOUT);
+    // The face is compared last: the cheaper tests settle most runs.
+    const bool inBodyStyle = ShownColour(format) == body.colour && format.offset == 0 && !format.Has(CFE_ITALIC)
+                             && !format.Has(CFE_UNDERLINE) && !format.Has(CFE_STRIKEOUT)
+                             && (format.face == body.face || format.face.compare(body.face, Qt::CaseInsensitive) == 0);
     const int points = format.height / 20;
     if (inBodyStyle && !format.Has(CFE_BOLD) && points == body.points)
         return RunKind::Plain;
@@ -66,61 +68,51 @@ QString Anchor(const CRunLink &link, const CCorvessaDoc &document)
     return QStringLiteral("<a href='") + CPlaceholderTemplate::AttributeValue(link.target) + QStringLiteral("' target='_blank;'>");
 }
 
-void AppendDecoration(QString &out, const CCharFormat &format)
+void AppendDecoration(CUtf8Text &out, const CCharFormat &format)
 {
     const bool underline = format.Has(CFE_UNDERLINE);
     const bool strikeout = format.Has(CFE_STRIKEOUT);
     if (underline && strikeout)
-        out += QLatin1String("text-decoration:line-through underline;");
+        out += "text-decoration:line-through underline;";
     else if (underline)
-        out += QLatin1String("text-decoration:underline;");
+        out += "text-decoration:underline;";
     else if (strikeout)
-        out += QLatin1String("text-decoration:line-through;");
+        out += "text-decoration:line-through;";
 }
 
-// Appends "#RRGGBB" of a COLORREF (0x00BBGGRR).
-void AppendHtmlColour(QString &out, uint32_t colour)
+void AppendStyledSpan(CUtf8Text &out, const CCharFormat &format, bool inLink)
 {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    const char16_t text[7] = {u'#',
-                              char16_t(kDigits[(colour >> 4) & 0xF]),
-                              char16_t(kDigits[colour & 0xF]),
-                              char16_t(kDigits[(colour >> 12) & 0xF]),
-                              char16_t(kDigits[(colour >> 8) & 0xF]),
-                              char16_t(kDigits[(colour >> 20) & 0xF]),
-                              char16_t(kDigits[(colour >> 16) & 0xF])};
-    out.append(reinterpret_cast<const QChar *>(text), 7);
-}
-
-void AppendStyledSpan(QString &out, const CCharFormat &format, bool inLink)
-{
-    out += QLatin1String("<span style='font-size: ");
-    AppendDecimal(out, format.height / 20);
-    out += QLatin1String("pt; font-family:");
-    // The face with its fallback families. A text keeps to a few faces: the last one's value is kept, per thread, as screens are written on several.
-    thread_local QString lastFace, lastValue;
+    out += "<span style='font-size: ";
+    out.AppendDecimal(format.height / 20);
+    out += "pt; font-family:";
+    // The face with its fallback families. A text keeps to a few faces: the last one's value is kept, per
+    // thread, as screens are written on several.
+    thread_local QString lastFace;
+    thread_local QByteArray lastValue;
     if (lastValue.isNull() || format.face != lastFace) {
         lastFace = format.face;
-        lastValue = CPlaceholderTemplate::AttributeValue(FontFallback::CssFamilies(format.face));
+        CUtf8Text value;
+        value += CPlaceholderTemplate::AttributeValue(FontFallback::CssFamilies(format.face));
+        lastValue = value.Bytes().toByteArray();
     }
-    out += lastValue;
-    out += QLatin1String("; ");
+    out.AppendUtf8(lastValue);
+    out += "; ";
     // Inside a link the link style of the course gives the colour.
     if (!inLink) {
-        out += QLatin1String("color: ");
-        AppendHtmlColour(out, ShownColour(format));
-        out += QLatin1String("; ");
+        out += "color: ";
+        out.AppendHtmlColour(ShownColour(format));
+        out += "; ";
     }
     if (format.Has(CFE_BOLD))
-        out += QLatin1String("font-weight:bold; ");
+        out += "font-weight:bold; ";
     if (format.Has(CFE_ITALIC))
-        out += QLatin1String("font-style:italic; ");
+        out += "font-style:italic; ";
     if (format.offset > 0)
-        out += QLatin1String("vertical-align:super; ");
+        out += "vertical-align:super; ";
     else if (format.offset < 0)
-        out += QLatin1String("vertical-align:sub; ");
+        out += "vertical-align:sub; ";
     AppendDecoration(out, format);
-    out += QLatin1String("'>");
+    out += "'>";
 }
 
 } // namespace
@@ -141,28 +133,18 @@ uint32_t ShownColour(const CCharFormat &format)
 
 QString HtmlColour(uint32_t colour)
 {
-    QString out;
-    out.reserve(7);
-    AppendHtmlColour(out, colour);
-    return out;
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const char16_t text[7] = {u'#',
+                              char16_t(kDigits[(colour >> 4) & 0xF]),
+                              char16_t(kDigits[colour & 0xF]),
+                              char16_t(kDigits[(colour >> 12) & 0xF]),
+                              char16_t(kDigits[(colour >> 8) & 0xF]),
+                              char16_t(kDigits[(colour >> 20) & 0xF]),
+                              char16_t(kDigits[(colour >> 16) & 0xF])};
+    return QString(reinterpret_cast<const QChar *>(text), 7);
 }
 
-void AppendDecimal(QString &out, int value)
-{
-    char16_t digits[12];
-    int at = 12;
-    // In unsigned arithmetic, so that the most negative number has its digits too.
-    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
-    do {
-        digits[--at] = char16_t(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0)
-        digits[--at] = u'-';
-    out.append(reinterpret_cast<const QChar *>(digits + at), 12 - at);
-}
-
-CRunSpanEnds OpenRunSpan(QString &out, const CCharFormat &format, const CRunLink &link, const CBodyFont &body,
+CRunSpanEnds OpenRunSpan(CUtf8Text &out, const CCharFormat &format, const CRunLink &link, const CBodyFont &body,
                          const CCorvessaDoc &document)
 {
     CRunSpanEnds ends;
@@ -173,23 +155,23 @@ CRunSpanEnds OpenRunSpan(QString &out, const CCharFormat &format, const CRunLink
     }
     const RunKind kind = Classify(format, body);
     if (kind == RunKind::Heading)
-        out += QLatin1String("<span style='font-size:1.2em; font-weight:bold;'>");
+        out += "<span style='font-size:1.2em; font-weight:bold;'>";
     else if (kind == RunKind::Styled)
         AppendStyledSpan(out, format, link.isLink != 0);
     ends.span = kind != RunKind::Plain;
     return ends;
 }
 
-void CloseRunSpan(QString &out, CRunSpanEnds ends)
+void CloseRunSpan(CUtf8Text &out, CRunSpanEnds ends)
 {
     if (ends.span)
-        out += QLatin1String("</span>");
+        out += "</span>";
     // Only an anchor that was opened is closed: a link to a screen that is gone leaves no stray "</a>".
     if (ends.anchor)
-        out += QLatin1String("</a>");
+        out += "</a>";
 }
 
-void RunToHtmlSpan(QString &out, const QString &text, const CCharFormat &format, const CRunLink &link,
+void RunToHtmlSpan(CUtf8Text &out, const QString &text, const CCharFormat &format, const CRunLink &link,
                    const CBodyFont &body, const CCorvessaDoc &document)
 {
     if (text.isEmpty())
@@ -197,4 +179,12 @@ void RunToHtmlSpan(QString &out, const QString &text, const CCharFormat &format,
     const CRunSpanEnds ends = OpenRunSpan(out, format, link, body, document);
     out += CorvEscape::ScriptLiteral(text);
     CloseRunSpan(out, ends);
+}
+
+void RunToHtmlSpan(QString &out, const QString &text, const CCharFormat &format, const CRunLink &link,
+                   const CBodyFont &body, const CCorvessaDoc &document)
+{
+    CUtf8Text run;
+    RunToHtmlSpan(run, text, format, link, body, document);
+    out += run.ToString();
 }

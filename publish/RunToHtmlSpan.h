@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class CCorvessaDoc;
+class CUtf8Text;
 
 // The hyperlink a run of rich text is the visible text of, as its text box or table cell records it.
 struct CRunLink {
@@ -41,6 +42,8 @@ QString HtmlColour(uint32_t colour);
 // the text. text is HTML already (markup characters as entities, line breaks as "<br>"); it is made safe
 // for the script string here. An empty text writes nothing. The glossary term of a glossary link is found
 // in the document.
+void RunToHtmlSpan(CUtf8Text &out, const QString &text, const CCharFormat &format, const CRunLink &link,
+                   const CBodyFont &body, const CCorvessaDoc &document);
 void RunToHtmlSpan(QString &out, const QString &text, const CCharFormat &format, const CRunLink &link,
                    const CBodyFont &body, const CCorvessaDoc &document);
 
@@ -51,9 +54,6 @@ struct CRunSpanEnds {
     bool span = false;
     bool anchor = false;
 };
-CRunSpanEnds OpenRunSpan(QString &out, const CCharFormat &format, const CRunLink &link, const CBodyFont &body,
+CRunSpanEnds OpenRunSpan(CUtf8Text &out, const CCharFormat &format, const CRunLink &link, const CBodyFont &body,
                          const CCorvessaDoc &document);
-void CloseRunSpan(QString &out, CRunSpanEnds ends);
-
-// Appends the decimal digits of a number, as QString::number writes them, without a string of its own.
-void AppendDecimal(QString &out, int value);
+void CloseRunSpan(CUtf8Text &out, CRunSpanEnds ends);

@@ -8,6 +8,7 @@
 class CComponentBase;
 class CComponentImage;
 class CPublishContext;
+class CUtf8Text;
 
 // The pieces of a screen file that belong to the question panels and to the picture and media markup: the
 // screen file writer asks for them in the order of the screen's components. Each piece is a run of script
@@ -30,11 +31,13 @@ bool QuestionPanelToHtml(const CPublishContext &context, CComponentBase &questio
 // n + 1 pieces.
 QStringList SplitAtBlanks(const QString &text);
 
-// A picture, as the image number-th of its screen ("kb<number>" in the markup and the start-up entry).
+// A picture, as the image number-th of its screen ("kb<number>" in the markup and the start-up entry);
+// AppendImageHtml appends it to a screen file's text as it grows.
 bool ImageToHtml(const CPublishContext &context, CComponentBase &image, int number, QString &piece);
+bool AppendImageHtml(const CPublishContext &context, CComponentBase &image, int number, CUtf8Text &out);
 // Appends the start-up entry of the picture's pan-and-zoom effect to the header's list (with ", " before
 // it when the list is not empty); nothing for a picture without one.
-void AddKenBurnsScript(QString &list, const CComponentBase &image, int number);
+void AddKenBurnsScript(CUtf8Text &list, const CComponentBase &image, int number);
 
 // A Flash video player; its video and preview picture are copied into the output's media folder.
 bool MediaToHtml(const CPublishContext &context, CComponentBase &flashVideo, QString &piece);

@@ -10,6 +10,7 @@
 #include "publish/OutputCopier.h"
 #include "publish/PublishText.h"
 #include "publish/ScreenScriptEntries.h"
+#include "publish/Utf8Text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -102,59 +103,72 @@ QString PictureSource(const CComponentImage &image)
     return QStringLiteral("images/") + CorvPath::FileName(image.GetImageFile()).toLower();
 }
 
-QString Container(const KenBurnsGeometry &g, int number, const CRect &b, int panMode)
+void AppendContainer(CUtf8Text &out, const KenBurnsGeometry &g, int number, const CRect &b, int panMode)
 {
+    out += "\"<div id='kb";
+    out.AppendDecimal(number);
+    out += "' style='";
     // An animated picture stays inside its container; a picture panned with scroll bars scrolls in it.
-    QString overflow;
     if (g.effect == CComponentImage::effectPan && panMode == panScroll)
-        overflow = QStringLiteral("overflow:auto; ");
+        out += "overflow:auto; ";
     else if (g.effect != CComponentImage::effectNone)
-        overflow = QStringLiteral("overflow:hidden; ");
-    return QStringLiteral(
-               "\"<div id='kb%1' style='%2position:absolute; left:%3px; top:%4px; width:%5px; height:%6px;'>")
-        .arg(number)
-        .arg(overflow)
-        .arg(b.left)
-        .arg(b.top)
-        .arg(g.width)
-        .arg(g.height);
+        out += "overflow:hidden; ";
+    out += "position:absolute; left:";
+    out.AppendDecimal(b.left);
+    out += "px; top:";
+    out.AppendDecimal(b.top);
+    out += "px; width:";
+    out.AppendDecimal(g.width);
+    out += "px; height:";
+    out.AppendDecimal(g.height);
+    out += "px;'>";
 }
 
 // The image element in the place where its animation starts.
-QString Image(const KenBurnsGeometry &g, int number, const CComponentImage &image, int panMode)
+void AppendImage(CUtf8Text &out, const KenBurnsGeometry &g, int number, const CComponentImage &image, int panMode)
 {
-    QString fade;
+    out += "<img id='kb";
+    out.AppendDecimal(number);
+    out += "img'";
     if (g.effect == CComponentImage::effectFadeIn)
-        fade = QStringLiteral(" class='fadein'");
+        out += " class='fadein'";
     else if (g.effect == CComponentImage::effectFadeOut)
-        fade = QStringLiteral(" class='fadeout'");
-    const QString common = QStringLiteral("<img id='kb%1img'%2 src='").arg(number).arg(fade) +
-                           CPlaceholderTemplate::AttributeValue(PictureSource(image)) + QStringLiteral("' alt='") +
-                           CPlaceholderTemplate::AttributeValue(image.GetAltText()) + QStringLiteral("' title='") +
-                           CPlaceholderTemplate::AttributeValue(image.GetTitleText()) +
-                           QStringLiteral("' style='position:absolute; ");
-    const auto placed = [&](int left, int top, int width, int height) {
-        return common + QStringLiteral("left:%1px; top:%2px; width:%3px; height:%4px; margin:0;'>")
-                            .arg(left)
-                            .arg(top)
-                            .arg(width)
-                            .arg(height);
+        out += " class='fadeout'";
+    out += " src='";
+    out += CPlaceholderTemplate::AttributeValue(PictureSource(image));
+    out += "' alt='";
+    out += CPlaceholderTemplate::AttributeValue(image.GetAltText());
+    out += "' title='";
+    out += CPlaceholderTemplate::AttributeValue(image.GetTitleText());
+    out += "' style='position:absolute; ";
+    const auto placed = [&](int left, int top, int width, int height, bool margin) {
+        out += "left:";
+        out.AppendDecimal(left);
+        out += "px; top:";
+        out.AppendDecimal(top);
+        out += "px; width:";
+        out.AppendDecimal(width);
+        out += "px; height:";
+        out.AppendDecimal(height);
+        if (margin)
+            out += "px; margin:0;'>";
+        else
+            out += "px;'>";
     };
     switch (g.effect) {
-    case CComponentImage::effectZoomIn: return placed(0, 0, g.width, g.height);
-    case CComponentImage::effectZoomOut: return placed(g.offsetX, g.offsetY, g.zoomedWidth, g.zoomedHeight);
+    case CComponentImage::effectZoomIn: placed(0, 0, g.width, g.height, true); break;
+    case CComponentImage::effectZoomOut: placed(g.offsetX, g.offsetY, g.zoomedWidth, g.zoomedHeight, true); break;
     case CComponentImage::effectPan:
         if (panMode == panAutomated)
-            return placed(g.offsetX, g.offsetY, g.zoomedWidth, g.zoomedHeight);
-        return placed(0, 0, g.zoomedWidth, g.zoomedHeight);
-    case CComponentImage::effectShrink:
-        return common +
-               QStringLiteral("left:0px; top:0px; width:%1px; height:%2px; margin:0;'>").arg(g.width).arg(g.height);
-    case CComponentImage::effectGrow: return placed(g.marqueeLeft, g.marqueeTop, g.marqueeWidth, g.marqueeHeight);
+            placed(g.offsetX, g.offsetY, g.zoomedWidth, g.zoomedHeight, true);
+        else
+            placed(0, 0, g.zoomedWidth, g.zoomedHeight, true);
+        break;
+    case CComponentImage::effectShrink: placed(0, 0, g.width, g.height, true); break;
+    case CComponentImage::effectGrow: placed(g.marqueeLeft, g.marqueeTop, g.marqueeWidth, g.marqueeHeight, true); break;
     case CComponentImage::effectFadeIn:
-    case CComponentImage::effectFadeOut:
-        return common + QStringLiteral("left:0px; top:0px; width:%1px; height:%2px;'>").arg(g.width).arg(g.height);
-    default: return common + QStringLiteral("left:0px; top:0px; width:100%; height:100%; margin:0;'>");
+    case CComponentImage::effectFadeOut: placed(0, 0, g.width, g.height, false); break;
+    default: out += "left:0px; top:0px; width:100%; height:100%; margin:0;'>"; break;
     }
 }
 
@@ -280,24 +294,38 @@ KenBurnsGeometry KenBurnsGeometryOf(const CComponentImage &image)
     return g;
 }
 
-bool ImageToHtml(const CPublishContext &context, CComponentBase &component, int number, QString &piece)
+bool AppendImageHtml(const CPublishContext &context, CComponentBase &component, int number, CUtf8Text &out)
 {
-    piece.clear();
     const auto *image = dynamic_cast<const CComponentImage *>(&component);
     if (!image)
         return false;
     const KenBurnsGeometry g = KenBurnsGeometryOf(*image);
     const QString anchor = Anchor(context, *image);
     const int panMode = PanModeOf(*image);
-    piece = Container(g, number, image->GetBounds(), panMode) + anchor + Image(g, number, *image, panMode) +
-            (anchor.isEmpty() ? QString() : QStringLiteral("</a>")) + QStringLiteral("</div>\"");
+    AppendContainer(out, g, number, image->GetBounds(), panMode);
+    out += anchor;
+    AppendImage(out, g, number, *image, panMode);
+    if (!anchor.isEmpty())
+        out += "</a>";
+    out += "</div>\"";
     return true;
 }
 
-void AddKenBurnsScript(QString &list, const CComponentBase &component, int number)
+bool ImageToHtml(const CPublishContext &context, CComponentBase &component, int number, QString &piece)
+{
+    CUtf8Text out;
+    const bool made = AppendImageHtml(context, component, number, out);
+    piece = out.ToString();
+    return made;
+}
+
+void AddKenBurnsScript(CUtf8Text &list, const CComponentBase &component, int number)
 {
     const auto *image = dynamic_cast<const CComponentImage *>(&component);
     if (!image)
+        return;
+    // Most pictures have no effect, and so no entry.
+    if (image->GetAnimationEffect() == CComponentImage::effectNone)
         return;
     const QString entry = KenBurnsEntry(KenBurnsGeometryOf(*image), *image, number);
     if (!entry.isEmpty())

@@ -9,6 +9,7 @@
 #include "platform/Escape.h"
 #include "publish/PublishText.h"
 #include "publish/RunToHtmlSpan.h"
+#include "publish/Utf8Text.h"
 
 #include <QPoint>
 
@@ -18,18 +19,42 @@ namespace {
 
 QString Flag(int flag) { return flag ? QStringLiteral("true") : QStringLiteral("false"); }
 
+// ", " before an entry when the list holds one already.
+void Separate(CUtf8Text &list)
+{
+    if (!list.IsEmpty())
+        list += ", ";
+}
+
+// Appends a literal entry.
+template <std::size_t N>
+void AppendEntry(CUtf8Text &list, const char (&entry)[N])
+{
+    Separate(list);
+    list += entry;
+}
+
 // The entries of a filled shape: a filled one in the fill colour, then an outline in the outline colour.
-void AddFilledShape(QString &shapes, const CComponentFilledShape &shape, const char *filledName, const char *name)
+void AddFilledShape(CUtf8Text &shapes, const CComponentFilledShape &shape, const char *filledName, const char *name)
 {
     const CRect &b = shape.GetBounds();
     const auto entry = [&](const char *kind, uint32_t colour) {
-        Append(shapes, QStringLiteral("['%1','%2',%3,%4,%5,%6,%7]")
-                           .arg(QLatin1String(kind), HtmlColour(colour))
-                           .arg(shape.GetLineWidth())
-                           .arg(b.left)
-                           .arg(b.top)
-                           .arg(b.Width())
-                           .arg(b.Height()));
+        Separate(shapes);
+        shapes += "['";
+        shapes.Append(QLatin1StringView(kind));
+        shapes += "','";
+        shapes.AppendHtmlColour(colour);
+        shapes += "',";
+        shapes.AppendDecimal(shape.GetLineWidth());
+        shapes += ",";
+        shapes.AppendDecimal(b.left);
+        shapes += ",";
+        shapes.AppendDecimal(b.top);
+        shapes += ",";
+        shapes.AppendDecimal(b.Width());
+        shapes += ",";
+        shapes.AppendDecimal(b.Height());
+        shapes += "]";
     };
     if (shape.IsFilled())
         entry(filledName, shape.GetFillColor());
@@ -39,40 +64,45 @@ void AddFilledShape(QString &shapes, const CComponentFilledShape &shape, const c
 
 } // namespace
 
-void Append(QString &list, const QString &entry)
+void Append(CUtf8Text &list, const QString &entry)
 {
-    if (!list.isEmpty())
-        list += QStringLiteral(", ");
+    Separate(list);
     list += entry;
 }
 
-void AddCompleteParagraphScript(QString &list) { Append(list, QStringLiteral("\"cpObj.question()\"")); }
+void AddCompleteParagraphScript(CUtf8Text &list) { AppendEntry(list, "\"cpObj.question()\""); }
 
-void AddFillBlanksScript(QString &list) { Append(list, QStringLiteral("\"fbObj.question()\"")); }
+void AddFillBlanksScript(CUtf8Text &list) { AppendEntry(list, "\"fbObj.question()\""); }
 
-void AddFlashQuestionScript(QString &list) { Append(list, QStringLiteral("\"kvxObj.swfQ = new CustomObj('swf')\"")); }
+void AddFlashQuestionScript(CUtf8Text &list) { AppendEntry(list, "\"kvxObj.swfQ = new CustomObj('swf')\""); }
 
-void AddMatchPairsScript(QString &list) { Append(list, QStringLiteral("\"mpObj.question(true)\"")); }
+void AddMatchPairsScript(CUtf8Text &list) { AppendEntry(list, "\"mpObj.question(true)\""); }
 
-void AddMultipleChoiceScript(QString &list, const CComponentMultipleChoice &question)
+void AddMultipleChoiceScript(CUtf8Text &list, const CComponentMultipleChoice &question)
 {
     // A true-or-false question always behaves as single-answer.
     if (question.m_trueFalse)
-        Append(list, QStringLiteral("\"mcObj.question(true, true)\""));
+        AppendEntry(list, "\"mcObj.question(true, true)\"");
     else if (question.m_singleAnswer)
-        Append(list, QStringLiteral("\"mcObj.question(true)\""));
+        AppendEntry(list, "\"mcObj.question(true)\"");
     else
-        Append(list, QStringLiteral("\"mcObj.question(false)\""));
+        AppendEntry(list, "\"mcObj.question(false)\"");
 }
 
-void AddPartIdentificationScript(QString &list, int targetsToMatch, uint32_t highlightColour)
+void AddPartIdentificationScript(CUtf8Text &list, int targetsToMatch, uint32_t highlightColour)
 {
-    Append(list, QStringLiteral("\"piObj.question(%1, '%2')\"").arg(targetsToMatch).arg(HtmlColour(highlightColour)));
+    Separate(list);
+    list += "\"piObj.question(";
+    list.AppendDecimal(targetsToMatch);
+    list += ", '";
+    list.AppendHtmlColour(highlightColour);
+    list += "')\"";
 }
 
-void AddFreeFormTextScript(QString &list, QString &argues, const CComponentFreeFormText &question)
+void AddFreeFormTextScript(CUtf8Text &list, CUtf8Text &argues, const CComponentFreeFormText &question)
 {
-    argues = QStringLiteral("\"argues\": {\n\"num\": %1,\n\"rec\": %2,\n\"lim\": %3,\n\"ev\": %4,\n\"whole\": %5,\n"
+    argues.Clear();
+    argues += QStringLiteral("\"argues\": {\n\"num\": %1,\n\"rec\": %2,\n\"lim\": %3,\n\"ev\": %4,\n\"whole\": %5,\n"
                             "\"caseSen\": %6,\n\"mem\": %7,\n\"prnt\": %8,\n\"qnum\": '")
                  .arg(question.m_numberToMatch)
                  .arg(Flag(question.m_storeResponse))
@@ -89,7 +119,7 @@ void AddFreeFormTextScript(QString &list, QString &argues, const CComponentFreeF
                      "\"kvxObj.ftQ.tableName = kvxPrefs.table2 || 'Table2'\""));
 }
 
-void AddSliderScript(QString &list, QString &argues, CComponentLikert &slider)
+void AddSliderScript(CUtf8Text &list, CUtf8Text &argues, CComponentLikert &slider)
 {
     // A scale of words runs over word positions, never decimals.
     const bool numbers = slider.m_useNumbers != 0;
@@ -98,7 +128,8 @@ void AddSliderScript(QString &list, QString &argues, CComponentLikert &slider)
     const auto value = [&](float v) { return PrintfFixed(numbers ? v : 0.0f, decimals); };
     QString words;
     slider.BuildWordsJsArray(words);
-    argues = QStringLiteral("\"argues\": {\n\t\"start\": %1,\n\t\"end\" : %2,\n\t\"range\" : %3,\n\t\"labels\" : [\"")
+    argues.Clear();
+    argues += QStringLiteral("\"argues\": {\n\t\"start\": %1,\n\t\"end\" : %2,\n\t\"range\" : %3,\n\t\"labels\" : [\"")
                  .arg(value(slider.GetStartValue()), value(slider.GetEndValue()), value(slider.GetTolerance())) +
              CorvEscape::ScriptLiteral(slider.GetStartLabel()) + QStringLiteral("\", \"") +
              CorvEscape::ScriptLiteral(slider.GetEndLabel()) + QStringLiteral("\"],\n\t\"words\" : ") + words +
@@ -113,69 +144,105 @@ void AddSliderScript(QString &list, QString &argues, CComponentLikert &slider)
                                     "\"kvxObj.sliderQ.numMarkers = o.argues.numMarkers\",\"kvxObj.sliderQ.init()\""));
 }
 
-void AddTableRules(QString &list, const CComponentTable &table, int number)
+void AddTableRules(CUtf8Text &list, const CComponentTable &table, int number)
 {
-    const QString n = QString::number(number);
     const int padding = table.GetCellPadding();
     const bool oldStyle = table.GetOldStyleBorders() != 0;
     const bool colours = table.GetSetColours() != 0;
-    QString rules;
+    // "\"kvx.addTableRule('.table<n><part>', '" opens each rule.
+    const auto open = [&](const char *part) {
+        list += "\"kvx.addTableRule('.table";
+        list.AppendDecimal(number);
+        list.Append(QLatin1StringView(part));
+        list += "', '";
+    };
+    Separate(list);
     if (oldStyle && colours) {
-        rules = QStringLiteral("\"kvx.addTableRule('.table%1', 'position: absolute; background-color: %2;', 0)\",")
-                    .arg(n, HtmlColour(table.GetTableBackground())) +
-                QStringLiteral("\"kvx.addTableRule('.table%1 th', 'background-color: %2;', 1)\",")
-                    .arg(n, HtmlColour(table.GetHeaderBackground())) +
-                QStringLiteral("\"kvx.addTableRule('.table%1 td', 'padding: %2px;', 2)\"").arg(n).arg(padding);
+        open("");
+        list += "position: absolute; background-color: ";
+        list.AppendHtmlColour(table.GetTableBackground());
+        list += ";', 0)\",";
+        open(" th");
+        list += "background-color: ";
+        list.AppendHtmlColour(table.GetHeaderBackground());
+        list += ";', 1)\",";
+        open(" td");
+        list += "padding: ";
+        list.AppendDecimal(padding);
+        list += "px;', 2)\"";
     } else if (oldStyle) {
-        rules = QStringLiteral("\"kvx.addTableRule('.table%1', 'position: absolute;', 0)\",").arg(n) +
-                QStringLiteral("\"kvx.addTableRule('.table%1 td', 'padding: %2px;', 1)\"").arg(n).arg(padding);
+        open("");
+        list += "position: absolute;', 0)\",";
+        open(" td");
+        list += "padding: ";
+        list.AppendDecimal(padding);
+        list += "px;', 1)\"";
     } else if (colours) {
-        const QString border = QStringLiteral("%1px solid %2").arg(table.GetBorderWidth()).arg(HtmlColour(table.GetTableBorderColour()));
-        rules = QStringLiteral("\"kvx.addTableRule('.table%1', 'position: absolute; border-collapse: collapse; "
-                               "border:%2; background-color: %3;', 0)\",")
-                    .arg(n, border, HtmlColour(table.GetTableBackground())) +
-                QStringLiteral("\"kvx.addTableRule('.table%1 th', 'background-color: %2; border:%3; padding:%4px;', 1)\",")
-                    .arg(n, HtmlColour(table.GetHeaderBackground()), border)
-                    .arg(padding) +
-                QStringLiteral("\"kvx.addTableRule('.table%1 td', 'border:%2px solid %3; padding:%4px;', 2)\"")
-                    .arg(n)
-                    .arg(table.GetCellBorderThickness())
-                    .arg(HtmlColour(table.GetCellBorderColour()))
-                    .arg(padding);
+        const auto border = [&] {
+            list.AppendDecimal(table.GetBorderWidth());
+            list += "px solid ";
+            list.AppendHtmlColour(table.GetTableBorderColour());
+        };
+        open("");
+        list += "position: absolute; border-collapse: collapse; border:";
+        border();
+        list += "; background-color: ";
+        list.AppendHtmlColour(table.GetTableBackground());
+        list += ";', 0)\",";
+        open(" th");
+        list += "background-color: ";
+        list.AppendHtmlColour(table.GetHeaderBackground());
+        list += "; border:";
+        border();
+        list += "; padding:";
+        list.AppendDecimal(padding);
+        list += "px;', 1)\",";
+        open(" td");
+        list += "border:";
+        list.AppendDecimal(table.GetCellBorderThickness());
+        list += "px solid ";
+        list.AppendHtmlColour(table.GetCellBorderColour());
+        list += "; padding:";
+        list.AppendDecimal(padding);
+        list += "px;', 2)\"";
     } else {
-        rules = QStringLiteral("\"kvx.addTableRule('.table%1', 'position: absolute; border-collapse: collapse; "
-                               "border: %2px solid #000000;', 0)\",")
-                    .arg(n)
-                    .arg(table.GetBorderWidth()) +
-                QStringLiteral("\"kvx.addTableRule('.table%1 td', 'border: %2px solid #000000; padding: %3px;', 1)\"")
-                    .arg(n)
-                    .arg(table.GetCellBorderThickness())
-                    .arg(padding);
+        open("");
+        list += "position: absolute; border-collapse: collapse; border: ";
+        list.AppendDecimal(table.GetBorderWidth());
+        list += "px solid #000000;', 0)\",";
+        open(" td");
+        list += "border: ";
+        list.AppendDecimal(table.GetCellBorderThickness());
+        list += "px solid #000000; padding: ";
+        list.AppendDecimal(padding);
+        list += "px;', 1)\"";
     }
-    Append(list, rules);
 }
 
-void AddRectangleShape(QString &shapes, const CComponentFilledShape &rectangle)
+void AddRectangleShape(CUtf8Text &shapes, const CComponentFilledShape &rectangle)
 {
     AddFilledShape(shapes, rectangle, "filled rect", "rect");
 }
 
-void AddEllipseShape(QString &shapes, const CComponentFilledShape &ellipse)
+void AddEllipseShape(CUtf8Text &shapes, const CComponentFilledShape &ellipse)
 {
     AddFilledShape(shapes, ellipse, "filled ellipse", "ellipse");
 }
 
-void AddLineShape(QString &shapes, const CComponentLine &line)
+void AddLineShape(CUtf8Text &shapes, const CComponentLine &line)
 {
     QPoint p1, p2;
     line.GetPoints(p1, p2);
-    Append(shapes, QStringLiteral("['line','%1',%2,%3,%4,%5,%6]")
-                       .arg(HtmlColour(line.GetColor()))
-                       .arg(line.GetWidth())
-                       .arg(p1.x())
-                       .arg(p1.y())
-                       .arg(p2.x())
-                       .arg(p2.y()));
+    Separate(shapes);
+    shapes += "['line','";
+    shapes.AppendHtmlColour(line.GetColor());
+    shapes += "',";
+    shapes.AppendDecimal(line.GetWidth());
+    for (const int value : {p1.x(), p1.y(), p2.x(), p2.y()}) {
+        shapes += ",";
+        shapes.AppendDecimal(value);
+    }
+    shapes += "]";
 }
 
 } // namespace CorvScreenEntries

@@ -28,7 +28,8 @@ namespace E = CorvScreenEntries;
 
 namespace {
 
-const QString kPieceJoint = QStringLiteral(" + \n");
+// Between two pieces of the contents.
+constexpr char kPieceJoint[] = " + \n";
 
 // Markup filled from a component's template, without the line end that closes the template file, so that
 // the next piece joins it as any other.
@@ -40,13 +41,13 @@ QString TemplatePiece(QString markup)
 }
 
 // The title as the header carries it: one line, substituted, as a script string.
-QString HeaderTitle(const CPublishContext &context, const CCorvPage &screen)
+void AppendHeaderTitle(CUtf8Text &out, const CPublishContext &context, const CCorvPage &screen)
 {
     QString title = screen.GetTitle();
     title.remove(u'\r');
     title.remove(u'\n');
     context.ApplyTextSubstitutions(title);
-    return CorvEscape::ScriptLiteral(title);
+    out += CorvEscape::ScriptLiteral(title);
 }
 
 } // namespace
@@ -132,14 +133,14 @@ bool CScreenScriptWriter::WriteScreenFile(CCorvPage *screen)
     CPublishFile file;
     if (file.Open(m_context.GetTargetFolder(), QStringLiteral("content/") + name,
                   noMark ? CPublishFile::NoByteOrderMark : CPublishFile::WithByteOrderMark)) {
-        const QString text = ScreenFileText(*screen);
-        if (file.WriteString(text) && file.Close()) {
+        const QByteArrayView bytes = ScreenFileBytes(*screen);
+        if (file.WriteUtf8(bytes) && file.Close()) {
             // What the file names is taken from its text here, not read back later; a text the file holds
             // otherwise (with U+FFFD for an unpaired surrogate, rare) is read back.
-            if (file.WroteReplacements())
+            if (m_text.Replaced())
                 m_context.ScreenFileNotes().Forget(name);
             else
-                m_context.ScreenFileNotes().Note(name, text);
+                m_context.ScreenFileNotes().NoteUtf8(name, bytes);
             return true;
         }
     }
@@ -149,61 +150,75 @@ bool CScreenScriptWriter::WriteScreenFile(CCorvPage *screen)
     return false;
 }
 
+QByteArrayView CScreenScriptWriter::ScreenFileBytes(CCorvPage &screen)
+{
+    // One text grown in place, its memory kept from screen to screen.
+    m_audioNumber = 0;
+    m_text.Clear();
+    m_text += "kvx.updatePage({\n";
+    AppendHeader(m_text, screen);
+    AppendContents(m_text, screen);
+    m_text += "\n});\n";
+    return m_text.Bytes();
+}
+
 QString CScreenScriptWriter::ScreenFileText(CCorvPage &screen)
 {
-    m_audioNumber = 0;
-    // One text grown in place: a screen's pieces are copied once, into it.
-    QString text;
-    text.reserve(16 * 1024);
-    text += QLatin1String("kvx.updatePage({\n");
-    text += ScreenHeader(screen);
-    AppendContents(text, screen);
-    text += QLatin1String("\n});\n");
-    return text;
+    return QString::fromUtf8(ScreenFileBytes(screen));
 }
 
 QString CScreenScriptWriter::ScreenHeader(CCorvPage &screen)
 {
-    const QString id = CorvEscape::ScriptLiteral(screen.GetPublishId());
-    const QString title = HeaderTitle(m_context, screen);
-    // The run-time builds a menu itself from the outline.
-    if (screen.GetPageType() == pt_folder && COutlineTree::IsMenuPage(&screen))
-        return QStringLiteral("\"nonordinary\": false,\n\"currentpage\": \"%1\",\n\"pagename\": \"%2\",\n"
-                              "\"scriptstorun\": [\"kvx.createMenu()\"],\n")
-            .arg(id, title);
-    if (screen.GetPageType() == pt_asmt_document)
-        return QStringLiteral("\"fps\": true,\n\"currentpage\": \"%1\",\n\"pagename\": \"%2\",\n\"scriptstorun\": [],\n")
-            .arg(id, title);
+    CUtf8Text header;
+    AppendHeader(header, screen);
+    return header.ToString();
+}
 
-    QString list;
-    QString argues;
+void CScreenScriptWriter::AppendHeader(CUtf8Text &text, CCorvPage &screen)
+{
+    // The run-time builds a menu itself from the outline.
+    const bool menu = screen.GetPageType() == pt_folder && COutlineTree::IsMenuPage(&screen);
+    if (menu || screen.GetPageType() == pt_asmt_document) {
+        text += menu ? QLatin1StringView("\"nonordinary\": false,\n\"currentpage\": \"")
+                     : QLatin1StringView("\"fps\": true,\n\"currentpage\": \"");
+        text += CorvEscape::ScriptLiteral(screen.GetPublishId());
+        text += "\",\n\"pagename\": \"";
+        AppendHeaderTitle(text, m_context, screen);
+        text += menu ? QLatin1StringView("\",\n\"scriptstorun\": [\"kvx.createMenu()\"],\n")
+                     : QLatin1StringView("\",\n\"scriptstorun\": [],\n");
+        return;
+    }
+
+    m_list.Clear();
+    m_argues.Clear();
     int images = 0;
     int tables = 0;
     for (const auto &component : screen.GetComponentList())
-        AddComponentScript(*component, list, argues, images, tables);
-    QString shapes;
+        AddComponentScript(*component, m_list, m_argues, images, tables);
+    m_shapes.Clear();
     bool shapeSeen = false;
     for (const auto &component : screen.GetComponentList())
-        shapeSeen = AddShapeEntries(*component, shapes) || shapeSeen;
-    if (shapeSeen)
-        E::Append(list, QStringLiteral("\"kvx.drawShapes([") + shapes + QStringLiteral("])\""));
-    // Pieced together in one text: the header of every ordinary screen.
-    QString header;
-    header.reserve(64 + id.size() + title.size() + argues.size() + list.size());
-    header += QLatin1String("\"nonordinary\": false,\n\"currentpage\": \"");
-    header += id;
-    header += QLatin1String("\",\n\"pagename\": \"");
-    header += title;
-    header += QLatin1String("\",\n");
-    header += argues;
-    header += QLatin1String("\"scriptstorun\": [");
-    header += list;
-    header += QLatin1String("],\n");
-    return header;
+        shapeSeen = AddShapeEntries(*component, m_shapes) || shapeSeen;
+    if (shapeSeen) {
+        if (!m_list.IsEmpty())
+            m_list += ", ";
+        m_list += "\"kvx.drawShapes([";
+        m_list += m_shapes;
+        m_list += "])\"";
+    }
+    text += "\"nonordinary\": false,\n\"currentpage\": \"";
+    text += CorvEscape::ScriptLiteral(screen.GetPublishId());
+    text += "\",\n\"pagename\": \"";
+    AppendHeaderTitle(text, m_context, screen);
+    text += "\",\n";
+    text += m_argues;
+    text += "\"scriptstorun\": [";
+    text += m_list;
+    text += "],\n";
 }
 
-void CScreenScriptWriter::AddComponentScript(CComponentBase &component, QString &list, QString &argues, int &images,
-                                             int &tables)
+void CScreenScriptWriter::AddComponentScript(CComponentBase &component, CUtf8Text &list, CUtf8Text &argues,
+                                             int &images, int &tables)
 {
     switch (component.GetType()) {
     case ct_complete_paragraph: E::AddCompleteParagraphScript(list); break;
@@ -236,7 +251,7 @@ void CScreenScriptWriter::AddComponentScript(CComponentBase &component, QString 
     }
 }
 
-bool CScreenScriptWriter::AddShapeEntries(const CComponentBase &component, QString &shapes)
+bool CScreenScriptWriter::AddShapeEntries(const CComponentBase &component, CUtf8Text &shapes)
 {
     switch (component.GetType()) {
     case ct_ellipse:
@@ -257,41 +272,63 @@ bool CScreenScriptWriter::AddShapeEntries(const CComponentBase &component, QStri
 
 QString CScreenScriptWriter::ScreenContents(CCorvPage &screen)
 {
-    QString text;
+    CUtf8Text text;
     AppendContents(text, screen);
-    return text;
+    return text.ToString();
 }
 
-void CScreenScriptWriter::AppendContents(QString &text, CCorvPage &screen)
+void CScreenScriptWriter::AppendContents(CUtf8Text &text, CCorvPage &screen)
 {
     m_audioNumber = 0;
     m_pairNumbers.clear();
-    text += QLatin1String("\"contents\":\t");
+    text += "\"contents\":\t";
     bool any = false;
     int images = 0;
     int tables = 0;
     for (const auto &component : screen.GetComponentList()) {
-        // Text boxes and tables, most of a screen, are written straight into the text.
-        const qsizetype mark = text.size();
+        // Text boxes, tables and pictures, most of a screen, are written straight into the text.
+        const CUtf8Text::Mark mark = text.GetMark();
         if (any)
             text += kPieceJoint;
-        if (component->GetType() == ct_textbox) {
+        switch (component->GetType()) {
+        case ct_textbox:
             if (auto *textbox = dynamic_cast<const CComponentTextbox *>(component.get())) {
                 m_richText.AppendTextboxHtml(text, *textbox);
                 any = true;
                 continue;
             }
-        } else if (component->GetType() == ct_table) {
+            break;
+        case ct_table:
             if (auto *table = dynamic_cast<const CComponentTable *>(component.get())) {
                 if (m_richText.AppendTableHtml(text, *table, ++tables))
                     any = true;
                 else
-                    text.truncate(mark);
+                    text.Truncate(mark);
                 continue;
             }
+            break;
+        case ct_image:
+            if (CorvScreenPanels::AppendImageHtml(m_context, *component, ++images, text)) {
+                any = true;
+            } else {
+                text.Truncate(mark);
+                Noted(false, QString());
+            }
+            continue;
+        case ct_button:
+            // Whatever its caption, a button on a screen prints it; "{print}" is the run-time's to fill with
+            // the course's word for it.
+            text += "\"<div id='print' style='position:absolute; right:24px; bottom:24px; overflow: visible; "
+                    "cursor:pointer;'>\" + \n"
+                    "\"<input class='print' style='cursor:pointer;' type='submit' value='{print}' "
+                    "data-kvx-click='window.print()'>\" + \n"
+                    "\"</div>\"";
+            any = true;
+            continue;
+        default: break;
         }
-        text.truncate(mark);
-        const QString piece = ComponentPiece(*component, images, tables);
+        text.Truncate(mark);
+        const QString piece = ComponentPiece(*component);
         // A piece that came out empty (a template that could not be read, say) is left out.
         if (piece.isEmpty())
             continue;
@@ -301,7 +338,7 @@ void CScreenScriptWriter::AppendContents(QString &text, CCorvPage &screen)
         any = true;
     }
     if (!any)
-        text += QLatin1String("\"\"");
+        text += "\"\"";
     m_audioNumber = 0;
 }
 
@@ -320,19 +357,11 @@ QString CScreenScriptWriter::Noted(bool made, const QString &piece)
     return piece;
 }
 
-QString CScreenScriptWriter::ComponentPiece(CComponentBase &component, int &images, int &tables)
+QString CScreenScriptWriter::ComponentPiece(CComponentBase &component)
 {
     const CCorvContext &context = m_context.GetDocument().GetContext();
     QString piece;
     switch (component.GetType()) {
-    case ct_textbox:
-        if (auto *textbox = dynamic_cast<const CComponentTextbox *>(&component))
-            return m_richText.TextboxToHtml(*textbox);
-        return QString();
-    case ct_image: {
-        const bool made = CorvScreenPanels::ImageToHtml(m_context, component, ++images, piece);
-        return Noted(made, piece);
-    }
     case ct_complete_paragraph:
     case ct_fill_blanks:
     case ct_match_pairs:
@@ -364,12 +393,6 @@ QString CScreenScriptWriter::ComponentPiece(CComponentBase &component, int &imag
         if (auto *video = dynamic_cast<const CComponentYouTube *>(&component))
             return YouTubeToHtml(*video);
         return QString();
-    case ct_table:
-        if (auto *table = dynamic_cast<const CComponentTable *>(&component))
-            return m_richText.TableToHtml(*table, ++tables);
-        return QString();
-    // Whatever its caption, a button on a screen prints it.
-    case ct_button: return PrintButtonHtml();
     case ct_free_form_text:
         if (auto *question = dynamic_cast<const CComponentFreeFormText *>(&component))
             piece = Markup(question->BuildPublishHtml(context, m_context.GetProjectPrefix()));
@@ -431,16 +454,6 @@ QString CScreenScriptWriter::AudioToHtml(CComponentAudio &audio)
     if (const QString markup = TemplatePiece(Markup(audio.BuildPublishHtml(context, number))); !markup.isEmpty())
         piece += kPieceJoint + markup;
     return piece;
-}
-
-QString CScreenScriptWriter::PrintButtonHtml()
-{
-    // "{print}" is the run-time's to fill with the course's word for it.
-    return QStringLiteral("\"<div id='print' style='position:absolute; right:24px; bottom:24px; overflow: visible; "
-                          "cursor:pointer;'>\" + \n"
-                          "\"<input class='print' style='cursor:pointer;' type='submit' value='{print}' "
-                          "data-kvx-click='window.print()'>\" + \n"
-                          "\"</div>\"");
 }
 
 QString CScreenScriptWriter::YouTubeToHtml(const CComponentYouTube &video)

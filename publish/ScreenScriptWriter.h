@@ -3,6 +3,7 @@
 #include "model/OutlineTree.h"
 #include "platform/Result.h"
 #include "publish/RichTextHtml.h"
+#include "publish/Utf8Text.h"
 
 #include <QString>
 
@@ -45,12 +46,16 @@ public:
     // screens.
     static bool HasScreenFile(int pageType);
 
-    // The file's text, and its two parts.
+    // The file's text as the file holds it (UTF-8, without the byte-order mark), valid until the writer
+    // makes the next one.
+    QByteArrayView ScreenFileBytes(CCorvPage &screen);
+    // The file's text, and its two parts, read back as strings.
     QString ScreenFileText(CCorvPage &screen);
     QString ScreenHeader(CCorvPage &screen);
     QString ScreenContents(CCorvPage &screen);
-    // ScreenContents appended to text.
-    void AppendContents(QString &text, CCorvPage &screen);
+    // The header and the contents appended to text.
+    void AppendHeader(CUtf8Text &text, CCorvPage &screen);
+    void AppendContents(CUtf8Text &text, CCorvPage &screen);
 
     // The system's text for the last file that could not be written ("" when none).
     const QString &GetFileErrorText() const { return m_fileErrorText; }
@@ -58,16 +63,15 @@ public:
     bool HasMissingPieces() const { return m_missingPieces; }
 
 private:
-    // The component's piece of the contents ("" for kinds without markup); images and tables count the
-    // pictures and tables met so far on the screen.
-    QString ComponentPiece(CComponentBase &component, int &images, int &tables);
+    // The component's piece of the contents ("" for kinds without markup) for the kinds not written
+    // straight into the text.
+    QString ComponentPiece(CComponentBase &component);
     // The start-up entries of one component, and its shape entries.
-    void AddComponentScript(CComponentBase &component, QString &list, QString &argues, int &images, int &tables);
-    static bool AddShapeEntries(const CComponentBase &component, QString &shapes);
+    void AddComponentScript(CComponentBase &component, CUtf8Text &list, CUtf8Text &argues, int &images, int &tables);
+    static bool AddShapeEntries(const CComponentBase &component, CUtf8Text &shapes);
 
     QString LinkToHtml(const CComponentLink &link) const;
     QString AudioToHtml(CComponentAudio &audio);
-    static QString PrintButtonHtml();
     static QString YouTubeToHtml(const CComponentYouTube &video);
     // A piece from a writer that belongs to another part of the publisher; a missing one is noted.
     QString Noted(bool made, const QString &piece);
@@ -81,4 +85,10 @@ private:
     std::map<const CComponentAudio *, int> m_pairNumbers;
     bool m_missingPieces = false;
     QString m_fileErrorText;
+    // Kept from screen to screen, so that their memory serves every file: the file's text, and the
+    // header's start-up entries, arguments and shapes while they are gathered.
+    CUtf8Text m_text;
+    CUtf8Text m_list;
+    CUtf8Text m_argues;
+    CUtf8Text m_shapes;
 };

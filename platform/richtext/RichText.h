@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -83,6 +84,20 @@ public:
             return m_defaultFormat;
         return m_formats[size_t(m_charFormats[size_t(pos)])];
     }
+    // The end of the stretch of characters from pos on (at most to end) that share the format of pos: a
+    // writer walking the runs looks at each stretch once. pos itself for a pos outside the text.
+    int FormatStretchEnd(int pos, int end) const
+    {
+        if (pos < 0 || pos >= GetTextLength())
+            return pos;
+        end = std::min(end, GetTextLength());
+        const int *formats = m_charFormats.data();
+        const int format = formats[pos];
+        int i = pos + 1;
+        while (i < end && formats[i] == format)
+            ++i;
+        return i;
+    }
     void SetCharFormat(int start, int end, const CCharFormat &change);
     // On an empty selection this sets the format that the next inserted text takes.
     void SetSelectionCharFormat(const CCharFormat &change);
@@ -94,6 +109,11 @@ public:
     // the mask bits of the fields uniform over them.
     CParaFormat GetParaFormat() const;
     const CParaFormat &GetParaFormatAt(int pos) const;
+    // The format of a paragraph by its number (clamped to the paragraphs there are).
+    const CParaFormat &GetParagraphFormat(int paragraph) const
+    {
+        return m_paras[size_t(std::clamp(paragraph, 0, int(m_paras.size()) - 1))];
+    }
     void SetParaFormat(const CParaFormat &change);
 
     // Find: with FR_DOWN the first match inside [start, end) (end -1: to the end of the text); without

@@ -4,6 +4,7 @@
 #include "model/ComponentImage.h"
 #include "publish/ScreenPanels.h"
 #include "publish/ScreenScriptWriter.h"
+#include "publish/Utf8Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,11 +46,12 @@ protected:
         return piece;
     }
 
-    static QString Entry(const CComponentImage &image, int number = 1)
+    static QString Entry(const CComponentImage &image, int number = 1, const QString &before = QString())
     {
-        QString list;
+        CUtf8Text list;
+        list += before;
         CorvScreenPanels::AddKenBurnsScript(list, image, number);
-        return list;
+        return list.ToString();
     }
 
     Fixture f;
@@ -164,9 +166,7 @@ TEST_F(PictureHtmlTest, SecondPictureFadesIn)
     image->m_clickStart = 1;
     EXPECT_TRUE(Markup(*image, 2).startsWith("\"<div id='kb2' style='overflow:hidden; "));
     EXPECT_TRUE(Markup(*image, 2).contains("<img id='kb2img' class='fadein' "));
-    QString list = "\"first()\"";
-    CorvScreenPanels::AddKenBurnsScript(list, *image, 2);
-    EXPECT_EQ(list, "\"first()\", \"kvx.KB('fade', {'container':'kb2','src':'kb2img','type':'fade in', 'seconds':4.5, "
+    EXPECT_EQ(Entry(*image, 2, "\"first()\""), "\"first()\", \"kvx.KB('fade', {'container':'kb2','src':'kb2img','type':'fade in', 'seconds':4.5, "
                     "'accelType':2, 'bounce':0, 'oe':null, 'click':true,'delay':0.25});\"");
 }
 

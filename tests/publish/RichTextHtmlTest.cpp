@@ -2,6 +2,9 @@
 
 #include "model/ComponentTable.h"
 #include "model/ComponentTextbox.h"
+#include "platform/Escape.h"
+#include "publish/CharacterSubstitutions.h"
+#include "publish/CoursePublisher.h"
 #include "publish/RichTextHtml.h"
 #include "publish/RunToHtmlSpan.h"
 
@@ -254,4 +257,42 @@ TEST_F(RichTextHtmlTest, Runs)
     };
     for (const Case &c : cases)
         EXPECT_EQ(Run(c.text, c.format, c.link), c.expected) << c.name;
+}
+
+// Guards the runs written straight from the text against the escaping path every other run takes: for
+// each text, with and without substitutions, the output is the escaped, substituted text with its breaks
+// as "<br>", whichever path wrote it (characters outside the BMP, the script line separators, markup and
+// quote characters, and substitution keys among them).
+TEST_F(RichTextHtmlTest, StraightRunsMatchTheEscapingPath)
+{
+    CCharacterSubstitutions substitutions;
+    substitutions.Set(QStringLiteral("(c)"), QString(QChar(0xA9)));
+    substitutions.Set(QStringLiteral("--"), QString(QChar(0x2014)));
+    const QString texts[] = {
+        QStringLiteral("Plain words of a course"),
+        QStringLiteral("caf\u00e9 \u00fcber \u4e2d\u6587 \u20ac"),
+        QString::fromUtf16(u"faces \U0001F600 and \U00010348 here"),
+        QStringLiteral("one\vtwo\rthree"),
+        QStringLiteral("x < y & z > w"),
+        QStringLiteral("quotes \" ' and \\ backslash"),
+        QStringLiteral("separators \u2028 and \u2029"),
+        QStringLiteral("copyright (c) 2026 -- all"),
+        QStringLiteral("(-)c (c"),
+    };
+    auto publisher = f.Publisher();
+    for (const bool substituted : {false, true}) {
+        publisher->SetSpecialCharacters(substituted ? &substitutions : nullptr);
+        const CPublishContext &context = publisher->Context();
+        for (const QString &text : texts) {
+            CRichTextLinks content;
+            Rich(content).Add(text);
+            QString html = CorvEscape::HtmlText(text);
+            context.ApplyTextSubstitutions(html);
+            html.replace(CRichText::kParagraphEnd, QStringLiteral("<br>"));
+            html.replace(CRichText::kLineBreak, QStringLiteral("<br>"));
+            const QString expected = kPara + CorvEscape::ScriptLiteral(html) + QStringLiteral("</p>");
+            EXPECT_EQ(CRichTextHtml(context).TextToHtml(content, CRichTextHtml::Mode::Textbox), expected)
+                << text.toStdString() << " substituted " << substituted;
+        }
+    }
 }

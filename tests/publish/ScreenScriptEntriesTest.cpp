@@ -8,6 +8,7 @@
 #include "model/ComponentRectangle.h"
 #include "model/ComponentTable.h"
 #include "publish/ScreenScriptEntries.h"
+#include "publish/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,19 @@ struct SliderOut {
 
 SliderOut Slider(CComponentLikert &slider)
 {
-    SliderOut out;
-    E::AddSliderScript(out.list, out.argues, slider);
-    return out;
+    CUtf8Text list, argues;
+    E::AddSliderScript(list, argues, slider);
+    return {list.ToString(), argues.ToString()};
+}
+
+// The entries a writer appends to a list that starts as start.
+template <class Add>
+QString Entries(Add add, const QString &start = QString())
+{
+    CUtf8Text list;
+    list += start;
+    add(list);
+    return list.ToString();
 }
 
 } // namespace
@@ -53,8 +64,8 @@ TEST(ScreenScriptEntries, MultipleChoice)
         CComponentMultipleChoice question;
         question.m_trueFalse = c.trueFalse;
         question.m_singleAnswer = c.singleAnswer;
-        QString list = QStringLiteral("\"before\"");
-        E::AddMultipleChoiceScript(list, question);
+        const QString list =
+            Entries([&](CUtf8Text &l) { E::AddMultipleChoiceScript(l, question); }, QStringLiteral("\"before\""));
         EXPECT_EQ(list, QStringLiteral("\"before\", ") + QLatin1String(c.entry)) << c.trueFalse << c.singleAnswer;
     }
 }
@@ -108,8 +119,9 @@ TEST(ScreenScriptEntries, FreeFormText)
     question.m_storeResponse = 1;
     question.m_maxCharacters = 300;
     question.m_questionId = QStringLiteral("AB");
-    QString list, argues;
-    E::AddFreeFormTextScript(list, argues, question);
+    CUtf8Text listText, arguesText;
+    E::AddFreeFormTextScript(listText, arguesText, question);
+    QString list = listText.ToString(), argues = arguesText.ToString();
     EXPECT_EQ(argues, "\"argues\": {\n\"num\": 2,\n\"rec\": true,\n\"lim\": 300,\n\"ev\": true,\n\"whole\": true,\n"
                       "\"caseSen\": false,\n\"mem\": false,\n\"prnt\": false,\n\"qnum\": 'AB',\n\"eml\": false\n},\n");
     EXPECT_EQ(list, "\"o.argues.obj = document.getElementById('optionFT')\","
@@ -118,7 +130,8 @@ TEST(ScreenScriptEntries, FreeFormText)
                     "\"kvxObj.ftQ.email = o.argues.eml || false\","
                     "\"kvxObj.ftQ.tableName = kvxPrefs.table2 || 'Table2'\"");
     question.m_questionId = QStringLiteral("A'\\");
-    E::AddFreeFormTextScript(list, argues, question);
+    E::AddFreeFormTextScript(listText, arguesText, question);
+    argues = arguesText.ToString();
     EXPECT_TRUE(argues.contains(R"("qnum": 'A\'\\',)"));
 }
 
@@ -151,8 +164,7 @@ TEST(ScreenScriptEntries, TableRules)
         settings.oldStyleBorders = c.oldStyle;
         settings.setColours = c.colours;
         CComponentTable table(nullptr, settings);
-        QString list;
-        E::AddTableRules(list, table, 2);
+        const QString list = Entries([&](CUtf8Text &l) { E::AddTableRules(l, table, 2); });
         EXPECT_EQ(list, c.rules) << c.oldStyle << c.colours;
     }
 }
@@ -176,28 +188,28 @@ TEST(ScreenScriptEntries, Shapes)
     line.SetColor(kGreen);
     line.SetWidth(2);
 
-    QString shapes;
-    E::AddRectangleShape(shapes, rectangle);
-    E::AddEllipseShape(shapes, hollow);
-    E::AddEllipseShape(shapes, ring);
-    E::AddLineShape(shapes, line);
+    const QString shapes = Entries([&](CUtf8Text &l) {
+        E::AddRectangleShape(l, rectangle);
+        E::AddEllipseShape(l, hollow);
+        E::AddEllipseShape(l, ring);
+        E::AddLineShape(l, line);
+    });
     EXPECT_EQ(shapes, "['filled rect','#FF0000',3,10,20,100,50], ['rect','#0000FF',3,10,20,100,50], "
                       "['ellipse','#000000',1,0,0,50,40], ['line','#00FF00',2,5,6,70,80]");
 
-    QString none;
-    E::AddEllipseShape(none, hollow);
-    EXPECT_EQ(none, QString());
+    EXPECT_EQ(Entries([&](CUtf8Text &l) { E::AddEllipseShape(l, hollow); }), QString());
 }
 
 // Guards the fixed question entries and the part-identification colour.
 TEST(ScreenScriptEntries, QuestionObjects)
 {
-    QString list;
-    E::AddCompleteParagraphScript(list);
-    E::AddFillBlanksScript(list);
-    E::AddFlashQuestionScript(list);
-    E::AddMatchPairsScript(list);
-    E::AddPartIdentificationScript(list, 3, kGreen);
+    const QString list = Entries([&](CUtf8Text &l) {
+        E::AddCompleteParagraphScript(l);
+        E::AddFillBlanksScript(l);
+        E::AddFlashQuestionScript(l);
+        E::AddMatchPairsScript(l);
+        E::AddPartIdentificationScript(l, 3, kGreen);
+    });
     EXPECT_EQ(list, "\"cpObj.question()\", \"fbObj.question()\", \"kvxObj.swfQ = new CustomObj('swf')\", "
                     "\"mpObj.question(true)\", \"piObj.question(3, '#00FF00')\"");
 }
