@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -259,26 +260,30 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
     std::error_code ec;
     if (sourceFolder.isEmpty() || !fs::is_directory(fs::symlink_status(folder, ec)))
         return true;
-    // In name order, so that two names that differ only in case always end the same way.
-    std::vector<fs::path> files;
+    // In name order (of the names' bytes), so that two names that differ only in case always end the same
+    // way.
+    std::vector<std::string> files;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         // The kind the listing gave: a link is never taken for a file.
         std::error_code kind;
         if (!it->is_symlink(kind) && !kind && it->is_regular_file(kind) && !kind)
-            files.push_back(it->path());
+            files.push_back(it->path().filename().native());
     }
     std::sort(files.begin(), files.end());
 
+    const QString sourcePrefix = CorvFs::FromFsPath(folder / "");
     std::vector<std::pair<QString, QString>> copies;
-    for (const fs::path &file : files) {
-        const QString lower = CorvFs::NameOf(file).toLower();
+    copies.reserve(files.size());
+    for (const std::string &file : files) {
+        const QString name = QFile::decodeName(QByteArray::fromStdString(file));
+        const QString lower = name.toLower();
         if (dropUnsafe) {
             QString safe = lower;
             RemoveUnsafeChars(safe);
             if (safe != lower)
                 continue;
         }
-        copies.emplace_back(CorvFs::FromFsPath(file),
+        copies.emplace_back(sourcePrefix + name,
                             relativeDestination.isEmpty() ? lower : CorvPath::Join(relativeDestination, lower));
     }
     // Names that differ only in case meet in one destination, where the last copy in name order wins: only

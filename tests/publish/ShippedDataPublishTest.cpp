@@ -5,6 +5,7 @@
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "publish/PublishController.h"
+#include "support/FileSizeLimit.h"
 
 #include <QColor>
 #include <QRegularExpression>
@@ -288,6 +289,36 @@ TEST_F(ShippedDataPublishTest, PackageIsTheFolderByteForByte)
         const QByteArray package = TempTree::ReadAll(output + ".zip");
         EXPECT_GT(package.size(), 10000);
         EXPECT_TRUE(package == TempTree::ReadAll(again));
+    }
+}
+
+// Guards a publish onto a full disk, with and without a package to make (a package's publish keeps the
+// files it writes and copies them through memory): the publish fails naming the system's reason and the
+// file, leaves that file no half-written copy, and makes no package.
+TEST_F(ShippedDataPublishTest, FullDiskNamesTheFile)
+{
+    doc->MutableSettings().CreateZip = 1;
+    doc->MutableSettings().SCORM12 = 0;
+    for (const Driver driver : {Standalone, Lms}) {
+        SCOPED_TRACE(int(driver));
+        QDir(output).removeRecursively();
+        QFile::remove(output + ".zip");
+        prompt.Clear();
+        CStatus status;
+        {
+            const FileSizeLimit full(3000);
+            ASSERT_TRUE(full.IsSet());
+            CCoursePublisher publisher(*doc, output, "Demo", &tree);
+            publisher.SetMessages(CPublishController::MessagesThrough(doc->GetContext().Prompt()));
+            status = driver == Lms ? publisher.PublishLms() : publisher.PublishStandalone();
+        }
+        ASSERT_FALSE(status.Ok());
+        const QString reason = QStringLiteral("File too large\n") + output + u'/';
+        const qsizetype at = status.Error().indexOf(reason);
+        ASSERT_GE(at, 0) << status.Error().toStdString();
+        const QString file = status.Error().mid(at + reason.size() - output.size() - 1).section(u'\n', 0, 0);
+        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(output + ".zip"));
     }
 }
 
