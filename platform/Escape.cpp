@@ -194,6 +194,11 @@ QString HtmlText(const QString &text)
 
 QString HtmlAttribute(const QString &text)
 {
+    // Most texts (names, alternative texts) hold none of the five: given back as they are, without a copy.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'';
+        }))
+        return text;
     QString out;
     out.reserve(text.size());
     for (const QChar c : HtmlText(text)) {

@@ -189,16 +189,17 @@ void CScreenScriptWriter::AppendHeader(CUtf8Text &text, CCorvPage &screen)
         return;
     }
 
+    // The shapes are gathered apart in the same walk: their one entry follows the others.
     m_list.Clear();
     m_argues.Clear();
+    m_shapes.Clear();
     int images = 0;
     int tables = 0;
-    for (const auto &component : screen.GetComponentList())
-        AddComponentScript(*component, m_list, m_argues, images, tables);
-    m_shapes.Clear();
     bool shapeSeen = false;
-    for (const auto &component : screen.GetComponentList())
+    for (const auto &component : screen.GetComponentList()) {
+        AddComponentScript(*component, m_list, m_argues, images, tables);
         shapeSeen = AddShapeEntries(*component, m_shapes) || shapeSeen;
+    }
     if (shapeSeen) {
         if (!m_list.IsEmpty())
             m_list += ", ";

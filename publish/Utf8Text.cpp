@@ -159,17 +159,34 @@ void CUtf8Text::Append(QStringView text)
 
 void CUtf8Text::AppendDecimal(int value)
 {
-    char digits[12];
-    int at = 12;
+    FlushPending();
+    Room(11);
+    char *out = m_data.get() + m_size;
     // In unsigned arithmetic, so that the most negative number has its digits too.
     unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
-    do {
-        digits[--at] = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
     if (value < 0)
-        digits[--at] = '-';
-    AppendAscii(digits + at, 12 - at);
+        *out++ = '-';
+    // Most numbers of a screen (places, sizes, counts) have one to four digits.
+    if (magnitude < 10) {
+        *out++ = char('0' + magnitude);
+    } else if (magnitude < 100) {
+        *out++ = char('0' + magnitude / 10);
+        *out++ = char('0' + magnitude % 10);
+    } else if (magnitude < 1000) {
+        *out++ = char('0' + magnitude / 100);
+        *out++ = char('0' + magnitude / 10 % 10);
+        *out++ = char('0' + magnitude % 10);
+    } else {
+        char digits[10];
+        int at = 10;
+        do {
+            digits[--at] = char('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        std::memcpy(out, digits + at, size_t(10 - at));
+        out += 10 - at;
+    }
+    m_size = out - m_data.get();
 }
 
 void CUtf8Text::AppendHtmlColour(uint32_t colour)

@@ -79,10 +79,13 @@ TEST(Utf8Text, TruncateRestoresTheMark)
 
     // Numbers and colours as the string forms write them.
     CUtf8Text numbers;
-    for (const int value : {0, 7, -7, 1008, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    QString expected;
+    for (const int value : {0, 7, -7, 10, 42, -99, 100, 999, -560, 1000, 1008, 123456789,
+                            std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
         numbers.AppendDecimal(value);
         numbers += " ";
+        expected += QString::number(value) + u' ';
     }
     numbers.AppendHtmlColour(0x00C08040);
-    EXPECT_EQ(numbers.ToString(), QStringLiteral("0 7 -7 1008 -2147483648 2147483647 #4080C0"));
+    EXPECT_EQ(numbers.ToString(), expected + QStringLiteral("#4080C0"));
 }
