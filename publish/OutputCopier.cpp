@@ -31,6 +31,10 @@ namespace {
 // Below this many files a folder is copied by one thread.
 constexpr std::size_t kSharedFrom = 64;
 
+// How a source is opened: only a regular file of its own is read (a link is not followed, and a pipe does
+// not hold the copy up).
+constexpr int kSourceFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+
 
 } // namespace
 
@@ -163,8 +167,7 @@ bool COutputCopier::CopyFile(const QString &source, const QString &relativeDesti
 {
     // Only a regular file of its own is read: a link is not followed, and a missing or unreadable source,
     // a folder, a pipe or a device is passed over, as the run-time copy always did.
-    const Descriptor in(::open(QFile::encodeName(CorvPath::ToSlashes(source)).constData(),
-                               O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    const Descriptor in(::open(QFile::encodeName(CorvPath::ToSlashes(source)).constData(), kSourceFlags));
     struct stat from {};
     if (in.fd < 0 || ::fstat(in.fd, &from) != 0 || !S_ISREG(from.st_mode))
         return true;
@@ -172,7 +175,11 @@ bool COutputCopier::CopyFile(const QString &source, const QString &relativeDesti
     const QString destination = CorvOutputFolder::Resolve(m_outputFolder, relativeDestination);
     if (destination.isEmpty() || !CorvOutputFolder::FolderOfStaysInside(m_outputFolder, destination))
         return Fail(QStringLiteral("The file %1 lies outside the output folder %2.").arg(relativeDestination, m_outputFolder));
-    const QByteArray to = QFile::encodeName(CorvPath::ToSlashes(destination));
+    return CopyOpened(in.fd, from, QFile::encodeName(CorvPath::ToSlashes(destination)), destination);
+}
+
+bool COutputCopier::CopyOpened(int in, const struct stat &from, const QByteArray &to, const QString &destination)
+{
     // What a package would have taken from an earlier file of this name is gone with it.
     if (CorvWrittenFiles::Store *store = CorvWrittenFiles::Current())
         store->Forget(destination);
@@ -184,7 +191,7 @@ bool COutputCopier::CopyFile(const QString &source, const QString &relativeDesti
     const bool whole = mask && (mode & (07000 | *mask)) == 0;
     const int fresh = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, whole ? mode : S_IWUSR);
     if (fresh >= 0)
-        return WriteCopy(Descriptor(fresh), in.fd, from, !whole, to, destination);
+        return WriteCopy(Descriptor(fresh), in, from, !whole, to, destination);
     struct stat existing {};
     if (errno == EEXIST && ::lstat(to.constData(), &existing) == 0) {
         if (S_ISLNK(existing.st_mode)) {
@@ -205,7 +212,7 @@ bool COutputCopier::CopyFile(const QString &source, const QString &relativeDesti
     Descriptor out(::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, S_IWUSR));
     if (out.fd < 0)
         return Fail(ErrorText(errno) + u'\n' + destination);
-    return WriteCopy(std::move(out), in.fd, from, true, to, destination);
+    return WriteCopy(std::move(out), in, from, true, to, destination);
 }
 
 std::optional<mode_t> COutputCopier::CreationMask()
@@ -272,8 +279,19 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
     std::sort(files.begin(), files.end());
 
     const QString sourcePrefix = CorvFs::FromFsPath(folder / "");
+    // The paths of the copies are made from their folders' paths, worked out and checked once, not again
+    // for each file; where the destination folder cannot be (a relative path that climbs out, say) each
+    // copy works out its own and fails as it would alone.
+    const QString destinationFolder =
+        relativeDestination.isEmpty() ? m_outputFolder : CorvOutputFolder::Resolve(m_outputFolder, relativeDestination);
+    const bool prepared = !destinationFolder.isEmpty() &&
+                          CorvOutputFolder::FolderOfStaysInside(m_outputFolder, destinationFolder + QStringLiteral("/-"));
+    const QByteArray fromFolder = QByteArray::fromStdString((folder / "").native());
+    const QByteArray toFolder = QFile::encodeName(CorvPath::ToSlashes(destinationFolder)) + '/';
     std::vector<std::pair<QString, QString>> copies;
     copies.reserve(files.size());
+    std::vector<const std::string *> sourceNames;
+    sourceNames.reserve(files.size());
     for (const std::string &file : files) {
         const QString name = QFile::decodeName(QByteArray::fromStdString(file));
         const QString lower = name.toLower();
@@ -285,6 +303,7 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
         }
         copies.emplace_back(sourcePrefix + name,
                             relativeDestination.isEmpty() ? lower : CorvPath::Join(relativeDestination, lower));
+        sourceNames.push_back(&file);
     }
     // Names that differ only in case meet in one destination, where the last copy in name order wins: only
     // copies into destinations of their own are shared out among threads.
@@ -304,7 +323,19 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
         COutputCopier one(m_outputFolder);
         one.m_mask = mask;
         one.m_maskRead = true;
-        if (one.CopyFile(copies[i].first, copies[i].second))
+        bool copied = true;
+        if (!prepared) {
+            copied = one.CopyFile(copies[i].first, copies[i].second);
+        } else {
+            const Descriptor in(::open((fromFolder + sourceNames[i]->c_str()).constData(), kSourceFlags));
+            struct stat from {};
+            if (in.fd >= 0 && ::fstat(in.fd, &from) == 0 && S_ISREG(from.st_mode)) {
+                const QString lower = copies[i].second.mid(copies[i].second.lastIndexOf(u'/') + 1);
+                copied = one.CopyOpened(in.fd, from, toFolder + QFile::encodeName(lower),
+                                        CorvPath::Join(destinationFolder, lower));
+            }
+        }
+        if (copied)
             return;
         const std::lock_guard lock(mutex);
         if (i < firstFailed) {
