@@ -202,6 +202,13 @@ QStringList ScreenScripts(const QString &content, const QString &pattern)
     if (!dir)
         return names;
     const QRegularExpression match = QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive);
+    // An ASCII pattern whose only wildcard is one "*" is a start and an end to compare, without the
+    // expression.
+    const qsizetype star = pattern.indexOf(u'*');
+    const bool plain = star >= 0 && pattern.indexOf(u'*', star + 1) < 0 && !pattern.contains(u'?') &&
+                       !pattern.contains(u'[') && !pattern.contains(u'\\') &&
+                       std::all_of(pattern.begin(), pattern.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const QStringView head = QStringView(pattern).left(star), tail = QStringView(pattern).mid(star + 1);
     const QByteArray folder = QFile::encodeName(content) + '/';
     while (const dirent *entry = ::readdir(dir)) {
         const std::size_t length = std::strlen(entry->d_name);
@@ -209,7 +216,9 @@ QStringList ScreenScripts(const QString &content, const QString &pattern)
         if (entry->d_name[0] == '.' || length < 3 || qstrnicmp(entry->d_name + length - 3, ".js", 3) != 0)
             continue;
         const QString name = QFile::decodeName(entry->d_name);
-        if (!match.match(name).hasMatch())
+        if (plain ? name.size() < head.size() + tail.size() || !name.startsWith(head, Qt::CaseInsensitive) ||
+                        !name.endsWith(tail, Qt::CaseInsensitive)
+                  : !match.match(name).hasMatch())
             continue;
         struct stat status {};
         if (entry->d_type == DT_REG ||

@@ -1,4 +1,5 @@
 #include "LmsFixture.h"
+#include "ZipRecords.h"
 
 #include "model/ComponentAudio.h"
 #include "model/ComponentVideo.h"
@@ -253,6 +254,25 @@ TEST_F(ShippedDataPublishTest, MissingMediaAreListedOnceInsteadOfSuccess)
     }
 }
 
+namespace {
+
+// The archive with the access time of every local header's "UT" field cleared: that time tells when the
+// file was last read, and the publish reads the course page (for its media) after packing it.
+QByteArray WithoutAccessTimes(QByteArray package)
+{
+    const ZipRecords::Archive archive = ZipRecords::Read(package);
+    EXPECT_TRUE(archive.error.isEmpty()) << archive.error.toStdString();
+    for (const ZipRecords::Central &entry : archive.central) {
+        const qsizetype local = entry.localOffset;
+        const qsizetype extra = local + 30 + ZipRecords::U16(package, local + 26);
+        if (package.mid(extra, 2) == "UT" && ZipRecords::U16(package, extra + 2) == 13)
+            package.replace(extra + 9, 4, QByteArray(4, '\0'));
+    }
+    return package;
+}
+
+} // namespace
+
 // Guards the package of an LMS publish, which takes the files the publish has just written from memory
 // rather than reading them back: it is byte for byte the package made by reading the published folder
 // (entries, data, times and attributes), in both window modes (the new-window mode rewrites the manifest
@@ -288,7 +308,7 @@ TEST_F(ShippedDataPublishTest, PackageIsTheFolderByteForByte)
         ASSERT_EQ(CloseZipArchive(zip), ZipOk);
         const QByteArray package = TempTree::ReadAll(output + ".zip");
         EXPECT_GT(package.size(), 10000);
-        EXPECT_TRUE(package == TempTree::ReadAll(again));
+        EXPECT_TRUE(WithoutAccessTimes(package) == WithoutAccessTimes(TempTree::ReadAll(again)));
     }
 }
 

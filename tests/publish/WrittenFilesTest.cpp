@@ -39,7 +39,7 @@ TEST(WrittenFiles, KeptFilesStandOnlyForTheFileAsWritten)
              const struct timeval times[2] = {{1000000000, 0}, {1000000000, 0}};
              ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), times), 0);
          }, false},
-        {"made read-only", [](const QString &path) { ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner)); }, false},
+
         {"removed", [](const QString &path) { ASSERT_TRUE(QFile::remove(path)); }, false},
         {"a link in its place", [](const QString &path) {
              ASSERT_TRUE(QFile::rename(path, path + ".real"));
@@ -68,6 +68,25 @@ TEST(WrittenFiles, KeptFilesStandOnlyForTheFileAsWritten)
         EXPECT_EQ(facts.accessTime, status.st_atim.tv_sec);
         EXPECT_TRUE(facts.ownerWritable);
     }
+}
+
+// Guards what the disk says beside the kept bytes: it is read when the package asks, so a file whose
+// owner may no longer write it is packed as read-only.
+TEST(WrittenFiles, FactsAreReadWhenAsked)
+{
+    TempTree tmp;
+    tmp.MakeFolder("Out/content");
+    const CorvWrittenFiles::Scope scope(true);
+    ASSERT_TRUE(CPublishFile::WriteFile(tmp / "Out", "content/a.js", "var a = 0;\n", CPublishFile::NoByteOrderMark));
+    const QString path = tmp / "Out/content/a.js";
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
+    CorvWrittenFiles::FileFacts facts;
+    facts.ownerWritable = true;
+    const std::optional<QByteArray> kept = CorvWrittenFiles::Current()->Find(path, facts);
+    if (kept) {
+        EXPECT_EQ(*kept, "var a = 0;\n");
+    }
+    EXPECT_FALSE(kept && facts.ownerWritable);
 }
 
 // Guards the limits and the scope: nothing is kept without a scope, a file written again through the
