@@ -218,21 +218,50 @@ private:
     bool StandsAsItIs(QStringView text, bool &breaks) const
     {
         breaks = false;
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            if (u < 0x80) {
-                const uint8_t kind = kAsciiKinds[u];
-                if (kind == kPlain)
-                    continue;
-                if (kind == kEscaped)
+        const char16_t *units = text.utf16();
+        const qsizetype length = text.size();
+        qsizetype i = 0;
+        while (i < length) {
+#if defined(__SSE2__)
+            // Eight printable ASCII characters at a time that are none of the markup and quote characters;
+            // a block with anything else is looked at character by character.
+            if (i + 8 <= length && PlainBlock(units + i)) {
+                i += 8;
+                continue;
+            }
+            const qsizetype blockEnd = std::min(length, i + 8);
+#else
+            const qsizetype blockEnd = length;
+#endif
+            for (; i < blockEnd; ++i) {
+                const char16_t u = units[i];
+                if (u < 0x80) {
+                    const uint8_t kind = kAsciiKinds[u];
+                    if (kind == kPlain)
+                        continue;
+                    if (kind == kEscaped)
+                        return false;
+                    breaks = true;
+                } else if (CorvEscape::MayNeedScriptEscape(u)) {
                     return false;
-                breaks = true;
-            } else if (CorvEscape::MayNeedScriptEscape(u)) {
-                return false;
+                }
             }
         }
         return !m_owner.m_context.MaySubstitute(text);
     }
+
+#if defined(__SSE2__)
+    // Whether the eight units are printable ASCII other than the characters with a kind of their own.
+    static bool PlainBlock(const char16_t *units)
+    {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units));
+        // Below 0x20 or above 0x7E (compared as signed 16-bit numbers, so units from 0x8000 count as below).
+        __m128i odd = _mm_or_si128(_mm_cmplt_epi16(v, _mm_set1_epi16(0x20)), _mm_cmpgt_epi16(v, _mm_set1_epi16(0x7E)));
+        for (const char c : {'"', '&', '\'', '<', '>', '\\'})
+            odd = _mm_or_si128(odd, _mm_cmpeq_epi16(v, _mm_set1_epi16(short(c))));
+        return _mm_movemask_epi8(odd) == 0;
+    }
+#endif
 
     void WriteRun(int start, int end, bool listLine)
     {

@@ -7,6 +7,11 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -493,6 +498,29 @@ CParaFormat CRichText::GetParaFormat() const
     for (int p = first + 1; p <= last; ++p)
         result.NarrowMask(m_paras[size_t(p)]);
     return result;
+}
+
+int CRichText::FormatStretchEnd(int pos, int end) const
+{
+    if (pos < 0 || pos >= GetTextLength())
+        return pos;
+    end = std::min(end, GetTextLength());
+    const int *formats = m_charFormats.data();
+    const int format = formats[pos];
+    int i = pos + 1;
+#if defined(__SSE2__)
+    // Four characters at a time while they share the format.
+    const __m128i same = _mm_set1_epi32(format);
+    for (; i + 4 <= end; i += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i *>(formats + i));
+        const int equal = _mm_movemask_epi8(_mm_cmpeq_epi32(four, same));
+        if (equal != 0xFFFF)
+            return i + std::countr_one(unsigned(equal)) / 4;
+    }
+#endif
+    while (i < end && formats[i] == format)
+        ++i;
+    return i;
 }
 
 const CParaFormat &CRichText::GetParaFormatAt(int pos) const { return m_paras[size_t(ParagraphFromChar(pos))]; }

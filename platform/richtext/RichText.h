@@ -86,18 +86,7 @@ public:
     }
     // The end of the stretch of characters from pos on (at most to end) that share the format of pos: a
     // writer walking the runs looks at each stretch once. pos itself for a pos outside the text.
-    int FormatStretchEnd(int pos, int end) const
-    {
-        if (pos < 0 || pos >= GetTextLength())
-            return pos;
-        end = std::min(end, GetTextLength());
-        const int *formats = m_charFormats.data();
-        const int format = formats[pos];
-        int i = pos + 1;
-        while (i < end && formats[i] == format)
-            ++i;
-        return i;
-    }
+    int FormatStretchEnd(int pos, int end) const;
     void SetCharFormat(int start, int end, const CCharFormat &change);
     // On an empty selection this sets the format that the next inserted text takes.
     void SetSelectionCharFormat(const CCharFormat &change);

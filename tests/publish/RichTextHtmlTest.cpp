@@ -268,7 +268,7 @@ TEST_F(RichTextHtmlTest, StraightRunsMatchTheEscapingPath)
     CCharacterSubstitutions substitutions;
     substitutions.Set(QStringLiteral("(c)"), QString(QChar(0xA9)));
     substitutions.Set(QStringLiteral("--"), QString(QChar(0x2014)));
-    const QString texts[] = {
+    QStringList texts = {
         QStringLiteral("Plain words of a course"),
         QStringLiteral("caf\u00e9 \u00fcber \u4e2d\u6587 \u20ac"),
         QString::fromUtf16(u"faces \U0001F600 and \U00010348 here"),
@@ -278,7 +278,15 @@ TEST_F(RichTextHtmlTest, StraightRunsMatchTheEscapingPath)
         QStringLiteral("separators \u2028 and \u2029"),
         QStringLiteral("copyright (c) 2026 -- all"),
         QStringLiteral("(-)c (c"),
+        // Past the first blocks of eight characters, which are looked at together.
+        QStringLiteral("a long plain start, then <markup> & \"quotes\" after it"),
+        QStringLiteral("a long plain start\tthen a tab, a break\vand caf\u00e9 at the end of it \u4e2d"),
+        QStringLiteral("sixteen letters!then a backslash \\ and a copyright (c) sign"),
     };
+    // Each character with a kind of its own alone in a block of eight, after blocks without one.
+    for (const char16_t c : {u'"', u'&', u'\'', u'<', u'>', u'\\', u'\n', u'\r', u'\v', u'\t', u'\x7f', char16_t(0xE9),
+                             char16_t(0x2028), char16_t(0xD83D)})
+        texts.append(QStringLiteral("0123456789abcdefghijklmnopqrstu") + QChar(c) + QStringLiteral("vwxyz"));
     auto publisher = f.Publisher();
     for (const bool substituted : {false, true}) {
         publisher->SetSpecialCharacters(substituted ? &substitutions : nullptr);
