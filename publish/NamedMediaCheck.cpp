@@ -137,11 +137,14 @@ QStringList ScanNames(View text)
 class ContentFiles
 {
 public:
-    explicit ContentFiles(const QString &content) : m_content(content) {}
+    ContentFiles(const QString &content, const ScreenFileNotes *notes) : m_content(content), m_notes(notes) {}
 
     // Whether content/name is a regular file (a link is followed, as opening the file would).
     bool HoldsFile(const QString &name)
     {
+        // A file the publish copied there itself needs no listing of its folder.
+        if (m_notes && m_notes->Copied(m_content + u'/' + name))
+            return true;
         const qsizetype slash = name.lastIndexOf(u'/');
         const QStringView folder = QStringView(name).left(std::max<qsizetype>(slash, 0));
         const QStringView leaf = QStringView(name).mid(slash + 1);
@@ -189,6 +192,7 @@ private:
     }
 
     QString m_content;
+    const ScreenFileNotes *m_notes;
     QHash<QString, std::optional<Listing>> m_folders;
 };
 
@@ -267,6 +271,25 @@ void ScreenFileNotes::Clear()
 {
     const std::lock_guard lock(m_mutex);
     m_names.clear();
+    m_copied.clear();
+}
+
+void ScreenFileNotes::NoteCopied(const QString &path)
+{
+    const std::lock_guard lock(m_mutex);
+    m_copied.insert(path);
+}
+
+void ScreenFileNotes::ForgetCopied(const QString &path)
+{
+    const std::lock_guard lock(m_mutex);
+    m_copied.remove(path);
+}
+
+bool ScreenFileNotes::Copied(const QString &path) const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_copied.contains(path);
 }
 
 std::optional<QStringList> ScreenFileNotes::Find(const QString &fileName) const
@@ -297,7 +320,7 @@ QStringList MissingFiles(const QString &outputFolder, const QString &projectPref
         if (ReadWhole(CorvPath::Join(content, files[qsizetype(unread[k])]), bytes))
             named[unread[k]] = NamedFilesUtf8(bytes);
     });
-    ContentFiles present(content);
+    ContentFiles present(content, notes);
     QSet<QString> checked;
     QStringList missing;
     for (const std::optional<QStringList> &names : named)

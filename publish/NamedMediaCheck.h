@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -30,12 +31,20 @@ public:
     // What the file's text names; nullopt when the file was not noted.
     std::optional<QStringList> Find(const QString &fileName) const;
 
+    // The publish made the file at this path (of the output folder) a regular file of its own, copied whole;
+    // the check takes it as there without asking the folder.
+    void NoteCopied(const QString &path);
+    // The file at this path was replaced, removed or left half-written: the folder is asked about it.
+    void ForgetCopied(const QString &path);
+    bool Copied(const QString &path) const;
+
 private:
     void Keep(const QString &fileName, QStringList names);
 
     mutable std::mutex m_mutex;
     // The names of each noted file; nullopt for a file that must be read back.
     QHash<QString, std::optional<QStringList>> m_names;
+    QSet<QString> m_copied;
 };
 
 // The files named by the screen scripts (content/<prefix>_*.js) of the output folder that are not in it,

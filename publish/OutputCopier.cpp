@@ -3,6 +3,7 @@
 #include "model/GlobalHelpers.h"
 #include "platform/FileSystemUtil.h"
 #include "platform/PathUtil.h"
+#include "publish/NamedMediaCheck.h"
 #include "publish/OutputFolder.h"
 #include "publish/PublishThreads.h"
 #include "publish/WrittenFiles.h"
@@ -19,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
@@ -183,6 +185,9 @@ bool COutputCopier::CopyOpened(int in, const struct stat &from, const QByteArray
     // What a package would have taken from an earlier file of this name is gone with it.
     if (CorvWrittenFiles::Store *store = CorvWrittenFiles::Current())
         store->Forget(destination);
+    // Until it is copied whole, the media check asks the folder about it.
+    if (m_notes)
+        m_notes->ForgetCopied(destination);
     // Most destinations are new: made here, nothing (no link, no file) can be in their way.
     // It is made with the source's permissions when the creation mask leaves them whole, so that they need
     // no second call.
@@ -253,8 +258,11 @@ bool COutputCopier::WriteCopy(Descriptor out, int in, const struct stat &from, b
         if (store)
             store->Forget(destination);
     }
-    if (copied)
+    if (copied) {
+        if (m_notes)
+            m_notes->NoteCopied(destination);
         return true;
+    }
     // Nothing half-written stays behind.
     ::unlink(to.constData());
     return Fail(ErrorText(error) + u'\n' + destination);
@@ -270,11 +278,20 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
     // In name order (of the names' bytes), so that two names that differ only in case always end the same
     // way.
     std::vector<std::string> files;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        // The kind the listing gave: a link is never taken for a file.
-        std::error_code kind;
-        if (!it->is_symlink(kind) && !kind && it->is_regular_file(kind) && !kind)
-            files.push_back(it->path().filename().native());
+    const QByteArray fromFolder = QByteArray::fromStdString((folder / "").native());
+    if (DIR *dir = ::opendir(fromFolder.constData())) {
+        while (const dirent *entry = ::readdir(dir)) {
+            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                continue;
+            // The kind the listing gave (asked of the entry itself where it gives none): a link is never
+            // taken for a file.
+            struct stat status {};
+            if (entry->d_type == DT_REG ||
+                (entry->d_type == DT_UNKNOWN && ::lstat((fromFolder + entry->d_name).constData(), &status) == 0 &&
+                 S_ISREG(status.st_mode)))
+                files.emplace_back(entry->d_name);
+        }
+        ::closedir(dir);
     }
     std::sort(files.begin(), files.end());
 
@@ -286,7 +303,6 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
         relativeDestination.isEmpty() ? m_outputFolder : CorvOutputFolder::Resolve(m_outputFolder, relativeDestination);
     const bool prepared = !destinationFolder.isEmpty() &&
                           CorvOutputFolder::FolderOfStaysInside(m_outputFolder, destinationFolder + QStringLiteral("/-"));
-    const QByteArray fromFolder = QByteArray::fromStdString((folder / "").native());
     const QByteArray toFolder = QFile::encodeName(CorvPath::ToSlashes(destinationFolder)) + '/';
     std::vector<std::pair<QString, QString>> copies;
     copies.reserve(files.size());
@@ -323,6 +339,7 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
         COutputCopier one(m_outputFolder);
         one.m_mask = mask;
         one.m_maskRead = true;
+        one.m_notes = m_notes;
         bool copied = true;
         if (!prepared) {
             copied = one.CopyFile(copies[i].first, copies[i].second);

@@ -9,6 +9,10 @@
 
 struct stat;
 
+namespace CorvNamedMediaCheck {
+class ScreenFileNotes;
+}
+
 // Copies program data and the project's files into a publish's output folder. A source is read only when
 // it is a regular file of its own (a link is never followed, so a link in the project cannot bring in a
 // file from elsewhere); a missing or unreadable source is passed over, as the run-time copy always did.
@@ -28,6 +32,10 @@ public:
     // file whose lower-cased name holds a blank, "<", ">" or "&" is left out (and left where it is). False
     // when any destination could not be written.
     bool CopyFolderFilesLowerCase(const QString &sourceFolder, const QString &relativeDestination, bool dropUnsafe);
+
+    // Each file copied whole is noted there (and each replaced or removed one forgotten), so that the
+    // publish's media check need not list the folders the publish filled.
+    void NoteCopiesIn(CorvNamedMediaCheck::ScreenFileNotes *notes) { m_notes = notes; }
 
     bool Failed() const { return !m_errorText.isEmpty(); }
     // The system's text of the first destination that could not be written.
@@ -60,4 +68,5 @@ private:
     bool m_maskRead = false;
     std::optional<mode_t> m_mask;
     QString m_errorText;
+    CorvNamedMediaCheck::ScreenFileNotes *m_notes = nullptr;
 };

@@ -125,6 +125,7 @@ bool COutputTree::CopySourceFiles(int lessonMode)
     const CCourseSettings &settings = m_context.Settings();
     const QString program = m_context.ProgramFolder();
     COutputCopier copier(m_context.GetTargetFolder());
+    copier.NoteCopiesIn(&m_context.ScreenFileNotes());
     for (const CorvProgramData::RunTimeCopy &c : CorvProgramData::RunTimeCopies(settings, m_context.GetTarget(), lessonMode)) {
         const QString source = CorvProgramData::Resolve(program, c.source);
         if (c.folder && c.keepNames) {
@@ -160,6 +161,7 @@ bool COutputTree::CopyThemeButtons()
     }
     const QString pics = QStringLiteral("content/scripts/pics");
     COutputCopier copier(m_context.GetTargetFolder());
+    copier.NoteCopiesIn(&m_context.ScreenFileNotes());
     copier.CopyFolderFilesLowerCase(theme, pics, false);
 
     const QString buttons = CorvPath::ResolveNoCase(CorvPath::Join(theme, QStringLiteral("Buttons")));

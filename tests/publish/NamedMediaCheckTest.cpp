@@ -1,4 +1,5 @@
 #include "publish/NamedMediaCheck.h"
+#include "publish/OutputCopier.h"
 #include "support/TempTree.h"
 
 #include <gtest/gtest.h>
@@ -159,4 +160,42 @@ TEST(NamedMediaCheck, NotesStandForTheFilesAsWritten)
                   c.readBack ? QStringList{"content/images/disk.png"} : QStringList())
             << c.what;
     }
+}
+
+// Guards the notes the copier takes of the files it copies, which spare the check a listing of the folders
+// a publish filled: the check gives exactly what it gives without them. A copy that could not be made (a
+// folder in its way) is not noted, a later failed copy over a noted file forgets it, and names the copier
+// did not write (a file put there by hand, another case, a "." part) are still looked up in the folder.
+TEST(NamedMediaCheck, CopiedFilesNeedNoListing)
+{
+    TempTree tmp;
+    tmp.Write("Project/Pictures/One.png", "one");
+    tmp.Write("Project/Pictures/two.png", "two");
+    tmp.Write("Project/Pictures/Blocked.png", "blocked");
+    tmp.MakeFolder("Out/content/images/blocked.png");
+    tmp.Write("Out/content/images/byhand.png", "by hand");
+    QByteArray script;
+    for (const char *name : {"one.png", "two.png", "blocked.png", "byhand.png", "One.png", "./two.png", "gone.png"})
+        script += QByteArray("'images/") + name + "' ";
+    tmp.Write("Out/content/demo_1.js", script);
+
+    CorvNamedMediaCheck::ScreenFileNotes notes;
+    COutputCopier copier(tmp / "Out");
+    copier.NoteCopiesIn(&notes);
+    EXPECT_FALSE(copier.CopyFolderFilesLowerCase(tmp / "Project/Pictures", "content/images", true));
+    EXPECT_TRUE(notes.Copied(tmp / "Out/content/images/one.png"));
+    EXPECT_FALSE(notes.Copied(tmp / "Out/content/images/blocked.png"));
+
+    const QStringList expected{"content/images/One.png", "content/images/blocked.png", "content/images/gone.png"};
+    EXPECT_EQ(CorvNamedMediaCheck::MissingFiles(tmp / "Out", "Demo"), expected);
+    EXPECT_EQ(CorvNamedMediaCheck::MissingFiles(tmp / "Out", "Demo", &notes), expected);
+
+    // A copy over a noted file that fails (a folder now in its way) forgets it.
+    ASSERT_TRUE(QFile::remove(tmp / "Out/content/images/two.png"));
+    tmp.MakeFolder("Out/content/images/two.png");
+    EXPECT_FALSE(copier.CopyFile(tmp / "Project/Pictures/two.png", "content/images/two.png"));
+    EXPECT_FALSE(notes.Copied(tmp / "Out/content/images/two.png"));
+    EXPECT_EQ(CorvNamedMediaCheck::MissingFiles(tmp / "Out", "Demo", &notes),
+              QStringList({"content/images/./two.png", "content/images/One.png", "content/images/blocked.png",
+                           "content/images/gone.png", "content/images/two.png"}));
 }
