@@ -472,24 +472,6 @@ void CRichTextHtml::AppendTextHtml(CUtf8Text &out, const CRichTextLinks &content
     Writer(*this, content, mode, out).Write();
 }
 
-namespace {
-
-// "left:Lpx; top:Tpx; width:Wpx; height:Hpx;" of a component's box.
-void AppendBoxPlace(CUtf8Text &out, const CRect &bounds)
-{
-    out += "left:";
-    out.AppendDecimal(bounds.left);
-    out += "px; top:";
-    out.AppendDecimal(bounds.top);
-    out += "px; width:";
-    out.AppendDecimal(bounds.Width());
-    out += "px; height:";
-    out.AppendDecimal(bounds.Height());
-    out += "px;";
-}
-
-} // namespace
-
 QString CRichTextHtml::TextboxToHtml(const CComponentTextbox &textbox) const
 {
     CUtf8Text out;
@@ -500,7 +482,8 @@ QString CRichTextHtml::TextboxToHtml(const CComponentTextbox &textbox) const
 void CRichTextHtml::AppendTextboxHtml(CUtf8Text &out, const CComponentTextbox &textbox) const
 {
     out += "\"<div style='position:absolute; ";
-    AppendBoxPlace(out, textbox.GetBounds());
+    const CRect &box = textbox.GetBounds();
+    out.AppendBoxPlace(box.left, box.top, box.Width(), box.Height());
     out += " overflow:auto;";
     const bool rightToLeft = textbox.GetRightToLeft() != 0;
     if (rightToLeft != (m_context.Settings().RightToLeft != 0)) {
@@ -530,7 +513,7 @@ bool CRichTextHtml::AppendTableHtml(CUtf8Text &out, const CComponentTable &table
     // cells scrolls there instead of growing the table over what lies below it.
     const CRect &bounds = table.GetBounds();
     out += "\"<div class='kvxTableBox' style='position:absolute; ";
-    AppendBoxPlace(out, bounds);
+    out.AppendBoxPlace(bounds.left, bounds.top, bounds.Width(), bounds.Height());
     out += " overflow:auto;'><table class='table";
     out.AppendDecimal(number);
     out += "' style='left:0px; top:0px;' summary='";

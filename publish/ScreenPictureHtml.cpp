@@ -113,15 +113,9 @@ void AppendContainer(CUtf8Text &out, const KenBurnsGeometry &g, int number, cons
         out += "overflow:auto; ";
     else if (g.effect != CComponentImage::effectNone)
         out += "overflow:hidden; ";
-    out += "position:absolute; left:";
-    out.AppendDecimal(b.left);
-    out += "px; top:";
-    out.AppendDecimal(b.top);
-    out += "px; width:";
-    out.AppendDecimal(g.width);
-    out += "px; height:";
-    out.AppendDecimal(g.height);
-    out += "px;'>";
+    out += "position:absolute; ";
+    out.AppendBoxPlace(b.left, b.top, g.width, g.height);
+    out += "'>";
 }
 
 // The image element in the place where its animation starts.
@@ -142,18 +136,10 @@ void AppendImage(CUtf8Text &out, const KenBurnsGeometry &g, int number, const CC
     out += CPlaceholderTemplate::AttributeValue(image.GetTitleText());
     out += "' style='position:absolute; ";
     const auto placed = [&](int left, int top, int width, int height, bool margin) {
-        out += "left:";
-        out.AppendDecimal(left);
-        out += "px; top:";
-        out.AppendDecimal(top);
-        out += "px; width:";
-        out.AppendDecimal(width);
-        out += "px; height:";
-        out.AppendDecimal(height);
+        out.AppendBoxPlace(left, top, width, height);
         if (margin)
-            out += "px; margin:0;'>";
-        else
-            out += "px;'>";
+            out += " margin:0;";
+        out += "'>";
     };
     switch (g.effect) {
     case CComponentImage::effectZoomIn: placed(0, 0, g.width, g.height, true); break;

@@ -189,6 +189,19 @@ void CUtf8Text::AppendDecimal(int value)
     m_size = out - m_data.get();
 }
 
+void CUtf8Text::AppendBoxPlace(int left, int top, int width, int height)
+{
+    Append("left:");
+    AppendDecimal(left);
+    Append("px; top:");
+    AppendDecimal(top);
+    Append("px; width:");
+    AppendDecimal(width);
+    Append("px; height:");
+    AppendDecimal(height);
+    Append("px;");
+}
+
 void CUtf8Text::AppendHtmlColour(uint32_t colour)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";

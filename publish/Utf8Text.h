@@ -88,6 +88,8 @@ public:
     void AppendDecimal(int value);
     // "#RRGGBB" of a COLORREF (0x00BBGGRR).
     void AppendHtmlColour(uint32_t colour);
+    // "left:Lpx; top:Tpx; width:Wpx; height:Hpx;", the style of a published box's place.
+    void AppendBoxPlace(int left, int top, int width, int height);
 
     template <class T>
     CUtf8Text &operator+=(const T &value)

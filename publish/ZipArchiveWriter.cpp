@@ -109,6 +109,21 @@ ZipResult DeflateFrom(z_stream &zs, Reader &source, std::vector<uint8_t> &input,
     uint64_t read = 0;
     uint64_t written = 0;
     int flush = Z_NO_FLUSH;
+    // Runs the compressor over the input it holds until it leaves room in the output: then it has taken all
+    // the input (and, finishing, written the end of the stream).
+    const auto drain = [&]() -> ZipResult {
+        do {
+            zs.next_out = transfer.data();
+            zs.avail_out = uInt(transfer.size());
+            if (deflate(&zs, flush) == Z_STREAM_ERROR)
+                return ZipDeflateFailed;
+            const std::size_t produced = transfer.size() - zs.avail_out;
+            if (produced && !sink(transfer.data(), produced))
+                return ZipWriteFailed;
+            written += produced;
+        } while (zs.avail_out == 0);
+        return ZipOk;
+    };
     // Data in memory goes to the compressor as it stands, in one piece: the packed stream is the one that
     // feeding it in blocks gives.
     const uint8_t *whole = nullptr;
@@ -121,16 +136,8 @@ ZipResult DeflateFrom(z_stream &zs, Reader &source, std::vector<uint8_t> &input,
         zs.next_in = const_cast<uint8_t *>(whole);
         zs.avail_in = uInt(wholeSize);
         flush = Z_FINISH;
-        do {
-            zs.next_out = transfer.data();
-            zs.avail_out = uInt(transfer.size());
-            if (deflate(&zs, flush) == Z_STREAM_ERROR)
-                return ZipDeflateFailed;
-            const std::size_t produced = transfer.size() - zs.avail_out;
-            if (produced && !sink(transfer.data(), produced))
-                return ZipWriteFailed;
-            written += produced;
-        } while (zs.avail_out == 0);
+        if (const ZipResult drained = drain(); drained != ZipOk)
+            return drained;
     }
     while (flush != Z_FINISH) {
         const ssize_t n = source.Read(input.data(), input.size());
@@ -141,18 +148,8 @@ ZipResult DeflateFrom(z_stream &zs, Reader &source, std::vector<uint8_t> &input,
         zs.next_in = input.data();
         zs.avail_in = uInt(n);
         flush = n == 0 ? Z_FINISH : Z_NO_FLUSH;
-        // Until the compressor leaves room in the output: then it has taken all the input (and, finishing,
-        // written the end of the stream).
-        do {
-            zs.next_out = transfer.data();
-            zs.avail_out = uInt(transfer.size());
-            if (deflate(&zs, flush) == Z_STREAM_ERROR)
-                return ZipDeflateFailed;
-            const std::size_t produced = transfer.size() - zs.avail_out;
-            if (produced && !sink(transfer.data(), produced))
-                return ZipWriteFailed;
-            written += produced;
-        } while (zs.avail_out == 0);
+        if (const ZipResult drained = drain(); drained != ZipOk)
+            return drained;
     }
     entry.crc = uint32_t(crc);
     entry.compressedSize = uint32_t(written);
