@@ -2,7 +2,6 @@
 
 #include "document/ContentLibrary.h"
 #include "document/CorvessaDoc.h"
-#include "document/SingleScreenArchive.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "model/OutlineTree.h"
@@ -94,14 +93,8 @@ std::vector<CCorvPage *> InsertChoices(CCorvessaDoc &doc, const QString &library
     std::vector<CCorvPage *> inserted;
     CCorvPage *anchor = after;
     for (const LibraryInsertChoice &choice : choices) {
-        const QString file = ContentLibrary::ItemFilePath(libraryPath, choice.itemPath);
-        if (file.isEmpty()) {
-            doc.GetContext().Prompt().Error(QStringLiteral("The library item \"%1\" lies outside the library's folder and is not "
-                                              "inserted.").arg(choice.itemPath));
-            continue;
-        }
         CNotices notices;
-        const CResult<CCorvPage *> loaded = CSingleScreenArchive::LoadScreenArchive(doc, file, anchor, notices);
+        const CResult<CCorvPage *> loaded = ContentLibrary::LoadItem(doc, libraryPath, choice.itemPath, anchor, notices);
         doc.GetContext().Prompt().Tell(notices);
         if (!loaded) {
             doc.GetContext().Prompt().Error(loaded.Error());

@@ -214,6 +214,16 @@ QString ContentLibrary::DefaultItemDescription() const
              QLocale::c().toString(now, QStringLiteral("dd MMM yyyy HH:mm:ss")));
 }
 
+CResult<CCorvPage *> ContentLibrary::LoadItem(CCorvessaDoc &doc, const QString &libraryPath,
+                                              const QString &storedItemPath, CCorvPage *after, CNotices &notices)
+{
+    const QString file = ItemFilePath(libraryPath, storedItemPath);
+    if (file.isEmpty())
+        return CFailure{QStringLiteral("The library item \"%1\" lies outside the library's folder and is not inserted.")
+                            .arg(storedItemPath)};
+    return CSingleScreenArchive::LoadScreenArchive(doc, file, after, notices);
+}
+
 QString ContentLibrary::ItemFilePath(const QString &libraryPath, const QString &storedItemPath)
 {
     const QString relative = CorvPath::ToSlashes(storedItemPath);

@@ -115,6 +115,11 @@ public:
     // the library's folder, found without regard to letter case. Empty when the stored path is absolute or
     // climbs out of the folder.
     static QString ItemFilePath(const QString &libraryPath, const QString &storedItemPath);
+    // Reads the item stored at storedItemPath of the library at libraryPath into the course after the screen
+    // given: the screen read, or a failure for the author (an item outside the library's folder, an archive
+    // that cannot be read). What the archive read only in part is added to the notices.
+    static CResult<CCorvPage *> LoadItem(CCorvessaDoc &doc, const QString &libraryPath, const QString &storedItemPath,
+                                         CCorvPage *after, CNotices &notices);
     // The default description of an item: "From: <course name> - <date and time>".
     QString DefaultItemDescription() const;
 

@@ -3,7 +3,6 @@
 #include "document/ContentLibrary.h"
 #include "document/CorvessaDoc.h"
 #include "document/ScreenFactory.h"
-#include "document/SingleScreenArchive.h"
 #include "editor/EditController.h"
 #include "editor/OutlineRules.h"
 #include "editor/OutlineTreeSync.h"
@@ -118,15 +117,8 @@ std::vector<CCorvPage *> InsertItems(CEditController &edit, const QString &libra
             anchor = edit.GetCurrentPage();
         }
 
-        const QString file = ContentLibrary::ItemFilePath(libraryPath, choice.itemPath);
-        if (file.isEmpty()) {
-            doc.GetContext().Prompt().Error(QStringLiteral("The library item \"%1\" lies outside the library's folder and is not "
-                                              "inserted.")
-                                   .arg(choice.itemPath));
-            continue;
-        }
         CNotices notices;
-        const CResult<CCorvPage *> loaded = CSingleScreenArchive::LoadScreenArchive(doc, file, anchor, notices);
+        const CResult<CCorvPage *> loaded = ContentLibrary::LoadItem(doc, libraryPath, choice.itemPath, anchor, notices);
         doc.GetContext().Prompt().Tell(notices);
         if (!loaded) {
             doc.GetContext().Prompt().Error(loaded.Error());

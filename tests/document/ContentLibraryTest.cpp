@@ -174,6 +174,32 @@ TEST_F(ContentLibraryTest, AddsScreensBesideTheCatalogue)
     EXPECT_TRUE(notices.IsEmpty()) << qPrintable(notices.Texts().join(u'\n'));
 }
 
+// Guards reading an item back into the course: a stored path below the library's folder (either separator,
+// any letter case) reads the screen; a path that leaves the folder is refused with the author's message and
+// reads nothing.
+TEST_F(ContentLibraryTest, ItemsReadBackOnlyFromInsideTheLibrary)
+{
+    const QString path = tree / "libs/Tools.kvxl";
+    ContentLibrary library(*doc);
+    ASSERT_TRUE(library.AddPageToLibrary(path, {}, Screen("Hammer", "1"), "Hammer", "d", "0", false, notices).ValueOr(false));
+    const size_t before = doc->MainScreens().size();
+
+    const CResult<CCorvPage *> read =
+        ContentLibrary::LoadItem(*doc, path, "tools_library/TOOLS_ITEM1/Tools_Item1.kvl", nullptr, notices);
+    ASSERT_TRUE(read) << qPrintable(read.Error());
+    EXPECT_EQ((*read)->GetTitle(), "Hammer");
+    EXPECT_EQ(doc->MainScreens().size(), before + 1);
+
+    for (const char *outside : {"..\\Tools_Library\\Tools_Item1\\Tools_Item1.kvl", "/etc/passwd"}) {
+        const CResult<CCorvPage *> refused = ContentLibrary::LoadItem(*doc, path, outside, nullptr, notices);
+        ASSERT_FALSE(refused) << outside;
+        EXPECT_EQ(refused.Error(), QStringLiteral("The library item \"%1\" lies outside the library's folder and is not "
+                                                  "inserted.").arg(outside));
+    }
+    EXPECT_EQ(doc->MainScreens().size(), before + 1);
+    EXPECT_TRUE(notices.IsEmpty()) << qPrintable(notices.Texts().join(u'\n'));
+}
+
 // Guards an author's kept items: when the catalogue lists fewer items than lie beside it (an entry removed
 // by hand), the next item takes a free number instead of emptying a kept item's folder.
 TEST_F(ContentLibraryTest, NextItemNeverOverwritesAKeptItem)
