@@ -162,11 +162,6 @@ QByteArrayView CScreenScriptWriter::ScreenFileBytes(CCorvPage &screen)
     return m_text.Bytes();
 }
 
-QString CScreenScriptWriter::ScreenFileText(CCorvPage &screen)
-{
-    return QString::fromUtf8(ScreenFileBytes(screen));
-}
-
 QString CScreenScriptWriter::ScreenHeader(CCorvPage &screen)
 {
     CUtf8Text header;

@@ -49,8 +49,7 @@ public:
     // The file's text as the file holds it (UTF-8, without the byte-order mark), valid until the writer
     // makes the next one.
     QByteArrayView ScreenFileBytes(CCorvPage &screen);
-    // The file's text, and its two parts, read back as strings.
-    QString ScreenFileText(CCorvPage &screen);
+    // The file's two parts, read back as strings.
     QString ScreenHeader(CCorvPage &screen);
     QString ScreenContents(CCorvPage &screen);
     // The header and the contents appended to text.

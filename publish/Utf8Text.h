@@ -44,11 +44,6 @@ public:
             m_pendingHigh = mark.pendingHigh;
         }
     }
-    void Reserve(qsizetype bytes)
-    {
-        if (bytes > m_capacity)
-            Grow(bytes - m_size);
-    }
 
     // Markup: a string literal of ASCII characters.
     template <std::size_t N>
