@@ -274,20 +274,29 @@ bool COutputCopier::WriteCopy(Descriptor out, int in, const struct stat &from, b
 
 namespace {
 
-// Whether the copy of a file name can be named from its bytes alone: ASCII throughout (where lower-casing
-// changes A to Z only, and the name reads the same as text) and without a backslash (which a path reads as
-// a separator). Most names are; the others go through text.
-bool IsPlainName(const std::string &name)
+// What a file name holds, as its copy's name needs to know. A plain name is ASCII throughout (where
+// lower-casing changes A to Z only, and the name reads the same as text) and has no backslash (which a path
+// reads as a separator), so that its copy can be named from its bytes alone; most names are. The others go
+// through text.
+struct NameKind
 {
-    for (const char c : name)
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '\\')
-            return false;
-    return true;
-}
+    bool plain = true;
+    bool upperCase = false;
+    bool unsafe = false; // a blank, "<", ">" or "&"
+};
 
-bool HasUpperCase(const std::string &name)
+NameKind KindOf(const std::string &name)
 {
-    return std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    NameKind kind;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\\') {
+            kind.plain = false;
+            break;
+        }
+        kind.upperCase |= c >= 'A' && c <= 'Z';
+        kind.unsafe |= c == ' ' || c == '<' || c == '>' || c == '&';
+    }
+    return kind;
 }
 
 // A file name as text, lower-cased.
@@ -363,11 +372,11 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
     for (const std::string &file : files) {
         FolderCopy copy;
         copy.source = &file;
-        if (IsPlainName(file)) {
+        if (const NameKind kind = KindOf(file); kind.plain) {
             // The unsafe characters are ASCII and not letters: the name holds one when its copy does.
-            if (dropUnsafe && file.find_first_of(" <>&") != std::string::npos)
+            if (dropUnsafe && kind.unsafe)
                 continue;
-            if (HasUpperCase(file)) {
+            if (kind.upperCase) {
                 std::string &lower = names.emplace_back(file);
                 for (char &c : lower)
                     if (c >= 'A' && c <= 'Z')
