@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -322,6 +323,43 @@ struct FolderCopy
     qsizetype text = -1;                 // where a name that is not plain keeps its copy's path as text
 };
 
+// A name's place in name order (of its bytes): its first 16 bytes as two numbers that compare as the bytes
+// do, so that most comparisons of a sort need not look at the names themselves.
+struct NameOrder
+{
+    uint64_t head[2] = {0, 0};
+    std::size_t index = 0;
+};
+
+NameOrder OrderOf(const std::string &name, std::size_t index)
+{
+    unsigned char bytes[16] = {};
+    std::memcpy(bytes, name.data(), std::min(name.size(), sizeof bytes));
+    NameOrder order;
+    order.index = index;
+    for (int word = 0; word < 2; ++word)
+        for (int i = 0; i < 8; ++i)
+            order.head[word] = order.head[word] << 8 | bytes[word * 8 + i];
+    return order;
+}
+
+// The names in name order: their indices.
+std::vector<NameOrder> NamesInOrder(const std::vector<std::string> &names)
+{
+    std::vector<NameOrder> order;
+    order.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        order.push_back(OrderOf(names[i], i));
+    std::sort(order.begin(), order.end(), [&names](const NameOrder &a, const NameOrder &b) {
+        if (a.head[0] != b.head[0])
+            return a.head[0] < b.head[0];
+        if (a.head[1] != b.head[1])
+            return a.head[1] < b.head[1];
+        return names[a.index] < names[b.index];
+    });
+    return order;
+}
+
 struct DirCloser
 {
     void operator()(DIR *dir) const { ::closedir(dir); }
@@ -356,7 +394,6 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
                 files.emplace_back(entry->d_name);
         }
     }
-    std::sort(files.begin(), files.end());
 
     // The paths of the copies are made from their folders' paths, worked out and checked once, not again
     // for each file; where the destination folder cannot be (a relative path that climbs out, say) each
@@ -381,7 +418,8 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
     std::vector<const std::string *> keys;
     keys.reserve(files.size());
     bool keysSorted = true;
-    for (const std::string &file : files) {
+    for (const NameOrder &order : NamesInOrder(files)) {
+        const std::string &file = files[order.index];
         FolderCopy copy;
         copy.source = &file;
         if (const NameKind kind = KindOf(file); kind.plain) {
