@@ -14,7 +14,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -177,10 +179,12 @@ bool COutputCopier::CopyFile(const QString &source, const QString &relativeDesti
     const QString destination = CorvOutputFolder::Resolve(m_outputFolder, relativeDestination);
     if (destination.isEmpty() || !CorvOutputFolder::FolderOfStaysInside(m_outputFolder, destination))
         return Fail(QStringLiteral("The file %1 lies outside the output folder %2.").arg(relativeDestination, m_outputFolder));
-    return CopyOpened(in.fd, from, QFile::encodeName(CorvPath::ToSlashes(destination)), destination);
+    return CopyOpened(in.fd, from, AT_FDCWD, QFile::encodeName(CorvPath::ToSlashes(destination)).constData(),
+                      destination);
 }
 
-bool COutputCopier::CopyOpened(int in, const struct stat &from, const QByteArray &to, const QString &destination)
+bool COutputCopier::CopyOpened(int in, const struct stat &from, int toFolder, const char *to,
+                               const QString &destination)
 {
     // What a package would have taken from an earlier file of this name is gone with it.
     if (CorvWrittenFiles::Store *store = CorvWrittenFiles::Current())
@@ -194,14 +198,14 @@ bool COutputCopier::CopyOpened(int in, const struct stat &from, const QByteArray
     const mode_t mode = from.st_mode & 07777;
     const std::optional<mode_t> mask = CreationMask();
     const bool whole = mask && (mode & (07000 | *mask)) == 0;
-    const int fresh = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, whole ? mode : S_IWUSR);
+    const int fresh = ::openat(toFolder, to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, whole ? mode : S_IWUSR);
     if (fresh >= 0)
-        return WriteCopy(Descriptor(fresh), in, from, !whole, to, destination);
+        return WriteCopy(Descriptor(fresh), in, from, !whole, toFolder, to, destination);
     struct stat existing {};
-    if (errno == EEXIST && ::lstat(to.constData(), &existing) == 0) {
+    if (errno == EEXIST && ::fstatat(toFolder, to, &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(existing.st_mode)) {
             // A link of that name is replaced, never written through.
-            if (::unlink(to.constData()) != 0)
+            if (::unlinkat(toFolder, to, 0) != 0)
                 return Fail(QStringLiteral("The link %1 cannot be replaced.").arg(destination));
         } else if (S_ISDIR(existing.st_mode)) {
             return Fail(QStringLiteral("A folder is in the way of the file %1.").arg(destination));
@@ -209,15 +213,15 @@ bool COutputCopier::CopyOpened(int in, const struct stat &from, const QByteArray
             // The source itself: it stays as it is.
             return Fail(ErrorText(EEXIST) + u'\n' + destination);
         } else if (!S_ISREG(existing.st_mode)) {
-            ::unlink(to.constData());
+            ::unlinkat(toFolder, to, 0);
             return Fail(ErrorText(ENOTSUP) + u'\n' + destination);
         }
     }
 
-    Descriptor out(::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, S_IWUSR));
+    Descriptor out(::openat(toFolder, to, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, S_IWUSR));
     if (out.fd < 0)
         return Fail(ErrorText(errno) + u'\n' + destination);
-    return WriteCopy(std::move(out), in, from, true, to, destination);
+    return WriteCopy(std::move(out), in, from, true, toFolder, to, destination);
 }
 
 std::optional<mode_t> COutputCopier::CreationMask()
@@ -229,8 +233,8 @@ std::optional<mode_t> COutputCopier::CreationMask()
     return m_mask;
 }
 
-bool COutputCopier::WriteCopy(Descriptor out, int in, const struct stat &from, bool setMode, const QByteArray &to,
-                              const QString &destination)
+bool COutputCopier::WriteCopy(Descriptor out, int in, const struct stat &from, bool setMode, int toFolder,
+                              const char *to, const QString &destination)
 {
     // The copy takes the source's permissions, whatever the creation mask.
     bool copied = !setMode || ::fchmod(out.fd, from.st_mode & 07777) == 0;
@@ -264,9 +268,45 @@ bool COutputCopier::WriteCopy(Descriptor out, int in, const struct stat &from, b
         return true;
     }
     // Nothing half-written stays behind.
-    ::unlink(to.constData());
+    ::unlinkat(toFolder, to, 0);
     return Fail(ErrorText(error) + u'\n' + destination);
 }
+
+namespace {
+
+// Whether the copy of a file name can be named from its bytes alone: ASCII throughout (where lower-casing
+// changes A to Z only, and the name reads the same as text) and without a backslash (which a path reads as
+// a separator). Most names are; the others go through text.
+bool IsPlainName(const std::string &name)
+{
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\\')
+            return false;
+    return true;
+}
+
+bool HasUpperCase(const std::string &name)
+{
+    return std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// A file name as text, lower-cased.
+QString LowerName(const std::string &name) { return QFile::decodeName(QByteArray::fromStdString(name)).toLower(); }
+
+// A file of a folder being copied, and the name of its copy.
+struct FolderCopy
+{
+    const std::string *source = nullptr; // its name in the source folder
+    const std::string *target = nullptr; // the copy's name in the destination folder, as bytes
+    qsizetype text = -1;                 // where a name that is not plain keeps its copy's path as text
+};
+
+struct DirCloser
+{
+    void operator()(DIR *dir) const { ::closedir(dir); }
+};
+
+} // namespace
 
 bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const QString &relativeDestination,
                                              bool dropUnsafe)
@@ -279,23 +319,24 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
     // way.
     std::vector<std::string> files;
     const QByteArray fromFolder = QByteArray::fromStdString((folder / "").native());
-    if (DIR *dir = ::opendir(fromFolder.constData())) {
-        while (const dirent *entry = ::readdir(dir)) {
+    // The listing stays open while the files are copied: they are opened from it by name.
+    const std::unique_ptr<DIR, DirCloser> dir(::opendir(fromFolder.constData()));
+    if (dir) {
+        while (const dirent *entry = ::readdir(dir.get())) {
             if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
                 continue;
             // The kind the listing gave (asked of the entry itself where it gives none): a link is never
             // taken for a file.
             struct stat status {};
             if (entry->d_type == DT_REG ||
-                (entry->d_type == DT_UNKNOWN && ::lstat((fromFolder + entry->d_name).constData(), &status) == 0 &&
+                (entry->d_type == DT_UNKNOWN &&
+                 ::fstatat(::dirfd(dir.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
                  S_ISREG(status.st_mode)))
                 files.emplace_back(entry->d_name);
         }
-        ::closedir(dir);
     }
     std::sort(files.begin(), files.end());
 
-    const QString sourcePrefix = CorvFs::FromFsPath(folder / "");
     // The paths of the copies are made from their folders' paths, worked out and checked once, not again
     // for each file; where the destination folder cannot be (a relative path that climbs out, say) each
     // copy works out its own and fails as it would alone.
@@ -303,61 +344,137 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
         relativeDestination.isEmpty() ? m_outputFolder : CorvOutputFolder::Resolve(m_outputFolder, relativeDestination);
     const bool prepared = !destinationFolder.isEmpty() &&
                           CorvOutputFolder::FolderOfStaysInside(m_outputFolder, destinationFolder + QStringLiteral("/-"));
-    const QByteArray toFolder = QFile::encodeName(CorvPath::ToSlashes(destinationFolder)) + '/';
-    std::vector<std::pair<QString, QString>> copies;
+    // A copy's path as text is its folder's joined to its name; a plain name needs no more than appending.
+    QString destinationPrefix = CorvPath::Join(destinationFolder, QStringLiteral("-"));
+    destinationPrefix.chop(1);
+    QString relativePrefix = CorvPath::Join(relativeDestination, QStringLiteral("-"));
+    relativePrefix.chop(1);
+
+    // Each copy's name in bytes, and the key that tells two copies into one destination apart. A plain name
+    // is lower-cased in bytes (and, most often already lower case, used as it is); any other goes through
+    // text as a path does.
+    std::vector<FolderCopy> copies;
     copies.reserve(files.size());
-    std::vector<const std::string *> sourceNames;
-    sourceNames.reserve(files.size());
+    std::deque<std::string> names; // names made here: addresses stay put as more are added
+    std::vector<QString> texts;
+    std::vector<const std::string *> keys;
+    keys.reserve(files.size());
+    bool keysSorted = true;
     for (const std::string &file : files) {
-        const QString name = QFile::decodeName(QByteArray::fromStdString(file));
-        const QString lower = name.toLower();
-        if (dropUnsafe) {
-            QString safe = lower;
-            RemoveUnsafeChars(safe);
-            if (safe != lower)
+        FolderCopy copy;
+        copy.source = &file;
+        if (IsPlainName(file)) {
+            // The unsafe characters are ASCII and not letters: the name holds one when its copy does.
+            if (dropUnsafe && file.find_first_of(" <>&") != std::string::npos)
                 continue;
+            if (HasUpperCase(file)) {
+                std::string &lower = names.emplace_back(file);
+                for (char &c : lower)
+                    if (c >= 'A' && c <= 'Z')
+                        c = char(c - 'A' + 'a');
+                copy.target = &lower;
+                keysSorted = false;
+            } else {
+                copy.target = &file;
+            }
+            keys.push_back(copy.target);
+        } else {
+            const QString lower = LowerName(file);
+            if (dropUnsafe) {
+                QString safe = lower;
+                RemoveUnsafeChars(safe);
+                if (safe != lower)
+                    continue;
+            }
+            // As a path reads it: a backslash parts folders, and only the last part names the copy.
+            const QString relative = relativeDestination.isEmpty() ? lower : CorvPath::Join(relativeDestination, lower);
+            const QString last = relative.mid(relative.lastIndexOf(u'/') + 1);
+            copy.target = &names.emplace_back(QFile::encodeName(last).toStdString());
+            copy.text = qsizetype(texts.size());
+            texts.push_back(CorvPath::Join(destinationFolder, last));
+            keys.push_back(&names.emplace_back(
+                QFile::encodeName(relativeDestination.isEmpty() ? relative : relative.mid(relativePrefix.size()))
+                    .toStdString()));
+            keysSorted = false;
         }
-        copies.emplace_back(sourcePrefix + name,
-                            relativeDestination.isEmpty() ? lower : CorvPath::Join(relativeDestination, lower));
-        sourceNames.push_back(&file);
+        copies.push_back(copy);
     }
     // Names that differ only in case meet in one destination, where the last copy in name order wins: only
-    // copies into destinations of their own are shared out among threads.
-    std::vector<QString> destinations;
-    destinations.reserve(copies.size());
-    for (const auto &copy : copies)
-        destinations.push_back(copy.second);
-    std::sort(destinations.begin(), destinations.end());
-    const bool distinct = std::adjacent_find(destinations.begin(), destinations.end()) == destinations.end();
+    // copies into destinations of their own are shared out among threads. Names that lower-casing left as
+    // they were are the folder's own, in order and each once.
+    if (!keysSorted)
+        std::sort(keys.begin(), keys.end(), [](const std::string *a, const std::string *b) { return *a < *b; });
+    const bool distinct =
+        keysSorted || std::adjacent_find(keys.begin(), keys.end(), [](const std::string *a, const std::string *b) {
+                          return *a == *b;
+                      }) == keys.end();
 
-    // The first failure in name order is the one kept, as when one copier copies them all.
+    // The copies' folder is opened once, and each copy made in it by name; where it cannot be opened, each
+    // copy names its whole path.
+    const QByteArray toFolder = QFile::encodeName(CorvPath::ToSlashes(destinationFolder)) + '/';
+    const Descriptor toDescriptor(prepared ? ::open(toFolder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1);
+    const int sourceDescriptor = dir ? ::dirfd(dir.get()) : -1;
+    const QString sourcePrefix = prepared ? QString() : CorvFs::FromFsPath(folder / "");
+
+    // The first failure in name order is the one kept, as when one copier copies them all. Each thread
+    // keeps a copier and a path of its own for all its files.
+    struct Slot
+    {
+        COutputCopier copier;
+        std::string path;
+    };
+    const std::optional<mode_t> mask = CreationMask();
+    const auto makeSlot = [&] {
+        Slot slot{COutputCopier(m_outputFolder), toFolder.toStdString()};
+        slot.copier.m_mask = mask;
+        slot.copier.m_maskRead = true;
+        slot.copier.m_notes = m_notes;
+        return slot;
+    };
+    std::vector<Slot> states;
+    const std::size_t stateCount = std::size_t(CorvPublishThreads::Count());
+    states.reserve(stateCount);
+    for (std::size_t k = 0; k < stateCount; ++k)
+        states.push_back(makeSlot());
     std::mutex mutex;
     std::size_t firstFailed = copies.size();
     QString firstText;
-    const std::optional<mode_t> mask = CreationMask();
-    CorvPublishThreads::ForEach(copies.size(), distinct ? kSharedFrom : copies.size() + 1, [&](std::size_t i, int) {
-        COutputCopier one(m_outputFolder);
-        one.m_mask = mask;
-        one.m_maskRead = true;
-        one.m_notes = m_notes;
+    CorvPublishThreads::ForEach(copies.size(), distinct ? kSharedFrom : copies.size() + 1, [&](std::size_t i, int s) {
+        // A thread beyond those counted (the processors allowed changed meanwhile) keeps a state of its own.
+        std::optional<Slot> extra;
+        Slot &slot = std::size_t(s) < states.size() ? states[std::size_t(s)] : extra.emplace(makeSlot());
+        COutputCopier &one = slot.copier;
+        const FolderCopy &copy = copies[i];
         bool copied = true;
         if (!prepared) {
-            copied = one.CopyFile(copies[i].first, copies[i].second);
+            const QString name = QFile::decodeName(QByteArray::fromStdString(*copy.source));
+            const QString lower = name.toLower();
+            copied = one.CopyFile(sourcePrefix + name,
+                                  relativeDestination.isEmpty() ? lower : CorvPath::Join(relativeDestination, lower));
         } else {
-            const Descriptor in(::open((fromFolder + sourceNames[i]->c_str()).constData(), kSourceFlags));
+            const Descriptor in(::openat(sourceDescriptor, copy.source->c_str(), kSourceFlags));
             struct stat from {};
             if (in.fd >= 0 && ::fstat(in.fd, &from) == 0 && S_ISREG(from.st_mode)) {
-                const QString lower = copies[i].second.mid(copies[i].second.lastIndexOf(u'/') + 1);
-                copied = one.CopyOpened(in.fd, from, toFolder + QFile::encodeName(lower),
-                                        CorvPath::Join(destinationFolder, lower));
+                const QString destination =
+                    copy.text >= 0 ? texts[std::size_t(copy.text)]
+                                   : destinationPrefix + QLatin1StringView(copy.target->data(), qsizetype(copy.target->size()));
+                // (An empty name, left of a name that ends in a backslash, names the folder itself.)
+                if (toDescriptor.fd >= 0 && !copy.target->empty()) {
+                    copied = one.CopyOpened(in.fd, from, toDescriptor.fd, copy.target->c_str(), destination);
+                } else {
+                    slot.path.resize(std::size_t(toFolder.size()));
+                    slot.path += *copy.target;
+                    copied = one.CopyOpened(in.fd, from, AT_FDCWD, slot.path.c_str(), destination);
+                }
             }
         }
         if (copied)
             return;
+        QString text = std::exchange(one.m_errorText, QString());
         const std::lock_guard lock(mutex);
         if (i < firstFailed) {
             firstFailed = i;
-            firstText = one.GetErrorText();
+            firstText = std::move(text);
         }
     });
     if (firstFailed == copies.size())

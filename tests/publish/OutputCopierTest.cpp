@@ -2,7 +2,9 @@
 #include "support/TempTree.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -107,4 +109,64 @@ TEST(OutputCopier, LargeFolderCopiesLikeOneCopier)
     EXPECT_TRUE(mixed.CopyFolderFilesLowerCase(tmp / "mixed", "m", false));
     // "F7.js" sorts before "f7.js", which is copied last.
     EXPECT_EQ(TempTree::ReadAll(out + "/m/f7.js"), "lower");
+}
+
+// Guards the two ways a folder's names become their copies' names: ASCII names in bytes, any other (accented
+// letters, a sign that lower-cases to an ASCII letter, a backslash, which a path reads as a separator)
+// through text. Both give the copies one copier gives; the folder holds enough files to be shared out among
+// threads, so names from both ways that meet in one destination must still be copied in name order.
+TEST(OutputCopier, FolderNamesBecomeTheSameCopiesEitherWay)
+{
+    const QString kelvin = QStringLiteral("\u212A.png"); // lower-cases to "k.png"
+    const struct
+    {
+        QString source;
+        QString copy; // under the destination folder; empty: not copied
+        QString copyWhenSafeOnly; // with dropUnsafe; empty: not copied
+    } names[] = {
+        {"plain.png", "plain.png", "plain.png"},
+        {"Upper.PNG", "upper.png", "upper.png"},
+        {QStringLiteral("\u00dcml\u00e4ut.PNG"), QStringLiteral("\u00fcml\u00e4ut.png"), QStringLiteral("\u00fcml\u00e4ut.png")},
+        {"sp ace.png", "sp ace.png", ""},
+        {"a&b.PNG", "a&b.png", ""},
+        {"lt<gt>.png", "lt<gt>.png", ""},
+        {QStringLiteral("\u00c9 t\u00e9.png"), QStringLiteral("\u00e9 t\u00e9.png"), ""},
+        {"Dir\\Back.PNG", "back.png", "back.png"},
+        {"k.png", "k.png", "k.png"},
+        {kelvin, "k.png", "k.png"},
+    };
+    for (const bool dropUnsafe : {false, true}) {
+        SCOPED_TRACE(dropUnsafe ? "dropUnsafe" : "all");
+        TempTree tmp;
+        const QString out = tmp.MakeFolder("Out");
+        tmp.MakeFolder("Out/pics");
+        QMap<QString, QByteArray> expected;
+        for (int i = 0; i < 80; ++i) {
+            const QString name = QStringLiteral("f%1.png").arg(i, 2, 10, QChar(u'0'));
+            tmp.Write("src/" + name, QByteArray::number(i));
+            expected[name] = QByteArray::number(i);
+        }
+        for (const auto &n : names) {
+            tmp.Write("src/" + n.source, n.source.toUtf8());
+            const QString &copy = dropUnsafe ? n.copyWhenSafeOnly : n.copy;
+            if (!copy.isEmpty())
+                expected[copy] = n.source.toUtf8(); // the later in name order wins
+        }
+
+        COutputCopier copier(out);
+        EXPECT_TRUE(copier.CopyFolderFilesLowerCase(tmp / "src", "pics", dropUnsafe)) << copier.GetErrorText().toStdString();
+        QMap<QString, QByteArray> copied;
+        for (const QString &name : QDir(out + "/pics").entryList(QDir::Files))
+            copied[name] = TempTree::ReadAll(out + "/pics/" + name);
+        EXPECT_EQ(copied, expected);
+        // "K" (the sign) sorts after "k.png" in bytes, so its copy is the one kept.
+        EXPECT_EQ(copied.value("k.png"), kelvin.toUtf8());
+
+        // Into the output folder itself a backslash stays in the copy's name.
+        COutputCopier top(out);
+        EXPECT_TRUE(top.CopyFolderFilesLowerCase(tmp / "src", "", dropUnsafe));
+        EXPECT_EQ(TempTree::ReadAll(out + "/dir\\back.png"), "Dir\\Back.PNG");
+        EXPECT_EQ(TempTree::ReadAll(out + QStringLiteral("/\u00fcml\u00e4ut.png")), QStringLiteral("\u00dcml\u00e4ut.PNG").toUtf8());
+        EXPECT_EQ(QFileInfo::exists(out + "/sp ace.png"), !dropUnsafe);
+    }
 }
