@@ -449,13 +449,13 @@ void ScreenFileNotes::Clear()
     m_copied.Clear();
 }
 
-void ScreenFileNotes::NoteCopied(const QByteArray &path)
+void ScreenFileNotes::NoteCopied(const QString &path)
 {
     const std::lock_guard lock(m_mutex);
     m_copied.Insert(path);
 }
 
-void ScreenFileNotes::ForgetCopied(QByteArrayView path)
+void ScreenFileNotes::ForgetCopied(const QString &path)
 {
     const std::lock_guard lock(m_mutex);
     m_copied.Remove(path);
@@ -464,10 +464,10 @@ void ScreenFileNotes::ForgetCopied(QByteArrayView path)
 bool ScreenFileNotes::Copied(const QString &path) const
 {
     const std::lock_guard lock(m_mutex);
-    return m_copied.Contains(QFile::encodeName(path));
+    return m_copied.Contains(path);
 }
 
-std::size_t ScreenFileNotes::PathSet::Slot(QByteArrayView path, std::size_t hash) const
+std::size_t ScreenFileNotes::PathSet::Slot(QStringView path, std::size_t hash) const
 {
     // The slot holding the path, or else the first free one after it (a removed one if passed).
     std::size_t freed = m_entries.size();
@@ -484,11 +484,11 @@ std::size_t ScreenFileNotes::PathSet::Slot(QByteArrayView path, std::size_t hash
     }
 }
 
-void ScreenFileNotes::PathSet::Insert(const QByteArray &path)
+void ScreenFileNotes::PathSet::Insert(const QString &path)
 {
     if ((m_used + 1) * 2 > m_entries.size())
         Grow();
-    const std::size_t hash = qHash(QByteArrayView(path), 0);
+    const std::size_t hash = qHash(QStringView(path), 0);
     Entry &entry = m_entries[Slot(path, hash)];
     if (entry.state == 1)
         return;
@@ -497,7 +497,7 @@ void ScreenFileNotes::PathSet::Insert(const QByteArray &path)
     entry = Entry{path, hash, 1};
 }
 
-void ScreenFileNotes::PathSet::Remove(QByteArrayView path)
+void ScreenFileNotes::PathSet::Remove(QStringView path)
 {
     if (m_entries.empty())
         return;
@@ -508,7 +508,7 @@ void ScreenFileNotes::PathSet::Remove(QByteArrayView path)
     }
 }
 
-bool ScreenFileNotes::PathSet::Contains(QByteArrayView path) const
+bool ScreenFileNotes::PathSet::Contains(QStringView path) const
 {
     return !m_entries.empty() && m_entries[Slot(path, qHash(path, 0))].state == 1;
 }
@@ -580,20 +580,25 @@ QStringList MissingFiles(const QString &outputFolder, const QString &projectPref
 
     ContentFiles present(content);
     ViewTable<char> checked(named.size());
-    QByteArray path = folder;
+    QString path = content + u'/';
+    const qsizetype pathFolder = path.size();
     QStringList missing;
     for (const QByteArrayView names : named)
         ForEachName(names, [&](QByteArrayView name) {
             if (!checked.Insert(name).second)
                 return;
+            const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+            const QString text = ascii ? QString() : QString::fromUtf8(name);
             // A file the publish copied there itself needs no listing of its folder.
-            path.truncate(folder.size());
-            path.append(name);
+            path.truncate(pathFolder);
+            if (ascii)
+                path.append(QLatin1StringView(name.data(), name.size()));
+            else
+                path.append(text);
             if (notes && notes->m_copied.Contains(path))
                 return;
-            const QString text = QString::fromUtf8(name);
-            if (!present.HoldsFile(text))
-                missing.append(QStringLiteral("content/") + text);
+            if (!present.HoldsFile(ascii ? path.sliced(pathFolder) : text))
+                missing.append(QStringLiteral("content/") + path.sliced(pathFolder));
         });
     std::sort(missing.begin(), missing.end());
     return missing;

@@ -28,11 +28,11 @@ public:
     void Forget(const QString &fileName);
     void Clear();
 
-    // The publish made the file at this path (of the output folder, in the file system's encoding) a
-    // regular file of its own, copied whole; the check takes it as there without asking the folder.
-    void NoteCopied(const QByteArray &path);
+    // The publish made the file at this path (of the output folder) a regular file of its own, copied whole;
+    // the check takes it as there without asking the folder.
+    void NoteCopied(const QString &path);
     // The file at this path was replaced, removed or left half-written: the folder is asked about it.
-    void ForgetCopied(QByteArrayView path);
+    void ForgetCopied(const QString &path);
     bool Copied(const QString &path) const;
 
 private:
@@ -47,22 +47,22 @@ private:
         qsizetype namesLength = 0;
         bool forgotten = false;
     };
-    // A set of byte strings (the paths copied), by open addressing; a removed one leaves a mark.
+    // A set of paths (those copied), by open addressing; a removed one leaves a mark.
     class PathSet
     {
     public:
-        void Insert(const QByteArray &path);
-        void Remove(QByteArrayView path);
-        bool Contains(QByteArrayView path) const;
+        void Insert(const QString &path);
+        void Remove(QStringView path);
+        bool Contains(QStringView path) const;
         void Clear();
 
     private:
-        std::size_t Slot(QByteArrayView path, std::size_t hash) const;
+        std::size_t Slot(QStringView path, std::size_t hash) const;
         void Grow();
 
         struct Entry
         {
-            QByteArray path;
+            QString path;
             std::size_t hash = 0;
             unsigned char state = 0; // empty, held, removed
         };

@@ -191,7 +191,7 @@ bool COutputCopier::CopyOpened(int in, const struct stat &from, int toFolder, co
         store->Forget(destination);
     // Until it is copied whole, the media check asks the folder about it.
     if (m_notes)
-        m_notes->ForgetCopied(to);
+        m_notes->ForgetCopied(destination);
     // Most destinations are new: made here, nothing (no link, no file) can be in their way.
     // It is made with the source's permissions when the creation mask leaves them whole, so that they need
     // no second call.
@@ -264,7 +264,7 @@ bool COutputCopier::WriteCopy(Descriptor out, int in, const struct stat &from, b
     }
     if (copied) {
         if (m_notes)
-            m_notes->NoteCopied(to);
+            m_notes->NoteCopied(destination);
         return true;
     }
     // Nothing half-written stays behind.

@@ -238,12 +238,11 @@ TEST(NamedMediaCheck, CopiedFilesOverManyCopies)
     const auto path = [](int i) { return QStringLiteral("/out/content/images/p%1.png").arg(i); };
     for (int round = 0; round < 3; ++round)
         for (int i = 0; i < 500; ++i) {
-            const QByteArray bytes = QFile::encodeName(path(i));
             if ((i + round) % 3 == 0) {
-                notes.ForgetCopied(bytes);
+                notes.ForgetCopied(path(i));
                 held.remove(path(i));
             } else {
-                notes.NoteCopied(bytes);
+                notes.NoteCopied(path(i));
                 held.insert(path(i));
             }
         }
