@@ -49,6 +49,43 @@ QString ReplaceInOnePass(const QString &text, const std::vector<std::pair<QStrin
     return out;
 }
 
+// A number in decimal digits, without a string made for it.
+void AppendNumber(QString &lines, int number)
+{
+    char16_t digits[12];
+    char16_t *end = digits + std::size(digits), *at = end;
+    unsigned value = number < 0 ? 0u - unsigned(number) : unsigned(number);
+    do {
+        *--at = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (number < 0)
+        *--at = u'-';
+    lines.append(reinterpret_cast<const QChar *>(at), end - at);
+}
+
+// The start of a node line up to its name's opening quote: the call, the node's id and its parent's,
+// each followed by the separator.
+void AppendNodeStart(QString &lines, QLatin1String call, int node, int parent, QLatin1String separator)
+{
+    lines += call;
+    AppendNumber(lines, node);
+    lines += separator;
+    AppendNumber(lines, parent);
+    lines += separator;
+    lines += u'"';
+}
+
+// The node's name as NodeName gives it; a title with nothing to change goes in as it stands.
+void AppendNodeName(QString &lines, const QString &title)
+{
+    if (!title.isEmpty() &&
+        std::none_of(title.cbegin(), title.cend(), [](QChar c) { return CorvEscape::MayNeedScriptEscape(c.unicode()); }))
+        lines += title;
+    else
+        lines += NodeName(title);
+}
+
 } // namespace
 
 COutlineWriter::COutlineWriter(const COutlineTree *tree, const QString &prefix, const QString &charset,
@@ -138,32 +175,32 @@ int COutlineWriter::WriteItem(QString &lines, int parent, const COutlineTree::It
     const QString &title = screen->GetTitle();
     if (item == m_lastTopic) {
         const int folder = m_nodeCounter;
-        lines += AddFolderNode(parent, title);
-        lines += AddLinkNode(folder, m_assessmentText, QStringLiteral("javascript:fMenu();"));
+        AddFolderNode(lines, parent, title);
+        AddLinkNode(lines, folder, m_assessmentText, QStringLiteral("javascript:fMenu();"));
         m_screenArray << QStringLiteral("0") << QStringLiteral("0");
         return -1;
     }
     const int node = m_nodeCounter;
-    const QString id = u'"' + CorvEscape::ScriptLiteral(screen->GetPublishId()) + u'"';
+    const auto id = [screen] { return u'"' + CorvEscape::ScriptLiteral(screen->GetPublishId()) + u'"'; };
     switch (screen->GetPageType()) {
     case pt_folder:
     case pt_asmt_folder:
     case pt_document:
     case pt_asmt_document:
-        lines += AddScreenNode(parent, title, node - 1, false);
-        m_screenArray << id;
+        AddScreenNode(lines, parent, title, node - 1, false);
+        m_screenArray << id();
         return node;
     case pt_question:
-        lines += AddScreenNode(parent, title, node - 1, true);
-        m_screenArray << id;
+        AddScreenNode(lines, parent, title, node - 1, true);
+        m_screenArray << id();
         return node;
     case pt_container:
     case pt_asmt_container:
-        lines += AddFolderNode(parent, title);
+        AddFolderNode(lines, parent, title);
         m_screenArray << QStringLiteral("0");
         return node;
     case pt_remediation:
-        lines += AddRemediationNode(parent, title);
+        AddRemediationNode(lines, parent, title);
         m_screenArray << QStringLiteral("0");
         return node;
     // Popups and glossary entries are reached from the screens, not from the outline.
@@ -171,35 +208,41 @@ int COutlineWriter::WriteItem(QString &lines, int parent, const COutlineTree::It
     }
 }
 
-QString COutlineWriter::AddFolderNode(int parent, const QString &title)
+void COutlineWriter::AddFolderNode(QString &lines, int parent, const QString &title)
 {
-    return QStringLiteral("\t\t\td.add(%1, %2, \"").arg(m_nodeCounter++).arg(parent) + NodeName(title) +
-           QStringLiteral("\");\n");
+    AppendNodeStart(lines, QLatin1String("\t\t\td.add("), m_nodeCounter++, parent, QLatin1String(", "));
+    AppendNodeName(lines, title);
+    lines += QLatin1String("\");\n");
 }
 
-QString COutlineWriter::AddLinkNode(int parent, const QString &text, const QString &url)
+void COutlineWriter::AddLinkNode(QString &lines, int parent, const QString &text, const QString &url)
 {
     // The text is a profile text, escaped for a script string already; only the end of the page's script
     // element is kept out of it.
     QString shown = text;
     shown.replace(QStringLiteral("</"), QStringLiteral("<\\/"));
-    return QStringLiteral("\t\t\td.add(%1, %2, \"").arg(m_nodeCounter++).arg(parent) + shown +
-           QStringLiteral("\", \"") + CorvEscape::ScriptLiteral(url) + QStringLiteral("\");\n");
+    AppendNodeStart(lines, QLatin1String("\t\t\td.add("), m_nodeCounter++, parent, QLatin1String(", "));
+    lines += shown;
+    lines += QLatin1String("\", \"");
+    lines += CorvEscape::ScriptLiteral(url);
+    lines += QLatin1String("\");\n");
 }
 
-QString COutlineWriter::AddScreenNode(int parent, const QString &title, int screenIndex, bool question)
+void COutlineWriter::AddScreenNode(QString &lines, int parent, const QString &title, int screenIndex, bool question)
 {
-    const QString tail =
-        question ? QStringLiteral("\", \"\", \"\",\"scripts/pics/tree/question.gif\");\n") : QStringLiteral("\");\n");
-    return QStringLiteral("\t\t\td.add(%1, %2, \"").arg(m_nodeCounter++).arg(parent) + NodeName(title) +
-           QStringLiteral("\", \"javascript:fPage(pg[%1]);").arg(screenIndex) + tail;
+    AppendNodeStart(lines, QLatin1String("\t\t\td.add("), m_nodeCounter++, parent, QLatin1String(", "));
+    AppendNodeName(lines, title);
+    lines += QLatin1String("\", \"javascript:fPage(pg[");
+    AppendNumber(lines, screenIndex);
+    lines += QLatin1String("]);");
+    lines += question ? QLatin1String("\", \"\", \"\",\"scripts/pics/tree/question.gif\");\n") : QLatin1String("\");\n");
 }
 
-QString COutlineWriter::AddRemediationNode(int parent, const QString &title)
+void COutlineWriter::AddRemediationNode(QString &lines, int parent, const QString &title)
 {
-    return QStringLiteral("d.add(%1,%2,\"").arg(m_nodeCounter++).arg(parent) + NodeName(title) +
-           QStringLiteral(
-               "\",\"\",\"\",\"\",\"scripts/pics/tree/remediation.gif\",\"scripts/pics/tree/remediationopen.gif\");");
+    AppendNodeStart(lines, QLatin1String("d.add("), m_nodeCounter++, parent, QLatin1String(","));
+    AppendNodeName(lines, title);
+    lines += QLatin1String("\",\"\",\"\",\"\",\"scripts/pics/tree/remediation.gif\",\"scripts/pics/tree/remediationopen.gif\");");
 }
 
 QString COutlineWriter::WriteScreenArray() const

@@ -37,11 +37,11 @@ public:
     // The pg.push lines that fill the screen array, ten entries a line; "" without entries.
     QString WriteScreenArray() const;
 
-    // The node writers: each gives its line and takes the next node id.
-    QString AddFolderNode(int parent, const QString &title);
-    QString AddLinkNode(int parent, const QString &text, const QString &url);
-    QString AddScreenNode(int parent, const QString &title, int screenIndex, bool question);
-    QString AddRemediationNode(int parent, const QString &title);
+    // The node writers: each appends its line to lines and takes the next node id.
+    void AddFolderNode(QString &lines, int parent, const QString &title);
+    void AddLinkNode(QString &lines, int parent, const QString &text, const QString &url);
+    void AddScreenNode(QString &lines, int parent, const QString &title, int screenIndex, bool question);
+    void AddRemediationNode(QString &lines, int parent, const QString &title);
 
     // The id the next node gets.
     int GetNodeCounter() const { return m_nodeCounter; }

@@ -179,13 +179,13 @@ bool COutputCopier::CopyFile(const QString &source, const QString &relativeDesti
     const QString destination = CorvOutputFolder::Resolve(m_outputFolder, relativeDestination);
     if (destination.isEmpty() || !CorvOutputFolder::FolderOfStaysInside(m_outputFolder, destination))
         return Fail(QStringLiteral("The file %1 lies outside the output folder %2.").arg(relativeDestination, m_outputFolder));
-    return CopyOpened(in.fd, from, AT_FDCWD, QFile::encodeName(CorvPath::ToSlashes(destination)).constData(),
-                      destination);
+    return CopyOpened(in.fd, from, QFile::encodeName(CorvPath::ToSlashes(destination)), AT_FDCWD, 0, destination);
 }
 
-bool COutputCopier::CopyOpened(int in, const struct stat &from, int toFolder, const char *to,
+bool COutputCopier::CopyOpened(int in, const struct stat &from, const QByteArray &to, int folder, qsizetype nameAt,
                                const QString &destination)
 {
+    const char *const name = to.constData() + nameAt;
     // What a package would have taken from an earlier file of this name is gone with it.
     if (CorvWrittenFiles::Store *store = CorvWrittenFiles::Current())
         store->Forget(destination);
@@ -198,14 +198,14 @@ bool COutputCopier::CopyOpened(int in, const struct stat &from, int toFolder, co
     const mode_t mode = from.st_mode & 07777;
     const std::optional<mode_t> mask = CreationMask();
     const bool whole = mask && (mode & (07000 | *mask)) == 0;
-    const int fresh = ::openat(toFolder, to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, whole ? mode : S_IWUSR);
+    const int fresh = ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, whole ? mode : S_IWUSR);
     if (fresh >= 0)
-        return WriteCopy(Descriptor(fresh), in, from, !whole, toFolder, to, destination);
+        return WriteCopy(Descriptor(fresh), in, from, !whole, to, folder, nameAt, destination);
     struct stat existing {};
-    if (errno == EEXIST && ::fstatat(toFolder, to, &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (errno == EEXIST && ::fstatat(folder, name, &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(existing.st_mode)) {
             // A link of that name is replaced, never written through.
-            if (::unlinkat(toFolder, to, 0) != 0)
+            if (::unlinkat(folder, name, 0) != 0)
                 return Fail(QStringLiteral("The link %1 cannot be replaced.").arg(destination));
         } else if (S_ISDIR(existing.st_mode)) {
             return Fail(QStringLiteral("A folder is in the way of the file %1.").arg(destination));
@@ -213,15 +213,15 @@ bool COutputCopier::CopyOpened(int in, const struct stat &from, int toFolder, co
             // The source itself: it stays as it is.
             return Fail(ErrorText(EEXIST) + u'\n' + destination);
         } else if (!S_ISREG(existing.st_mode)) {
-            ::unlinkat(toFolder, to, 0);
+            ::unlinkat(folder, name, 0);
             return Fail(ErrorText(ENOTSUP) + u'\n' + destination);
         }
     }
 
-    Descriptor out(::openat(toFolder, to, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, S_IWUSR));
+    Descriptor out(::openat(folder, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, S_IWUSR));
     if (out.fd < 0)
         return Fail(ErrorText(errno) + u'\n' + destination);
-    return WriteCopy(std::move(out), in, from, true, toFolder, to, destination);
+    return WriteCopy(std::move(out), in, from, true, to, folder, nameAt, destination);
 }
 
 std::optional<mode_t> COutputCopier::CreationMask()
@@ -233,8 +233,8 @@ std::optional<mode_t> COutputCopier::CreationMask()
     return m_mask;
 }
 
-bool COutputCopier::WriteCopy(Descriptor out, int in, const struct stat &from, bool setMode, int toFolder,
-                              const char *to, const QString &destination)
+bool COutputCopier::WriteCopy(Descriptor out, int in, const struct stat &from, bool setMode, const QByteArray &to,
+                              int folder, qsizetype nameAt, const QString &destination)
 {
     // The copy takes the source's permissions, whatever the creation mask.
     bool copied = !setMode || ::fchmod(out.fd, from.st_mode & 07777) == 0;
@@ -268,26 +268,35 @@ bool COutputCopier::WriteCopy(Descriptor out, int in, const struct stat &from, b
         return true;
     }
     // Nothing half-written stays behind.
-    ::unlinkat(toFolder, to, 0);
+    ::unlinkat(folder, to.constData() + nameAt, 0);
     return Fail(ErrorText(error) + u'\n' + destination);
 }
 
 namespace {
 
-// Whether the copy of a file name can be named from its bytes alone: ASCII throughout (where lower-casing
-// changes A to Z only, and the name reads the same as text) and without a backslash (which a path reads as
-// a separator). Most names are; the others go through text.
-bool IsPlainName(const std::string &name)
+// What a file name holds, as its copy's name needs to know. A plain name is ASCII throughout (where
+// lower-casing changes A to Z only, and the name reads the same as text) and has no backslash (which a path
+// reads as a separator), so that its copy can be named from its bytes alone; most names are. The others go
+// through text.
+struct NameKind
 {
-    for (const char c : name)
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '\\')
-            return false;
-    return true;
-}
+    bool plain = true;
+    bool upperCase = false;
+    bool unsafe = false; // a blank, "<", ">" or "&"
+};
 
-bool HasUpperCase(const std::string &name)
+NameKind KindOf(const std::string &name)
 {
-    return std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    NameKind kind;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\\') {
+            kind.plain = false;
+            break;
+        }
+        kind.upperCase |= c >= 'A' && c <= 'Z';
+        kind.unsafe |= c == ' ' || c == '<' || c == '>' || c == '&';
+    }
+    return kind;
 }
 
 // A file name as text, lower-cased.
@@ -363,11 +372,11 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
     for (const std::string &file : files) {
         FolderCopy copy;
         copy.source = &file;
-        if (IsPlainName(file)) {
+        if (const NameKind kind = KindOf(file); kind.plain) {
             // The unsafe characters are ASCII and not letters: the name holds one when its copy does.
-            if (dropUnsafe && file.find_first_of(" <>&") != std::string::npos)
+            if (dropUnsafe && kind.unsafe)
                 continue;
-            if (HasUpperCase(file)) {
+            if (kind.upperCase) {
                 std::string &lower = names.emplace_back(file);
                 for (char &c : lower)
                     if (c >= 'A' && c <= 'Z')
@@ -421,11 +430,11 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
     struct Slot
     {
         COutputCopier copier;
-        std::string path;
+        QByteArray path; // the copy's path, made in place for one file after another
     };
     const std::optional<mode_t> mask = CreationMask();
     const auto makeSlot = [&] {
-        Slot slot{COutputCopier(m_outputFolder), toFolder.toStdString()};
+        Slot slot{COutputCopier(m_outputFolder), toFolder};
         slot.copier.m_mask = mask;
         slot.copier.m_maskRead = true;
         slot.copier.m_notes = m_notes;
@@ -458,14 +467,21 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
                 const QString destination =
                     copy.text >= 0 ? texts[std::size_t(copy.text)]
                                    : destinationPrefix + QLatin1StringView(copy.target->data(), qsizetype(copy.target->size()));
-                // (An empty name, left of a name that ends in a backslash, names the folder itself.)
-                if (toDescriptor.fd >= 0 && !copy.target->empty()) {
-                    copied = one.CopyOpened(in.fd, from, toDescriptor.fd, copy.target->c_str(), destination);
+                // A path still held elsewhere (noted as copied) is left to its holder and the next one
+                // made anew.
+                QByteArray &path = slot.path;
+                if (path.isDetached()) {
+                    path.truncate(toFolder.size());
                 } else {
-                    slot.path.resize(std::size_t(toFolder.size()));
-                    slot.path += *copy.target;
-                    copied = one.CopyOpened(in.fd, from, AT_FDCWD, slot.path.c_str(), destination);
+                    path = QByteArray();
+                    path.reserve(toFolder.size() + 64);
+                    path.append(toFolder);
                 }
+                path.append(copy.target->data(), qsizetype(copy.target->size()));
+                // (An empty name, left of a name that ends in a backslash, names the folder itself.)
+                const bool named = toDescriptor.fd >= 0 && !copy.target->empty();
+                copied = one.CopyOpened(in.fd, from, path, named ? toDescriptor.fd : AT_FDCWD,
+                                        named ? toFolder.size() : 0, destination);
             }
         }
         if (copied)

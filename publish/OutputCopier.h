@@ -54,13 +54,15 @@ public:
 
 private:
     bool Fail(const QString &text);
-    // Copies the opened regular file in (of status from) to the path `to` (relative to the folder toFolder,
-    // or AT_FDCWD) in the output folder, replacing what is there; destination names it in messages.
-    bool CopyOpened(int in, const struct stat &from, int toFolder, const char *to, const QString &destination);
+    // Copies the opened regular file in (of status from) to the path `to` in the output folder, replacing
+    // what is there; destination names it in messages. The file is made by the part of the path from nameAt
+    // on, in the opened folder `folder` (AT_FDCWD and 0: by the whole path).
+    bool CopyOpened(int in, const struct stat &from, const QByteArray &to, int folder, qsizetype nameAt,
+                    const QString &destination);
     // Copies the bytes of in into the opened destination out and closes it; on failure nothing half-written
     // stays behind.
-    bool WriteCopy(Descriptor out, int in, const struct stat &from, bool setMode, int toFolder, const char *to,
-                   const QString &destination);
+    bool WriteCopy(Descriptor out, int in, const struct stat &from, bool setMode, const QByteArray &to, int folder,
+                   qsizetype nameAt, const QString &destination);
     // The process's file creation mask, read once for the copier (nullopt when the system does not tell it).
     std::optional<mode_t> CreationMask();
 

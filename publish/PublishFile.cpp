@@ -11,12 +11,15 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
 
 // The buffer is written out once it holds this much.
 constexpr qsizetype kFlushAt = 256 * 1024;
+// Text of this size or more goes out straight from where it lies, unless the file is kept for a package.
+constexpr qsizetype kStraightFrom = 2 * 1024;
 
 QString OutsideText(const QString &relativePath, const QString &outputFolder)
 {
@@ -96,6 +99,8 @@ bool CPublishFile::WriteUtf8(QByteArrayView text)
         m_failed = true;
         return false;
     }
+    if (text.size() >= kStraightFrom && !CorvWrittenFiles::Current())
+        return FlushWith(text);
     m_buffer.append(text);
     return m_buffer.size() < kFlushAt || Flush();
 }
@@ -114,6 +119,33 @@ bool CPublishFile::Flush()
             return Fail(ENOSPC);
         data += n;
         left -= n;
+    }
+    m_buffer.clear();
+    m_flushed = true;
+    return true;
+}
+
+bool CPublishFile::FlushWith(QByteArrayView text)
+{
+    iovec parts[2] = {{const_cast<char *>(m_buffer.constData()), std::size_t(m_buffer.size())},
+                      {const_cast<char *>(text.data()), std::size_t(text.size())}};
+    int first = parts[0].iov_len == 0 ? 1 : 0;
+    while (first < 2) {
+        const ssize_t n = ::writev(m_fd, parts + first, 2 - first);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Fail(errno);
+        if (n == 0)
+            return Fail(ENOSPC);
+        // What went out is taken off the front.
+        std::size_t done = std::size_t(n);
+        while (first < 2 && done >= parts[first].iov_len)
+            done -= parts[first++].iov_len;
+        if (first < 2) {
+            parts[first].iov_base = static_cast<char *>(parts[first].iov_base) + done;
+            parts[first].iov_len -= done;
+        }
     }
     m_buffer.clear();
     m_flushed = true;

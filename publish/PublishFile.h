@@ -42,6 +42,8 @@ public:
 private:
     // Writes out what the buffer holds; false, with the reason kept, when the system refused it.
     bool Flush();
+    // Writes out what the buffer holds and then text, in one call and without copying text.
+    bool FlushWith(QByteArrayView text);
     bool Fail(int error);
 
     int m_fd = -1;

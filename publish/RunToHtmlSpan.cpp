@@ -17,9 +17,11 @@ enum class RunKind { Plain, Heading, Styled };
 
 RunKind Classify(const CCharFormat &format, const CBodyFont &body)
 {
-    // The face is compared last: the cheaper tests settle most runs.
+    // The face is compared last: the cheaper tests settle most runs. Case folding keeps every character
+    // in its plane, so faces of different lengths never match.
     const bool inBodyStyle = ShownColour(format) == body.colour && format.offset == 0 && !format.Has(CFE_ITALIC)
                              && !format.Has(CFE_UNDERLINE) && !format.Has(CFE_STRIKEOUT)
+                             && format.face.size() == body.face.size()
                              && (format.face == body.face || format.face.compare(body.face, Qt::CaseInsensitive) == 0);
     const int points = format.height / 20;
     if (inBodyStyle && !format.Has(CFE_BOLD) && points == body.points)

@@ -20,11 +20,13 @@ bool CScreenFiles::Write()
 {
     const std::vector<CCorvPage *> screens = CScreenScriptWriter::ScreensWithFiles(m_context.GetCourseTree());
     // Screens whose components read more than the course (media, templates) are written on this thread;
-    // the others may be shared out among a few threads, each with a writer of its own.
+    // the others may be shared out among a few threads, each with a writer of its own. With one thread
+    // there is nothing to share out: every screen is written here, in the walk's order.
     std::vector<std::size_t> own;
     std::vector<std::size_t> shared;
+    const bool oneThread = CorvPublishThreads::Count() == 1;
     for (std::size_t i = 0; i < screens.size(); ++i)
-        (CScreenScriptWriter::StandsAlone(*screens[i]) ? shared : own).push_back(i);
+        (!oneThread && CScreenScriptWriter::StandsAlone(*screens[i]) ? shared : own).push_back(i);
 
     std::vector<std::unique_ptr<CScreenScriptWriter>> writers;
     for (int slot = 0; slot < CorvPublishThreads::Count(); ++slot)

@@ -233,10 +233,7 @@ void CScreenScriptWriter::AddComponentScript(CComponentBase &component, CUtf8Tex
         if (auto *question = dynamic_cast<const CComponentPartIdentification *>(&component))
             E::AddPartIdentificationScript(list, question->m_targetsToMatch, uint32_t(question->m_highlightColor));
         break;
-    case ct_table:
-        if (auto *table = dynamic_cast<CComponentTable *>(&component))
-            E::AddTableRules(list, *table, ++tables);
-        break;
+    case ct_table: E::AddTableRules(list, static_cast<CComponentTable &>(component), ++tables); break;
     case ct_free_form_text:
         if (auto *question = dynamic_cast<CComponentFreeFormText *>(&component))
             E::AddFreeFormTextScript(list, argues, *question);
@@ -250,14 +247,8 @@ void CScreenScriptWriter::AddComponentScript(CComponentBase &component, CUtf8Tex
 bool CScreenScriptWriter::AddShapeEntries(const CComponentBase &component, CUtf8Text &shapes)
 {
     switch (component.GetType()) {
-    case ct_ellipse:
-        if (auto *ellipse = dynamic_cast<const CComponentFilledShape *>(&component))
-            E::AddEllipseShape(shapes, *ellipse);
-        return true;
-    case ct_rectangle:
-        if (auto *rectangle = dynamic_cast<const CComponentFilledShape *>(&component))
-            E::AddRectangleShape(shapes, *rectangle);
-        return true;
+    case ct_ellipse: E::AddEllipseShape(shapes, static_cast<const CComponentFilledShape &>(component)); return true;
+    case ct_rectangle: E::AddRectangleShape(shapes, static_cast<const CComponentFilledShape &>(component)); return true;
     case ct_line:
         if (auto *line = dynamic_cast<const CComponentLine *>(&component))
             E::AddLineShape(shapes, *line);
@@ -286,23 +277,18 @@ void CScreenScriptWriter::AppendContents(CUtf8Text &text, CCorvPage &screen)
         const CUtf8Text::Mark mark = text.GetMark();
         if (any)
             text += kPieceJoint;
+        // The kind code names the class: no cast has to search the class tree of every component.
         switch (component->GetType()) {
         case ct_textbox:
-            if (auto *textbox = dynamic_cast<const CComponentTextbox *>(component.get())) {
-                m_richText.AppendTextboxHtml(text, *textbox);
-                any = true;
-                continue;
-            }
-            break;
+            m_richText.AppendTextboxHtml(text, static_cast<const CComponentTextbox &>(*component));
+            any = true;
+            continue;
         case ct_table:
-            if (auto *table = dynamic_cast<const CComponentTable *>(component.get())) {
-                if (m_richText.AppendTableHtml(text, *table, ++tables))
-                    any = true;
-                else
-                    text.Truncate(mark);
-                continue;
-            }
-            break;
+            if (m_richText.AppendTableHtml(text, static_cast<const CComponentTable &>(*component), ++tables))
+                any = true;
+            else
+                text.Truncate(mark);
+            continue;
         case ct_image:
             if (CorvScreenPanels::AppendImageHtml(m_context, *component, ++images, text)) {
                 any = true;

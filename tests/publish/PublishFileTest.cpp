@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -34,6 +35,21 @@ TEST(PublishFile, WritesUtf8WithOrWithoutMark)
     // A file with the mark and no text still starts with it; a replaced file loses its old bytes.
     EXPECT_TRUE(CPublishFile::WriteFile(tmp / "out", "content/style.css", "", CPublishFile::WithByteOrderMark));
     EXPECT_EQ(TempTree::ReadAll(out + "/style.css"), "\xEF\xBB\xBF");
+
+    // UTF-8 text, short and long (a long one goes out without a copy), after the mark and after other text.
+    QByteArray large;
+    for (int i = 0; large.size() < 20000; ++i)
+        large += "line " + QByteArray::number(i) + " \xC3\xA9\n";
+    for (const int size : {5, 2047, 2048, 20000}) {
+        SCOPED_TRACE(size);
+        const QByteArray part = large.left(size);
+        ASSERT_TRUE(file.Open(tmp / "out", "content/screen.js", CPublishFile::WithByteOrderMark));
+        EXPECT_TRUE(file.WriteUtf8(part));
+        EXPECT_TRUE(file.WriteUtf8("tail"));
+        EXPECT_TRUE(file.WriteUtf8(part));
+        EXPECT_TRUE(file.Close());
+        EXPECT_EQ(TempTree::ReadAll(out + "/screen.js"), "\xEF\xBB\xBF" + part + "tail" + part);
+    }
 }
 
 // Tries every way out of an output folder and expects each refused.
@@ -138,11 +154,21 @@ TEST(PublishFile, FailedWriteIsReported)
     const bool opened = file.Open(out, "big.js", CPublishFile::NoByteOrderMark);
     const bool written = file.WriteString(QString(100000, u'x'));
     const bool closed = file.Close();
+    // UTF-8 text that goes out without a copy: the part beyond the limit is refused after the part before it
+    // was taken.
+    CPublishFile straight;
+    const bool straightOpened = straight.Open(out, "straight.js", CPublishFile::WithByteOrderMark);
+    const bool straightWritten = straight.WriteUtf8(QByteArray(10000, 'y'));
+    const bool straightClosed = straight.Close();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_TRUE(opened);
     EXPECT_FALSE(written && closed);
     EXPECT_FALSE(file.GetErrorText().isEmpty());
+    EXPECT_TRUE(straightOpened);
+    EXPECT_FALSE(straightWritten);
+    EXPECT_FALSE(straightClosed);
+    EXPECT_EQ(straight.GetErrorText(), QString::fromLocal8Bit(std::strerror(EFBIG)));
 }
 
 // Guards the folders a publish may empty: never a root, the home folder, one that holds the project or
