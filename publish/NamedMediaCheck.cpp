@@ -4,18 +4,27 @@
 #include "publish/PublishThreads.h"
 
 #include <QFile>
+#include <QHashFunctions>
 #include <QRegularExpression>
-#include <QSet>
+#include <QHash>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace CorvNamedMediaCheck {
 
@@ -25,22 +34,33 @@ namespace {
 constexpr std::size_t kSharedFrom = 64;
 
 // A name as it stands in an attribute: the entities the publisher writes for markup characters read back.
-QString AttributeText(QString name)
+template <class Text, class Entity, class Character>
+Text AttributeText(Text name, const std::pair<Entity, Character> (&entities)[5])
 {
-    if (!name.contains(u'&'))
-        return name;
-    static const std::pair<QLatin1String, QChar> entities[] = {
-        {QLatin1String("&#39;"), u'\''}, {QLatin1String("&quot;"), u'"'}, {QLatin1String("&lt;"), u'<'},
-        {QLatin1String("&gt;"), u'>'},    {QLatin1String("&amp;"), u'&'}};
     for (const auto &[entity, character] : entities)
-        name.replace(entity, QString(character));
+        name.replace(entity, Text(1, character));
     return name;
 }
 
-// The bytes of a file; false when it cannot be opened or read.
-bool ReadWhole(const QString &path, QByteArray &bytes)
+QString AttributeText(QString name)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    static const std::pair<QLatin1String, QChar> entities[] = {
+        {QLatin1String("&#39;"), u'\''}, {QLatin1String("&quot;"), u'"'}, {QLatin1String("&lt;"), u'<'},
+        {QLatin1String("&gt;"), u'>'},    {QLatin1String("&amp;"), u'&'}};
+    return name.contains(u'&') ? AttributeText(std::move(name), entities) : name;
+}
+
+QByteArray AttributeText(QByteArray name)
+{
+    static const std::pair<QByteArrayView, char> entities[] = {
+        {"&#39;", '\''}, {"&quot;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
+    return AttributeText(std::move(name), entities);
+}
+
+// The bytes of a file; false when it cannot be opened or read.
+bool ReadWhole(const QByteArray &path, QByteArray &bytes)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     bytes.resize(64 * 1024);
@@ -60,28 +80,8 @@ bool ReadWhole(const QString &path, QByteArray &bytes)
     }
 }
 
-// A file's name as text: the slice of a script's text it stands in.
-QString NameText(QStringView name) { return name.toString(); }
-QString NameText(QByteArrayView name) { return QString::fromUtf8(name); }
-
-// The code unit at i, as a number: ASCII characters compare as themselves in both kinds of text.
-char16_t At(QStringView text, qsizetype i) { return text[i].unicode(); }
-char16_t At(QByteArrayView text, qsizetype i) { return static_cast<unsigned char>(text[i]); }
-
-qsizetype NextSlash(QStringView text, qsizetype from) { return text.indexOf(u'/', from); }
-qsizetype NextSlash(QByteArrayView text, qsizetype from) { return text.indexOf('/', from); }
-
-template <class View>
-bool WordAt(View text, qsizetype at, const char *word, qsizetype length)
-{
-    for (qsizetype i = 0; i < length; ++i)
-        if (At(text, at + i) != char16_t(word[i]))
-            return false;
-    return true;
-}
-
 // A character a link's value cannot hold: it ends there.
-bool EndsName(char16_t c)
+bool EndsName(char c)
 {
     switch (c) {
     case '\'': case '"': case '\\': case '<': case '>': case '(': case ')': case '?': case '#': case '\r': case '\n':
@@ -91,60 +91,220 @@ bool EndsName(char16_t c)
     }
 }
 
+// White space as text trims it, among ASCII characters.
+bool AsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The names a text holds, kept as one string: each as a 32-bit length and its UTF-8 bytes.
+template <class Names>
+void AppendName(Names &names, QByteArrayView name)
+{
+    const auto length = std::uint32_t(name.size());
+    char head[sizeof length];
+    std::memcpy(head, &length, sizeof length);
+    names.append(head, sizeof head);
+    names.append(name.data(), name.size());
+}
+
+template <class Visit>
+void ForEachName(QByteArrayView names, Visit &&visit)
+{
+    for (qsizetype at = 0; at < names.size();) {
+        std::uint32_t length = 0;
+        std::memcpy(&length, names.data() + at, sizeof length);
+        at += qsizetype(sizeof length);
+        visit(names.sliced(at, length));
+        at += length;
+    }
+}
+
+bool HoldsName(QByteArrayView names, QByteArrayView name)
+{
+    bool held = false;
+    ForEachName(names, [&](QByteArrayView one) { held = held || one == name; });
+    return held;
+}
+
 // A link's value starts after a quote, "=" or "(", or at the very start of the text, with one of the two
 // folders the publish fills from the project ("media/" or "images/") and at least one more character. After
 // a quote or a bracket it ends where they close (at a quote, "\\", "<", ">", a bracket, "?", "#" or a line
 // end), so a name may hold blanks ("My Quiz.swf"); after a bare "=" (or at the start) it also ends at the
-// first blank. Values do not overlap: a folder word inside a value taken is part of it. The text is walked
-// from one slash to the next (a quick search for one character), and the word before each looked at.
-// The characters that start and end a value are ASCII, so UTF-8 bytes are walked as UTF-16 text is.
-template <class View>
-QStringList ScanNames(View text)
+// first blank. Values do not overlap: a folder word inside a value taken is part of it. Only a slash after
+// an "a" or an "s" can end a folder word: the text is searched for those pairs, sixteen bytes at a time.
+// The characters that start and end a value are ASCII, so the UTF-8 bytes are walked as they are; a value
+// is made text only where it holds other characters. Each name is added to `names` once.
+template <class Names>
+void ScanNames(QByteArrayView text, Names &names)
 {
-    QStringList names;
+    const char *const data = text.data();
+    const qsizetype size = text.size();
     qsizetype taken = 0; // the end of the last value
-    for (qsizetype slash = NextSlash(text, 0); slash >= 0; slash = NextSlash(text, slash + 1)) {
+    QByteArray made;
+    const auto atSlash = [&](qsizetype slash) {
         qsizetype word = -1;
-        if (slash >= 5 && WordAt(text, slash - 5, "media", 5))
+        if (slash >= 5 && std::memcmp(data + slash - 5, "media", 5) == 0)
             word = slash - 5;
-        else if (slash >= 6 && WordAt(text, slash - 6, "images", 6))
+        else if (slash >= 6 && std::memcmp(data + slash - 6, "images", 6) == 0)
             word = slash - 6;
         if (word < 0 || (word > 0 && word - 1 < taken))
-            continue;
-        const char16_t opener = word > 0 ? At(text, word - 1) : 0;
+            return;
+        const char opener = word > 0 ? data[word - 1] : 0;
         if (word > 0 && opener != '\'' && opener != '"' && opener != '(' && opener != '=')
-            continue;
+            return;
         qsizetype end = slash + 1;
-        while (end < text.size() && !EndsName(At(text, end)))
+        bool ascii = true;
+        while (end < size && !EndsName(data[end])) {
+            ascii = ascii && static_cast<unsigned char>(data[end]) < 0x80;
             ++end;
-        if (end == slash + 1)
-            continue;
-        taken = end;
-        QString name = NameText(text.sliced(word, end - word));
-        if (opener == '=' || opener == 0) {
-            const auto blank = std::find_if(name.begin(), name.end(), [](QChar c) { return c.isSpace(); });
-            name.truncate(blank - name.begin());
         }
-        name = AttributeText(name.trimmed());
-        if (!name.endsWith(u'/') && !names.contains(name))
-            names.append(name);
+        if (end == slash + 1)
+            return;
+        taken = end;
+        const bool bare = opener == '=' || opener == 0;
+        QByteArrayView name(data + word, end - word);
+        if (ascii) {
+            // It starts with a folder word; a blank ends a bare value, and the blanks after it go.
+            qsizetype length = name.size();
+            if (bare)
+                length = std::find_if(name.begin(), name.end(), AsciiSpace) - name.begin();
+            while (length > 0 && AsciiSpace(name[length - 1]))
+                --length;
+            name.truncate(length);
+            if (name.contains('&')) {
+                made = AttributeText(name.toByteArray());
+                name = made;
+            }
+        } else {
+            QString value = QString::fromUtf8(name);
+            if (bare)
+                value.truncate(std::find_if(value.begin(), value.end(), [](QChar c) { return c.isSpace(); }) - value.begin());
+            made = AttributeText(value.trimmed()).toUtf8();
+            name = made;
+        }
+        if (!name.endsWith('/') && !HoldsName(QByteArrayView(names.data(), names.size()), name))
+            AppendName(names, name);
+    };
+    qsizetype at = 1;
+#ifdef __SSE2__
+    const __m128i slash = _mm_set1_epi8('/'), a = _mm_set1_epi8('a'), s = _mm_set1_epi8('s');
+    // The slashes after an "a" or an "s" among the sixteen bytes at i, as bits.
+    const auto pairs = [&](qsizetype i) -> std::uint64_t {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i - 1));
+        return unsigned(_mm_movemask_epi8(_mm_and_si128(
+            _mm_cmpeq_epi8(here, slash), _mm_or_si128(_mm_cmpeq_epi8(before, a), _mm_cmpeq_epi8(before, s)))));
+    };
+    for (; at + 64 <= size; at += 64) {
+        std::uint64_t found = pairs(at) | pairs(at + 16) << 16 | pairs(at + 32) << 32 | pairs(at + 48) << 48;
+        for (; found != 0; found &= found - 1)
+            atSlash(at + std::countr_zero(found));
     }
-    return names;
+    for (; at + 16 <= size; at += 16)
+        for (std::uint64_t found = pairs(at); found != 0; found &= found - 1)
+            atSlash(at + std::countr_zero(found));
+#endif
+    for (; at < size; ++at)
+        if (data[at] == '/' && (data[at - 1] == 'a' || data[at - 1] == 's'))
+            atSlash(at);
 }
+
+QStringList NameList(QByteArrayView names)
+{
+    QStringList list;
+    ForEachName(names, [&](QByteArrayView name) { list.append(QString::fromUtf8(name)); });
+    return list;
+}
+
+// UTF-8 bytes of a text, added to `bytes` (ASCII without a conversion).
+void AppendUtf8(QByteArray &bytes, QStringView text)
+{
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        const qsizetype at = bytes.size();
+        bytes.resize(at + text.size());
+        std::transform(text.begin(), text.end(), bytes.data() + at, [](QChar c) { return char(c.unicode()); });
+    } else {
+        bytes.append(text.toUtf8());
+    }
+}
+
+// A table of byte strings by open addressing, each with a value; the strings are kept elsewhere.
+template <class Value>
+class ViewTable
+{
+public:
+    explicit ViewTable(std::size_t expected = 16)
+    {
+        std::size_t size = 16;
+        while (size < expected * 2)
+            size *= 2;
+        m_slots.resize(size);
+    }
+
+    // The value of the key, added (as Value()) when missing; whether it was added.
+    std::pair<Value *, bool> Insert(QByteArrayView key)
+    {
+        if ((m_count + 1) * 2 > m_slots.size())
+            Grow();
+        const std::size_t hash = qHash(key, 0);
+        for (std::size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+            Slot &slot = m_slots[i];
+            if (!slot.held) {
+                slot = Slot{key, hash, Value(), true};
+                ++m_count;
+                return {&slot.value, true};
+            }
+            if (slot.hash == hash && slot.key == key)
+                return {&slot.value, false};
+        }
+    }
+
+    const Value *Find(QByteArrayView key) const
+    {
+        const std::size_t hash = qHash(key, 0);
+        for (std::size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+            const Slot &slot = m_slots[i];
+            if (!slot.held)
+                return nullptr;
+            if (slot.hash == hash && slot.key == key)
+                return &slot.value;
+        }
+    }
+
+private:
+    struct Slot
+    {
+        QByteArrayView key;
+        std::size_t hash = 0;
+        Value value{};
+        bool held = false;
+    };
+
+    void Grow()
+    {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        for (const Slot &slot : old)
+            if (slot.held)
+                for (std::size_t i = slot.hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1))
+                    if (!m_slots[i].held) {
+                        m_slots[i] = slot;
+                        break;
+                    }
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
+};
 
 // The regular files of the content folder, found from one listing of each folder a name lies in rather
 // than by asking for each file.
 class ContentFiles
 {
 public:
-    ContentFiles(const QString &content, const ScreenFileNotes *notes) : m_content(content), m_notes(notes) {}
+    explicit ContentFiles(const QString &content) : m_content(content) {}
 
     // Whether content/name is a regular file (a link is followed, as opening the file would).
     bool HoldsFile(const QString &name)
     {
-        // A file the publish copied there itself needs no listing of its folder.
-        if (m_notes && m_notes->Copied(m_content + u'/' + name))
-            return true;
         const qsizetype slash = name.lastIndexOf(u'/');
         const QStringView folder = QStringView(name).left(std::max<qsizetype>(slash, 0));
         const QStringView leaf = QStringView(name).mid(slash + 1);
@@ -192,19 +352,19 @@ private:
     }
 
     QString m_content;
-    const ScreenFileNotes *m_notes;
     QHash<QString, std::optional<Listing>> m_folders;
 };
 
 // The screen scripts of the content folder: the files (or links to files) whose names match the pattern
-// in any case, hidden ones left out, in name order; from one listing, without asking about each entry the
-// listing names as a file.
-QStringList ScreenScripts(const QString &content, const QString &pattern)
+// in any case, hidden ones left out; from one listing, without asking about each entry the listing names as
+// a file. Each is given to `take` by its name in the file system's encoding, in the listing's order. An
+// ASCII name is matched as bytes; another is matched, and given, as the text it decodes to.
+template <class Take>
+void ForEachScreenScript(const QString &content, const QString &pattern, Take &&take)
 {
-    QStringList names;
     DIR *dir = ::opendir(QFile::encodeName(content).constData());
     if (!dir)
-        return names;
+        return;
     const QRegularExpression match = QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive);
     // An ASCII pattern whose only wildcard is one "*" is a start and an end to compare, without the
     // expression.
@@ -213,124 +373,233 @@ QStringList ScreenScripts(const QString &content, const QString &pattern)
                        !pattern.contains(u'[') && !pattern.contains(u'\\') &&
                        std::all_of(pattern.begin(), pattern.end(), [](QChar c) { return c.unicode() < 0x80; });
     const QStringView head = QStringView(pattern).left(star), tail = QStringView(pattern).mid(star + 1);
+    const QByteArray headBytes = head.toLatin1(), tailBytes = tail.toLatin1();
     const QByteArray folder = QFile::encodeName(content) + '/';
     while (const dirent *entry = ::readdir(dir)) {
         const std::size_t length = std::strlen(entry->d_name);
         // The pattern ends in ".js": other names are passed over before any text is made of them.
         if (entry->d_name[0] == '.' || length < 3 || qstrnicmp(entry->d_name + length - 3, ".js", 3) != 0)
             continue;
-        const QString name = QFile::decodeName(entry->d_name);
-        if (plain ? name.size() < head.size() + tail.size() || !name.startsWith(head, Qt::CaseInsensitive) ||
-                        !name.endsWith(tail, Qt::CaseInsensitive)
-                  : !match.match(name).hasMatch())
-            continue;
+        QByteArrayView bytes(entry->d_name, qsizetype(length));
+        QByteArray decoded;
+        if (plain && std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            if (bytes.size() < headBytes.size() + tailBytes.size() ||
+                qstrnicmp(bytes.data(), headBytes.constData(), std::size_t(headBytes.size())) != 0 ||
+                qstrnicmp(bytes.data() + bytes.size() - tailBytes.size(), tailBytes.constData(), std::size_t(tailBytes.size())) != 0)
+                continue;
+        } else {
+            const QString name = QFile::decodeName(entry->d_name);
+            if (plain ? name.size() < head.size() + tail.size() || !name.startsWith(head, Qt::CaseInsensitive) ||
+                            !name.endsWith(tail, Qt::CaseInsensitive)
+                      : !match.match(name).hasMatch())
+                continue;
+            decoded = QFile::encodeName(name);
+            bytes = decoded;
+        }
         struct stat status {};
         if (entry->d_type == DT_REG ||
             ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
              ::stat((folder + entry->d_name).constData(), &status) == 0 && S_ISREG(status.st_mode)))
-            names.append(name);
+            take(bytes);
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 } // namespace
 
-QStringList NamedFiles(const QString &scriptText) { return ScanNames(QStringView(scriptText)); }
+QStringList NamedFiles(const QString &scriptText) { return NamedFilesUtf8(scriptText.toUtf8()); }
 
-QStringList NamedFilesUtf8(QByteArrayView scriptText) { return ScanNames(scriptText); }
+QStringList NamedFilesUtf8(QByteArrayView scriptText)
+{
+    QByteArray names;
+    ScanNames(scriptText, names);
+    return NameList(names);
+}
 
 void ScreenFileNotes::Note(const QString &fileName, const QString &text)
 {
-    Keep(fileName, NamedFiles(text));
+    NoteUtf8(fileName, text.toUtf8());
 }
 
 void ScreenFileNotes::NoteUtf8(const QString &fileName, QByteArrayView utf8)
 {
-    Keep(fileName, NamedFilesUtf8(utf8));
+    // Kept for the thread, so that a note makes nothing in memory of its own.
+    thread_local std::string names;
+    names.clear();
+    ScanNames(utf8, names);
+    Append(fileName, QByteArrayView(names.data(), qsizetype(names.size())), false);
 }
 
-void ScreenFileNotes::Keep(const QString &fileName, QStringList names)
-{
-    const std::lock_guard lock(m_mutex);
-    const auto it = m_names.find(fileName);
-    if (it == m_names.end())
-        m_names.insert(fileName, std::move(names));
-    else
-        it.value().reset(); // written twice: which text stayed is read back
-}
+void ScreenFileNotes::Forget(const QString &fileName) { Append(fileName, {}, true); }
 
-void ScreenFileNotes::Forget(const QString &fileName)
+void ScreenFileNotes::Append(const QString &fileName, QByteArrayView names, bool forgotten)
 {
     const std::lock_guard lock(m_mutex);
-    m_names.insert(fileName, std::nullopt);
+    const qsizetype at = m_bytes.size();
+    AppendUtf8(m_bytes, fileName);
+    m_bytes.append(names);
+    m_events.push_back(Event{at, m_bytes.size() - at - names.size(), names.size(), forgotten});
 }
 
 void ScreenFileNotes::Clear()
 {
     const std::lock_guard lock(m_mutex);
-    m_names.clear();
-    m_copied.clear();
+    m_bytes.clear();
+    m_events.clear();
+    m_copied.Clear();
 }
 
 void ScreenFileNotes::NoteCopied(const QString &path)
 {
     const std::lock_guard lock(m_mutex);
-    m_copied.insert(path);
+    m_copied.Insert(path);
 }
 
 void ScreenFileNotes::ForgetCopied(const QString &path)
 {
     const std::lock_guard lock(m_mutex);
-    m_copied.remove(path);
+    m_copied.Remove(path);
 }
 
 bool ScreenFileNotes::Copied(const QString &path) const
 {
     const std::lock_guard lock(m_mutex);
-    return m_copied.contains(path);
+    return m_copied.Contains(path);
 }
 
-std::optional<QStringList> ScreenFileNotes::Find(const QString &fileName) const
+std::size_t ScreenFileNotes::PathSet::Slot(QStringView path, std::size_t hash) const
 {
-    const std::lock_guard lock(m_mutex);
-    const auto it = m_names.constFind(fileName);
-    return it == m_names.cend() ? std::nullopt : it.value();
+    // The slot holding the path, or else the first free one after it (a removed one if passed).
+    std::size_t freed = m_entries.size();
+    for (std::size_t i = hash & (m_entries.size() - 1);; i = (i + 1) & (m_entries.size() - 1)) {
+        const Entry &entry = m_entries[i];
+        if (entry.state == 0)
+            return freed < m_entries.size() ? freed : i;
+        if (entry.state == 2) {
+            if (freed == m_entries.size())
+                freed = i;
+        } else if (entry.hash == hash && entry.path == path) {
+            return i;
+        }
+    }
+}
+
+void ScreenFileNotes::PathSet::Insert(const QString &path)
+{
+    if ((m_used + 1) * 2 > m_entries.size())
+        Grow();
+    const std::size_t hash = qHash(QStringView(path), 0);
+    Entry &entry = m_entries[Slot(path, hash)];
+    if (entry.state == 1)
+        return;
+    if (entry.state == 0)
+        ++m_used;
+    entry = Entry{path, hash, 1};
+}
+
+void ScreenFileNotes::PathSet::Remove(QStringView path)
+{
+    if (m_entries.empty())
+        return;
+    Entry &entry = m_entries[Slot(path, qHash(path, 0))];
+    if (entry.state == 1) {
+        entry.path.clear();
+        entry.state = 2;
+    }
+}
+
+bool ScreenFileNotes::PathSet::Contains(QStringView path) const
+{
+    return !m_entries.empty() && m_entries[Slot(path, qHash(path, 0))].state == 1;
+}
+
+void ScreenFileNotes::PathSet::Clear()
+{
+    m_entries.clear();
+    m_used = 0;
+}
+
+void ScreenFileNotes::PathSet::Grow()
+{
+    // Room for twice the paths held; removed ones are left behind.
+    std::size_t held = 0;
+    for (const Entry &entry : m_entries)
+        held += entry.state == 1;
+    std::size_t size = 64;
+    while (size < (held + 1) * 4)
+        size *= 2;
+    std::vector<Entry> old(size);
+    old.swap(m_entries);
+    m_used = 0;
+    for (Entry &entry : old)
+        if (entry.state == 1) {
+            m_entries[Slot(entry.path, entry.hash)] = std::move(entry);
+            ++m_used;
+        }
 }
 
 QStringList MissingFiles(const QString &outputFolder, const QString &projectPrefix, const ScreenFileNotes *notes)
 {
     const QString content = CorvPath::Join(outputFolder, QStringLiteral("content"));
-    const QStringList scripts = ScreenScripts(content, projectPrefix.toLower() + QStringLiteral("_*.js"));
-    // The course page's logo is checked with the screens: a missing one shows as a broken picture.
-    QStringList files = scripts;
-    files.append(QStringLiteral("ind.htm"));
-    // What each file names: from its note, or read back (on a few threads when many files are not noted).
-    std::vector<std::optional<QStringList>> named(std::size_t(files.size()));
-    std::vector<std::size_t> unread;
-    for (std::size_t i = 0; i < named.size(); ++i) {
-        if (notes)
-            named[i] = notes->Find(files[qsizetype(i)]);
-        if (!named[i])
-            unread.push_back(i);
+    std::unique_lock<std::mutex> lock;
+    if (notes)
+        lock = std::unique_lock(notes->m_mutex);
+
+    // Each noted file by its name: the event that noted it, or none when it was noted twice or forgotten.
+    constexpr std::size_t kReadBack = std::size_t(-1);
+    const std::size_t events = notes ? notes->m_events.size() : 0;
+    ViewTable<std::size_t> noted(events);
+    for (std::size_t i = 0; i < events; ++i) {
+        const ScreenFileNotes::Event &event = notes->m_events[i];
+        const auto [value, added] = noted.Insert(QByteArrayView(notes->m_bytes).sliced(event.at, event.fileLength));
+        *value = added && !event.forgotten ? i : kReadBack;
     }
+
+    // What each file names: from its note, or read back (on a few threads when many files are not noted).
+    std::vector<QByteArrayView> named;
+    std::vector<QByteArray> unread;
+    const auto take = [&](QByteArrayView file) {
+        if (const std::size_t *event = noted.Find(file); event && *event != kReadBack) {
+            const ScreenFileNotes::Event &e = notes->m_events[*event];
+            named.push_back(QByteArrayView(notes->m_bytes).sliced(e.at + e.fileLength, e.namesLength));
+        } else {
+            unread.push_back(file.toByteArray());
+        }
+    };
+    ForEachScreenScript(content, projectPrefix.toLower() + QStringLiteral("_*.js"), take);
+    // The course page's logo is checked with the screens: a missing one shows as a broken picture.
+    take("ind.htm");
+    std::vector<QByteArray> read(unread.size());
+    const QByteArray folder = QFile::encodeName(content) + '/';
     CorvPublishThreads::ForEach(unread.size(), kSharedFrom, [&](std::size_t k, int) {
         QByteArray bytes;
-        if (ReadWhole(CorvPath::Join(content, files[qsizetype(unread[k])]), bytes))
-            named[unread[k]] = NamedFilesUtf8(bytes);
+        if (ReadWhole(folder + unread[k], bytes))
+            ScanNames(bytes, read[k]);
     });
-    ContentFiles present(content, notes);
-    QSet<QString> checked;
+    named.insert(named.end(), read.begin(), read.end());
+
+    ContentFiles present(content);
+    ViewTable<char> checked(named.size());
+    QString path = content + u'/';
+    const qsizetype pathFolder = path.size();
     QStringList missing;
-    for (const std::optional<QStringList> &names : named)
-        if (names)
-            for (const QString &name : *names)
-                if (!checked.contains(name)) {
-                    checked.insert(name);
-                    if (!present.HoldsFile(name))
-                        missing.append(QStringLiteral("content/") + name);
-                }
+    for (const QByteArrayView names : named)
+        ForEachName(names, [&](QByteArrayView name) {
+            if (!checked.Insert(name).second)
+                return;
+            const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+            const QString text = ascii ? QString() : QString::fromUtf8(name);
+            // A file the publish copied there itself needs no listing of its folder.
+            path.truncate(pathFolder);
+            if (ascii)
+                path.append(QLatin1StringView(name.data(), name.size()));
+            else
+                path.append(text);
+            if (notes && notes->m_copied.Contains(path))
+                return;
+            if (!present.HoldsFile(ascii ? path.sliced(pathFolder) : text))
+                missing.append(QStringLiteral("content/") + path.sliced(pathFolder));
+        });
     std::sort(missing.begin(), missing.end());
     return missing;
 }

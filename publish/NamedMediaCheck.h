@@ -1,13 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <mutex>
-#include <optional>
+#include <vector>
 
 // What a published course's screens name that its output lacks: the pictures, clips, playlists and
 // animations that the screen scripts link to under "images/" and "media/" (relative to the content
@@ -28,8 +27,6 @@ public:
     // The file was not written, or not whole: what it holds is read back.
     void Forget(const QString &fileName);
     void Clear();
-    // What the file's text names; nullopt when the file was not noted.
-    std::optional<QStringList> Find(const QString &fileName) const;
 
     // The publish made the file at this path (of the output folder) a regular file of its own, copied whole;
     // the check takes it as there without asking the folder.
@@ -39,12 +36,46 @@ public:
     bool Copied(const QString &path) const;
 
 private:
-    void Keep(const QString &fileName, QStringList names);
+    friend QStringList MissingFiles(const QString &, const QString &, const ScreenFileNotes *);
+
+    // One note of a screen file, in the order taken: its name and the names its text holds, as one slice
+    // of m_bytes (the file's name, then each name it holds as a 32-bit length and its UTF-8 bytes).
+    struct Event
+    {
+        qsizetype at = 0;
+        qsizetype fileLength = 0;
+        qsizetype namesLength = 0;
+        bool forgotten = false;
+    };
+    // A set of paths (those copied), by open addressing; a removed one leaves a mark.
+    class PathSet
+    {
+    public:
+        void Insert(const QString &path);
+        void Remove(QStringView path);
+        bool Contains(QStringView path) const;
+        void Clear();
+
+    private:
+        std::size_t Slot(QStringView path, std::size_t hash) const;
+        void Grow();
+
+        struct Entry
+        {
+            QString path;
+            std::size_t hash = 0;
+            unsigned char state = 0; // empty, held, removed
+        };
+        std::vector<Entry> m_entries;
+        std::size_t m_used = 0; // held and removed
+    };
+
+    void Append(const QString &fileName, QByteArrayView names, bool forgotten);
 
     mutable std::mutex m_mutex;
-    // The names of each noted file; nullopt for a file that must be read back.
-    QHash<QString, std::optional<QStringList>> m_names;
-    QSet<QString> m_copied;
+    QByteArray m_bytes;
+    std::vector<Event> m_events;
+    PathSet m_copied;
 };
 
 // The files named by the screen scripts (content/<prefix>_*.js) of the output folder that are not in it,

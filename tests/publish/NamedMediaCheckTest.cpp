@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSet>
 
 #include <functional>
 
@@ -198,4 +199,55 @@ TEST(NamedMediaCheck, CopiedFilesNeedNoListing)
     EXPECT_EQ(CorvNamedMediaCheck::MissingFiles(tmp / "Out", "Demo", &notes),
               QStringList({"content/images/./two.png", "content/images/One.png", "content/images/blocked.png",
                            "content/images/gone.png", "content/images/two.png"}));
+}
+
+// Guards the search of long texts, which looks at many bytes at once: a name is found wherever it lies
+// against those blocks (its slash first or last in one, its folder word split between two), and a folder
+// word after a character that starts no value is passed over at any place too.
+TEST(NamedMediaCheck, NamesAnywhereInLongTexts)
+{
+    for (int pad = 0; pad < 140; ++pad) {
+        const QByteArray before(pad, 'x');
+        const QByteArray text = before + "'media/a.mp3' " + before + "ximages/no.png " + before + "'images/b.png'";
+        EXPECT_EQ(CorvNamedMediaCheck::NamedFilesUtf8(text), QStringList({"media/a.mp3", "images/b.png"})) << pad;
+    }
+}
+
+// Guards screen files whose names are not ASCII: such a name is matched against the prefix as text, and a
+// noted one is still found by its note.
+TEST(NamedMediaCheck, ScreenFilesWithOtherCharacters)
+{
+    TempTree tmp;
+    tmp.Write(QStringLiteral("Out/content/d\u00e9mo_1.js"), "'images/disk.png'");
+    tmp.Write(QStringLiteral("Out/content/D\u00c9MO_2.js"), "'images/other.png'");
+    tmp.Write("Out/content/images/noted.png", "png");
+    EXPECT_EQ(CorvNamedMediaCheck::MissingFiles(tmp / "Out", QStringLiteral("D\u00e9mo")),
+              QStringList({"content/images/disk.png", "content/images/other.png"}));
+    CorvNamedMediaCheck::ScreenFileNotes notes;
+    notes.Note(QStringLiteral("d\u00e9mo_1.js"), "'images/noted.png'");
+    EXPECT_EQ(CorvNamedMediaCheck::MissingFiles(tmp / "Out", QStringLiteral("D\u00e9mo"), &notes),
+              QStringList({"content/images/other.png"}));
+}
+
+// Guards the record of copied files over many copies, forgotten and made again in turn: it holds exactly
+// the paths last noted and not forgotten since.
+TEST(NamedMediaCheck, CopiedFilesOverManyCopies)
+{
+    CorvNamedMediaCheck::ScreenFileNotes notes;
+    QSet<QString> held;
+    const auto path = [](int i) { return QStringLiteral("/out/content/images/p%1.png").arg(i); };
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 500; ++i) {
+            if ((i + round) % 3 == 0) {
+                notes.ForgetCopied(path(i));
+                held.remove(path(i));
+            } else {
+                notes.NoteCopied(path(i));
+                held.insert(path(i));
+            }
+        }
+    for (int i = 0; i < 510; ++i)
+        EXPECT_EQ(notes.Copied(path(i)), held.contains(path(i))) << i;
+    notes.Clear();
+    EXPECT_FALSE(notes.Copied(path(1)));
 }
