@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -177,5 +180,10 @@ TEST(OutputCopier, FolderNamesBecomeTheSameCopiesEitherWay)
         EXPECT_EQ(TempTree::ReadAll(out + "/dir\\back.png"), "Dir\\Back.PNG");
         EXPECT_EQ(TempTree::ReadAll(out + QStringLiteral("/\u00fcml\u00e4ut.png")), QStringLiteral("\u00dcml\u00e4ut.PNG").toUtf8());
         EXPECT_EQ(QFileInfo::exists(out + "/sp ace.png"), !dropUnsafe);
+
+        // Into a folder that is not there every copy fails, and the first in name order is named.
+        COutputCopier absent(out);
+        EXPECT_FALSE(absent.CopyFolderFilesLowerCase(tmp / "src", "absent", dropUnsafe));
+        EXPECT_EQ(absent.GetErrorText(), QString::fromLocal8Bit(std::strerror(ENOENT)) + "\n" + out + "/absent/back.png");
     }
 }
