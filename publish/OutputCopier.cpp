@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -179,11 +180,23 @@ bool COutputCopier::CopyFile(const QString &source, const QString &relativeDesti
     const QString destination = CorvOutputFolder::Resolve(m_outputFolder, relativeDestination);
     if (destination.isEmpty() || !CorvOutputFolder::FolderOfStaysInside(m_outputFolder, destination))
         return Fail(QStringLiteral("The file %1 lies outside the output folder %2.").arg(relativeDestination, m_outputFolder));
-    return CopyOpened(in.fd, from, QFile::encodeName(CorvPath::ToSlashes(destination)), AT_FDCWD, 0, destination);
+    return CopyOpened(in.fd, from, QFile::encodeName(CorvPath::ToSlashes(destination)), AT_FDCWD, 0,
+                      DestinationText(destination));
+}
+
+const QString &COutputCopier::DestinationText::Text() const
+{
+    if (!m_text) {
+        m_made.reserve(m_folder->size() + m_name.size());
+        m_made += *m_folder;
+        m_made += m_name;
+        m_text = &m_made;
+    }
+    return *m_text;
 }
 
 bool COutputCopier::CopyOpened(int in, const struct stat &from, const QByteArray &to, int folder, qsizetype nameAt,
-                               const QString &destination)
+                               const DestinationText &destination)
 {
     const char *const name = to.constData() + nameAt;
     // What a package would have taken from an earlier file of this name is gone with it.
@@ -206,21 +219,21 @@ bool COutputCopier::CopyOpened(int in, const struct stat &from, const QByteArray
         if (S_ISLNK(existing.st_mode)) {
             // A link of that name is replaced, never written through.
             if (::unlinkat(folder, name, 0) != 0)
-                return Fail(QStringLiteral("The link %1 cannot be replaced.").arg(destination));
+                return Fail(QStringLiteral("The link %1 cannot be replaced.").arg(destination.Text()));
         } else if (S_ISDIR(existing.st_mode)) {
-            return Fail(QStringLiteral("A folder is in the way of the file %1.").arg(destination));
+            return Fail(QStringLiteral("A folder is in the way of the file %1.").arg(destination.Text()));
         } else if (existing.st_dev == from.st_dev && existing.st_ino == from.st_ino) {
             // The source itself: it stays as it is.
-            return Fail(ErrorText(EEXIST) + u'\n' + destination);
+            return Fail(ErrorText(EEXIST) + u'\n' + destination.Text());
         } else if (!S_ISREG(existing.st_mode)) {
             ::unlinkat(folder, name, 0);
-            return Fail(ErrorText(ENOTSUP) + u'\n' + destination);
+            return Fail(ErrorText(ENOTSUP) + u'\n' + destination.Text());
         }
     }
 
     Descriptor out(::openat(folder, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, S_IWUSR));
     if (out.fd < 0)
-        return Fail(ErrorText(errno) + u'\n' + destination);
+        return Fail(ErrorText(errno) + u'\n' + destination.Text());
     return WriteCopy(std::move(out), in, from, true, to, folder, nameAt, destination);
 }
 
@@ -234,7 +247,7 @@ std::optional<mode_t> COutputCopier::CreationMask()
 }
 
 bool COutputCopier::WriteCopy(Descriptor out, int in, const struct stat &from, bool setMode, const QByteArray &to,
-                              int folder, qsizetype nameAt, const QString &destination)
+                              int folder, qsizetype nameAt, const DestinationText &destination)
 {
     // The copy takes the source's permissions, whatever the creation mask.
     bool copied = !setMode || ::fchmod(out.fd, from.st_mode & 07777) == 0;
@@ -269,7 +282,7 @@ bool COutputCopier::WriteCopy(Descriptor out, int in, const struct stat &from, b
     }
     // Nothing half-written stays behind.
     ::unlinkat(folder, to.constData() + nameAt, 0);
-    return Fail(ErrorText(error) + u'\n' + destination);
+    return Fail(ErrorText(error) + u'\n' + destination.Text());
 }
 
 namespace {
@@ -310,6 +323,43 @@ struct FolderCopy
     qsizetype text = -1;                 // where a name that is not plain keeps its copy's path as text
 };
 
+// A name's place in name order (of its bytes): its first 16 bytes as two numbers that compare as the bytes
+// do, so that most comparisons of a sort need not look at the names themselves.
+struct NameOrder
+{
+    uint64_t head[2] = {0, 0};
+    std::size_t index = 0;
+};
+
+NameOrder OrderOf(const std::string &name, std::size_t index)
+{
+    unsigned char bytes[16] = {};
+    std::memcpy(bytes, name.data(), std::min(name.size(), sizeof bytes));
+    NameOrder order;
+    order.index = index;
+    for (int word = 0; word < 2; ++word)
+        for (int i = 0; i < 8; ++i)
+            order.head[word] = order.head[word] << 8 | bytes[word * 8 + i];
+    return order;
+}
+
+// The names in name order: their indices.
+std::vector<NameOrder> NamesInOrder(const std::vector<std::string> &names)
+{
+    std::vector<NameOrder> order;
+    order.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        order.push_back(OrderOf(names[i], i));
+    std::sort(order.begin(), order.end(), [&names](const NameOrder &a, const NameOrder &b) {
+        if (a.head[0] != b.head[0])
+            return a.head[0] < b.head[0];
+        if (a.head[1] != b.head[1])
+            return a.head[1] < b.head[1];
+        return names[a.index] < names[b.index];
+    });
+    return order;
+}
+
 struct DirCloser
 {
     void operator()(DIR *dir) const { ::closedir(dir); }
@@ -344,7 +394,6 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
                 files.emplace_back(entry->d_name);
         }
     }
-    std::sort(files.begin(), files.end());
 
     // The paths of the copies are made from their folders' paths, worked out and checked once, not again
     // for each file; where the destination folder cannot be (a relative path that climbs out, say) each
@@ -369,7 +418,8 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
     std::vector<const std::string *> keys;
     keys.reserve(files.size());
     bool keysSorted = true;
-    for (const std::string &file : files) {
+    for (const NameOrder &order : NamesInOrder(files)) {
+        const std::string &file = files[order.index];
         FolderCopy copy;
         copy.source = &file;
         if (const NameKind kind = KindOf(file); kind.plain) {
@@ -464,9 +514,10 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
             const Descriptor in(::openat(sourceDescriptor, copy.source->c_str(), kSourceFlags));
             struct stat from {};
             if (in.fd >= 0 && ::fstat(in.fd, &from) == 0 && S_ISREG(from.st_mode)) {
-                const QString destination =
-                    copy.text >= 0 ? texts[std::size_t(copy.text)]
-                                   : destinationPrefix + QLatin1StringView(copy.target->data(), qsizetype(copy.target->size()));
+                const DestinationText destination =
+                    copy.text >= 0 ? DestinationText(texts[std::size_t(copy.text)])
+                                   : DestinationText(destinationPrefix,
+                                                     QLatin1StringView(copy.target->data(), qsizetype(copy.target->size())));
                 // A path still held elsewhere (noted as copied) is left to its holder and the next one
                 // made anew.
                 QByteArray &path = slot.path;

@@ -53,16 +53,35 @@ public:
     };
 
 private:
+    // A copy's path as text, for messages and records: made only when first asked for, from the text of
+    // its folder's path (ending in "/") and its ASCII name, or given whole.
+    class DestinationText
+    {
+    public:
+        explicit DestinationText(const QString &text) : m_text(&text) {}
+        DestinationText(const QString &folder, QLatin1StringView name) : m_folder(&folder), m_name(name) {}
+        DestinationText(const DestinationText &) = delete;
+        DestinationText &operator=(const DestinationText &) = delete;
+        const QString &Text() const;
+        operator const QString &() const { return Text(); }
+
+    private:
+        mutable const QString *m_text = nullptr;
+        const QString *m_folder = nullptr;
+        QLatin1StringView m_name;
+        mutable QString m_made;
+    };
+
     bool Fail(const QString &text);
     // Copies the opened regular file in (of status from) to the path `to` in the output folder, replacing
     // what is there; destination names it in messages. The file is made by the part of the path from nameAt
     // on, in the opened folder `folder` (AT_FDCWD and 0: by the whole path).
     bool CopyOpened(int in, const struct stat &from, const QByteArray &to, int folder, qsizetype nameAt,
-                    const QString &destination);
+                    const DestinationText &destination);
     // Copies the bytes of in into the opened destination out and closes it; on failure nothing half-written
     // stays behind.
     bool WriteCopy(Descriptor out, int in, const struct stat &from, bool setMode, const QByteArray &to, int folder,
-                   qsizetype nameAt, const QString &destination);
+                   qsizetype nameAt, const DestinationText &destination);
     // The process's file creation mask, read once for the copier (nullopt when the system does not tell it).
     std::optional<mode_t> CreationMask();
 

@@ -146,6 +146,15 @@ TEST(OutputCopier, FolderNamesBecomeTheSameCopiesEitherWay)
             tmp.Write("src/" + name, QByteArray::number(i));
             expected[name] = QByteArray::number(i);
         }
+        // Long names alike in their first 16 bytes, that meet in one destination: the later in name order
+        // ("...b.png" after "...B.PNG") wins.
+        for (const char c : {'b', 'c', 'd', 'e', 'f', 'g'}) {
+            const QString upper = QStringLiteral("a_long_name_alike_%1.PNG").arg(QChar(c).toUpper());
+            const QString lower = QStringLiteral("a_long_name_alike_%1.png").arg(QChar(c));
+            tmp.Write("src/" + upper, upper.toUtf8());
+            tmp.Write("src/" + lower, lower.toUtf8());
+            expected[lower] = lower.toUtf8();
+        }
         for (const auto &n : names) {
             tmp.Write("src/" + n.source, n.source.toUtf8());
             const QString &copy = dropUnsafe ? n.copyWhenSafeOnly : n.copy;
