@@ -22,7 +22,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifdef __SSE2__
+#if defined(__x86_64__) && defined(__GNUC__)
+#define CORV_PAIRS_AVX2 1
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -124,6 +127,35 @@ bool HoldsName(QByteArrayView names, QByteArrayView name)
     return held;
 }
 
+#ifdef CORV_PAIRS_AVX2
+// The search below, sixty-four bytes at a time where the processor has the instructions for it: the slashes
+// after an "a" or an "s" among the sixty-four bytes at data, as bits; and each of them from the second byte
+// on given to `atSlash`, with where the search stopped.
+__attribute__((target("avx2"))) inline std::uint64_t PairsWide(const char *data)
+{
+    const __m256i slash = _mm256_set1_epi8('/'), a = _mm256_set1_epi8('a'), s = _mm256_set1_epi8('s');
+    std::uint64_t found = 0;
+    for (int half = 0; half < 2; ++half) {
+        const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(data + 32 * half));
+        const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(data + 32 * half - 1));
+        found |= std::uint64_t(unsigned(_mm256_movemask_epi8(_mm256_and_si256(
+                     _mm256_cmpeq_epi8(here, slash), _mm256_or_si256(_mm256_cmpeq_epi8(before, a), _mm256_cmpeq_epi8(before, s))))))
+                 << (32 * half);
+    }
+    return found;
+}
+
+template <class AtSlash>
+__attribute__((target("avx2"))) qsizetype FindPairsWide(const char *data, qsizetype size, AtSlash &atSlash)
+{
+    qsizetype at = 1;
+    for (; at + 64 <= size; at += 64)
+        for (std::uint64_t found = PairsWide(data + at); found != 0; found &= found - 1)
+            atSlash(at + std::countr_zero(found));
+    return at;
+}
+#endif
+
 // A link's value starts after a quote, "=" or "(", or at the very start of the text, with one of the two
 // folders the publish fills from the project ("media/" or "images/") and at least one more character. After
 // a quote or a bracket it ends where they close (at a quote, "\\", "<", ">", a bracket, "?", "#" or a line
@@ -184,7 +216,12 @@ void ScanNames(QByteArrayView text, Names &names)
             AppendName(names, name);
     };
     qsizetype at = 1;
-#ifdef __SSE2__
+#ifdef CORV_PAIRS_AVX2
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide)
+        at = FindPairsWide(data, size, atSlash);
+#endif
+#if defined(__SSE2__)
     const __m128i slash = _mm_set1_epi8('/'), a = _mm_set1_epi8('a'), s = _mm_set1_epi8('s');
     // The slashes after an "a" or an "s" among the sixteen bytes at i, as bits.
     const auto pairs = [&](qsizetype i) -> std::uint64_t {
