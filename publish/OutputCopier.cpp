@@ -405,8 +405,6 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
     // A copy's path as text is its folder's joined to its name; a plain name needs no more than appending.
     QString destinationPrefix = CorvPath::Join(destinationFolder, QStringLiteral("-"));
     destinationPrefix.chop(1);
-    QString relativePrefix = CorvPath::Join(relativeDestination, QStringLiteral("-"));
-    relativePrefix.chop(1);
 
     // Each copy's name in bytes, and the key that tells two copies into one destination apart. A plain name
     // is lower-cased in bytes (and, most often already lower case, used as it is); any other goes through
@@ -451,9 +449,8 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
             copy.target = &names.emplace_back(QFile::encodeName(last).toStdString());
             copy.text = qsizetype(texts.size());
             texts.push_back(CorvPath::Join(destinationFolder, last));
-            keys.push_back(&names.emplace_back(
-                QFile::encodeName(relativeDestination.isEmpty() ? relative : relative.mid(relativePrefix.size()))
-                    .toStdString()));
+            // Two copies meet where they make one file, whatever the paths they were given.
+            keys.push_back(copy.target);
             keysSorted = false;
         }
         copies.push_back(copy);

@@ -135,6 +135,7 @@ TEST(OutputCopier, FolderNamesBecomeTheSameCopiesEitherWay)
         {"lt<gt>.png", "lt<gt>.png", ""},
         {QStringLiteral("\u00c9 t\u00e9.png"), QStringLiteral("\u00e9 t\u00e9.png"), ""},
         {"Dir\\Back.PNG", "back.png", "back.png"},
+        {"back.png", "back.png", "back.png"}, // after "Dir\Back.PNG" in name order: its copy is kept
         {"k.png", "k.png", "k.png"},
         {kelvin, "k.png", "k.png"},
     };
