@@ -76,6 +76,31 @@ bool CPublishFile::Open(const QString &outputFolder, const QString &relativePath
     return true;
 }
 
+bool CPublishFile::OpenIn(int folder, const QString &outputFolder, const QString &relativeFolder, const QString &name,
+                          ByteOrderMark mark)
+{
+    const auto whole = [&] { return relativeFolder + u'/' + name; };
+    // A name that could climb or lead anywhere else takes the way of every other path.
+    const bool plain = folder >= 0 && !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
+                       !name.contains(u'\\') && !CorvWrittenFiles::Current();
+    if (!plain)
+        return Open(outputFolder, whole(), mark);
+    Close();
+    m_errorText.clear();
+    m_failed = false;
+    m_replaced = false;
+    m_buffer.clear();
+    m_flushed = false;
+    m_fd = ::openat(folder, QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
+                    0666);
+    if (m_fd < 0)
+        return Open(outputFolder, whole(), mark);
+    m_path = outputFolder + u'/' + whole();
+    if (mark == WithByteOrderMark)
+        m_buffer.append("\xEF\xBB\xBF", 3);
+    return true;
+}
+
 bool CPublishFile::WriteString(const QString &text)
 {
     if (m_failed)

@@ -20,6 +20,12 @@ public:
     // outside the folder (absolute, "..", a link leading out, a link in the file's place) or the file
     // cannot be created (its folder missing, say).
     bool Open(const QString &outputFolder, const QString &relativePath, ByteOrderMark mark);
+    // The same for outputFolder/relativeFolder/name, made by name in that folder, which the caller opened
+    // (descriptor `folder`) after finding it inside the output folder: no path is resolved or walked again.
+    // Where that fails, or while the file is to be kept for a package, Open does all the work, with its
+    // checks and reasons.
+    bool OpenIn(int folder, const QString &outputFolder, const QString &relativeFolder, const QString &name,
+                ByteOrderMark mark);
     bool IsOpen() const { return m_fd >= 0; }
     // False, writing nothing more, once any write of the file failed or it is not open.
     bool WriteString(const QString &text);

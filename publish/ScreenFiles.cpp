@@ -1,13 +1,20 @@
 #include "publish/ScreenFiles.h"
 
 #include "model/CorvPage.h"
+#include "publish/OutputFolder.h"
 #include "publish/PublishContext.h"
 #include "publish/PublishThreads.h"
 #include "publish/ScreenScriptWriter.h"
 
+#include <QFile>
+#include <QScopeGuard>
+
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,9 +35,21 @@ bool CScreenFiles::Write()
     for (std::size_t i = 0; i < screens.size(); ++i)
         (!oneThread && CScreenScriptWriter::StandsAlone(*screens[i]) ? shared : own).push_back(i);
 
+    // The content folder is checked and opened once; each screen's file is made by name in it.
+    const QString &output = m_context.GetTargetFolder();
+    const QString content = output + QStringLiteral("/content");
+    const int folder = CorvOutputFolder::FolderOfStaysInside(output, content + QStringLiteral("/-"))
+                           ? ::open(QFile::encodeName(content).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)
+                           : -1;
+    const auto closeFolder = qScopeGuard([folder] {
+        if (folder >= 0)
+            ::close(folder);
+    });
     std::vector<std::unique_ptr<CScreenScriptWriter>> writers;
-    for (int slot = 0; slot < CorvPublishThreads::Count(); ++slot)
+    for (int slot = 0; slot < CorvPublishThreads::Count(); ++slot) {
         writers.push_back(std::make_unique<CScreenScriptWriter>(m_context));
+        writers.back()->SetContentFolder(folder);
+    }
     // The failure latest in the walk's order names the step's error, as when one writer walks them all.
     std::mutex mutex;
     bool failed = false;

@@ -131,8 +131,9 @@ bool CScreenScriptWriter::WriteScreenFile(CCorvPage *screen)
     const bool noMark = m_context.GetTarget() == PublishTargetWeb && m_context.Settings().UseASP == 0;
     const QString name = m_context.GetProjectPrefix() + u'_' + screen->GetPublishId() + QStringLiteral(".js");
     CPublishFile file;
-    if (file.Open(m_context.GetTargetFolder(), QStringLiteral("content/") + name,
-                  noMark ? CPublishFile::NoByteOrderMark : CPublishFile::WithByteOrderMark)) {
+    const CPublishFile::ByteOrderMark mark = noMark ? CPublishFile::NoByteOrderMark : CPublishFile::WithByteOrderMark;
+    if (m_contentFolder >= 0 ? file.OpenIn(m_contentFolder, m_context.GetTargetFolder(), QStringLiteral("content"), name, mark)
+                             : file.Open(m_context.GetTargetFolder(), QStringLiteral("content/") + name, mark)) {
         const QByteArrayView bytes = ScreenFileBytes(*screen);
         if (file.WriteUtf8(bytes) && file.Close()) {
             // What the file names is taken from its text here, not read back later; a text the file holds

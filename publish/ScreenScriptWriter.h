@@ -41,6 +41,9 @@ public:
     static bool StandsAlone(const CCorvPage &screen);
     // The file of one screen, whatever its page type. A null screen writes nothing and succeeds.
     bool WriteScreenFile(CCorvPage *screen);
+    // The output's content folder, opened by the caller once it was found inside the output folder: the
+    // screen files are made by name in it. -1 (as at first): each file's path is resolved and checked.
+    void SetContentFolder(int descriptor) { m_contentFolder = descriptor; }
 
     // Whether screens of the page type get a file: folders, documents, questions and final performance
     // screens.
@@ -84,6 +87,7 @@ private:
     std::map<const CComponentAudio *, int> m_pairNumbers;
     bool m_missingPieces = false;
     QString m_fileErrorText;
+    int m_contentFolder = -1;
     // Kept from screen to screen, so that their memory serves every file: the file's text, and the
     // header's start-up entries, arguments and shapes while they are gathered.
     CUtf8Text m_text;

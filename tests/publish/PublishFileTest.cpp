@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -93,6 +94,43 @@ TEST(PublishFile, StaysInsideTheOutputFolder)
     // The same with the folder checks a publish keeps for its run.
     const CorvOutputFolder::FolderCheckScope scope;
     ExpectNothingWrittenOutside();
+}
+
+// Guards files made by name in a folder opened once: the file is written as Open would write it, and a
+// name that is a link, climbs or names a sub-folder is refused or placed exactly as Open does it.
+TEST(PublishFile, MadeByNameInAnOpenedFolder)
+{
+    TempTree tmp;
+    const QString out = tmp.MakeFolder("out/content");
+    const QString root = tmp / "out";
+    tmp.MakeFolder("outside");
+    tmp.Write("outside/victim.txt", "mine");
+    ASSERT_EQ(symlink(QFile::encodeName(tmp / "outside/victim.txt").constData(),
+                      QFile::encodeName(out + "/victim.txt").constData()), 0);
+    const int folder = ::open(QFile::encodeName(out).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+
+    CPublishFile file;
+    ASSERT_TRUE(file.OpenIn(folder, root, "content", "demo_0_1.js", CPublishFile::WithByteOrderMark));
+    EXPECT_TRUE(file.WriteUtf8("kvx"));
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(TempTree::ReadAll(out + "/demo_0_1.js"), "\xEF\xBB\xBFkvx");
+
+    const struct {
+        const char *name;
+        bool made;
+    } cases[] = {{"victim.txt", false}, {"../../outside/new.txt", false}, {"..", false}, {"", false}, {"sub/page.js", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CPublishFile other;
+        EXPECT_EQ(other.OpenIn(folder, root, "content", c.name, CPublishFile::NoByteOrderMark), c.made);
+        other.WriteUtf8("overwritten");
+        EXPECT_EQ(other.Close(), c.made);
+        EXPECT_FALSE(c.made || other.GetErrorText().isEmpty());
+    }
+    ::close(folder);
+    EXPECT_EQ(TempTree::ReadAll(tmp / "outside/victim.txt"), "mine");
+    EXPECT_FALSE(QFileInfo::exists(tmp / "outside/new.txt"));
 }
 
 // Guards the folder checks kept for a publish: a folder once found inside is not resolved again, yet a
