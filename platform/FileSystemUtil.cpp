@@ -5,6 +5,12 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <cerrno>
+
+#include <sys/uio.h>
+#include <unistd.h>
+
 namespace CorvFs {
 
 std::filesystem::path ToFsPath(const QString &path)
@@ -79,6 +85,63 @@ bool IsProtectedFolder(const std::filesystem::path &folder)
     if (!home.has_filename() && home != home.root_path())
         home = home.parent_path();
     return !ec && full == home;
+}
+
+bool WriteWhole(int fd, QByteArrayView first, QByteArrayView second, std::size_t *written)
+{
+    iovec parts[2] = {{const_cast<char *>(first.data()), std::size_t(first.size())},
+                      {const_cast<char *>(second.data()), std::size_t(second.size())}};
+    int at = 0;
+    std::size_t total = 0;
+    bool ok = true;
+    for (;;) {
+        // Parts (or their rests) with nothing left are passed over.
+        while (at < 2 && parts[at].iov_len == 0)
+            ++at;
+        if (at == 2)
+            break;
+        const ssize_t n = ::writev(fd, parts + at, 2 - at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            ok = false;
+            break;
+        }
+        total += std::size_t(n);
+        // What went out is taken off the front.
+        for (std::size_t done = std::size_t(n); done > 0;) {
+            const std::size_t taken = std::min(done, parts[at].iov_len);
+            parts[at].iov_base = static_cast<char *>(parts[at].iov_base) + taken;
+            parts[at].iov_len -= taken;
+            done -= taken;
+            if (parts[at].iov_len == 0)
+                ++at;
+        }
+    }
+    if (written)
+        *written = total;
+    return ok;
+}
+
+bool ReadWhole(int fd, QByteArray &bytes, qsizetype expected)
+{
+    // One more than expected, so that the end is found without growing.
+    bytes.resize(std::max<qsizetype>(expected, 0) + 1);
+    qsizetype done = 0;
+    for (;;) {
+        if (done == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            bytes.truncate(done);
+            return n == 0;
+        }
+        done += n;
+    }
 }
 
 } // namespace CorvFs

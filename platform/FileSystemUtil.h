@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <cstddef>
 #include <filesystem>
 
 // How the file-system helpers reach the file system: stored paths (either separator) as file-system
@@ -22,5 +25,14 @@ bool MatchesWildcard(const QString &name, const QString &pattern);
 
 // A root folder or the user's home folder: destructive folder operations refuse them.
 bool IsProtectedFolder(const std::filesystem::path &folder);
+
+// Writes every byte of first and then of second to the open file, in as few calls as the system allows
+// (an interrupted call is made again, a partial one goes on where it stopped). False with errno set when
+// the system refused a write (ENOSPC when it took nothing); written, when given, receives how many bytes
+// went out either way.
+bool WriteWhole(int fd, QByteArrayView first, QByteArrayView second = {}, std::size_t *written = nullptr);
+// Reads the open file from where it stands to its end into bytes (room for expected bytes is made at
+// once); false with errno set when a read failed.
+bool ReadWhole(int fd, QByteArray &bytes, qsizetype expected = 64 * 1024);
 
 } // namespace CorvFs

@@ -1,5 +1,6 @@
 #include "publish/NamedMediaCheck.h"
 
+#include "platform/FileSystemUtil.h"
 #include "platform/PathUtil.h"
 #include "publish/PublishThreads.h"
 
@@ -7,6 +8,7 @@
 #include <QHashFunctions>
 #include <QRegularExpression>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <bit>
@@ -58,29 +60,6 @@ QByteArray AttributeText(QByteArray name)
     static const std::pair<QByteArrayView, char> entities[] = {
         {"&#39;", '\''}, {"&quot;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
     return AttributeText(std::move(name), entities);
-}
-
-// The bytes of a file; false when it cannot be opened or read.
-bool ReadWhole(const QByteArray &path, QByteArray &bytes)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bytes.resize(64 * 1024);
-    qsizetype size = 0;
-    for (;;) {
-        if (size == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd, bytes.data() + size, size_t(bytes.size() - size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ::close(fd);
-            bytes.truncate(size);
-            return n == 0;
-        }
-        size += n;
-    }
 }
 
 // A character a link's value cannot hold: it ends there.
@@ -263,75 +242,6 @@ void AppendUtf8(QByteArray &bytes, QStringView text)
     }
 }
 
-// A table of byte strings by open addressing, each with a value; the strings are kept elsewhere.
-template <class Value>
-class ViewTable
-{
-public:
-    explicit ViewTable(std::size_t expected = 16)
-    {
-        std::size_t size = 16;
-        while (size < expected * 2)
-            size *= 2;
-        m_slots.resize(size);
-    }
-
-    // The value of the key, added (as Value()) when missing; whether it was added.
-    std::pair<Value *, bool> Insert(QByteArrayView key)
-    {
-        if ((m_count + 1) * 2 > m_slots.size())
-            Grow();
-        const std::size_t hash = qHash(key, 0);
-        for (std::size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
-            Slot &slot = m_slots[i];
-            if (!slot.held) {
-                slot = Slot{key, hash, Value(), true};
-                ++m_count;
-                return {&slot.value, true};
-            }
-            if (slot.hash == hash && slot.key == key)
-                return {&slot.value, false};
-        }
-    }
-
-    const Value *Find(QByteArrayView key) const
-    {
-        const std::size_t hash = qHash(key, 0);
-        for (std::size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
-            const Slot &slot = m_slots[i];
-            if (!slot.held)
-                return nullptr;
-            if (slot.hash == hash && slot.key == key)
-                return &slot.value;
-        }
-    }
-
-private:
-    struct Slot
-    {
-        QByteArrayView key;
-        std::size_t hash = 0;
-        Value value{};
-        bool held = false;
-    };
-
-    void Grow()
-    {
-        std::vector<Slot> old(m_slots.size() * 2);
-        old.swap(m_slots);
-        for (const Slot &slot : old)
-            if (slot.held)
-                for (std::size_t i = slot.hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1))
-                    if (!m_slots[i].held) {
-                        m_slots[i] = slot;
-                        break;
-                    }
-    }
-
-    std::vector<Slot> m_slots;
-    std::size_t m_count = 0;
-};
-
 // The regular files of the content folder, found from one listing of each folder a name lies in rather
 // than by asking for each file.
 class ContentFiles
@@ -483,96 +393,25 @@ void ScreenFileNotes::Clear()
     const std::lock_guard lock(m_mutex);
     m_bytes.clear();
     m_events.clear();
-    m_copied.Clear();
+    m_copied.clear();
 }
 
 void ScreenFileNotes::NoteCopied(const QString &path)
 {
     const std::lock_guard lock(m_mutex);
-    m_copied.Insert(path);
+    m_copied.insert(path);
 }
 
 void ScreenFileNotes::ForgetCopied(const QString &path)
 {
     const std::lock_guard lock(m_mutex);
-    m_copied.Remove(path);
+    m_copied.remove(path);
 }
 
 bool ScreenFileNotes::Copied(const QString &path) const
 {
     const std::lock_guard lock(m_mutex);
-    return m_copied.Contains(path);
-}
-
-std::size_t ScreenFileNotes::PathSet::Slot(QStringView path, std::size_t hash) const
-{
-    // The slot holding the path, or else the first free one after it (a removed one if passed).
-    std::size_t freed = m_entries.size();
-    for (std::size_t i = hash & (m_entries.size() - 1);; i = (i + 1) & (m_entries.size() - 1)) {
-        const Entry &entry = m_entries[i];
-        if (entry.state == 0)
-            return freed < m_entries.size() ? freed : i;
-        if (entry.state == 2) {
-            if (freed == m_entries.size())
-                freed = i;
-        } else if (entry.hash == hash && entry.path == path) {
-            return i;
-        }
-    }
-}
-
-void ScreenFileNotes::PathSet::Insert(const QString &path)
-{
-    if ((m_used + 1) * 2 > m_entries.size())
-        Grow();
-    const std::size_t hash = qHash(QStringView(path), 0);
-    Entry &entry = m_entries[Slot(path, hash)];
-    if (entry.state == 1)
-        return;
-    if (entry.state == 0)
-        ++m_used;
-    entry = Entry{path, hash, 1};
-}
-
-void ScreenFileNotes::PathSet::Remove(QStringView path)
-{
-    if (m_entries.empty())
-        return;
-    Entry &entry = m_entries[Slot(path, qHash(path, 0))];
-    if (entry.state == 1) {
-        entry.path.clear();
-        entry.state = 2;
-    }
-}
-
-bool ScreenFileNotes::PathSet::Contains(QStringView path) const
-{
-    return !m_entries.empty() && m_entries[Slot(path, qHash(path, 0))].state == 1;
-}
-
-void ScreenFileNotes::PathSet::Clear()
-{
-    m_entries.clear();
-    m_used = 0;
-}
-
-void ScreenFileNotes::PathSet::Grow()
-{
-    // Room for twice the paths held; removed ones are left behind.
-    std::size_t held = 0;
-    for (const Entry &entry : m_entries)
-        held += entry.state == 1;
-    std::size_t size = 64;
-    while (size < (held + 1) * 4)
-        size *= 2;
-    std::vector<Entry> old(size);
-    old.swap(m_entries);
-    m_used = 0;
-    for (Entry &entry : old)
-        if (entry.state == 1) {
-            m_entries[Slot(entry.path, entry.hash)] = std::move(entry);
-            ++m_used;
-        }
+    return m_copied.contains(path);
 }
 
 QStringList MissingFiles(const QString &outputFolder, const QString &projectPrefix, const ScreenFileNotes *notes)
@@ -585,18 +424,20 @@ QStringList MissingFiles(const QString &outputFolder, const QString &projectPref
     // Each noted file by its name: the event that noted it, or none when it was noted twice or forgotten.
     constexpr std::size_t kReadBack = std::size_t(-1);
     const std::size_t events = notes ? notes->m_events.size() : 0;
-    ViewTable<std::size_t> noted(events);
+    QHash<QByteArrayView, std::size_t> noted;
+    noted.reserve(qsizetype(events));
     for (std::size_t i = 0; i < events; ++i) {
         const ScreenFileNotes::Event &event = notes->m_events[i];
-        const auto [value, added] = noted.Insert(QByteArrayView(notes->m_bytes).sliced(event.at, event.fileLength));
-        *value = added && !event.forgotten ? i : kReadBack;
+        const QByteArrayView file = QByteArrayView(notes->m_bytes).sliced(event.at, event.fileLength);
+        const bool first = !noted.contains(file);
+        noted.insert(file, first && !event.forgotten ? i : kReadBack);
     }
 
     // What each file names: from its note, or read back (on a few threads when many files are not noted).
     std::vector<QByteArrayView> named;
     std::vector<QByteArray> unread;
     const auto take = [&](QByteArrayView file) {
-        if (const std::size_t *event = noted.Find(file); event && *event != kReadBack) {
+        if (const auto event = noted.constFind(file); event != noted.cend() && *event != kReadBack) {
             const ScreenFileNotes::Event &e = notes->m_events[*event];
             named.push_back(QByteArrayView(notes->m_bytes).sliced(e.at + e.fileLength, e.namesLength));
         } else {
@@ -610,20 +451,26 @@ QStringList MissingFiles(const QString &outputFolder, const QString &projectPref
     const QByteArray folder = QFile::encodeName(content) + '/';
     CorvPublishThreads::ForEach(unread.size(), kSharedFrom, [&](std::size_t k, int) {
         QByteArray bytes;
-        if (ReadWhole(folder + unread[k], bytes))
+        const int fd = ::open((folder + unread[k]).constData(), O_RDONLY | O_CLOEXEC);
+        const bool whole = fd >= 0 && CorvFs::ReadWhole(fd, bytes);
+        if (fd >= 0)
+            ::close(fd);
+        if (whole)
             ScanNames(bytes, read[k]);
     });
     named.insert(named.end(), read.begin(), read.end());
 
     ContentFiles present(content);
-    ViewTable<char> checked(named.size());
+    QSet<QByteArrayView> checked;
+    checked.reserve(qsizetype(named.size()));
     QString path = content + u'/';
     const qsizetype pathFolder = path.size();
     QStringList missing;
     for (const QByteArrayView names : named)
         ForEachName(names, [&](QByteArrayView name) {
-            if (!checked.Insert(name).second)
+            if (checked.contains(name))
                 return;
+            checked.insert(name);
             const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
             const QString text = ascii ? QString() : QString::fromUtf8(name);
             // A file the publish copied there itself needs no listing of its folder.
@@ -632,7 +479,7 @@ QStringList MissingFiles(const QString &outputFolder, const QString &projectPref
                 path.append(QLatin1StringView(name.data(), name.size()));
             else
                 path.append(text);
-            if (notes && notes->m_copied.Contains(path))
+            if (notes && notes->m_copied.contains(path))
                 return;
             if (!present.HoldsFile(ascii ? path.sliced(pathFolder) : text))
                 missing.append(QStringLiteral("content/") + path.sliced(pathFolder));

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -47,35 +48,12 @@ private:
         qsizetype namesLength = 0;
         bool forgotten = false;
     };
-    // A set of paths (those copied), by open addressing; a removed one leaves a mark.
-    class PathSet
-    {
-    public:
-        void Insert(const QString &path);
-        void Remove(QStringView path);
-        bool Contains(QStringView path) const;
-        void Clear();
-
-    private:
-        std::size_t Slot(QStringView path, std::size_t hash) const;
-        void Grow();
-
-        struct Entry
-        {
-            QString path;
-            std::size_t hash = 0;
-            unsigned char state = 0; // empty, held, removed
-        };
-        std::vector<Entry> m_entries;
-        std::size_t m_used = 0; // held and removed
-    };
-
     void Append(const QString &fileName, QByteArrayView names, bool forgotten);
 
     mutable std::mutex m_mutex;
     QByteArray m_bytes;
     std::vector<Event> m_events;
-    PathSet m_copied;
+    QSet<QString> m_copied;
 };
 
 // The files named by the screen scripts (content/<prefix>_*.js) of the output folder that are not in it,

@@ -112,52 +112,9 @@ bool CopyBytes(int in, int out, off_t size)
             continue;
         if (n <= 0)
             return n == 0;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(out, buffer.data() + done, std::size_t(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w < 0)
-                return false;
-            done += w;
-        }
-    }
-}
-
-// Reads in to its end; false with errno set when a read failed.
-bool ReadAll(int in, off_t size, QByteArray &bytes)
-{
-    bytes.resize(qsizetype(size) + 1);
-    qsizetype done = 0;
-    for (;;) {
-        if (done == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(in, bytes.data() + done, std::size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
+        if (!CorvFs::WriteWhole(out, QByteArrayView(buffer.data(), n)))
             return false;
-        if (n == 0)
-            break;
-        done += n;
     }
-    bytes.truncate(done);
-    return true;
-}
-
-bool WriteAll(int out, const QByteArray &bytes)
-{
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(out, bytes.constData() + done, std::size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        done += n;
-    }
-    return true;
 }
 
 } // namespace
@@ -259,7 +216,7 @@ bool COutputCopier::WriteCopy(Descriptor out, int in, const struct stat &from, b
     QByteArray bytes;
     if (copied && store) {
         struct stat written {};
-        copied = ReadAll(in, from.st_size, bytes) && WriteAll(out.fd, bytes);
+        copied = CorvFs::ReadWhole(in, bytes, qsizetype(from.st_size)) && CorvFs::WriteWhole(out.fd, bytes);
         if (copied && ::fstat(out.fd, &written) == 0)
             store->Keep(destination, std::move(bytes), written);
     } else if (copied) {

@@ -1,6 +1,7 @@
 #include "publish/PublishFile.h"
 
 #include "platform/CodePage.h"
+#include "platform/FileSystemUtil.h"
 #include "publish/OutputFolder.h"
 #include "publish/WrittenFiles.h"
 
@@ -11,7 +12,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -125,53 +125,15 @@ bool CPublishFile::WriteUtf8(QByteArrayView text)
         return false;
     }
     if (text.size() >= kStraightFrom && !CorvWrittenFiles::Current())
-        return FlushWith(text);
+        return Flush(text);
     m_buffer.append(text);
     return m_buffer.size() < kFlushAt || Flush();
 }
 
-bool CPublishFile::Flush()
+bool CPublishFile::Flush(QByteArrayView text)
 {
-    const char *data = m_buffer.constData();
-    qsizetype left = m_buffer.size();
-    while (left > 0) {
-        const ssize_t n = ::write(m_fd, data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Fail(errno);
-        if (n == 0)
-            return Fail(ENOSPC);
-        data += n;
-        left -= n;
-    }
-    m_buffer.clear();
-    m_flushed = true;
-    return true;
-}
-
-bool CPublishFile::FlushWith(QByteArrayView text)
-{
-    iovec parts[2] = {{const_cast<char *>(m_buffer.constData()), std::size_t(m_buffer.size())},
-                      {const_cast<char *>(text.data()), std::size_t(text.size())}};
-    int first = parts[0].iov_len == 0 ? 1 : 0;
-    while (first < 2) {
-        const ssize_t n = ::writev(m_fd, parts + first, 2 - first);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Fail(errno);
-        if (n == 0)
-            return Fail(ENOSPC);
-        // What went out is taken off the front.
-        std::size_t done = std::size_t(n);
-        while (first < 2 && done >= parts[first].iov_len)
-            done -= parts[first++].iov_len;
-        if (first < 2) {
-            parts[first].iov_base = static_cast<char *>(parts[first].iov_base) + done;
-            parts[first].iov_len -= done;
-        }
-    }
+    if (!CorvFs::WriteWhole(m_fd, m_buffer, text))
+        return Fail(errno);
     m_buffer.clear();
     m_flushed = true;
     return true;

@@ -46,10 +46,9 @@ public:
                           ByteOrderMark mark, QString *errorText = nullptr);
 
 private:
-    // Writes out what the buffer holds; false, with the reason kept, when the system refused it.
-    bool Flush();
-    // Writes out what the buffer holds and then text, in one call and without copying text.
-    bool FlushWith(QByteArrayView text);
+    // Writes out what the buffer holds and then text (without copying it); false, with the reason kept,
+    // when the system refused it.
+    bool Flush(QByteArrayView text = {});
     bool Fail(int error);
 
     int m_fd = -1;

@@ -23,6 +23,14 @@ char *PutPair(char *out, char16_t high, char16_t low)
     return out + 4;
 }
 
+// U+FFFD in place of a unit that cannot be encoded (an unpaired surrogate), noted as a replacement.
+char *PutReplacement(char *out, bool &replaced)
+{
+    std::memcpy(out, kReplacement, 3);
+    replaced = true;
+    return out + 3;
+}
+
 } // namespace
 
 void CUtf8Text::Grow(qsizetype more)
@@ -91,9 +99,7 @@ void CUtf8Text::Append(QStringView text)
             out = PutPair(out, m_pendingHigh, *in);
             ++in;
         } else {
-            std::memcpy(out, kReplacement, 3);
-            out += 3;
-            m_replaced = true;
+            out = PutReplacement(out, m_replaced);
         }
         m_pendingHigh = 0;
     }
@@ -140,14 +146,10 @@ void CUtf8Text::Append(QStringView text)
                 out = PutPair(out, u, *in);
                 ++in;
             } else {
-                std::memcpy(out, kReplacement, 3);
-                out += 3;
-                m_replaced = true;
+                out = PutReplacement(out, m_replaced);
             }
         } else if (IsLow(u)) {
-            std::memcpy(out, kReplacement, 3);
-            out += 3;
-            m_replaced = true;
+            out = PutReplacement(out, m_replaced);
         } else {
             *out++ = char(0xE0 | (u >> 12));
             *out++ = char(0x80 | ((u >> 6) & 0x3F));

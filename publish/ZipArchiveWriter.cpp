@@ -1,6 +1,7 @@
 #include "publish/ZipArchiveWriter.h"
 
 #include "image/LittleEndian.h"
+#include "platform/FileSystemUtil.h"
 
 #include <QFile>
 
@@ -705,22 +706,14 @@ bool ZipArchiveWriter::Write(const void *data, std::size_t size)
 
 bool ZipArchiveWriter::WriteOut(const uint8_t *data, std::size_t size)
 {
-    const uint8_t *p = data;
-    std::size_t left = size;
-    while (left) {
-        const ssize_t n = ::write(m_fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            Fail(ZipWriteFailed);
-            return false;
-        }
-        // Counted as it goes, so that a partial write still leaves the later offsets right.
-        m_bytesWritten += uint64_t(n);
-        p += n;
-        left -= std::size_t(n);
-    }
-    return true;
+    // Counted whatever happens, so that a partial write still leaves the later offsets right.
+    std::size_t written = 0;
+    const bool whole =
+        CorvFs::WriteWhole(m_fd, QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)), {}, &written);
+    m_bytesWritten += uint64_t(written);
+    if (!whole)
+        Fail(ZipWriteFailed);
+    return whole;
 }
 
 bool ZipArchiveWriter::Flush()

@@ -1,6 +1,16 @@
 #include "platform/FileSystemUtil.h"
+#include "support/FileSizeLimit.h"
+#include "support/TempTree.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 // Guards the directory-search patterns the publisher and the backups pass: a name without a dot has an
 // empty extension, so "*.*" is every name; case is ignored.
@@ -17,4 +27,43 @@ TEST(FileSystemUtil, WildcardsMatchAsADirectorySearch)
     for (const Case &c : cases)
         EXPECT_EQ(CorvFs::MatchesWildcard(c.name, c.pattern), c.matches)
             << qPrintable(c.name) << " ~ " << qPrintable(c.pattern);
+}
+
+// Guards the one way the publish writes bytes out: both parts in order, whole, and on a refusal the count
+// of what went out and the system's reason; reading back gives every byte, however little was expected.
+TEST(FileSystemUtil, WholeWritesAndReads)
+{
+    TempTree tmp;
+    const QByteArray first(5000, 'a'), second = QByteArray(7000, 'b') + "end";
+    const QString path = tmp / "whole.bin";
+    int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    std::size_t written = 0;
+    EXPECT_TRUE(CorvFs::WriteWhole(fd, first, second, &written));
+    EXPECT_EQ(written, std::size_t(first.size() + second.size()));
+    EXPECT_TRUE(CorvFs::WriteWhole(fd, {}, {}));
+    for (const qsizetype expected : {0, 10, 12003, 100000}) {
+        SCOPED_TRACE(expected);
+        ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+        QByteArray back;
+        EXPECT_TRUE(CorvFs::ReadWhole(fd, back, expected));
+        EXPECT_EQ(back, first + second);
+    }
+    ::close(fd);
+
+    fd = ::open(QFile::encodeName(tmp / "limited.bin").constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    bool whole = true;
+    int error = 0;
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.IsSet());
+        whole = CorvFs::WriteWhole(fd, first, second, &written);
+        error = errno;
+    }
+    ::close(fd);
+    EXPECT_FALSE(whole);
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_EQ(written, 4096u);
+    EXPECT_EQ(QFileInfo(tmp / "limited.bin").size(), 4096);
 }
