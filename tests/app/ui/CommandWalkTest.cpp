@@ -405,6 +405,11 @@ struct Walk {
             closer.start(10);
             Frame()->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(Frame()));
+            // On a busy machine the window system may still be handing the focus back from the window the
+            // last command showed: the keys go to the main window once it is the active one again.
+            static_cast<void>(QTest::qWaitFor(
+                [this] { return !QApplication::activeModalWidget() && QApplication::activeWindow() == Frame(); },
+                2000));
             Frame()->ModeBar()->setFocus(Qt::OtherFocusReason);
             // To the main window's own window: the window system hands the keys to the window in front.
             QTest::keySequence(Frame()->windowHandle(), keys);
