@@ -2,7 +2,8 @@
 // beside the floor: copying the published folder (cp -r), and for a package packing the copy with the zip
 // program at its default level 6. Each is measured three ways: wall time free to use the machine, CPU time
 // of every thread and program, and wall time with the whole process (and the programs it starts) held to
-// one core. The last lines give the ratios, one per target and size.
+// one core. The last lines give the ratios, one per target and size. Every measured run starts from a
+// synced file system, so that no run pays for writing back what the one before it left.
 // Each screen holds 20 components (16 text boxes, a table, a 200 x 150 PNG picture, a button and a
 // rectangle). Then the package writer alone against the zip program on the same folder.
 //
@@ -47,10 +48,14 @@
 
 #include <sched.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kRuns = 3;
+// One core is where this machine's noise tells most (a run of the same work takes up to a fifth longer
+// than the next): more pairs, each publish beside its floor.
+constexpr int kOneCoreRuns = 7;
 
 double Best(const std::vector<double> &ms) { return ms.empty() ? 0 : *std::min_element(ms.begin(), ms.end()); }
 
@@ -252,9 +257,11 @@ int BenchTarget(CCorvessaDoc &doc, COutlineTree &tree, CRecordingPrompt &prompt,
     const QString output = work + QStringLiteral("/out");
     qint64 files = 0;
     bool haveFloor = true;
-    // The four measures of a run follow one another, so that a change in the machine's load meets them all.
-    for (int run = 0; run < kRuns; ++run) {
+    // The measures of a run follow one another, so that a change in the machine's load meets them all.
+    for (int run = 0; run < std::max(kRuns, kOneCoreRuns); ++run) {
         for (const bool pinned : {false, true}) {
+            if (run >= (pinned ? kOneCoreRuns : kRuns))
+                continue;
             std::optional<OneCore> one;
             if (pinned)
                 one.emplace(core);
@@ -262,6 +269,7 @@ int BenchTarget(CCorvessaDoc &doc, COutlineTree &tree, CRecordingPrompt &prompt,
             prompt.Clear();
             TimedPublisher publisher(doc, output, QStringLiteral("Course"), &tree);
             publisher.SetMessages(CPublishController::MessagesThrough(prompt));
+            sync();
             const Cost cost = Measure([&] { (publisher.*target.publish)(); });
             bool completed = false;
             for (const QString &text : prompt.Texts())
@@ -293,6 +301,7 @@ int BenchTarget(CCorvessaDoc &doc, COutlineTree &tree, CRecordingPrompt &prompt,
             }
             RemoveOutput(work + QStringLiteral("/floor"));
             bool ok = true;
+            sync();
             const Cost f = Measure([&] { ok = Floor(output, work, target.package); });
             haveFloor = haveFloor && ok;
             (pinned ? floorOneCore : floorWall).push_back(f.wallMs);
@@ -465,8 +474,8 @@ int main(int argc, char **argv)
         sizes = {1000, 5000};
     // The core the one-core runs are held to: the one this program started on.
     const int core = std::max(0, sched_getcpu());
-    std::printf("publishing, best of %d runs each; one core: core %d; load average %s\n", kRuns, core,
-                qPrintable(LoadAverage()));
+    std::printf("publishing, best of %d runs each, of %d on one core (core %d); load average %s\n", kRuns,
+                kOneCoreRuns, core, qPrintable(LoadAverage()));
     for (int screens : sizes)
         if (BenchCourse(screens, core) != 0)
             return 1;
