@@ -343,8 +343,9 @@ bool CCoursePublisher::WriteGlossaryItems() { return CGlossaryScript(m_context).
 
 bool CCoursePublisher::BuildContents()
 {
-    const bool screens = CScreenFiles(m_context).Write();
-    return CLinkScripts(m_context).Write() && screens;
+    CScreenFiles files(m_context);
+    const bool screens = files.Write();
+    return CLinkScripts(m_context).Write(files.Scripts(), files.Screens()) && screens;
 }
 
 void CCoursePublisher::BuildOutline() { COutlinePage(m_context).Write(); }

@@ -13,6 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QSet>
 
 namespace {
 
@@ -49,40 +50,48 @@ QString CLinkScripts::FileText(const QString &storedScript)
         .arg(Key(storedScript), ScriptText(storedScript));
 }
 
-QStringList CLinkScripts::Scripts() const
+void CLinkScripts::AddScreenScripts(const CCorvPage &screen, QStringList &scripts)
+{
+    for (const auto &component : screen.GetComponentList()) {
+        // The kind code names the class: no cast has to search the class tree of every component.
+        switch (component->GetType()) {
+        case ct_textbox:
+            AddScripts(static_cast<const CComponentTextbox &>(*component).GetContent(), scripts);
+            break;
+        case ct_table:
+            for (const CRichTextLinks &cell : static_cast<const CComponentTable &>(*component).GetCellList())
+                AddScripts(cell, scripts);
+            break;
+        case ct_image: {
+            const auto &image = static_cast<const CComponentImage &>(*component);
+            const CURLLink &link = image.GetLink();
+            if (image.IsLinked() && link.IsScript() && !link.GetUrl().isEmpty() && !scripts.contains(link.GetUrl()))
+                scripts.append(link.GetUrl());
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+QStringList CLinkScripts::Scripts(const QStringList &gathered, const std::vector<CCorvPage *> &gatheredFrom) const
 {
     const CCorvessaDoc &document = m_context.GetDocument();
-    QStringList scripts;
+    QStringList scripts = gathered;
+    scripts.removeDuplicates();
+    const QSet<const CCorvPage *> seen(gatheredFrom.begin(), gatheredFrom.end());
     for (const auto *list : {&document.MainScreens(), &document.PopupScreens(), &document.GlossaryScreens()})
         for (const auto &screen : *list)
-            for (const auto &component : screen->GetComponentList()) {
-                // The kind code names the class: no cast has to search the class tree of every component.
-                switch (component->GetType()) {
-                case ct_textbox:
-                    AddScripts(static_cast<const CComponentTextbox &>(*component).GetContent(), scripts);
-                    break;
-                case ct_table:
-                    for (const CRichTextLinks &cell : static_cast<const CComponentTable &>(*component).GetCellList())
-                        AddScripts(cell, scripts);
-                    break;
-                case ct_image: {
-                    const auto &image = static_cast<const CComponentImage &>(*component);
-                    const CURLLink &link = image.GetLink();
-                    if (image.IsLinked() && link.IsScript() && !link.GetUrl().isEmpty() && !scripts.contains(link.GetUrl()))
-                        scripts.append(link.GetUrl());
-                    break;
-                }
-                default:
-                    break;
-                }
-            }
+            if (!seen.contains(screen.get()))
+                AddScreenScripts(*screen, scripts);
     return scripts;
 }
 
-bool CLinkScripts::Write()
+bool CLinkScripts::Write(const QStringList &gathered, const std::vector<CCorvPage *> &gatheredFrom)
 {
     bool written = true;
-    const QStringList scripts = Scripts();
+    const QStringList scripts = Scripts(gathered, gatheredFrom);
     if (!scripts.isEmpty())
         QDir().mkpath(m_context.GetTargetFolder() + QStringLiteral("/content/scripts"));
     for (const QString &script : scripts) {

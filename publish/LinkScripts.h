@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+class CCorvPage;
 class CPublishContext;
 
 // The scripts that the author's script links run. A published page runs no script of its own text (its
@@ -16,7 +19,9 @@ public:
     explicit CLinkScripts(CPublishContext &context) : m_context(context) {}
 
     // Writes the file of every script link of the course's screens; false when one could not be written.
-    bool Write();
+    // `gathered` holds the scripts of the screens `gatheredFrom` (taken while their files were written):
+    // those screens are not looked at again.
+    bool Write(const QStringList &gathered = {}, const std::vector<CCorvPage *> &gatheredFrom = {});
 
     // The key of a link's script, as its stored text gives it.
     static QString Key(const QString &storedScript);
@@ -27,8 +32,11 @@ public:
     // The whole file of a link's script.
     static QString FileText(const QString &storedScript);
 
-    // The stored texts of every script link of the course, each once, in the order of the screen lists.
-    QStringList Scripts() const;
+    // The stored texts of every script link of the course, each once: those gathered first, then the
+    // other screens' in the order of the screen lists.
+    QStringList Scripts(const QStringList &gathered = {}, const std::vector<CCorvPage *> &gatheredFrom = {}) const;
+    // Adds the script links of one screen that `scripts` does not hold yet, in the order of its components.
+    static void AddScreenScripts(const CCorvPage &screen, QStringList &scripts);
 
 private:
     CPublishContext &m_context;

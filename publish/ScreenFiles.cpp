@@ -1,6 +1,7 @@
 #include "publish/ScreenFiles.h"
 
 #include "model/CorvPage.h"
+#include "publish/LinkScripts.h"
 #include "publish/OutputFolder.h"
 #include "publish/PublishContext.h"
 #include "publish/PublishThreads.h"
@@ -25,7 +26,8 @@ constexpr std::size_t kSharedFrom = 32;
 
 bool CScreenFiles::Write()
 {
-    const std::vector<CCorvPage *> screens = CScreenScriptWriter::ScreensWithFiles(m_context.GetCourseTree());
+    m_screens = CScreenScriptWriter::ScreensWithFiles(m_context.GetCourseTree());
+    const std::vector<CCorvPage *> &screens = m_screens;
     // Screens whose components read more than the course (media, templates) are written on this thread;
     // the others may be shared out among a few threads, each with a writer of its own. With one thread
     // there is nothing to share out: every screen is written here, in the walk's order.
@@ -50,13 +52,19 @@ bool CScreenFiles::Write()
         writers.push_back(std::make_unique<CScreenScriptWriter>(m_context));
         writers.back()->SetContentFolder(folder);
     }
+    // The script links of each screen are taken while its components are at hand, by each thread apart.
+    std::vector<QStringList> scripts(writers.size());
     // The failure latest in the walk's order names the step's error, as when one writer walks them all.
     std::mutex mutex;
     bool failed = false;
     std::size_t latest = 0;
     QString errorText;
-    const auto write = [&](std::size_t index, CScreenScriptWriter &writer) {
-        if (writer.WriteScreenFile(screens[index]))
+    const auto write = [&](std::size_t index, std::size_t slot) {
+        CScreenScriptWriter &writer = *writers[slot];
+        const bool written = writer.WriteScreenFile(screens[index]);
+        if (screens[index])
+            CLinkScripts::AddScreenScripts(*screens[index], scripts[slot]);
+        if (written)
             return;
         const std::lock_guard lock(mutex);
         if (!failed || index > latest) {
@@ -66,9 +74,14 @@ bool CScreenFiles::Write()
         failed = true;
     };
     for (const std::size_t index : own)
-        write(index, *writers[0]);
+        write(index, 0);
     CorvPublishThreads::ForEach(shared.size(), kSharedFrom,
-                                [&](std::size_t k, int slot) { write(shared[k], *writers[std::size_t(slot)]); });
+                                [&](std::size_t k, int slot) { write(shared[k], std::size_t(slot)); });
+    m_scripts.clear();
+    for (const QStringList &found : scripts)
+        for (const QString &script : found)
+            if (!m_scripts.contains(script))
+                m_scripts.append(script);
 
     bool missingPieces = false;
     for (const auto &writer : writers)

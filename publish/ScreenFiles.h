@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QStringList>
+
+#include <vector>
+
+class CCorvPage;
 class CPublishContext;
 
 // The script files of the screens (content/<prefix>_<publish id>.js), one for every screen a learner can
@@ -13,6 +18,13 @@ public:
     // course missing a screen is never reported as published.
     bool Write();
 
+    // The screens the last Write walked (each with a file, or a failed try), and the script links their
+    // components hold, each once.
+    const std::vector<CCorvPage *> &Screens() const { return m_screens; }
+    const QStringList &Scripts() const { return m_scripts; }
+
 private:
     CPublishContext &m_context;
+    std::vector<CCorvPage *> m_screens;
+    QStringList m_scripts;
 };

@@ -260,6 +260,37 @@ TEST(ScreenFiles, SharedWritingGivesTheSameFiles)
     }
 }
 
+// Guards the script links' files when the screens are written on several threads: each script named by a
+// screen written there, by a term of the glossary (which has no screen file) or by two screens, has exactly
+// one file, as a walk of every screen list finds them.
+TEST(ScreenFiles, ScriptLinksOfEveryScreenGetTheirFiles)
+{
+    Fixture f;
+    BuildLargeCourse(f);
+    const auto scriptLink = [&](const char *label, const QString &script) {
+        CCorvPage *screen = f.doc->FindScreenByLabel(QLatin1String(label));
+        ASSERT_NE(screen, nullptr) << label;
+        auto *box = Place<CComponentTextbox>(*screen, f.prompt, CRect(600, 300, 900, 340));
+        Rich(box->GetContent()).Add(QStringLiteral("Try ")).Link(7, QStringLiteral("this"));
+        AddressLinkRecord(box->GetContent(), 7, script, 1);
+    };
+    scriptLink("12", QStringLiteral("kvx.hint('twelve')"));
+    scriptLink("70", QStringLiteral("kvx.hint('shared')"));
+    scriptLink("93", QStringLiteral("kvx.hint('shared')"));
+    scriptLink("G6_1", QStringLiteral("kvx.hint('term')"));
+    const auto publisher = f.Publisher();
+    ASSERT_TRUE(publisher->BuildContents()) << publisher->GetLastErrorText().toStdString();
+
+    QStringList expected;
+    for (const QString &script : CLinkScripts(publisher->Context()).Scripts())
+        expected << CLinkScripts::FileName(script).section(u'/', 1);
+    expected.sort();
+    for (const char *script : {"kvx.hint('twelve')", "kvx.hint('shared')", "kvx.hint('term')"})
+        EXPECT_TRUE(expected.contains(CLinkScripts::FileName(QLatin1String(script)).section(u'/', 1))) << script;
+    EXPECT_EQ(QDir(f.output + QStringLiteral("/content/scripts")).entryList({QStringLiteral("link_*.js")}, QDir::Files, QDir::Name),
+              expected);
+}
+
 // Guards failures while the files are shared out: the step fails, the other screens are still written,
 // and the error named is the one a single writer names (the failure last in the outline's order).
 TEST(ScreenFiles, SharedWritingNamesTheLastFailure)
