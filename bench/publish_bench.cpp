@@ -53,9 +53,9 @@
 namespace {
 
 constexpr int kRuns = 3;
-// One core is where this machine's noise tells most (a run of the same work takes up to a fifth longer
-// than the next): more pairs, each publish beside its floor.
-constexpr int kOneCoreRuns = 7;
+// One core is where a machine's noise tells most (the same work can take a third longer from one run
+// to the next): more pairs, each publish beside its floor.
+constexpr int kOneCoreRuns = 11;
 
 double Best(const std::vector<double> &ms) { return ms.empty() ? 0 : *std::min_element(ms.begin(), ms.end()); }
 
