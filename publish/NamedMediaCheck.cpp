@@ -5,9 +5,8 @@
 #include "publish/PublishThreads.h"
 
 #include <QFile>
-#include <QHashFunctions>
-#include <QRegularExpression>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>

@@ -438,7 +438,9 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
     };
     const std::optional<mode_t> mask = CreationMask();
     const auto makeSlot = [&] {
-        Slot slot{COutputCopier(m_outputFolder), toFolder};
+        Slot slot{COutputCopier(m_outputFolder), QByteArray()};
+        slot.path.reserve(toFolder.size() + 64);
+        slot.path.append(toFolder);
         slot.copier.m_mask = mask;
         slot.copier.m_maskRead = true;
         slot.copier.m_notes = m_notes;
@@ -472,16 +474,8 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
                     copy.text >= 0 ? DestinationText(texts[std::size_t(copy.text)])
                                    : DestinationText(destinationPrefix,
                                                      QLatin1StringView(copy.target->data(), qsizetype(copy.target->size())));
-                // A path still held elsewhere (noted as copied) is left to its holder and the next one
-                // made anew.
                 QByteArray &path = slot.path;
-                if (path.isDetached()) {
-                    path.truncate(toFolder.size());
-                } else {
-                    path = QByteArray();
-                    path.reserve(toFolder.size() + 64);
-                    path.append(toFolder);
-                }
+                path.truncate(toFolder.size());
                 path.append(copy.target->data(), qsizetype(copy.target->size()));
                 // (An empty name, left of a name that ends in a backslash, names the folder itself.)
                 const bool named = toDescriptor.fd >= 0 && !copy.target->empty();

@@ -42,13 +42,26 @@ bool CPublishFile::Fail(int error)
     return false;
 }
 
-bool CPublishFile::Open(const QString &outputFolder, const QString &relativePath, ByteOrderMark mark)
+void CPublishFile::Reset()
 {
     Close();
     m_errorText.clear();
     m_failed = false;
     m_replaced = false;
     m_buffer.clear();
+    m_flushed = false;
+}
+
+void CPublishFile::StartText(ByteOrderMark mark)
+{
+    // The mark goes out even when no text follows.
+    if (mark == WithByteOrderMark)
+        m_buffer.append("\xEF\xBB\xBF", 3);
+}
+
+bool CPublishFile::Open(const QString &outputFolder, const QString &relativePath, ByteOrderMark mark)
+{
+    Reset();
     m_path = CorvOutputFolder::Resolve(outputFolder, relativePath);
     if (m_path.isEmpty() || !CorvOutputFolder::FolderOfStaysInside(outputFolder, m_path)) {
         m_errorText = OutsideText(relativePath, outputFolder);
@@ -58,7 +71,6 @@ bool CPublishFile::Open(const QString &outputFolder, const QString &relativePath
     // What a package would have taken from an earlier file of this name is gone with it.
     if (CorvWrittenFiles::Store *store = CorvWrittenFiles::Current())
         store->Forget(m_path);
-    m_flushed = false;
     // A link in the file's place could carry the write out of the folder, so none is written through.
     m_fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (m_fd < 0) {
@@ -70,9 +82,7 @@ bool CPublishFile::Open(const QString &outputFolder, const QString &relativePath
         }
         return Fail(error);
     }
-    // The mark goes out even when no text follows.
-    if (mark == WithByteOrderMark)
-        m_buffer.append("\xEF\xBB\xBF", 3);
+    StartText(mark);
     return true;
 }
 
@@ -85,19 +95,13 @@ bool CPublishFile::OpenIn(int folder, const QString &outputFolder, const QString
                        !name.contains(u'\\') && !CorvWrittenFiles::Current();
     if (!plain)
         return Open(outputFolder, whole(), mark);
-    Close();
-    m_errorText.clear();
-    m_failed = false;
-    m_replaced = false;
-    m_buffer.clear();
-    m_flushed = false;
+    Reset();
     m_fd = ::openat(folder, QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
                     0666);
     if (m_fd < 0)
         return Open(outputFolder, whole(), mark);
     m_path = outputFolder + u'/' + whole();
-    if (mark == WithByteOrderMark)
-        m_buffer.append("\xEF\xBB\xBF", 3);
+    StartText(mark);
     return true;
 }
 

@@ -46,6 +46,10 @@ public:
                           ByteOrderMark mark, QString *errorText = nullptr);
 
 private:
+    // Closes what is open and forgets every state of the last file.
+    void Reset();
+    // A new file's text starts with the mark, when it has one.
+    void StartText(ByteOrderMark mark);
     // Writes out what the buffer holds and then text (without copying it); false, with the reason kept,
     // when the system refused it.
     bool Flush(QByteArrayView text = {});

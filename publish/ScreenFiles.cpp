@@ -79,9 +79,7 @@ bool CScreenFiles::Write()
                                 [&](std::size_t k, int slot) { write(shared[k], std::size_t(slot)); });
     m_scripts.clear();
     for (const QStringList &found : scripts)
-        for (const QString &script : found)
-            if (!m_scripts.contains(script))
-                m_scripts.append(script);
+        m_scripts += found;
 
     bool missingPieces = false;
     for (const auto &writer : writers)

@@ -19,7 +19,7 @@ public:
     bool Write();
 
     // The screens the last Write walked (each with a file, or a failed try), and the script links their
-    // components hold, each once.
+    // components hold (once for each thread that met one).
     const std::vector<CCorvPage *> &Screens() const { return m_screens; }
     const QStringList &Scripts() const { return m_scripts; }
 

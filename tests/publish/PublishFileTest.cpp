@@ -1,6 +1,7 @@
 #include "platform/CorvContext.h"
 #include "publish/OutputFolder.h"
 #include "publish/PublishFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempTree.h"
 
 #include <QDir>
@@ -8,12 +9,20 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstring>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
+
+namespace {
+
+// A symbolic link at `at` to `target`.
+bool Link(const QString &target, const QString &at)
+{
+    return symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()) == 0;
+}
+
+} // namespace
 
 // Guards the form of every published file: UTF-8, the byte-order mark only where asked for, each "\n" one
 // LF, text beyond the Basic Multilingual Plane as its four bytes.
@@ -60,9 +69,8 @@ static void ExpectNothingWrittenOutside()
     const QString out = tmp.MakeFolder("out");
     tmp.MakeFolder("outside");
     tmp.Write("outside/victim.txt", "mine");
-    ASSERT_EQ(symlink(QFile::encodeName(tmp / "outside").constData(), QFile::encodeName(out + "/linked").constData()), 0);
-    ASSERT_EQ(symlink(QFile::encodeName(tmp / "outside/victim.txt").constData(),
-                      QFile::encodeName(out + "/victim.txt").constData()), 0);
+    ASSERT_TRUE(Link(tmp / "outside", out + "/linked"));
+    ASSERT_TRUE(Link(tmp / "outside/victim.txt", out + "/victim.txt"));
 
     const QString refused[] = {"../outside/victim.txt", "a/../../outside/victim.txt", tmp / "outside/victim.txt",
                                "linked/victim.txt", "linked/new.txt", "victim.txt", ""};
@@ -105,8 +113,7 @@ TEST(PublishFile, MadeByNameInAnOpenedFolder)
     const QString root = tmp / "out";
     tmp.MakeFolder("outside");
     tmp.Write("outside/victim.txt", "mine");
-    ASSERT_EQ(symlink(QFile::encodeName(tmp / "outside/victim.txt").constData(),
-                      QFile::encodeName(out + "/victim.txt").constData()), 0);
+    ASSERT_TRUE(Link(tmp / "outside/victim.txt", out + "/victim.txt"));
     const int folder = ::open(QFile::encodeName(out).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(folder, 0);
 
@@ -143,14 +150,11 @@ TEST(PublishFile, KeptFolderChecksStillCatchLinks)
     const QString root = tmp / "out";
     tmp.MakeFolder("outside");
     tmp.Write("outside/file.htm", "theirs");
-    const auto link = [&](const QString &target, const QString &at) {
-        return symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()) == 0;
-    };
     {
         const CorvOutputFolder::FolderCheckScope scope;
         EXPECT_TRUE(CorvOutputFolder::StaysInside(root, out + "/page.htm"));
-        ASSERT_TRUE(link(tmp / "outside", out + "/later"));
-        ASSERT_TRUE(link(tmp / "outside/file.htm", out + "/file.htm"));
+        ASSERT_TRUE(Link(tmp / "outside", out + "/later"));
+        ASSERT_TRUE(Link(tmp / "outside/file.htm", out + "/file.htm"));
         EXPECT_FALSE(CorvOutputFolder::StaysInside(root, out + "/later"));
         EXPECT_FALSE(CorvOutputFolder::StaysInside(root, out + "/later/page.htm"));
         EXPECT_FALSE(CorvOutputFolder::StaysInside(root, out + "/file.htm"));
@@ -160,7 +164,7 @@ TEST(PublishFile, KeptFolderChecksStillCatchLinks)
 
         // Not there when first met, then made a link that leads out.
         EXPECT_TRUE(CorvOutputFolder::StaysInside(root, root + "/media/clip.mp4"));
-        ASSERT_TRUE(link(tmp / "outside", root + "/media"));
+        ASSERT_TRUE(Link(tmp / "outside", root + "/media"));
         EXPECT_FALSE(CorvOutputFolder::StaysInside(root, root + "/media/clip.mp4"));
         EXPECT_FALSE(CPublishFile::WriteFile(root, "media/clip.mp4", "x", CPublishFile::NoByteOrderMark));
 
@@ -170,7 +174,7 @@ TEST(PublishFile, KeptFolderChecksStillCatchLinks)
     }
     // A folder found inside while the scope lived is judged afresh once it is gone.
     ASSERT_TRUE(QDir(out).removeRecursively());
-    ASSERT_TRUE(link(tmp / "outside", out));
+    ASSERT_TRUE(Link(tmp / "outside", out));
     EXPECT_FALSE(CorvOutputFolder::StaysInside(root, out + "/page.htm"));
     EXPECT_FALSE(QFileInfo::exists(tmp / "outside/clip.mp4"));
 }
@@ -181,25 +185,23 @@ TEST(PublishFile, FailedWriteIsReported)
 {
     TempTree tmp;
     const QString out = tmp.MakeFolder("out");
-    // A file size limit makes the kernel refuse the bytes beyond it, as a full disk would.
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = old;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     CPublishFile file;
-    const bool opened = file.Open(out, "big.js", CPublishFile::NoByteOrderMark);
-    const bool written = file.WriteString(QString(100000, u'x'));
-    const bool closed = file.Close();
-    // UTF-8 text that goes out without a copy: the part beyond the limit is refused after the part before it
-    // was taken.
     CPublishFile straight;
-    const bool straightOpened = straight.Open(out, "straight.js", CPublishFile::WithByteOrderMark);
-    const bool straightWritten = straight.WriteUtf8(QByteArray(10000, 'y'));
-    const bool straightClosed = straight.Close();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool opened = false, written = false, closed = false;
+    bool straightOpened = false, straightWritten = false, straightClosed = false;
+    {
+        // A file size limit makes the kernel refuse the bytes beyond it, as a full disk would.
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.IsSet());
+        opened = file.Open(out, "big.js", CPublishFile::NoByteOrderMark);
+        written = file.WriteString(QString(100000, u'x'));
+        closed = file.Close();
+        // UTF-8 text that goes out without a copy: the part beyond the limit is refused after the part before
+        // it was taken.
+        straightOpened = straight.Open(out, "straight.js", CPublishFile::WithByteOrderMark);
+        straightWritten = straight.WriteUtf8(QByteArray(10000, 'y'));
+        straightClosed = straight.Close();
+    }
     EXPECT_TRUE(opened);
     EXPECT_FALSE(written && closed);
     EXPECT_FALSE(file.GetErrorText().isEmpty());
@@ -245,7 +247,7 @@ TEST(PublishFile, FoldersThatMayBeWiped)
         EXPECT_EQ(CorvOutputFolder::MayWipe(c.folder, project, context), c.mayWipe) << c.folder.toStdString();
 
     // A link to the project's folder is the project's folder.
-    ASSERT_EQ(symlink(QFile::encodeName(tmp / "Courses").constData(), QFile::encodeName(tmp / "alias").constData()), 0);
+    ASSERT_TRUE(Link(tmp / "Courses", tmp / "alias"));
     EXPECT_FALSE(CorvOutputFolder::MayWipe(tmp / "alias", project, context));
     EXPECT_TRUE(CorvOutputFolder::MayWipe(tmp / "Courses/Demo Published files", QString(), CCorvContext()));
 }
