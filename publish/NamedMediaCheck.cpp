@@ -141,7 +141,8 @@ __attribute__((target("avx2"))) qsizetype FindPairsWide(const char *data, qsizet
 // first blank. Values do not overlap: a folder word inside a value taken is part of it. Only a slash after
 // an "a" or an "s" can end a folder word: the text is searched for those pairs, sixteen bytes at a time.
 // The characters that start and end a value are ASCII, so the UTF-8 bytes are walked as they are; a value
-// is made text only where it holds other characters. Each name is added to `names` once.
+// is made text only where it holds other characters. A name written encoded for a URL counts as the name it
+// encodes. Each name is added to `names` once.
 template <class Names>
 void ScanNames(QByteArrayView text, Names &names)
 {
@@ -188,6 +189,12 @@ void ScanNames(QByteArrayView text, Names &names)
             if (bare)
                 value.truncate(std::find_if(value.begin(), value.end(), [](QChar c) { return c.isSpace(); }) - value.begin());
             made = AttributeText(value.trimmed()).toUtf8();
+            name = made;
+        }
+        // A name is written encoded for a URL ("my%20talk.mp3"): the file is the name as typed.
+        if (name.contains('%')) {
+            QByteArray decoded = QByteArray::fromPercentEncoding(name.toByteArray());
+            made = std::move(decoded);
             name = made;
         }
         if (!name.endsWith('/') && !HoldsName(QByteArrayView(names.data(), names.size()), name))

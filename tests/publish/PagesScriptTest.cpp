@@ -72,7 +72,8 @@ TEST(PagesScript, PlainFormGroups)
 }
 
 // Guards the blocks of a course with a menu inside a topic: the topics of the inner menu start a block of
-// their own, headed by the inner menu, after a line feed.
+// their own, headed by the inner menu, after a line feed; the outer topic lists the inner menu but not its
+// topics' containers, which have no screen files.
 TEST(PagesScript, MenuFormStartsABlockBelowAnInnerMenu)
 {
     Course c;
@@ -95,7 +96,7 @@ TEST(PagesScript, MenuFormStartsABlockBelowAnInnerMenu)
                                                   "p[0] = [];\n"
                                                   "p[0][0] = [\"0_0m\"];\n"
                                                   "p[0][1] = [\"1_1\",\"1_2\"];\n"
-                                                  "p[0][2] = [\"1_1\",\"1_4m\",\"1_5\",\"1_8\"];\n"
+                                                  "p[0][2] = [\"1_1\",\"1_4m\"];\n"
                                                   "\np[1] = [];\n"
                                                   "p[1][0] = [\"1_4m\",\"1_6\",\"1_7\"];\n"
                                                   "p[1][1] = [\"1_5\",\"1_9\"];\n"));

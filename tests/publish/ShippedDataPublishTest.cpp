@@ -254,6 +254,36 @@ TEST_F(ShippedDataPublishTest, MissingMediaAreListedOnceInsteadOfSuccess)
     }
 }
 
+// Guards the Ostrelle lesson of a course whose screens name a file the project lacks: the web course it is
+// made from was written whole and published with its warning, yet no lesson folder was made. The author
+// reads the warning naming the file and then the lesson's completion, and the lesson holds the course.
+TEST_F(ShippedDataPublishTest, LessonFolderIsMadeBesideTheMissingFilesWarning)
+{
+    auto clip = std::make_unique<CComponentAudio>();
+    clip->SetFilePath(tmp / "Courses/Demo/Sounds/gone.mp3");
+    clip->SetPlayButton(1);
+    clip->SetBounds({10, 10, 60, 60}, false);
+    doc->MainScreens().front()->AddComponent(std::move(clip));
+    doc->MutableSettings().UseOstrelle = 1;
+    doc->MutableSettings().OstrelleLessonFolder = "lesson1";
+    doc->MutableSettings().UseASP = 0;
+    CPublishController::Services services;
+    services.saveProject = [] { return true; };
+    CPublishController controller(*doc, &tree, services);
+    prompt.Clear();
+    controller.Publish(CPublishController::Lms);
+
+    const QString published = tmp / "Courses/Demo Published files";
+    const QStringList texts = prompt.Texts();
+    ASSERT_EQ(texts.size(), 2) << qPrintable(texts.join("\n---\n"));
+    EXPECT_TRUE(texts[0].startsWith("Publish has completed with missing files to:\n\n" + published + "/Web-based database"));
+    EXPECT_TRUE(texts[0].endsWith("content/media/gone.mp3"));
+    EXPECT_EQ(texts[1], "Publish has completed successfully to:\n\n" + published + "/lesson1");
+    EXPECT_TRUE(QFileInfo::exists(published + "/lesson1/demo_0_0.js"));
+    EXPECT_TRUE(QFileInfo::exists(published + "/lesson1/include/kv_config.asp"));
+    EXPECT_EQ(doc->Settings().UseASP, 0);
+}
+
 namespace {
 
 // The archive with the access time of every local header's "UT" field cleared: that time tells when the
