@@ -673,9 +673,9 @@ void LinkTo(Course &c, CCorvPage &screen, const CCorvPage &target, const QString
     link->SetTargetPage(&target);
 }
 
-// A course with a main menu of four topics, each holding containers as kContainerTopics lays them out; the
-// first screen of the first topic links to the container of the second topic and to the empty one of the
-// first.
+// A course with a main menu of four topics, each holding containers as kContainerTopics lays them out, and a
+// fifth whose menu has two topics of its own; the first screen of the first topic links to the container of
+// the second topic and to the container inside it.
 void BuildMenuContainers(Course &c)
 {
     CCorvessaDoc &doc = c.doc;
@@ -694,6 +694,13 @@ void BuildMenuContainers(Course &c)
                 screens.append(topic + u'_' + child.section(u':', 0, 0));
         g_containerOrder.append(screens);
     }
+    // A fifth topic that holds a menu of its own, whose two topics are the containers after it.
+    doc.AddTopic(std::make_unique<CTopic>(QStringLiteral("5"), QStringLiteral("Topic 5"), QStringLiteral("Topic 5"), QString(),
+                                          QStringLiteral("FALSE")));
+    c.Main(QStringLiteral("1_5"), pt_container, QStringLiteral("Topic 5"));
+    c.Main(QStringLiteral("1_5_1"), pt_folder, QStringLiteral("Inner menu"))->SetMenuKind(apt_multi_topic_menu);
+    ContainerLayout(c, QStringLiteral("1_5"), {QStringLiteral("2:C"), QStringLiteral("2_1:S"), QStringLiteral("3:C"), QStringLiteral("3_1:S")});
+    g_containerLinks.insert(QStringLiteral("innerMenu"), QStringLiteral("1_5_1"));
     CCorvPage *first = c.doc.FindScreenByLabel(QStringLiteral("1_1_2"));
     LinkTo(c, *first, *c.doc.FindScreenByLabel(QStringLiteral("1_2")), QStringLiteral("To topic 2"));
     LinkTo(c, *first, *c.doc.FindScreenByLabel(QStringLiteral("1_2_1")), QStringLiteral("To its part"));

@@ -122,6 +122,8 @@ test("the generated pages allow no inline script, and a course opened from the d
         const text = fs.readFileSync(path.join(out, page), "utf8");
         const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(text);
         assert.ok(policy && /script-src 'self'/.test(policy[1]) && !/unsafe-inline|unsafe-eval/.test(policy[1]), page);
+        // No plug-in and no base elsewhere, whatever an embed code brings.
+        assert.ok(/object-src 'none'/.test(policy[1]) && /base-uri 'self'/.test(policy[1]), page);
         assert.doesNotMatch(text, /<script(?![^>]*\bsrc=)[^>]*>|\son[a-z]+\s*=|javascript:/i, page);
     }
     const page = await freshPage(browser, "file://");
@@ -149,16 +151,19 @@ const containers = work => JSON.parse(fs.readFileSync(path.join(work, "order.jso
 // an empty menu and its screens could not be reached, one starting with a full container counted as
 // completed after one of its two screens, an empty container in the middle led Next to a missing page, and
 // so did a link aimed at a container. Each topic is entered from the menu and walked to its end with Next,
-// screen by screen, and counts as completed only then; the links to containers show their first screen.
+// screen by screen (the first from the menu's Next), and counts as completed only then; the links to
+// containers show their first screen.
 test("menu topics that hold containers are walked screen by screen and completed whole", async () => {
     const server = await published("menucontainers");
     const { order, ids, links } = containers(server.work);
     const page = await freshPage(browser, server.base);
     await page.goto(server.base + "content/ind.htm", { waitUntil: "load" });
     await onScreen(page, ids["1"]);
-    const cards = () => page.$$eval(".kvxTopic", bs => bs.map(b => [b.querySelector(".kvxTopicTitle").textContent,
-                                                                  b.classList.contains("kvxTopicDone")]));
-    assert.deepEqual(await cards(), order.map((t, k) => ["Topic " + (k + 1), false]));
+    const cards = () => page.$$eval(".kvxMenu .kvxTopic", bs => bs.map(b => [b.querySelector(".kvxTopicTitle").textContent,
+                                                                            b.classList.contains("kvxTopicDone")]));
+    const { innerMenu } = links;
+    delete links.innerMenu;
+    assert.deepEqual(await cards(), [...order, innerMenu].map((t, k) => ["Topic " + (k + 1), false]));
 
     // Seeing the first screen of a topic that starts with a container does not complete it.
     await page.click(".kvxMenu li:nth-child(2) .kvxTopic");
@@ -168,7 +173,11 @@ test("menu topics that hold containers are walked screen by screen and completed
     assert.equal((await cards())[1][1], false, "a topic seen in part is not completed");
 
     for (let k = 0; k < order.length; ++k) {
-        await page.click(".kvxMenu li:nth-child(" + (k + 1) + ") .kvxTopic");
+        // Next on the menu enters the first topic not yet completed; the others are entered from their cards.
+        if (k === 0)
+            await page.click("#kvxNext");
+        else
+            await page.click(".kvxMenu li:nth-child(" + (k + 1) + ") .kvxTopic");
         for (const [i, label] of order[k].entries()) {
             if (i > 0) {
                 assert.equal(await page.$eval("#kvxNext", b => b.disabled), false, "Next on " + order[k][i - 1]);
@@ -180,8 +189,20 @@ test("menu topics that hold containers are walked screen by screen and completed
         // The end of the topic leads back to its menu, where it is completed.
         await page.click("#kvxNext");
         await onScreen(page, ids["1"]);
-        assert.deepEqual((await cards()).map(c => c[1]), order.map((t, j) => j <= k), "completed after topic " + (k + 1));
+        assert.deepEqual((await cards()).map(c => c[1]), [...order, innerMenu].map((t, j) => j <= k), "completed after topic " + (k + 1));
     }
+
+    // The fifth topic holds a menu: Next leads through each of its topics and back to it, and the outer topic
+    // is completed once they all are.
+    await page.click(".kvxMenu li:nth-child(5) .kvxTopic");
+    for (const label of [innerMenu, innerMenu.replace(/_1$/, "_2_1"), innerMenu, innerMenu.replace(/_1$/, "_3_1"), innerMenu]) {
+        await onScreen(page, ids[label]);
+        if (label === innerMenu)
+            assert.equal((await cards())[4], undefined, "the inner menu shows its own topics");
+        await page.click("#kvxNext");
+    }
+    await onScreen(page, ids["1"]);
+    assert.deepEqual((await cards()).map(c => c[1]), [true, true, true, true, true]);
 
     for (const [from, to] of Object.entries(links)) {
         for (const text of ["To topic 2", "To its part"]) {
