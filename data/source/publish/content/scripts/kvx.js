@@ -420,9 +420,10 @@
                     break;
                 } else if (textElements && rawTextElements.includes(tag.name)) {
                     // Its text runs to its own end tag.
-                    const end = new RegExp("</" + tag.name + "[\\s/>]", "i");
-                    const found = end.exec(html.slice(i));
-                    i = found ? i + found.index : n;
+                    const end = new RegExp("</" + tag.name + "[\\s/>]", "gi");
+                    end.lastIndex = i;
+                    const found = end.exec(html);
+                    i = found ? found.index : n;
                 }
             }
         }
