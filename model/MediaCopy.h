@@ -37,6 +37,7 @@ public:
         bool copied = false;
         bool failed = false; // the copy was tried and failed
         QString target;      // where a failed copy was to go
+        QString reason;      // why it could not be written there; empty when the file could not be read
 
         // The failed copy's message, naming the file and where it was to go.
         CStatus Status() const;
@@ -69,8 +70,9 @@ public:
     static Result CopyOnSave(const CArchive &ar, const QString &currentPath, bool standAlone, SubFolder sub,
                              Playlist playlist, bool copyFile = true);
 
-    // A failure whose one text lists every media file the archive's records could not copy; success when
-    // none failed.
+    // A failure whose one text lists every media file the archive's records could not copy (the files that
+    // could not be read, then the copies that could not be written, each with the system's reason);
+    // success when none failed.
     static CStatus FailedCopies(const CArchive &ar);
 
     // The stored name a save would give currentPath: its file name without blanks, "<", ">" and "&".
