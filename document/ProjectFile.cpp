@@ -90,7 +90,8 @@ void RemoveTemporaries(const std::vector<fs::directory_entry> &entries)
 {
     std::error_code ec;
     for (const fs::directory_entry &entry : entries)
-        if (entry.is_regular_file(ec) && !entry.is_symlink(ec) && CSafeFileWriter::IsTemporaryName(CorvFs::NameOf(entry.path())))
+        if (entry.is_regular_file(ec) && !entry.is_symlink(ec)
+            && CSafeFileWriter::IsTemporaryName(CorvFs::NameOf(entry.path())))
             fs::remove(entry.path(), ec);
 }
 

@@ -120,15 +120,22 @@ CCorvPage *AddPage(CCorvessaDoc &doc, const QString &title, const QString &label
     return doc.AddScreen(std::move(page), nullptr, popup, glossary);
 }
 
+// Puts the component on the page, which owns it from then on.
+template <class T>
+T *Place(CCorvPage &page, std::unique_ptr<T> component)
+{
+    T *raw = component.get();
+    page.AddComponent(std::move(component));
+    return raw;
+}
+
 CComponentTextbox *AddText(CCorvessaDoc &doc, CCorvPage &page, const QString &text)
 {
     auto box = std::make_unique<CComponentTextbox>();
     box->SetBounds({36, 32, 520, 200}, false);
     box->SetFileName(QStringLiteral("tb%1.rtf").arg(doc.TakeNextTextBoxNumber()));
     box->GetRichText().AppendText(text, 0);
-    CComponentTextbox *raw = box.get();
-    page.AddComponent(std::move(box));
-    return raw;
+    return Place(page, std::move(box));
 }
 
 CComponentLink *AddScreenLink(CCorvPage &page, const QString &label)
@@ -137,9 +144,7 @@ CComponentLink *AddScreenLink(CCorvPage &page, const QString &label)
     link->SetBounds({600, 80, 700, 100}, false);
     link->SetText(QStringLiteral("Go"));
     link->SetTargetLabel(label);
-    CComponentLink *raw = link.get();
-    page.AddComponent(std::move(link));
-    return raw;
+    return Place(page, std::move(link));
 }
 
 // A course with screens in the three lists, topics, text boxes with links, a picture, a logo and a
@@ -187,6 +192,20 @@ struct SavedCourse : Session
     }
 };
 
+// A course as BuildCourse makes it, not saved yet, and a disk of its own of the given size to save it on
+// (where the system allows one).
+struct CourseBesideASmallDisk : Session
+{
+    static constexpr const char *kNoDisk = "no disk of its own can be mounted here; the file-size limit of "
+                                           "ASaveOnAFullDiskNamesTheReasonAndLeavesNothingBehind stands in";
+    explicit CourseBesideASmallDisk(int kilobytes) : disk(kilobytes) { BuildCourse(*doc, *this); }
+    SmallDisk disk;
+    std::unique_ptr<CCorvessaDoc> doc = NewDoc();
+    CProjectFileCommands commands{*doc, ui};
+    // The disk, the document and the commands, to unpack.
+    auto Parts() { return std::tie(disk, doc, commands); }
+};
+
 // A picture of noise, which no encoder makes much smaller than its pixels.
 QString NoisePicture(const Session &s, const QString &relative, int side)
 {
@@ -206,9 +225,7 @@ CComponentImage *AddImage(const Session &s, CCorvPage &page, const QString &path
     auto image = std::make_unique<CComponentImage>(nullptr);
     image->SetBounds({100, 100, 300, 300}, false);
     image->SetImageFile(path, s.context);
-    CComponentImage *raw = image.get();
-    page.AddComponent(std::move(image));
-    return raw;
+    return Place(page, std::move(image));
 }
 
 CComponentAudio *AddSound(CCorvPage &page, const QString &path)
@@ -217,9 +234,7 @@ CComponentAudio *AddSound(CCorvPage &page, const QString &path)
     audio->SetBounds({10, 10, 40, 40}, false);
     audio->SetFilePath(path);
     audio->SetPlayButton(1);
-    CComponentAudio *raw = audio.get();
-    page.AddComponent(std::move(audio));
-    return raw;
+    return Place(page, std::move(audio));
 }
 
 // The files under root that carry a writer's temporary names.
@@ -704,13 +719,8 @@ TEST(ProjectSaving, MissingMediaAreListedInOneMessage)
     auto doc = s.NewDoc();
     CCorvPage *page = AddPage(*doc, "Sounds", "1", pt_document);
     const QStringList gone = {s.tree / "gone/Waves.wma", s.tree / "gone/Gulls.mp3"};
-    for (const QString &file : gone + QStringList{gone[0]}) {
-        auto audio = std::make_unique<CComponentAudio>();
-        audio->SetBounds({10, 10, 40, 40}, false);
-        audio->SetFilePath(file);
-        audio->SetPlayButton(1);
-        page->AddComponent(std::move(audio));
-    }
+    for (const QString &file : gone + QStringList{gone[0]})
+        AddSound(*page, file);
     CProjectFileCommands commands(*doc, s.ui);
     EXPECT_TRUE(commands.DoSaveProject(s.tree / "Course.kvx", true));
     const QStringList warnings = s.prompt.Texts().filter("could not be copied");
@@ -729,11 +739,7 @@ TEST(ProjectSaving, AFailedSaveTellsWhatItMetBeforeItsFailure)
     Session s;
     auto doc = s.NewDoc();
     CCorvPage *page = AddPage(*doc, "Sounds", "1", pt_document);
-    auto audio = std::make_unique<CComponentAudio>();
-    audio->SetBounds({10, 10, 40, 40}, false);
-    audio->SetFilePath(s.tree / "gone/Waves.mp3");
-    audio->SetPlayButton(1);
-    page->AddComponent(std::move(audio));
+    AddSound(*page, s.tree / "gone/Waves.mp3");
     // A folder where the project file is to go: the file cannot be written (nor backed up first).
     s.tree.MakeFolder("Course.kvx/taken");
     doc->AutoBackupSettings.BackupOnSave = 0;
@@ -841,7 +847,8 @@ TEST(ProjectSaving, ASaveOnAFullDiskNamesTheReasonAndLeavesNothingBehind)
         EXPECT_FALSE(commands.DoSaveProject(s.tree / "First.kvx", true));
     }
     ASSERT_EQ(s.prompt.Texts().size(), 1);
-    EXPECT_EQ(s.prompt.Texts()[0], "Cannot save the project\n" + s.tree / "First.kvx" + "\nFile too large");
+    EXPECT_EQ(s.prompt.Texts()[0].toStdString(),
+              ("Cannot save the project\n" + s.tree / "First.kvx" + "\nFile too large").toStdString());
     EXPECT_FALSE(QFileInfo::exists(s.tree / "First")) << qPrintable(Snapshot(s.tree / "First").keys().join(u' '));
     EXPECT_FALSE(QFileInfo::exists(s.tree / "First.kvx"));
     EXPECT_FALSE(QFileInfo::exists(s.tree / "First.kvx.tmp"));
@@ -899,15 +906,11 @@ TEST(ProjectSaving, BuiltPicturesAreDecodedOnNeedAndLetGoAfterTheSave)
 // why, and leaves the disk as it found it.
 TEST(ProjectSaving, ASaveOntoAFullDiskNamesEachFileAndTheSystemsReason)
 {
-    SmallDisk disk(96);
-    if (!disk.IsSet())
-        GTEST_SKIP() << "no disk of its own can be mounted here; the file-size limit of "
-                        "ASaveOnAFullDiskNamesTheReasonAndLeavesNothingBehind stands in";
-    Session s;
-    auto doc = s.NewDoc();
-    BuildCourse(*doc, s);
+    CourseBesideASmallDisk s(96);
+    if (!s.disk.IsSet())
+        GTEST_SKIP() << CourseBesideASmallDisk::kNoDisk;
+    auto [disk, doc, commands] = s.Parts();
     AddSound(*doc->MainScreens()[2], s.tree.Write("art/waves.mp3", QByteArray(160 * 1024, 'w')));
-    CProjectFileCommands commands(*doc, s.ui);
 
     // Room for the course but not for its sound: the course is saved, still naming the sound where it is.
     ASSERT_TRUE(commands.DoSaveProject(disk / "Course.kvx", true));
@@ -916,7 +919,7 @@ TEST(ProjectSaving, ASaveOntoAFullDiskNamesEachFileAndTheSystemsReason)
     EXPECT_TRUE(told.contains(disk / "Course/Sounds/waves.mp3: No space left on device")) << qPrintable(told);
     EXPECT_FALSE(told.contains("put them back")) << qPrintable(told);
     EXPECT_FALSE(QFileInfo::exists(disk / "Course/Sounds/waves.mp3"));
-    EXPECT_EQ(Temporaries(disk.Path()), QStringList());
+    EXPECT_EQ(Temporaries(disk.Path()).join(u'\n').toStdString(), "");
 
     // No room at all: nothing of the course can be written, each picture says why, the save fails with the
     // reason, and the disk is left as it was.
@@ -930,7 +933,8 @@ TEST(ProjectSaving, ASaveOntoAFullDiskNamesEachFileAndTheSystemsReason)
     EXPECT_TRUE(texts[0].contains(disk / "Full/Images/gullphoto.png: No space left on device")) << qPrintable(texts[0]);
     EXPECT_TRUE(texts[0].contains(disk / "Full/Sounds/waves.mp3: No space left on device")) << qPrintable(texts[0]);
     EXPECT_FALSE(texts[0].contains("put them back")) << qPrintable(texts[0]);
-    EXPECT_EQ(texts[1], "Cannot save the project\n" + disk / "Full.kvx" + "\nNo space left on device");
+    EXPECT_EQ(texts[1].toStdString(),
+              ("Cannot save the project\n" + disk / "Full.kvx" + "\nNo space left on device").toStdString());
     EXPECT_EQ(Snapshot(disk.Path()), before);
     EXPECT_EQ(doc->GetPathName(), disk / "Course.kvx");
 }
@@ -940,14 +944,10 @@ TEST(ProjectSaving, ASaveOntoAFullDiskNamesEachFileAndTheSystemsReason)
 // an input or output error; the save stops before anything is written and leaves the disk as it was.
 TEST(ProjectSaving, ABackupThatFillsTheDiskNamesTheFileAndTheSystemsReason)
 {
-    SmallDisk disk(256);
-    if (!disk.IsSet())
-        GTEST_SKIP() << "no disk of its own can be mounted here; the file-size limit of "
-                        "ASaveOnAFullDiskNamesTheReasonAndLeavesNothingBehind stands in";
-    Session s;
-    auto doc = s.NewDoc();
-    BuildCourse(*doc, s);
-    CProjectFileCommands commands(*doc, s.ui);
+    CourseBesideASmallDisk s(256);
+    if (!s.disk.IsSet())
+        GTEST_SKIP() << CourseBesideASmallDisk::kNoDisk;
+    auto [disk, doc, commands] = s.Parts();
     ASSERT_TRUE(commands.DoSaveProject(disk / "Course.kvx", true));
     // A sound that takes three quarters of the room left: its copy in the backup cannot fit.
     struct statvfs room {};
@@ -989,15 +989,15 @@ TEST(ProjectSaving, WhatAKilledSaveLeftGoesBeforeTheNextOpenOrBackup)
     EXPECT_EQ(TempTree::ReadAll(s.tree / "Course/Images/gullphoto.png"), gull);
     auto reread = s.NewDoc();
     ASSERT_TRUE(AsCommand::Open(*reread, path));
-    EXPECT_EQ(Temporaries(s.tree / "Course"), QStringList());
+    EXPECT_EQ(Temporaries(s.tree / "Course").join(u'\n').toStdString(), "");
 
     SetModified(path, QDateTime(QDate(2022, 5, 2), QTime(0, 0, 0)));
     ASSERT_TRUE(killedSave());
     ASSERT_EQ(Temporaries(s.tree / "Course").size(), 1);
     SetModified(path, QDateTime(QDate(2022, 5, 3), QTime(0, 0, 0)));
     ASSERT_TRUE(commands.SaveProject());
-    EXPECT_EQ(Temporaries(s.tree / "Course"), QStringList());
-    EXPECT_EQ(Temporaries(s.tree / "Course Backups"), QStringList());
+    EXPECT_EQ(Temporaries(s.tree / "Course").join(u'\n').toStdString(), "");
+    EXPECT_EQ(Temporaries(s.tree / "Course Backups").join(u'\n').toStdString(), "");
     EXPECT_TRUE(QFileInfo::exists(s.tree / "Course Backups/Course 20220503-000000/Course.kvx"));
     EXPECT_TRUE(QFileInfo::exists(s.tree / "Course/Images/noise.png"));
 }
@@ -1100,7 +1100,7 @@ TEST(ProjectSaving, ADamagedProjectIsResavedWithValidValuesOnly)
     ASSERT_EQ(s.prompt.Texts().size(), 1);
     EXPECT_TRUE(s.prompt.Texts()[0].contains("could be read only in part"));
     const CCourseSettings &read = doc->Settings();
-    EXPECT_EQ(InvalidSettings(read), QStringList());
+    EXPECT_EQ(InvalidSettings(read).join(u' ').toStdString(), "");
     EXPECT_EQ(read.CourseName, "Sea birds");
     EXPECT_EQ(read.ShowCourseName, 0);
     EXPECT_EQ(read.TemplateType, 4);
@@ -1117,10 +1117,11 @@ TEST(ProjectSaving, ADamagedProjectIsResavedWithValidValuesOnly)
     s.prompt.Clear();
     ASSERT_TRUE(AsCommand::Open(*mended, s.tree / "Mended.kvx"));
     EXPECT_TRUE(s.prompt.Texts().isEmpty()) << qPrintable(s.prompt.Texts().join(u'\n'));
-    EXPECT_EQ(InvalidSettings(mended->Settings()), QStringList());
+    EXPECT_EQ(InvalidSettings(mended->Settings()).join(u' ').toStdString(), "");
     EXPECT_EQ(mended->Settings(), read);
 
-    GoldenProject other(10000047, {{"ShowCourseCode", 2}, {"BgColor", int(0x01ABCDEF)}, {"FontColor[0]", int(0xFF000000)}});
+    GoldenProject other(10000047,
+                        {{"ShowCourseCode", 2}, {"BgColor", int(0x01ABCDEF)}, {"FontColor[0]", int(0xFF000000)}});
     other.WriteSettings(0);
     other.WriteTopics({});
     other.WritePostTopic();
@@ -1134,7 +1135,7 @@ TEST(ProjectSaving, ADamagedProjectIsResavedWithValidValuesOnly)
     ASSERT_TRUE(AsCommand::Save(*whole, s.tree / "Other.kvx"));
     auto again = s.NewDoc();
     ASSERT_TRUE(AsCommand::Open(*again, s.tree / "Other.kvx"));
-    EXPECT_EQ(InvalidSettings(again->Settings()), QStringList());
+    EXPECT_EQ(InvalidSettings(again->Settings()).join(u' ').toStdString(), "");
     EXPECT_EQ(again->Settings().ShowCourseCode, 1);
     EXPECT_EQ(again->Settings().BgColor, 0x00ABCDEFu);
     EXPECT_EQ(again->Settings().FontColor[0], 0u);
