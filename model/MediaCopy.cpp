@@ -81,7 +81,9 @@ QString TargetFolder(const QString &archivePath, bool standAlone, CMediaCopy::Su
 // The playlist is named after the clip's stored name, as the publisher names it, and names the clip as it
 // lies in the folder. A copied clip's name is lower-case already; a clip the author had put in the folder
 // keeps its own spelling, which a case-sensitive server needs.
-void WritePlaylistFor(const QString &folder, const QString &clipName, CMediaCopy::Playlist playlist)
+// A playlist that cannot be written is noted in result, with the system's reason.
+void WritePlaylistFor(const QString &folder, const QString &clipName, CMediaCopy::Playlist playlist,
+                      CMediaCopy::Result &result)
 {
     for (const PlaylistEntry &entry : kPlaylists) {
         if (entry.kind != playlist)
@@ -90,7 +92,9 @@ void WritePlaylistFor(const QString &folder, const QString &clipName, CMediaCopy
             return;
         const QString playlistName =
             clipName.left(clipName.lastIndexOf(u'.') + 1) + QLatin1String(entry.playlistExtension);
-        CMediaCopy::WritePlaylist(CorvPath::Join(folder, playlistName), clipName);
+        const QString playlistPath = CorvPath::Join(folder, playlistName);
+        if (!CMediaCopy::WritePlaylist(playlistPath, clipName, &result.playlistFailure))
+            result.unwrittenPlaylist = playlistPath;
     }
 }
 
@@ -193,7 +197,7 @@ CMediaCopy::Result CMediaCopy::CopyQuietly(const QString &currentPath, const QSt
             return result;
         }
     }
-    WritePlaylistFor(folder, result.storedName, playlist);
+    WritePlaylistFor(folder, result.storedName, playlist, result);
     return result;
 }
 
@@ -203,6 +207,8 @@ CMediaCopy::Result CMediaCopy::CopyOnSave(const CArchive &ar, const QString &cur
     Result result = CopyQuietly(currentPath, ar.GetFilePath(), standAlone, sub, playlist, copyFile);
     if (result.failed)
         ar.NoteFailedCopy(currentPath, result.target, result.reason);
+    if (!result.unwrittenPlaylist.isEmpty())
+        ar.NoteFailedCopy(result.path, result.unwrittenPlaylist, result.playlistFailure);
     return result;
 }
 
@@ -235,16 +241,18 @@ CStatus CMediaCopy::FailedCopies(const CArchive &ar)
     return CFailure(paragraphs.join(QStringLiteral("\n\n")));
 }
 
-bool CMediaCopy::WritePlaylist(const QString &playlistPath, const QString &entryName)
+bool CMediaCopy::WritePlaylist(const QString &playlistPath, const QString &entryName, QString *reason)
 {
     CStdioFileEx file;
     file.SetCodePage(CStdioFileEx::kUtf8CodePage);
-    if (!file.Open(playlistPath, CStdioFileEx::modeCreate | CStdioFileEx::modeWrite))
-        return false;
-    bool ok = file.WriteString(QStringLiteral("<ASX version = \"3.0\">\n"));
+    bool ok = file.Open(playlistPath, CStdioFileEx::modeCreate | CStdioFileEx::modeWrite);
+    ok = ok && file.WriteString(QStringLiteral("<ASX version = \"3.0\">\n"));
     ok = ok && file.WriteString(QStringLiteral("    <Entry>\n"));
     ok = ok && file.WriteString(QStringLiteral("   <Ref href = \"%1\" />\n").arg(entryName));
     ok = ok && file.WriteString(QStringLiteral("    </Entry>\n"));
     ok = ok && file.WriteString(QStringLiteral("</ASX>\n"));
-    return file.Close() && ok;
+    ok = file.Close() && ok;
+    if (!ok && reason)
+        *reason = file.GetErrorText().isEmpty() ? QStringLiteral("The file could not be written.") : file.GetErrorText();
+    return ok;
 }

@@ -38,6 +38,8 @@ public:
         bool failed = false; // the copy was tried and failed
         QString target;      // where a failed copy was to go
         QString reason;      // why it could not be written there; empty when the file could not be read
+        QString unwrittenPlaylist; // a playlist that could not be written, and why
+        QString playlistFailure;
 
         // The failed copy's message, naming the file and where it was to go.
         CStatus Status() const;
@@ -79,8 +81,8 @@ public:
     static QString TargetName(const QString &currentPath);
 
     // Writes a one-entry playlist (UTF-8 with a byte-order mark) naming entryName. False when it cannot be
-    // written.
-    static bool WritePlaylist(const QString &playlistPath, const QString &entryName);
+    // written, with the system's reason in reason (when given).
+    static bool WritePlaylist(const QString &playlistPath, const QString &entryName, QString *reason = nullptr);
 
 private:
     static Result CopyQuietly(const QString &currentPath, const QString &archivePath, bool standAlone, SubFolder sub,
