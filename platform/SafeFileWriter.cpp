@@ -79,20 +79,21 @@ bool CSafeFileWriter::FailWithErrno(int error)
 int CSafeFileWriter::OpenTemporary()
 {
     const QString plain = m_target + QStringLiteral(".tmp");
+    const mode_t mode = m_ownerOnly ? S_IRUSR | S_IWUSR : 0666;
     // A plain file of that name is a temporary an earlier write left, and is written over; anything else
     // there (a folder, a link, a file with other names) may be the author's and is left alone.
     struct stat st {};
     const bool taken = ::lstat(Native(plain).constData(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_nlink > 1);
     if (!taken) {
         m_temporary = plain;
-        const int fd = ::open(Native(plain).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd = ::open(Native(plain).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || (errno != ELOOP && errno != EISDIR))
             return fd;
     }
     std::random_device random;
     for (int i = 0; i < kNumberedTries; ++i) {
         m_temporary = plain + QString::number(random() % 100000000u);
-        const int fd = ::open(Native(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(Native(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -109,6 +110,10 @@ bool CSafeFileWriter::Open()
         m_temporary.clear(); // nothing of ours to remove
         return FailWithErrno(error);
     }
+    // A temporary file left behind by an earlier run keeps its mode when it is opened again: it is narrowed
+    // before the first byte goes in.
+    if (m_ownerOnly && ::fchmod(m_fd, S_IRUSR | S_IWUSR) != 0)
+        return FailWithErrno(errno);
     return true;
 }
 
@@ -149,7 +154,7 @@ CStatus CSafeFileWriter::Commit()
         return CFailure(m_error);
     }
     std::error_code ec;
-    if (QFileInfo::exists(m_target))
+    if (!m_ownerOnly && QFileInfo::exists(m_target))
         fs::permissions(CorvFs::ToFsPath(m_temporary), fs::status(CorvFs::ToFsPath(m_target), ec).permissions(), ec);
     if (Fault(SaveStep::rename)) {
         FailWithErrno(ENOSPC);
@@ -178,4 +183,11 @@ CStatus CSafeFileWriter::WriteFile(const QString &path, const QByteArray &bytes,
     if (replaced)
         *replaced = writer.Replaced();
     return status;
+}
+
+CStatus CSafeFileWriter::WriteOwnerOnlyFile(const QString &path, const QByteArray &bytes)
+{
+    CSafeFileWriter writer(path);
+    writer.SetOwnerOnly(true);
+    return writer.Open() && writer.Write(bytes) ? writer.Commit() : CFailure(writer.ErrorText());
 }

@@ -42,9 +42,16 @@ public:
     // Where the bytes go until the commit; empty before Open.
     const QString &TemporaryPath() const { return m_temporary; }
 
+    // The file is to be readable and writable by its owner only (it holds passwords): the temporary file is
+    // made so before anything is written to it, and a target that was open to others is narrowed by the
+    // replacement. Set before Open.
+    void SetOwnerOnly(bool ownerOnly) { m_ownerOnly = ownerOnly; }
+
     // Open, write the bytes, commit.
     static CStatus WriteFile(const QString &path, const QByteArray &bytes, SaveFaultHook faults = {},
                              bool *replaced = nullptr);
+    // The same for a file only its owner may read.
+    static CStatus WriteOwnerOnlyFile(const QString &path, const QByteArray &bytes);
 
     // Whether a file name is one a writer gives its temporary files: "<name>.<extension>.tmp", optionally
     // followed by digits (pictures are written the same way). What a writer cut short (the program killed,
@@ -66,4 +73,5 @@ private:
     QString m_error;
     bool m_failed = false;
     bool m_replaced = false;
+    bool m_ownerOnly = false;
 };
