@@ -25,7 +25,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,9 +50,6 @@ bool COutputCopier::Fail(const QString &text)
 }
 
 namespace {
-
-// The system's text for an error number, as the copy names it.
-QString ErrorText(int error) { return QString::fromLocal8Bit(std::generic_category().message(error)); }
 
 // The file creation mask as the system reports it for this process, without changing it (the call that
 // sets it is the only other way to learn it, and would race with threads creating files).
@@ -82,39 +78,6 @@ std::optional<mode_t> ReadCreationMask()
     if (end == line + 7 || mask > 0777)
         return std::nullopt;
     return mode_t(mask);
-}
-
-// Copies every byte of in to out: the size bytes the source held when it was opened, or up to its end when
-// it shrank meanwhile; false with errno set when a read or write failed.
-bool CopyBytes(int in, int out, off_t size)
-{
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t n = ::sendfile(out, in, &offset, 1 << 30);
-        if (n > 0) {
-            // A whole file goes in one call: the call that would find its end is spared.
-            if (offset >= size)
-                return true;
-            continue;
-        }
-        if (n == 0)
-            return true;
-        if (errno == EINTR)
-            continue;
-        if ((errno == EINVAL || errno == ENOSYS) && offset == 0)
-            break; // no kernel copy between these two: read and write instead
-        return false;
-    }
-    std::vector<char> buffer(64 * 1024);
-    for (;;) {
-        const ssize_t n = ::read(in, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n == 0;
-        if (!CorvFs::WriteWhole(out, QByteArrayView(buffer.data(), n)))
-            return false;
-    }
 }
 
 } // namespace
@@ -181,16 +144,16 @@ bool COutputCopier::CopyOpened(int in, const struct stat &from, const QByteArray
             return Fail(QStringLiteral("A folder is in the way of the file %1.").arg(destination.Text()));
         } else if (existing.st_dev == from.st_dev && existing.st_ino == from.st_ino) {
             // The source itself: it stays as it is.
-            return Fail(ErrorText(EEXIST) + u'\n' + destination.Text());
+            return Fail(CorvFs::SystemText(EEXIST) + u'\n' + destination.Text());
         } else if (!S_ISREG(existing.st_mode)) {
             ::unlinkat(folder, name, 0);
-            return Fail(ErrorText(ENOTSUP) + u'\n' + destination.Text());
+            return Fail(CorvFs::SystemText(ENOTSUP) + u'\n' + destination.Text());
         }
     }
 
     Descriptor out(::openat(folder, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, S_IWUSR));
     if (out.fd < 0)
-        return Fail(ErrorText(errno) + u'\n' + destination.Text());
+        return Fail(CorvFs::SystemText(errno) + u'\n' + destination.Text());
     return WriteCopy(std::move(out), in, from, true, to, folder, nameAt, destination);
 }
 
@@ -220,7 +183,7 @@ bool COutputCopier::WriteCopy(Descriptor out, int in, const struct stat &from, b
         if (copied && ::fstat(out.fd, &written) == 0)
             store->Keep(destination, std::move(bytes), written);
     } else if (copied) {
-        copied = CopyBytes(in, out.fd, from.st_size);
+        copied = CorvFs::CopyWhole(in, out.fd, from.st_size);
     }
     int error = copied ? 0 : errno;
     const int fd = out.fd;
@@ -239,7 +202,7 @@ bool COutputCopier::WriteCopy(Descriptor out, int in, const struct stat &from, b
     }
     // Nothing half-written stays behind.
     ::unlinkat(folder, to.constData() + nameAt, 0);
-    return Fail(ErrorText(error) + u'\n' + destination.Text());
+    return Fail(CorvFs::SystemText(error) + u'\n' + destination.Text());
 }
 
 namespace {
