@@ -6,8 +6,10 @@
 
 #include "app/CommandIds.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/PublishFrmVw.h"
 #include "document/CorvessaDoc.h"
 #include "editor/ComponentCommands.h"
+#include "editor/ui/DragDropListCtrl.h"
 #include "editor/ui/EditFrmVw.h"
 #include "editor/ui/HtmlEditCtrl.h"
 #include "editor/ui/ScrollViewEx.h"
@@ -21,6 +23,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -66,7 +70,7 @@ struct HtmlSession {
 
     HtmlSession()
     {
-        path = f.WriteProject("courses/Notes.kvx", {{"1", "Notes", pt_document}}, "Notes");
+        path = f.WriteProject("courses/Notes.kvx", {{"1", "Notes", pt_document}, {"2", "More", pt_document}}, "Notes");
         app = f.Start({"corvessa", path});
         Frame()->resize(1280, 860);
         Frame()->show();
@@ -78,6 +82,14 @@ struct HtmlSession {
     CMainFrame *Frame() const { return app->MainFrame(); }
     CCorvessaDoc &Doc() const { return *app->Document(); }
     CScrollViewEx *Canvas() const { return app->EditView()->Canvas(); }
+    // A click on the thumbnail of the screen at the index.
+    void ClickThumbnail(int index)
+    {
+        CDragDropListCtrl *thumbs = app->EditView()->ThumbnailList();
+        QTest::mouseClick(thumbs->viewport(), Qt::LeftButton, {},
+                          thumbs->visualRect(thumbs->model()->index(index, 0)).center());
+        QApplication::processEvents();
+    }
     CComponentBase *Selected() const { return Canvas()->GetSelectedComponent(); }
     bool Enabled(int id)
     {
@@ -214,7 +226,7 @@ TEST(HtmlTextBox, TypedLinesAndListAreSavedAndShownAgain)
     context.prompt = &s.f.prompt;
     CCorvessaDoc reread(context);
     ASSERT_TRUE(AsCommand::Open(reread, s.path));
-    ASSERT_EQ(reread.MainScreens().size(), 1u);
+    ASSERT_EQ(reread.MainScreens().size(), 2u);
     const CComponentHTMLEditor *saved = nullptr;
     for (const auto &c : reread.MainScreens()[0]->GetComponentList())
         if (c->GetType() == ct_html_editor)
@@ -302,4 +314,69 @@ TEST(HtmlTextBox, MenusAndCommandsActOnTheBox)
     ASSERT_EQ(paragraphs.size(), 2);
     EXPECT_TRUE(paragraphs[1].startsWith(QStringLiteral("1. Pasted words."))) << qPrintable(paragraphs.join(" | "));
     s.Shot("5-numbered");
+}
+
+// Guards the canvas after the Publish window: back in the Edit window, with a menu open, the screen shows
+// every component (audio buttons and HTML text box among them) as it does once its thumbnail is clicked,
+// also when the project was opened again from the File menu meanwhile (its first screen may then be made
+// where the screen shown before was, and was taken for it: the canvas stayed empty).
+TEST(HtmlTextBox, TheCanvasShowsTheScreenAfterThePublishWindow)
+{
+    HtmlSession s;
+    s.f.CopyBuiltProgramData(true);
+    s.f.prompt.SetFallback(CPrompt::yes);
+    s.app->PublishView()->Controller().SetOpeners([](const QString &) {}, [](const QString &) {});
+    s.Run(AddTextBox);
+    ComponentCommands::SMediaChoice audio;
+    audio.filePath = s.f.tree / "courses/sound.mp3";
+    audio.displayController = 1; // a Play and a Stop button
+    ASSERT_EQ(ComponentCommands::AddMedia(s.Doc(), s.app->EditView()->GetCurrentPage(), audio, s.f.prompt), 2);
+    s.Run(AddHtmlTextBox);
+    s.ClickEmptyCanvas();
+    s.Run(FileSave);
+
+    QMenu *help = nullptr;
+    for (QAction *action : s.Frame()->menuBar()->actions())
+        if (action->text() == QStringLiteral("&Help"))
+            help = action->menu();
+    ASSERT_TRUE(help);
+    // The canvas back in the Edit window, pictured while the Help menu is open, then after the screen's
+    // thumbnail was clicked (another screen's first).
+    const auto backWithMenuOpen = [&](const QString &name) {
+        s.Run(WindowEdit);
+        help->popup(s.Frame()->menuBar()->mapToGlobal(QPoint(400, 20)));
+        QApplication::processEvents();
+        EXPECT_TRUE(help->isVisible());
+        const QImage withMenu = s.Canvas()->GrabScreen();
+        // What the window system shows: the main window with the menu over it.
+        const QRect area = s.Frame()->frameGeometry().united(help->geometry());
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+            .save(s.shots + "/" + name + "-menu-open.png");
+        help->close();
+        s.ClickThumbnail(1);
+        s.ClickThumbnail(0);
+        const QImage reshown = s.Canvas()->GrabScreen();
+        EXPECT_EQ(s.Canvas()->Model().Components().size(), 4u) << qPrintable(name);
+        EXPECT_EQ(DifferingPixels(withMenu, reshown), 0) << qPrintable(name);
+        withMenu.save(s.shots + "/" + name + "-canvas.png");
+    };
+
+    s.Run(WindowPublish);
+    QTest::mouseClick(s.app->PublishView()->Button(CPublishFrmVw::Standalone), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(QFileInfo::exists(s.f.tree / "courses/Notes Published files/Standalone"))
+        << qPrintable(s.f.prompt.Texts().join(" | "));
+    backWithMenuOpen("6-after-publishing");
+
+    // The project opened again from the File menu's list while the Publish window is shown.
+    s.Run(WindowPublish);
+    QAction *recent = nullptr;
+    for (QAction *action : s.Frame()->menuBar()->actions().first()->menu()->actions())
+        if (action->text().endsWith(QStringLiteral("Notes.kvx")))
+            recent = action;
+    ASSERT_TRUE(recent);
+    recent->trigger();
+    QApplication::processEvents();
+    backWithMenuOpen("7-after-opening-again");
 }
