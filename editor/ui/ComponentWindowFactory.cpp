@@ -33,17 +33,6 @@ Command TextboxCommand(int id)
     }
 }
 
-Command HtmlEditorCommand(int id)
-{
-    switch (id) {
-    case CWndHTMLEditor::idCutTextbox: return Command::Cut;
-    case CWndHTMLEditor::idCopyTextbox: return Command::Copy;
-    case CWndHTMLEditor::idBringToTop: return Command::ToTop;
-    case CWndHTMLEditor::idSendToBack: return Command::ToBack;
-    default: return Command::None;
-    }
-}
-
 Command TableCommand(int message)
 {
     switch (message) {
@@ -128,7 +117,8 @@ std::unique_ptr<CComponentWindow> MakeHtmlEditor(CComponentHTMLEditor &component
 {
     auto window = std::make_unique<CWndHTMLEditor>(component, canvas.Page());
     WireEditingWindow(*window, canvas);
-    window->componentCommand = [&canvas](CComponentBase &c, int id) { RunLater(canvas, &c, HtmlEditorCommand(id)); };
+    // The TEXTBOX menu's component commands, as a text box's; its Paste Textbox pastes text here instead.
+    window->componentCommand = [&canvas](CComponentBase &c, int id) { RunLater(canvas, &c, TextboxCommand(id)); };
     QPointer<CScrollViewEx> guard(&canvas);
     window->contentEdited = [guard] {
         if (guard)

@@ -2,6 +2,7 @@
 
 #include "editor/CanvasComponentPainter.h"
 #include "editor/ui/HtmlEditCtrl.h"
+#include "editor/ui/WndTextbox.h"
 #include "model/ComponentHTMLEditor.h"
 
 #include <QContextMenuEvent>
@@ -170,6 +171,7 @@ void CWndHTMLEditor::ShowMenuAt(const QPoint &globalPos)
 std::unique_ptr<QMenu> CWndHTMLEditor::CreateContextMenu(QWidget *parent)
 {
     using Command = CHtmlEditCtrl::EditCommand;
+    using Id = CWndTextbox::MenuId;
     auto menu = std::make_unique<QMenu>(parent);
     menu->setObjectName(QStringLiteral("TEXTBOX"));
     menu->setAccessibleName(tr("Text box menu"));
@@ -184,35 +186,35 @@ std::unique_ptr<QMenu> CWndHTMLEditor::CreateContextMenu(QWidget *parent)
     const auto canvasCommand = [this](int id) { return [this, id] { RunComponentCommand(id); }; };
     const bool canCopy = m_edit->QueryCommandEnabled(Command::Copy);
     const bool canPaste = m_edit->QueryCommandEnabled(Command::Paste);
-    entry(tr("Cu&t Textbox"), idCutTextbox, true, canvasCommand(idCutTextbox));
-    entry(tr("&Copy Textbox"), idCopyTextbox, true, canvasCommand(idCopyTextbox));
-    entry(tr("&Paste Textbox"), idPasteTextbox, canPaste, [this] { OnPasteText(); });
+    entry(tr("Cu&t Textbox"), Id::idCutTextbox, true, canvasCommand(Id::idCutTextbox));
+    entry(tr("&Copy Textbox"), Id::idCopyTextbox, true, canvasCommand(Id::idCopyTextbox));
+    entry(tr("&Paste Textbox"), Id::idPasteTextbox, canPaste, [this] { OnPasteText(); });
     menu->addSeparator();
-    entry(tr("Cut T&ext"), idCutText, false, {});
-    entry(tr("Copy Te&xt"), idCopyText, canCopy, [this] { OnCopyText(); });
-    entry(tr("Pa&ste Text"), idPasteText, canPaste, [this] { OnPasteText(); });
+    entry(tr("Cut T&ext"), Id::idCutText, false, {});
+    entry(tr("Copy Te&xt"), Id::idCopyText, canCopy, [this] { OnCopyText(); });
+    entry(tr("Pa&ste Text"), Id::idPasteText, canPaste, [this] { OnPasteText(); });
     menu->addSeparator();
-    entry(tr("&Font..."), idFont, false, {});
-    entry(tr("&Bold"), idBold, false, {});
-    entry(tr("&Italic"), idItalic, false, {});
-    entry(tr("&Underline"), idUnderline, false, {});
-    entry(tr("&Strikeout"), idStrikeout, false, {});
-    entry(tr("Bu&llet"), idBullet, m_edit->QueryCommandEnabled(Command::UnorderedList), [this] { OnBullet(); });
+    entry(tr("&Font..."), Id::idFont, false, {});
+    entry(tr("&Bold"), Id::idBold, false, {});
+    entry(tr("&Italic"), Id::idItalic, false, {});
+    entry(tr("&Underline"), Id::idUnderline, false, {});
+    entry(tr("&Strikeout"), Id::idStrikeout, false, {});
+    entry(tr("Bu&llet"), Id::idBullet, m_edit->QueryCommandEnabled(Command::UnorderedList), [this] { OnBullet(); });
     menu->addSeparator();
-    entry(tr("Left align"), idLeftAlign, false, {});
-    entry(tr("Centre"), idCentre, false, {});
-    entry(tr("Right align"), idRightAlign, false, {});
-    entry(tr("Justify"), idJustify, false, {});
-    entry(tr("De&crease Indent"), idDecreaseIndent, false, {});
-    entry(tr("I&ncrease Indent"), idIncreaseIndent, false, {});
-    entry(tr("Left to right"), idLeftToRight, false, {});
-    entry(tr("Right to left"), idRightToLeft, false, {});
+    entry(tr("Left align"), Id::idLeftAlign, false, {});
+    entry(tr("Centre"), Id::idCentre, false, {});
+    entry(tr("Right align"), Id::idRightAlign, false, {});
+    entry(tr("Justify"), Id::idJustify, false, {});
+    entry(tr("De&crease Indent"), Id::idDecreaseIndent, false, {});
+    entry(tr("I&ncrease Indent"), Id::idIncreaseIndent, false, {});
+    entry(tr("Left to right"), Id::idLeftToRight, false, {});
+    entry(tr("Right to left"), Id::idRightToLeft, false, {});
     menu->addSeparator();
-    entry(tr("&Delete Link"), idDeleteLink, false, {});
+    entry(tr("&Delete Link"), Id::idDeleteLink, false, {});
     menu->addSeparator();
-    entry(tr("B&ring to top"), idBringToTop, true, canvasCommand(idBringToTop));
-    entry(tr("Send to bac&k"), idSendToBack, true, canvasCommand(idSendToBack));
-    entry(tr("Properties..."), idProperties, false, {});
+    entry(tr("B&ring to top"), Id::idBringToTop, true, canvasCommand(Id::idBringToTop));
+    entry(tr("Send to bac&k"), Id::idSendToBack, true, canvasCommand(Id::idSendToBack));
+    entry(tr("Properties..."), Id::idProperties, false, {});
     return menu;
 }
 

@@ -51,34 +51,8 @@ public:
 
     // The author changed the text: the screen holding it is changed.
     std::function<void()> contentEdited;
-
-    enum MenuId {
-        idCutTextbox = 32847,
-        idCopyTextbox = 32848,
-        idPasteTextbox = 32849,
-        idCutText = 32932,
-        idCopyText = 32933,
-        idPasteText = 32934,
-        idFont = 32805,
-        idBold = 32802,
-        idItalic = 32803,
-        idUnderline = 32804,
-        idStrikeout = 33073,
-        idBullet = 32887,
-        idNumbering = 32957,
-        idLeftAlign = 33038,
-        idCentre = 33040,
-        idRightAlign = 33039,
-        idJustify = 33045,
-        idDecreaseIndent = 33033,
-        idIncreaseIndent = 33031,
-        idLeftToRight = 33046,
-        idRightToLeft = 33047,
-        idDeleteLink = 32894,
-        idBringToTop = 32806,
-        idSendToBack = 32807,
-        idProperties = 33063,
-    };
+    // The menu's entries carry the TEXTBOX menu's command numbers (CWndTextbox::MenuId); the component
+    // commands among them go to the canvas through componentCommand.
 
 protected:
     void paintEvent(QPaintEvent *event) override;
