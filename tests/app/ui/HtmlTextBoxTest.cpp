@@ -295,11 +295,14 @@ TEST(HtmlTextBox, MenusAndCommandsActOnTheBox)
     s.RightClick(window, QPoint(100, 100), "Send to bac&k");
     EXPECT_EQ(s.app->EditView()->GetCurrentPage()->GetComponent(0), html);
 
-    // The Edit menu and the bar, with the box selected.
+    // The Edit menu and the bar, with the box selected; typing in it changes the project.
     ASSERT_EQ(s.Selected(), html);
+    s.Run(FileSave);
+    ASSERT_FALSE(s.Doc().IsModified());
     editor->setFocus();
     QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(editor, " Typed");
+    EXPECT_TRUE(s.Doc().IsModified());
     ASSERT_TRUE(editor->toPlainText().endsWith(QStringLiteral(" Typed")));
     s.Run(EditUndo);
     EXPECT_FALSE(editor->toPlainText().endsWith(QStringLiteral(" Typed")));
