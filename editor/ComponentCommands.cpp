@@ -20,8 +20,9 @@
 
 void CHeldComponentClipboard::CopyComponent(const CComponentBase &component)
 {
-    m_held = component.Clone(false);
-    m_held->Hide();
+    m_held = ComponentCommands::ClipboardCopy(component);
+    if (m_held)
+        m_held->Hide();
 }
 
 namespace ComponentCommands {
@@ -51,6 +52,13 @@ void SetSelectionColour(CRichText &text, uint32_t colour)
 }
 
 } // namespace
+
+std::unique_ptr<CComponentBase> ClipboardCopy(const CComponentBase &component)
+{
+    if (component.GetType() == ct_html_editor)
+        return nullptr;
+    return component.Clone(false);
+}
 
 void Copy(CComponentClipboard &clipboard, CComponentBase &component)
 {

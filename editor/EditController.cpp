@@ -2,6 +2,7 @@
 
 #include "document/CorvessaDoc.h"
 #include "document/ScreenFactory.h"
+#include "editor/ComponentCommands.h"
 #include "editor/OutlineRules.h"
 #include "editor/OutlineTreeSync.h"
 #include "editor/PageIds.h"
@@ -332,7 +333,7 @@ void CEditController::CopyComponent(const CComponentBase *component)
     ClearComponentClipboard();
     m_copiedScreen = -1;
     if (component)
-        m_clipboard = component->Clone(false);
+        m_clipboard = ComponentCommands::ClipboardCopy(*component);
 }
 
 void CEditController::ClearComponentClipboard() { m_clipboard.reset(); }

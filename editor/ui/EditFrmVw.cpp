@@ -39,6 +39,7 @@
 #include "editor/CanvasEdits.h"
 #include "model/GlobalHelpers.h"
 #include "editor/ui/WndTable.h"
+#include "editor/ui/WndHTMLEditor.h"
 #include "editor/ui/WndTextbox.h"
 #include "model/ComponentBase.h"
 #include "model/ComponentType.h"
@@ -294,8 +295,13 @@ void CEditFrmVw::OnNewProject(CCorvessaDoc &)
     m_controller.ForgetCopies();
 }
 
-// Nothing copied in the project before is pasted into this one.
-void CEditFrmVw::OnDocumentOpened(CCorvessaDoc &) { m_controller.ForgetCopies(); }
+// Nothing copied in the project before is pasted into this one. Every screen was replaced: one the project
+// read put at the address of the screen shown before is another screen, which is shown afresh.
+void CEditFrmVw::OnDocumentOpened(CCorvessaDoc &)
+{
+    m_controller.ForgetCurrentScreen();
+    m_controller.ForgetCopies();
+}
 
 CCorvPage *CEditFrmVw::GetCurrentPage() const
 {
@@ -391,6 +397,12 @@ bool CEditFrmVw::UpdateCommand(int commandId, bool &checked) const
         return CImageCommandsUi::Handles(commandId);
     case CorvCommand::KenBurnsEffect:
         return KenBurnsCommandsUi::SelectedPicture(m_canvas) != nullptr;
+    case CorvCommand::Bulleting:
+    case CorvCommand::Numbering:
+        // An HTML text box makes lists too, while it is being edited.
+        if (const CWndHTMLEditor *html = SelectedHtmlEditor())
+            return html->IsEditing();
+        return SelectedTextWindow() != nullptr;
     default:
         return IsTextFormatCommand(commandId) && SelectedTextWindow() != nullptr;
     }
@@ -471,8 +483,22 @@ QWidget *CEditFrmVw::SelectedTextWindow() const
     return nullptr;
 }
 
+CWndHTMLEditor *CEditFrmVw::SelectedHtmlEditor() const
+{
+    CComponentBase *selected = m_canvas ? m_canvas->GetSelectedComponent() : nullptr;
+    return selected ? qobject_cast<CWndHTMLEditor *>(dynamic_cast<QWidget *>(selected->GetComponentWindow()))
+                    : nullptr;
+}
+
 bool CEditFrmVw::FormatSelectedText(int commandId)
 {
+    if (CWndHTMLEditor *html = SelectedHtmlEditor()) {
+        if (commandId == CorvCommand::Bulleting)
+            html->OnBullet();
+        else if (commandId == CorvCommand::Numbering)
+            html->OnNumbering();
+        return commandId == CorvCommand::Bulleting || commandId == CorvCommand::Numbering;
+    }
     QWidget *window = SelectedTextWindow();
     if (auto *box = qobject_cast<CWndTextbox *>(window))
         return box->OnFormatCommand(commandId);
@@ -507,6 +533,8 @@ int CEditFrmVw::GetSelectedComponentType() const
 
 bool CEditFrmVw::SelectionCanUndo() const
 {
+    if (const CWndHTMLEditor *html = SelectedHtmlEditor())
+        return html->CanUndo();
     const auto *box = qobject_cast<CWndTextbox *>(SelectedTextWindow());
     return box && box->Editor()->CanUndo();
 }
@@ -527,8 +555,18 @@ void CEditFrmVw::OnClipboard(CorvCommandTable::ClipboardAction action)
     case ClipboardAction::pasteText:
         if (box)
             box->Editor()->Paste();
+        else if (CWndHTMLEditor *html = SelectedHtmlEditor())
+            html->OnPasteText();
         break;
-    default: break; // the HTML text box has no text window here
+    case ClipboardAction::undoHtml:
+        if (CWndHTMLEditor *html = SelectedHtmlEditor())
+            html->OnUndo();
+        break;
+    case ClipboardAction::copySelectedText:
+        if (CWndHTMLEditor *html = SelectedHtmlEditor())
+            html->OnCopyText();
+        break;
+    case ClipboardAction::none: break;
     }
     emit CurrentPageChanged();
 }

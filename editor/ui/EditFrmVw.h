@@ -24,6 +24,7 @@ class CDragDropTreeCtrl;
 class CPropertySheetView;
 class CIniFile;
 class CSSplitter;
+class CWndHTMLEditor;
 class QTreeWidget;
 
 // The Edit window: a splitter with the navigator (thumbnails and outline) on the left and the screen canvas
@@ -136,6 +137,8 @@ private:
     void SaveToLibrary();
     // The editing window of the selected component when it is a text box or a table, else null.
     QWidget *SelectedTextWindow() const;
+    // The window of the selected HTML text box, else null.
+    CWndHTMLEditor *SelectedHtmlEditor() const;
     bool FormatSelectedText(int commandId);
     // The screen commands' share of UpdateCommand / OnCommand; false for other commands.
     bool UpdateScreenCommand(int commandId, bool &enabled) const;

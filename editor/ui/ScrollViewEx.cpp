@@ -204,7 +204,10 @@ void CScrollViewEx::OnNewProject(CCorvessaDoc &)
 
 void CScrollViewEx::OnDocumentOpened(CCorvessaDoc &)
 {
-    ForgetRemovedScreen();
+    // Every screen was replaced, the one shown with them, even when a new screen took its address.
+    m_screen = nullptr;
+    m_reselect = nullptr;
+    m_model.Clear();
     SelectComponent(nullptr);
 }
 

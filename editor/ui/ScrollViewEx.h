@@ -74,6 +74,8 @@ public:
     void PlaceSelection(const QRect &rect);
     // The element Properties dialog of a component (audio, picture, text box, video, YouTube).
     void ShowProperties(CComponentBase *component);
+    // The screen shown was changed (a component's text edited in place): it and the project are marked.
+    void MarkModified();
     // "Update table": the table dialog preset from the settings given; on OK they take the author's values,
     // the screen is marked changed and true is returned.
     bool ShowUpdateTable(CComponentTable &table, CComponentTable::Settings &settings);
@@ -140,7 +142,6 @@ private:
 
     void Arm(CCanvasModel::Shape shape);
     void ForgetRemovedScreen();
-    void MarkModified();
     void ReportPosition(const QRect &rect);
     void ReportNoPosition();
     void RebuildTrackers();
