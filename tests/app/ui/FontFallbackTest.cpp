@@ -5,6 +5,7 @@
 #include "publish/RunToHtmlSpan.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,43 @@ TEST(FontFallback, TheCanvasAndThePublishedPageNameTheSameFamilies)
             EXPECT_EQ(shownFont.styleHint(), c.hint);
         }
     }
+}
+
+// Guards the generic family of faces the fallback list does not know: a serif face installed here was
+// published with a sans-serif fallback, so a browser without it showed another kind of type than the canvas.
+// The kind is that of the font the canvas shows (serif, sans-serif, monospace).
+TEST(FontFallback, AnInstalledFaceFallsBackToItsOwnKind)
+{
+    ShownCanvas shown;
+    const struct {
+        const char *face;
+        const char *generic;
+        QFont::StyleHint hint;
+    } cases[] = {{"Liberation Serif", "serif", QFont::Serif},
+                 {"Liberation Mono", "monospace", QFont::Monospace},
+                 {"Liberation Sans Narrow", "sans-serif", QFont::SansSerif},
+                 {"DejaVu Serif", "serif", QFont::Serif},
+                 {"DejaVu Sans Mono", "monospace", QFont::Monospace}};
+    int checked = 0;
+    for (const auto &c : cases) {
+        const QString face = QString::fromLatin1(c.face);
+        if (!QFontDatabase::hasFamily(face))
+            continue; // the DejaVu faces come with the font system, not with the test's own packages
+        SCOPED_TRACE(c.face);
+        ++checked;
+        CCharFormat format;
+        format.face = face;
+        format.height = 240;
+        format.mask = CFM_FACE | CFM_SIZE;
+        QString span;
+        RunToHtmlSpan(span, QStringLiteral("Words"), format, CRunLink(), CBodyFont::FromDocument(*shown.doc), *shown.doc);
+        EXPECT_TRUE(span.contains(QStringLiteral("font-family:%1, %2;").arg(face, QLatin1String(c.generic))))
+            << span.toStdString();
+        const QFont canvasFont = CanvasComponentPainter::FontOf(format);
+        EXPECT_EQ(canvasFont.styleHint(), c.hint);
+        EXPECT_EQ(QFontInfo(canvasFont).family(), face) << "the canvas shows the face itself";
+    }
+    EXPECT_GE(checked, 3);
 }
 
 } // namespace
