@@ -1,5 +1,6 @@
 #include "import/DocxReader.h"
 
+#include "import/OmmlText.h"
 #include "import/WordTextRules.h"
 #include "platform/ooxml/OoxmlPackage.h"
 #include "platform/ooxml/OoxmlXml.h"
@@ -194,6 +195,8 @@ RunProps ReadRunProps(xmlNodePtr rPr)
     if (auto dstrike = Toggle(rPr, "dstrike"); dstrike && *dstrike)
         p.strike = true;
     p.hidden = Toggle(rPr, "vanish");
+    if (auto always = Toggle(rPr, "specVanish"); always && *always)
+        p.hidden = true;
     if (xmlNodePtr c = COoxmlXml::Child(rPr, W, "color")) {
         const QString v = Val(c);
         bool ok = false;
@@ -303,6 +306,11 @@ private:
     void Paragraph(xmlNodePtr p, CWordDocument &doc, int table, bool endsCell);
     void Inline(xmlNodePtr node, CWordDocument::Paragraph &para, const RunProps &base, const QString &link);
     void TextRun(xmlNodePtr r, CWordDocument::Paragraph &para, const RunProps &base, const QString &link);
+    void AppendRun(CWordDocument::Paragraph &para, const QString &text, const RunProps &props, const QString &link);
+    RunProps RunPropsOf(xmlNodePtr r, const RunProps &base) const;
+    RunProps ParagraphRunProps(xmlNodePtr p) const;
+    void CollectText(xmlNodePtr node, QString &out, const RunProps &base) const;
+    void CollectCellParagraphs(xmlNodePtr node, QStringList &paragraphs) const;
     RunProps StyleRunProps(const QString &id, int depth = 0) const;
     ParaProps StyleParaProps(const QString &id, int depth = 0) const;
     QString CellText(xmlNodePtr tc) const;
@@ -471,17 +479,38 @@ int Reader::LineHeightPoints() const
     return int(std::lround(m_defaults.points.value_or(11) * 1.2));
 }
 
-void Reader::TextRun(xmlNodePtr r, CWordDocument::Paragraph &para, const RunProps &base, const QString &link)
+RunProps Reader::RunPropsOf(xmlNodePtr r, const RunProps &base) const
 {
     xmlNodePtr rPr = COoxmlXml::Child(r, W, "rPr");
     RunProps props = base;
     if (xmlNodePtr rStyle = COoxmlXml::Child(rPr, W, "rStyle"))
         props.Over(StyleRunProps(Val(rStyle)));
     props.Over(ReadRunProps(rPr));
+    return props;
+}
 
+// The character properties a paragraph gives its runs: the document's defaults and its style's.
+RunProps Reader::ParagraphRunProps(xmlNodePtr p) const
+{
+    QString styleId = Val(COoxmlXml::Path(p, W, {"pPr", "pStyle"}));
+    if (styleId.isEmpty() || !m_styles.contains(styleId))
+        styleId = m_defaultParagraphStyle;
+    RunProps base = m_defaults;
+    base.Over(StyleRunProps(styleId));
+    return base;
+}
+
+void Reader::TextRun(xmlNodePtr r, CWordDocument::Paragraph &para, const RunProps &base, const QString &link)
+{
+    const RunProps props = RunPropsOf(r, base);
+    // Hidden text (set on the run, through its character style or its paragraph's) is not shown, so it is not
+    // imported; the fields it may open or close still count, so the text after them is read as it should be.
+    const bool hidden = props.hidden.value_or(false);
     QString text;
     for (xmlNodePtr c = r->children; c; c = c->next) {
         if (c->type != XML_ELEMENT_NODE)
+            continue;
+        if (hidden && !IsW(c, "fldChar") && !IsW(c, "instrText"))
             continue;
         if (IsW(c, "t")) {
             text += SymbolFontText::MapPrivateUse(props.face.value_or(QString()), COoxmlXml::Text(c));
@@ -530,6 +559,11 @@ void Reader::TextRun(xmlNodePtr r, CWordDocument::Paragraph &para, const RunProp
     // A field's instruction is not text; only its result is.
     if (m_fieldDepth > 0 && !m_inFieldResult)
         return;
+    AppendRun(para, text, props, link);
+}
+
+void Reader::AppendRun(CWordDocument::Paragraph &para, const QString &text, const RunProps &props, const QString &link)
+{
     if (text.isEmpty())
         return;
     CWordDocument::Run run;
@@ -555,6 +589,10 @@ void Reader::Inline(xmlNodePtr node, CWordDocument::Paragraph &para, const RunPr
             continue;
         if (IsW(c, "r")) {
             TextRun(c, para, base, link);
+        } else if (COmmlText::IsEquation(c)) {
+            // An equation comes in as its linear text, in the paragraph's own format.
+            if (!(m_fieldDepth > 0 && !m_inFieldResult) && !base.hidden.value_or(false))
+                AppendRun(para, COmmlText::Linear(c), base, link);
         } else if (IsW(c, "hyperlink")) {
             QString target = m_links.value(COoxmlXml::Attr(c, "id", OoxmlNs::kRelationships));
             const QString anchor = Val(c, "anchor");
@@ -607,6 +645,12 @@ void Reader::Paragraph(xmlNodePtr p, CWordDocument &doc, int table, bool endsCel
     RunProps base = m_defaults;
     base.Over(StyleRunProps(styleId));
     Inline(p, para, base, QString());
+    // A paragraph whose mark is hidden and whose text is all hidden is not shown at all: it leaves no blank
+    // line behind. In a table its cell still needs it.
+    RunProps mark = base;
+    mark.Over(ReadRunProps(COoxmlXml::Child(pPr, W, "rPr")));
+    if (table < 0 && para.text.isEmpty() && mark.hidden.value_or(false))
+        return;
 
     para.text += endsCell ? QStringLiteral("\r\a") : QStringLiteral("\r");
     para.start = m_position;
@@ -621,38 +665,47 @@ void Reader::Paragraph(xmlNodePtr p, CWordDocument &doc, int table, bool endsCel
     doc.paragraphs.push_back(std::move(para));
 }
 
-// The visible text under a node: text, tabs and line breaks; deleted text and field instructions left out.
-void CollectText(xmlNodePtr node, QString &out)
+// The visible text under a node: text, tabs, line breaks and equations; deleted text, hidden text and field
+// instructions left out.
+void Reader::CollectText(xmlNodePtr node, QString &out, const RunProps &base) const
 {
     for (xmlNodePtr c = node->children; c; c = c->next) {
         if (c->type != XML_ELEMENT_NODE)
             continue;
-        if (IsW(c, "t")) {
-            const xmlNodePtr fonts = COoxmlXml::Path(c->parent, W, {"rPr", "rFonts"});
-            QString face = COoxmlXml::Attr(fonts, "ascii", W);
-            if (face.isEmpty())
-                face = COoxmlXml::Attr(fonts, "hAnsi", W);
-            out += SymbolFontText::MapPrivateUse(face, COoxmlXml::Text(c));
-        } else if (IsW(c, "sym")) {
-            if (const QChar symbol = SymbolCharacter(c); !symbol.isNull())
-                out += symbol;
-        } else if (IsW(c, "tab"))
-            out += u'\t';
-        else if (IsW(c, "br") || IsW(c, "cr"))
-            out += QChar(11);
-        else if (!IsW(c, "del") && !IsW(c, "instrText") && !IsW(c, "rPr") && !IsW(c, "pPr"))
-            CollectText(c, out);
+        if (IsW(c, "r")) {
+            const RunProps props = RunPropsOf(c, base);
+            if (props.hidden.value_or(false))
+                continue;
+            for (xmlNodePtr t = c->children; t; t = t->next) {
+                if (IsW(t, "t"))
+                    out += SymbolFontText::MapPrivateUse(props.face.value_or(QString()), COoxmlXml::Text(t));
+                else if (IsW(t, "sym")) {
+                    if (const QChar symbol = SymbolCharacter(t); !symbol.isNull())
+                        out += symbol;
+                } else if (IsW(t, "tab"))
+                    out += u'\t';
+                else if (IsW(t, "br") || IsW(t, "cr"))
+                    out += QChar(11);
+                else if (!IsW(t, "rPr") && !IsW(t, "instrText"))
+                    CollectText(t, out, props);   // the text of a text box drawn in the cell
+            }
+        } else if (COmmlText::IsEquation(c)) {
+            if (!base.hidden.value_or(false))
+                out += COmmlText::Linear(c);
+        } else if (!IsW(c, "del") && !IsW(c, "moveFrom") && !IsW(c, "rPr") && !IsW(c, "pPr")) {
+            CollectText(c, out, base);
+        }
     }
 }
 
-void CollectCellParagraphs(xmlNodePtr node, QStringList &paragraphs)
+void Reader::CollectCellParagraphs(xmlNodePtr node, QStringList &paragraphs) const
 {
     for (xmlNodePtr c = node->children; c; c = c->next) {
         if (c->type != XML_ELEMENT_NODE)
             continue;
         if (IsW(c, "p")) {
             QString text;
-            CollectText(c, text);
+            CollectText(c, text, ParagraphRunProps(c));
             paragraphs << text;
         } else if (IsW(c, "tbl") || IsW(c, "tr") || IsW(c, "tc") || IsW(c, "sdt") || IsW(c, "sdtContent")
                    || IsW(c, "customXml") || IsW(c, "ins") || IsW(c, "moveTo")) {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -173,9 +174,28 @@ CImportCommand::Outcome CImportCommand::ImportNow(const std::vector<TopicRow> &r
     if (m_beforeImport)
         m_beforeImport();
 
-    const CProgress::Scope progress(m_doc.GetContext().Progress());
+    QString error;
+    QString message;
+    Outcome outcome = Outcome::failed;
+    {
+        // The progress window goes before anything is told: the closing message never stands behind it.
+        const CProgress::Scope progress(m_doc.GetContext().Progress());
+        outcome = RunImport(working, menuBased, message, error);
+    }
+    if (!error.isEmpty())
+        m_doc.GetContext().Prompt().Error(error);
+    if (!message.isEmpty())
+        Tell(message);
+    return outcome;
+}
+
+CImportCommand::Outcome CImportCommand::RunImport(const std::vector<CTopic> &working, bool menuBased, QString &message,
+                                                  QString &error)
+{
     m_exporterCancelled = false;
-    const size_t screensBefore = m_doc.MainScreens().size();
+    std::vector<const CCorvPage *> screensBefore;
+    for (const auto &screen : m_doc.MainScreens())
+        screensBefore.push_back(screen.get());
     CWordDocImporter importer(m_doc, m_library, m_host);
     PrepareImporter(importer, m_host);
     std::vector<const CTopic *> list;
@@ -185,7 +205,7 @@ CImportCommand::Outcome CImportCommand::ImportNow(const std::vector<TopicRow> &r
     const bool cancelled = WasCancelled();
     int glossaryItems = status ? importer.GetGlossaryCount() : 0;
     if (!status)
-        m_doc.GetContext().Prompt().Error(status.Error());
+        error = status.Error();
     std::vector<CWordDocImporter::NotImported> report = ImporterReport(importer);
     if (!m_doc.GlossaryDocuments().isEmpty() && !cancelled) {
         CImportGlossary glossary(m_host);
@@ -194,37 +214,52 @@ CImportCommand::Outcome CImportCommand::ImportNow(const std::vector<TopicRow> &r
         glossaryItems += glossary.ImportGlossaryFromWord(m_doc.GlossaryDocuments());
         report.insert(report.end(), glossary.GetNotImported().begin(), glossary.GetNotImported().end());
     }
-    // The import is used up only when it brought something in; otherwise the author may put the sources
-    // right and import again.
-    const bool made = m_doc.MainScreens().size() > screensBefore || glossaryItems > 0;
-    if (status && made) {
+    // The import is used up only when a source brought something in (a screen or a glossary item), or when
+    // there was no source to read and the topic table alone made the course's menu and topics. Otherwise
+    // the author may put the sources right and import again.
+    const bool nothingRead = importer.NothingRead();
+    const bool madeScreens = m_doc.MainScreens().size() > screensBefore.size();
+    const bool broughtIn = glossaryItems > 0 || (!nothingRead && (importer.GetSourcesImported() > 0 || madeScreens));
+    if (status && broughtIn) {
         m_doc.SetImportPending(0);
         m_doc.SetModifiedFlag(true);
+    } else if (status && nothingRead && !cancelled) {
+        // What the run made around the sources it could not read (the menu, topic screens) goes again, so
+        // the next import does not make it twice.
+        RemoveScreensNotIn(screensBefore);
     }
 
     // A run in which every source document was refused imported nothing of theirs, whatever it made around
-    // them (menus, topic screens): it is not reported as completed.
-    const auto sources = std::count_if(working.begin(), working.end(),
-                                       [](const CTopic &topic) { return !topic.GetSourceDocument().isEmpty(); });
-    const bool nothingRead = sources > 0 && qsizetype(importer.GetNotImported().size()) >= sources;
-    QString message;
+    // them: it is not reported as completed.
     if (cancelled)
         message = kCancelled;
     else if (status && nothingRead)
         message = glossaryItems > 0 ? CStringTable::Load(35068).arg(glossaryItems) + QStringLiteral("\n\n") + kNothingRead
                                     : kNothingRead;
-    else if (status && made && !working.empty())
+    else if (status && broughtIn && !working.empty())
         message = glossaryItems > 0 ? kCompletedWithGlossary.arg(glossaryItems) : kCompleted;
-    else if (status && !made)
+    else if (status && !broughtIn)
         message = kNothingImported;
     else if (!status && glossaryItems > 0)
         message = CStringTable::Load(35068).arg(glossaryItems);
     message = WithReport(message, report);
-    if (!message.isEmpty())
-        Tell(message);
     if (cancelled)
         return Outcome::cancelled;
-    return status && made ? Outcome::imported : Outcome::failed;
+    return status && broughtIn ? Outcome::imported : Outcome::failed;
+}
+
+void CImportCommand::RemoveScreensNotIn(const std::vector<const CCorvPage *> &kept)
+{
+    std::vector<CCorvPage *> made;
+    for (const auto &screen : m_doc.MainScreens())
+        if (std::find(kept.begin(), kept.end(), screen.get()) == kept.end())
+            made.push_back(screen.get());
+    if (made.empty())
+        return;
+    for (CCorvPage *screen : made)
+        m_doc.RemoveScreen(screen, true);
+    // The windows let go of the screens at once.
+    m_doc.UpdateAllViews();
 }
 
 CImportCommand::Outcome CImportCommand::ImportNewDocument(const NewDocument &what, CImportPlacement &placement)
@@ -233,13 +268,15 @@ CImportCommand::Outcome CImportCommand::ImportNewDocument(const NewDocument &wha
     m_lastMessage.clear();
     if (what.path.isEmpty() && what.topicTitle.isEmpty())
         return Outcome::stopped;
-    const CProgress::Scope progress(m_doc.GetContext().Progress());
+    // The progress window goes before anything is told: the closing message never stands behind it.
+    std::optional<CProgress::Scope> progress(std::in_place, m_doc.GetContext().Progress());
     m_exporterCancelled = false;
     if (what.glossaryOnly) {
         CImportGlossary glossary(m_host);
         if (m_loader)
             glossary.SetDocumentLoader(m_loader);
         const int created = glossary.ImportGlossaryFromWord({what.path});
+        progress.reset();
         Tell(WithReport(CStringTable::Load(35068).arg(created), glossary.GetNotImported()));
         return created > 0 ? Outcome::imported : Outcome::failed;
     }
@@ -256,6 +293,7 @@ CImportCommand::Outcome CImportCommand::ImportNewDocument(const NewDocument &wha
     const std::vector<CWordDocImporter::NotImported> report = ImporterReport(importer);
     if (!status) {
         m_lastMessage = WithReport(status.Error(), report);
+        progress.reset();
         m_doc.GetContext().Prompt().Error(m_lastMessage);
         return Outcome::failed;
     }
@@ -272,6 +310,7 @@ CImportCommand::Outcome CImportCommand::ImportNewDocument(const NewDocument &wha
         message = kNothingImported;
     else
         message = glossaryItems < 1 ? CStringTable::Load(35003) : CStringTable::Load(35069).arg(glossaryItems);
+    progress.reset();
     Tell(WithReport(message, report));
     if (cancelled)
         return Outcome::cancelled;

@@ -13,6 +13,7 @@
 class CCorvessaDoc;
 class CGraphicsLibrarySearch;
 class CImportHost;
+class CCorvPage;
 class CTopic;
 
 // Where the screens of a further document go and what the window brings up to date once they are made: the
@@ -98,6 +99,10 @@ public:
 
 private:
     void Tell(const QString &text);
+    // The one-time import behind the progress window: what to tell afterwards, in message and error.
+    Outcome RunImport(const std::vector<CTopic> &working, bool menuBased, QString &message, QString &error);
+    // The main screens made since the list was taken are removed again.
+    void RemoveScreensNotIn(const std::vector<const CCorvPage *> &kept);
     void PrepareImporter(CWordDocImporter &importer, CImportHost &host);
     CResult<CCorvPage *> ImportPresentation(CImportHost &host, const QString &path, CCorvPage *topicScreen,
                                             const QString &label);

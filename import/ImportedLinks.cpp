@@ -26,10 +26,45 @@ bool CImportedLinks::IsMark(QChar c)
     return c.unicode() >= kFirstOpening && c.unicode() < kFirstClosing + kMarkCount;
 }
 
-QString CImportedLinks::StripMarks(QString text)
+bool CImportedLinks::IsMarkAt(const QString &text, qsizetype i)
 {
-    text.removeIf([](QChar c) { return IsMark(c); });
-    return text;
+    return i >= 0 && i < text.size() && IsMark(text[i]) && !(i > 0 && text[i - 1] == QChar(kEscape));
+}
+
+bool CImportedLinks::PartsEscape(const QString &text, qsizetype i)
+{
+    return i > 0 && i <= text.size() && text[i - 1] == QChar(kEscape);
+}
+
+QString CImportedLinks::Escape(const QString &text)
+{
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return IsMark(c) || c == QChar(kEscape); }))
+        return text;
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (c == QChar(kEscape) || IsMark(c))
+            out += QChar(kEscape);
+        out += c == QChar(kEscape) ? QChar(kEscapedEscape) : c;
+    }
+    return out;
+}
+
+QString CImportedLinks::StripMarks(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QChar(kEscape)) {
+            if (i + 1 < text.size())
+                out += text[i + 1] == QChar(kEscapedEscape) ? QChar(kEscape) : text[i + 1];
+            ++i;
+        } else if (!IsMark(c)) {
+            out += c;
+        }
+    }
+    return out;
 }
 
 bool CImportedLinks::IsKeptAddress(const QString &address)
@@ -63,7 +98,7 @@ std::vector<QString> CImportedLinks::MarkedRunTexts(const CWordDocument::Paragra
                 text += QChar(char16_t(kFirstOpening + mark));
             }
         }
-        texts.push_back(text + run.text);
+        texts.push_back(text + Escape(run.text));
     }
     if (!open.isEmpty())
         texts.back() += QChar(char16_t(kFirstClosing + mark));
@@ -81,7 +116,7 @@ QString CImportedLinks::MarkedParagraphText(const CWordDocument::Paragraph &para
     }
     // The paragraph end (and a cell end) follow the runs.
     if (paragraph.text.size() > covered)
-        text += paragraph.text.mid(covered);
+        text += Escape(paragraph.text.mid(covered));
     return text;
 }
 
@@ -92,8 +127,9 @@ void CImportedLinks::HideMarks(CRichText &box, int start, int end)
     CCharFormat hidden;
     hidden.mask = CFM_HIDDEN | CFM_LINK;
     hidden.SetEffect(CFE_HIDDEN, true);
+    // The escapes are hidden too: until the screen is done they take no room in the box.
     for (int i = std::max(0, start); i < end; ++i)
-        if (IsMark(text[i]))
+        if (IsMarkAt(text, i) || text[i] == QChar(kEscape))
             box.SetCharFormat(i, i + 1, hidden);
 }
 
@@ -101,21 +137,32 @@ void CImportedLinks::KeepLinks(CRichText &box, CRichTextLinks *links) const
 {
     const QString text = box.GetText();
     std::vector<int> marks;   // positions of the marks, in text order
-    for (int i = 0; i < int(text.size()); ++i)
-        if (IsMark(text[i]) && box.GetCharFormatAt(i).Has(CFE_HIDDEN))
+    std::vector<int> escapes; // positions of the escapes
+    // Marks and escapes are hidden once they stand in a box; what is not hidden is the document's own, as an
+    // escape character restored by an earlier pass is.
+    for (int i = 0; i < int(text.size()); ++i) {
+        if (!box.GetCharFormatAt(i).Has(CFE_HIDDEN))
+            continue;
+        if (text[i] == QChar(kEscape))
+            escapes.push_back(i);
+        else if (IsMarkAt(text, i))
             marks.push_back(i);
-    if (marks.empty())
+    }
+    if (marks.empty() && escapes.empty())
         return;
 
     // The stretches in the text without marks. A closing mark with no opening before it continues a link
     // from the box before; an opening mark with no closing after it goes on in the next box.
     std::vector<Stretch> stretches;
     int removed = 0;
+    size_t escapesBefore = 0;
     int openAt = -1;
     int openMark = -1;
     for (const int at : marks) {
+        while (escapesBefore < escapes.size() && escapes[escapesBefore] < at)
+            ++escapesBefore;
         const int code = text[at].unicode();
-        const int here = at - removed;
+        const int here = at - removed - int(escapesBefore);
         if (code < kFirstClosing) {
             if (openAt >= 0)
                 stretches.push_back({openAt, here, openMark});
@@ -131,9 +178,23 @@ void CImportedLinks::KeepLinks(CRichText &box, CRichTextLinks *links) const
         }
         ++removed;
     }
-    for (auto it = marks.rbegin(); it != marks.rend(); ++it) {
-        box.SetSel(*it, *it + 1);
-        box.ReplaceSel(QString());
+    // Marks and escapes go, last first, so the positions before them stay; an escaped escape character is
+    // the document's own and comes back as it was.
+    std::vector<int> taken = marks;
+    taken.insert(taken.end(), escapes.begin(), escapes.end());
+    std::sort(taken.begin(), taken.end());
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
+        const bool escapedEscape = text[*it] == QChar(kEscape) && *it + 1 < int(text.size())
+                                   && text[*it + 1] == QChar(kEscapedEscape);
+        box.SetSel(*it, *it + (escapedEscape ? 2 : 1));
+        if (escapedEscape) {
+            // The document's escape character takes the place of the pair, with the format of its stand-in.
+            const CCharFormat format = box.GetCharFormatAt(*it + 1);
+            box.ReplaceSel(QString(QChar(kEscape)));
+            box.SetCharFormat(*it, *it + 1, format);
+        } else {
+            box.ReplaceSel(QString());
+        }
     }
     const int length = box.GetTextLength();
     if (openAt >= 0)

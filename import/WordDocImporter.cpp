@@ -215,6 +215,7 @@ CStatus CWordDocImporter::ConvertDocuments(const std::vector<const CTopic *> &to
     m_glossary.clear();
     m_notImported.clear();
     m_leftOut.clear();
+    m_sourcesGiven = m_sourcesImported = 0;
     m_documentPictures.clear();
     m_pictureNumber = 1;
     m_preparedPictureFolders.clear();
@@ -257,7 +258,9 @@ CStatus CWordDocImporter::ConvertDocuments(const std::vector<const CTopic *> &to
             return CFailure(QStringLiteral("The screens for the imported text could not be made."));
     }
     progress.SetPos(int(topics.size()));
-    if (!progress.IsCancelled())
+    // The final screens close a course that has content: a run whose every source failed makes none, so the
+    // run that brings the content in makes them after it.
+    if (!progress.IsCancelled() && !NothingRead())
         MakeFinalScreens();
     m_host.AddPopupsOnlyFolder();
     AddCollectedGlossary();
@@ -299,11 +302,15 @@ bool CWordDocImporter::ConvertTopic(const CTopic &topic, int topicIndex, int top
         return true;
     // A source that gives no screen is named, whatever the reason, so the author never takes an empty
     // topic for an imported one.
+    ++m_sourcesGiven;
     const size_t screensBefore = m_doc.MainScreens().size();
+    const size_t glossaryBefore = m_glossary.size();
     const size_t reportedBefore = m_notImported.size();
     const bool converted = ConvertSource(source, topicScreen, objectives);
-    if (converted && m_doc.MainScreens().size() == screensBefore && m_notImported.size() == reportedBefore
-        && !m_doc.GetContext().Progress().IsCancelled())
+    const bool broughtIn = m_doc.MainScreens().size() > screensBefore || m_glossary.size() > glossaryBefore;
+    if (broughtIn)
+        ++m_sourcesImported;
+    else if (converted && m_notImported.size() == reportedBefore && !m_doc.GetContext().Progress().IsCancelled())
         m_notImported.push_back({source, QStringLiteral("%1 holds nothing that could become a screen.").arg(source)});
     return converted;
 }
@@ -397,12 +404,17 @@ bool CWordDocImporter::ConvertParagraphs(const CWordDocument &doc)
         if (m_currentScreen)
             m_currentScreen->SetTitle(QStringLiteral("Complete Paragraph"));
         m_questionPending = 0;
+        m_currentEditor = -1;
         m_host.UpdateCurrentTreeItemText();
         m_host.RefreshCurrentThumbnail();
     };
     const auto makeQuestion = [&] {
+        // The screen open for text is done before the question's screen takes its place: it keeps its title
+        // and gets its pictures like any other.
         if (m_questionPending)
             finishPendingQuestion();
+        else if (m_currentEditor != -1)
+            FinishScreen();
         MakeMultipleChoiceScreen();
         AdvanceLabel(m_contentLabel);
         m_questionPending = 0;
@@ -444,6 +456,7 @@ bool CWordDocImporter::ConvertParagraphs(const CWordDocument &doc)
                     finishPendingQuestion();
                 } else if (m_currentEditor != -1) {
                     FinishScreen();
+                    m_currentEditor = -1;
                 }
             } else if (previous == stateStem || previous == stateOption || previous == stateOptionYes) {
                 makeQuestion();
@@ -478,6 +491,10 @@ bool CWordDocImporter::ConvertParagraphs(const CWordDocument &doc)
         }
 
         if (state == stateStem || state == stateOption || state == stateOptionYes) {
+            // Text placed after a stem (the question still held) has a screen open: it is done here, titled
+            // and given its pictures, since the next text starts a screen of its own.
+            if (m_currentEditor != -1 && !m_questionPending)
+                FinishScreen();
             if (text.endsWith(u'\n'))
                 text.chop(1);
             if (state == stateStem) {
@@ -492,10 +509,13 @@ bool CWordDocImporter::ConvertParagraphs(const CWordDocument &doc)
             }
             m_currentEditor = -1;
         } else if (state == stateText) {
-            // Only text that flows into boxes carries its links; questions and glossary entries are plain.
+            // Only text that flows into boxes carries its links; questions and glossary entries are plain. The
+            // document's characters that could be taken for the links' marks are escaped on their way.
             if (std::any_of(paragraph.runs.begin(), paragraph.runs.end(),
                             [](const CWordDocument::Run &run) { return !run.link.isEmpty(); }))
                 text = WordTextRules::CleanParagraphText(m_importedLinks.MarkedParagraphText(paragraph), true);
+            else
+                text = CImportedLinks::Escape(text);
             const bool heading = style.contains(QStringLiteral("Heading"));
             bool newScreen = false;
             if (m_doc.Settings().ForceNewPage && m_doc.Settings().UseSrcWordHeadings && heading)
@@ -565,7 +585,11 @@ void CWordDocImporter::MakeMultipleChoiceScreen()
     LeaveCurrentScreen();
     m_currentScreen = screen;
     m_editors.clear();
+    m_editorLinks.clear();
+    m_editorComponents.clear();
     m_placeholders.clear();
+    // No text box is open on a question's screen: the next text starts a screen of its own.
+    m_currentEditor = -1;
 }
 
 void CWordDocImporter::FormatTableCells(CComponentTable &component, const CWordDocument &doc,
@@ -699,6 +723,8 @@ void CWordDocImporter::FinishCompleteParagraph()
 {
     if (!m_currentScreen)
         return;
+    // The missing words are chosen from the text as the learner will read it.
+    KeepScreenLinks();
     std::vector<CComponentBase *> questions;
     if (m_currentScreen->GetComponentsOfType(ct_complete_paragraph, questions) == 0)
         return;

@@ -95,6 +95,13 @@ public:
     // The glossary entries handed to the document by the last run.
     int GetGlossaryCount() const { return int(m_glossary.size()); }
     const std::vector<Glossary> &GetGlossary() const { return m_glossary; }
+    // How many topics of the last run named a source document, and how many of those sources brought in a
+    // screen or a glossary entry.
+    int GetSourcesGiven() const { return m_sourcesGiven; }
+    int GetSourcesImported() const { return m_sourcesImported; }
+    // True when the last run was given sources and none of them could be read: what the run made around them
+    // (menus, topic screens) is no import of theirs.
+    bool NothingRead() const { return m_sourcesGiven > 0 && m_sourcesImported == 0; }
     // Documents skipped because they could not be read; the caller reports them.
     const std::vector<NotImported> &GetNotImported() const { return m_notImported; }
     // Pictures and tables of the imported documents that were left out, and why; the caller reports them.
@@ -203,6 +210,8 @@ private:
     QString m_insertionLabel;
     int m_topicWords = 0;
     CQuestionOptions m_question;
+    int m_sourcesGiven = 0;
+    int m_sourcesImported = 0;
     std::vector<NotImported> m_notImported;
     std::vector<NotImported> m_leftOut;
     QString m_documentPath;   // the Word document being converted

@@ -346,6 +346,9 @@ bool CWordDocImporter::FlowParagraph(QString text, bool newScreen, bool heading,
                     split = i + 1;
             if (split < 0 && visibleEnd > runStart)
                 split = visibleEnd;
+            // An escaped character stays with its escape.
+            if (split > runStart && CImportedLinks::PartsEscape(boxText, split))
+                --split;
             if (split < 0 || split <= runStart) {
                 // Not even a character of the run fits: keep it here rather than make screens forever.
                 if (runStart == 0 || m_paragraphsOnScreen == 0) {

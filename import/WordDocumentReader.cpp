@@ -2,6 +2,7 @@
 
 #include "import/DocxReader.h"
 #include "import/WordTextRules.h"
+#include "platform/ooxml/CompoundFile.h"
 #include "platform/richtext/RichText.h"
 
 #include <QFile>
@@ -53,7 +54,9 @@ CResult<std::unique_ptr<CWordDocument>> CWordDocumentReader::Read(const QString 
     if (!info.isFile())
         return CFailure(QStringLiteral("%1 does not exist.").arg(path));
     const QByteArray head = Head(path);
-    if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+    if (CCompoundFile::HasSignature(head) && CCompoundFile::IsEncryptedPackage(path))
+        return CFailure(QStringLiteral("%1 cannot be imported: %2.").arg(path, CCompoundFile::ProtectedReason()));
+    if (CCompoundFile::HasSignature(head))
         return CFailure(QStringLiteral("%1 is a document in the old binary format (.doc), which cannot be read. "
                                        "Save it as a .docx document and import that.").arg(path));
     if (head.startsWith("PK"))

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 #include <optional>
 
 // A prompt sink that records every text it is shown and answers questions from a script (then with the
@@ -24,6 +26,9 @@ public:
     const QList<Entry> &Entries() const { return m_entries; }
     QStringList Texts() const;
     void Clear() { m_entries.clear(); m_script.clear(); }
+    // Called with each entry as it is shown, before it is answered: a test looks at what else is on screen
+    // at that moment.
+    std::function<void(const Entry &)> onShown;
 
 private:
     QList<Entry> m_entries;

@@ -1,5 +1,8 @@
 #include "slideexport/SlideRenderer.h"
 
+#include "platform/ooxml/CompoundFile.h"
+#include "platform/ooxml/PptxPresentation.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,6 +74,38 @@ QString CSlideRenderer::SlideFileName(int n)
     return QStringLiteral("Slide%1.png").arg(n);
 }
 
+std::vector<int> CSlideRenderer::SlideNumbersOfPages(int pages, const std::vector<bool> &hiddenSlides)
+{
+    std::vector<int> numbers;
+    if (pages <= 0)
+        return numbers;
+    std::vector<int> shown;
+    for (size_t i = 0; i < hiddenSlides.size(); ++i)
+        if (!hiddenSlides[i])
+            shown.push_back(int(i) + 1);
+    if (size_t(pages) != hiddenSlides.size() && size_t(pages) == shown.size())
+        return shown;
+    for (int page = 1; page <= pages; ++page)
+        numbers.push_back(page);
+    return numbers;
+}
+
+namespace {
+
+// Which slides of the presentation are hidden; nothing known when it cannot be read here (the converter
+// may still draw it).
+std::vector<bool> HiddenSlides(const QString &presentationPath)
+{
+    std::vector<bool> hidden;
+    QString ignored;
+    if (const auto presentation = CPptxPresentation::Open(presentationPath, &ignored))
+        for (const CPptxSlide &slide : presentation->Slides())
+            hidden.push_back(slide.hidden);
+    return hidden;
+}
+
+} // namespace
+
 bool CSlideRenderer::Render(const QString &presentationPath, const QString &outputFolder, QString *error)
 {
     m_written.clear();
@@ -85,6 +120,8 @@ bool CSlideRenderer::Render(const QString &presentationPath, const QString &outp
     const QFileInfo source(presentationPath);
     if (!source.isFile())
         return fail(QStringLiteral("the file does not exist."));
+    if (CCompoundFile::IsEncryptedPackage(presentationPath))
+        return fail(CCompoundFile::ProtectedReason() + u'.');
     if (!QDir().mkpath(outputFolder))
         return fail(QStringLiteral("the folder \"%1\" could not be made.").arg(outputFolder));
     QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("pictoslate-XXXXXX")));
@@ -97,7 +134,10 @@ bool CSlideRenderer::Render(const QString &presentationPath, const QString &outp
     const QString profile = QUrl::fromLocalFile(QDir(work.path()).filePath(QStringLiteral("profile"))).toString();
     Step step = RunStep(office,
                         {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                         QStringLiteral("--norestore"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                         QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                         // Hidden slides are drawn too: every slide keeps its own number, as in the slide XML.
+                         QStringLiteral("pdf:impress_pdf_Export:{\"ExportHiddenSlides\":{\"type\":\"boolean\","
+                                        "\"value\":\"true\"}}"),
                          QStringLiteral("--outdir"), work.path(), copy},
                         QStringLiteral("LibreOffice"));
     const QString pdf = QDir(work.path()).filePath(QStringLiteral("slides.pdf"));
@@ -123,7 +163,10 @@ bool CSlideRenderer::Render(const QString &presentationPath, const QString &outp
     }
     if (pages.empty())
         return fail(QStringLiteral("it holds no slide."));
-    for (const auto &[number, path] : pages) {
+    const std::vector<int> slideNumbers = SlideNumbersOfPages(int(pages.size()), HiddenSlides(presentationPath));
+    size_t index = 0;
+    for (const auto &[pageNumber, path] : pages) {
+        const int number = slideNumbers[index++];
         QImage page(path);
         if (page.isNull())
             return fail(QStringLiteral("slide %1 could not be drawn.").arg(number));

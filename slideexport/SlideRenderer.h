@@ -3,9 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // The slide program of the picture import: renders every slide of a presentation as one PNG file in the
 // output folder, named "Slide<n>.png" (the slide number from the sixth character on), fitted into the
-// 1008 x 560 screen keeping the slide's proportions. The presentation is converted to PDF by LibreOffice
+// 1008 x 560 screen keeping the slide's proportions. Hidden slides are drawn as well, as the slide-XML
+// import keeps them, so a slide's picture always carries that slide's own number. The presentation is converted to PDF by LibreOffice
 // (headless) and the pages are drawn by pdftoppm, each run in a temporary folder of its own.
 class CSlideRenderer
 {
@@ -24,6 +27,10 @@ public:
 
     // The PNG name of slide n (from 1).
     static QString SlideFileName(int n);
+    // The slide number of each page of the converted document, in page order. Hidden slides are drawn too,
+    // so the pages are the slides; a converter that left the hidden ones out gave the shown slides only,
+    // and their pages take those slides' numbers. Anything else is numbered in page order.
+    static std::vector<int> SlideNumbersOfPages(int pages, const std::vector<bool> &hiddenSlides);
 
 private:
     QStringList m_written;

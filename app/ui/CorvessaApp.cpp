@@ -248,6 +248,10 @@ void CCorvessaApp::CreateMainViews()
                           static_cast<QWidget *>(m_publishView)})
         m_frame->AddMainView(view);
     m_frame->SetEditView(m_editView);
+    // The one-time import shows its screens arriving in the Edit window, and leaves the author there.
+    m_importView->SetEditWindow(m_editView);
+    connect(m_importView, &CImportFrmVw::EditWindowWanted, this, [this] { OnViewEdit(); });
+    connect(m_importView, &CImportFrmVw::ImportFinished, this, [this] { OnViewEdit(); });
     connect(m_editView, &CEditFrmVw::CurrentPageChanged, m_frame.get(), &CMainFrame::UpdateCommandStates);
     connect(m_editView, &CEditFrmVw::PreviewRequested, m_publishView, &CPublishFrmVw::PreviewScreen);
     connect(m_editView, &CEditFrmVw::HelpRequested, m_frame.get(), &CMainFrame::ShowHelp);

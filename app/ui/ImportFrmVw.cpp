@@ -12,6 +12,8 @@
 #include "platform/ui/RowLayout.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -21,6 +23,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace CorvRows;
 
@@ -58,6 +62,49 @@ QTableWidget *NewTable(QWidget *parent, const QStringList &headers, const QList<
     table->horizontalHeader()->setStretchLastSection(true);
     return table;
 }
+
+// The Edit window's import host, with the window brought up to date as screens join the outline: the import
+// runs on the window's thread, so without a pass of its paint events the author would see the screens only
+// at the end. A pass at most every few tens of milliseconds keeps a long import as fast as it was.
+class ShownImportHost : public CImportHost
+{
+public:
+    explicit ShownImportHost(std::unique_ptr<CImportHost> host) : m_host(std::move(host)) { m_sinceShown.start(); }
+
+    void AddPageAndSelect(CCorvPage *screen) override
+    {
+        m_host->AddPageAndSelect(screen);
+        Show();
+    }
+    void UpdateCurrentTreeItemText() override { m_host->UpdateCurrentTreeItemText(); }
+    void RefreshCurrentThumbnail() override { m_host->RefreshCurrentThumbnail(); }
+    void RefreshPageThumbnail() override { m_host->RefreshPageThumbnail(); }
+    void ClearCanvasSelection() override { m_host->ClearCanvasSelection(); }
+    void RepaintCanvas() override
+    {
+        m_host->RepaintCanvas();
+        Show();
+    }
+    void AddPopupsOnlyFolder() override { m_host->AddPopupsOnlyFolder(); }
+    void LayoutMenuButtons(CCorvPage *mainMenu) override { m_host->LayoutMenuButtons(mainMenu); }
+    void AddGlossaryItem(const QString &term, const QString &definition) override
+    {
+        m_host->AddGlossaryItem(term, definition);
+    }
+    CCorvPage *GetCurrentScreen() const override { return m_host->GetCurrentScreen(); }
+
+private:
+    void Show()
+    {
+        if (m_sinceShown.elapsed() < 40)
+            return;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_sinceShown.restart();
+    }
+
+    std::unique_ptr<CImportHost> m_host;
+    QElapsedTimer m_sinceShown;
+};
 
 QCheckBox *NewCheck(const QString &text, QWidget *parent)
 {
@@ -486,8 +533,13 @@ void CImportFrmVw::OnImportNow()
     if (QWidget *editor = focusWidget(); editor && (m_topics->isAncestorOf(editor) || m_glossary->isAncestorOf(editor)))
         m_import->setFocus(Qt::OtherFocusReason);
     StoreGlossaryTable();
-    CHeadlessImportHost host(m_document);
-    CImportCommand command(m_document, host, m_library);
+    // The screens join the Edit window's outline as they are made.
+    std::unique_ptr<CImportHost> host;
+    if (m_edit)
+        host = std::make_unique<ShownImportHost>(m_edit->NewImportHost());
+    else
+        host = std::make_unique<CHeadlessImportHost>(m_document);
+    CImportCommand command(m_document, *host, m_library);
     command.SetBeforeImport([this] { emit EditWindowWanted(); });
     command.SetSlideExporterRunner(&CDlgLongWait::RunWhileWaiting);
     const CImportCommand::Outcome outcome = command.ImportNow(TopicRowsOfTable());
@@ -503,5 +555,7 @@ void CImportFrmVw::OnImportNow()
     SetGlossaryEditable(pending);
     SetTopicColumnsEditable(pending);
     m_document.UpdateAllViews();
+    if (m_edit)
+        m_edit->ShowImportedScreens();
     emit ImportFinished();
 }

@@ -7,6 +7,7 @@
 
 class CCorvessaDoc;
 class CDlgProgress;
+class CEditFrmVw;
 class CRolloverButton;
 class CFileDialogs;
 class CGraphicsLibrarySearch;
@@ -34,6 +35,8 @@ public:
     // The progress window the import shows: gone when the import ends, however it ends.
     void SetProgressWindow(CDlgProgress *progress) { m_progress = progress; }
     void SetFileDialogs(CFileDialogs *dialogs) { m_dialogs = dialogs; }
+    // The Edit window the import shows its screens in as they are made (none: they are made unseen).
+    void SetEditWindow(CEditFrmVw *edit) { m_edit = edit; }
 
     void RefreshFromDocument();
     void OnImportNow();
@@ -60,9 +63,9 @@ public:
     static constexpr int kGlossaryHelpId = 1688;
 
 signals:
-    // The import is about to run: the Edit window should come up.
+    // The import is about to run: the Edit window should come up, so the author sees the screens arrive.
     void EditWindowWanted();
-    // The import ran; the outline holds the new screens.
+    // The import ran and its message was told; the outline holds the new screens.
     void ImportFinished();
 
 private:
@@ -90,6 +93,7 @@ private:
     CCorvessaDoc &m_document;
     CGraphicsLibrarySearch *m_library = nullptr;
     CDlgProgress *m_progress = nullptr;
+    CEditFrmVw *m_edit = nullptr;
     CFileDialogs *m_dialogs = nullptr;
     bool m_refreshing = false;
     bool m_topicColumnsEditable = true;

@@ -729,6 +729,16 @@ void CEditFrmVw::ImportNewDocument()
         command.ImportNewDocument({v.path, v.topicTitle, v.bannerName, v.createTopic != 0, v.glossaryOnly != 0}, placement);
     if (outcome != CImportCommand::Outcome::stopped)
         m_document.UpdateAllViews();
+    ShowImportedScreens();
+}
+
+std::unique_ptr<CImportHost> CEditFrmVw::NewImportHost()
+{
+    return std::make_unique<EditWindowImportHost>(m_document, m_controller, *m_screenCommands);
+}
+
+void CEditFrmVw::ShowImportedScreens()
+{
     if (CCorvPage *current = GetCurrentPage(); current && m_canvas)
         m_canvas->ShowScreen(current);
     emit CurrentPageChanged();

@@ -16,6 +16,7 @@
 class CCorvessaDoc;
 class CFileDialogs;
 class CGraphicsLibrarySearch;
+class CImportHost;
 class CComponentBase;
 class CScrollViewEx;
 class CDragDropListCtrl;
@@ -69,6 +70,10 @@ public:
     // The file pickers of the program (the desktop's own without them).
     void SetFileDialogs(CFileDialogs *dialogs) { m_fileDialogs = dialogs; }
     void DropFiles(const QStringList &paths, const QPoint &canvasPoint);
+    // What an importer asks of the Edit window: each screen it makes joins the outline and becomes current.
+    std::unique_ptr<CImportHost> NewImportHost();
+    // After an import: the current screen on the canvas, and the commands brought up to date.
+    void ShowImportedScreens();
     bool ShowGrid() const { return m_showGrid; }
 
     // CDocumentObserver

@@ -1,5 +1,6 @@
 #include "platform/ooxml/OoxmlPackage.h"
 
+#include "platform/ooxml/CompoundFile.h"
 #include "platform/ooxml/OoxmlXml.h"
 
 #include <QFileInfo>
@@ -83,6 +84,13 @@ std::unique_ptr<COoxmlPackage> COoxmlPackage::Open(const QString &path, const Li
         return fail(QStringLiteral("it does not exist"));
     if (!info.isFile())
         return fail(QStringLiteral("it is not a file"));
+    // A package protected with a password travels encrypted inside a compound file; an unprotected compound
+    // file is a document of the older binary formats.
+    if (CCompoundFile::HasSignature(path))
+        return fail(CCompoundFile::IsEncryptedPackage(path)
+                        ? CCompoundFile::ProtectedReason()
+                        : QStringLiteral("it is in an older binary format (.doc, .ppt), not an Office Open XML "
+                                         "package; save it in the newer format (.docx, .pptx) and import that"));
 
     int code = 0;
     // No consistency check of local headers against the directory: writers differ in fields that do not

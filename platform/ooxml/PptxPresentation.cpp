@@ -562,6 +562,8 @@ CPptxSlide CPptxPresentation::Reader::ReadSlide(const QString &slidePart, QStrin
     if (!part.xml)
         return slide;
     part.name = slidePart;
+    const QString show = X::Attr(part.xml->Root(), "show");
+    slide.hidden = show == u"0" || show.compare(u"false", Qt::CaseInsensitive) == 0;
     part.rels = m_pkg.Relationships(slidePart);
     const SlidePart *layout = nullptr;
     if (const COoxmlRelationship *rel = m_pkg.FindRelationship(part.rels, QStringLiteral("slideLayout"));

@@ -102,6 +102,7 @@ struct CPptxSlide
 {
     std::vector<CPptxShape> shapes;      // in z-order
     std::vector<CPptxShape> notesShapes; // of its notes page, empty without one
+    bool hidden = false;                 // left out of the slide show
 };
 
 // A .pptx presentation read into the values a slide exporter asks of it: slides in order, shapes with their

@@ -37,6 +37,10 @@ inline QByteArray Styles()
            "<w:style w:type=\"paragraph\" w:customStyle=\"1\" w:styleId=\"kvglossary\"><w:name w:val=\"kv_glossary\"/></w:style>"
            "<w:style w:type=\"paragraph\" w:customStyle=\"1\" w:styleId=\"kvdescription\"><w:name w:val=\"kv_description\"/></w:style>"
            "<w:style w:type=\"character\" w:styleId=\"Strong\"><w:name w:val=\"Strong\"/><w:rPr><w:b/></w:rPr></w:style>"
+           "<w:style w:type=\"character\" w:customStyle=\"1\" w:styleId=\"HiddenRun\"><w:name w:val=\"Hidden run\"/>"
+           "<w:rPr><w:vanish/></w:rPr></w:style>"
+           "<w:style w:type=\"paragraph\" w:customStyle=\"1\" w:styleId=\"HiddenPara\"><w:name w:val=\"Hidden paragraph\"/>"
+           "<w:rPr><w:vanish/></w:rPr></w:style>"
            "</w:styles>";
 }
 

@@ -4,6 +4,7 @@
 
 #include "import/DocxReader.h"
 #include "import/WordDocumentReader.h"
+#include "support/CompoundFileFixture.h"
 #include "support/TempTree.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ TEST(DocxReader, RunsBreaksLinksAndFields)
     const QByteArray body =
         "<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>Bold</w:t></w:r>"
         "<w:r><w:rPr><w:i/><w:u w:val=\"single\"/><w:color w:val=\"FF0000\"/><w:vertAlign w:val=\"superscript\"/></w:rPr><w:t> it</w:t></w:r>"
-        "<w:r><w:rPr><w:rStyle w:val=\"Strong\"/><w:strike/><w:vanish/></w:rPr><w:t>s</w:t></w:r>"
+        "<w:r><w:rPr><w:rStyle w:val=\"Strong\"/><w:strike/></w:rPr><w:t>s</w:t></w:r>"
         "<w:r><w:br/><w:t>x</w:t><w:tab/><w:drawing/></w:r>"
         "<w:del><w:r><w:delText>gone</w:delText></w:r></w:del>"
         "<w:hyperlink r:id=\"rId9\"><w:r><w:t>site</w:t></w:r></w:hyperlink>"
@@ -90,7 +91,7 @@ TEST(DocxReader, RunsBreaksLinksAndFields)
     EXPECT_TRUE(p.runs[1].italic && p.runs[1].underline);
     EXPECT_EQ(p.runs[1].colour, 0x0000FFu);
     EXPECT_EQ(p.runs[1].vertical, CWordDocument::raised);
-    EXPECT_TRUE(p.runs[2].bold && p.runs[2].strike && p.runs[2].hidden);
+    EXPECT_TRUE(p.runs[2].bold && p.runs[2].strike);
     EXPECT_EQ(p.runs[4].link, "https://example.org/safety");
     EXPECT_EQ(p.runs[5].link, "http://a.example/");
     EXPECT_TRUE(doc->paragraphs[1].text.startsWith(QChar(12)));
@@ -154,6 +155,107 @@ TEST(DocxReader, DamagedInputEndsInAMessage)
     }
     const QString error = CWordDocumentReader::Read(oldDoc).Error();
     EXPECT_TRUE(error.contains(".doc")) << error.toStdString();
+}
+
+// Guards hidden text reaching the screens: runs hidden directly, through their character style or their
+// paragraph's style are left out (text, pictures and all), a paragraph with nothing shown and a hidden mark
+// leaves no blank line, a field whose codes are hidden keeps its shown result and address, and a run that
+// switches hiding off inside a hidden style is shown. Positions stay continuous over what was left out.
+TEST(DocxReader, HiddenTextIsLeftOut)
+{
+    using namespace DocxFixture;
+    TempTree tree;
+    const QByteArray vanish = "<w:rPr><w:vanish/></w:rPr>";
+    const QByteArray body =
+        "<w:p><w:r><w:t xml:space=\"preserve\">Shown </w:t></w:r>"
+        "<w:r>" + vanish + "<w:t>This is hidden text.</w:t><w:drawing/></w:r>"
+        "<w:r><w:rPr><w:rStyle w:val=\"HiddenRun\"/></w:rPr><w:t>{\\Section:TopicID=140}</w:t></w:r>"
+        "<w:r>" + vanish + "<w:fldChar w:fldCharType=\"begin\"/></w:r>"
+        "<w:r>" + vanish + "<w:instrText> HYPERLINK \"http://a.example/\" </w:instrText></w:r>"
+        "<w:r>" + vanish + "<w:fldChar w:fldCharType=\"separate\"/></w:r>"
+        "<w:r><w:t>result</w:t></w:r><w:r>" + vanish + "<w:fldChar w:fldCharType=\"end\"/></w:r>"
+        "<w:r><w:t xml:space=\"preserve\"> end</w:t></w:r></w:p>"
+        "<w:p><w:pPr><w:rPr><w:vanish/></w:rPr></w:pPr><w:r>" + vanish + "<w:t>collapsed</w:t></w:r></w:p>"
+        + P("HiddenPara", "glossary text kept out")
+        + "<w:p><w:r>" + vanish + "<w:t>only hidden</w:t></w:r></w:p>"
+        "<w:p><w:pPr><w:pStyle w:val=\"HiddenPara\"/></w:pPr><w:r><w:rPr><w:vanish w:val=\"0\"/></w:rPr>"
+        "<w:t>unhidden</w:t></w:r></w:p>"
+        "<w:tbl><w:tblGrid><w:gridCol/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>cell</w:t></w:r>"
+        "<w:r><w:rPr><w:rStyle w:val=\"HiddenRun\"/></w:rPr><w:t> secret</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+    auto doc = ReadBody(tree, body);
+    ASSERT_TRUE(doc);
+    QStringList texts;
+    int position = 0;
+    for (const auto &p : doc->paragraphs) {
+        texts << p.text;
+        EXPECT_EQ(p.start, position);
+        position = p.end;
+        for (const auto &run : p.runs)
+            EXPECT_FALSE(run.hidden) << run.text.toStdString();
+    }
+    EXPECT_EQ(texts, QStringList({"Shown result end\r", "\r", "unhidden\r", "cell\r\a"}));
+    ASSERT_EQ(doc->paragraphs[0].runs.size(), 3u);
+    EXPECT_EQ(doc->paragraphs[0].runs[1].link, "http://a.example/");
+    EXPECT_TRUE(doc->pictures.empty());
+    ASSERT_EQ(doc->tables.size(), 1u);
+    EXPECT_EQ(doc->tables[0].cellTexts[0][0], "cell\r\a");
+}
+
+// Guards equations left out without a word: an equation in a line of text, a displayed one and one in a table
+// cell arrive as their linear text, with the structures that have no characters of their own (fractions,
+// powers, roots, brackets, sums) written as the word processor's linear form writes them.
+TEST(DocxReader, EquationsArriveAsLinearText)
+{
+    const QByteArray m = "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"";
+    const auto r = [](const QByteArray &text) { return "<m:r><m:t>" + text + "</m:t></m:r>"; };
+    const auto e = [](const QByteArray &inner) { return "<m:e>" + inner + "</m:e>"; };
+    struct Case { QByteArray math; const char *text; };
+    const Case cases[] = {
+        {r("π") + "<m:sSup>" + e(r("r")) + "<m:sup>" + r("2") + "</m:sup></m:sSup>", "πr^2"},
+        {"<m:f><m:num>" + r("a+b") + "</m:num><m:den>" + r("2") + "</m:den></m:f>", "(a+b)/2"},
+        {"<m:sSub>" + e(r("x")) + "<m:sub>" + r("i") + "</m:sub></m:sSub>", "x_i"},
+        {"<m:rad><m:radPr><m:degHide m:val=\"1\"/></m:radPr><m:deg/>" + e(r("x+1")) + "</m:rad>", "√(x+1)"},
+        {"<m:d>" + e(r("x")) + "</m:d>", "(x)"},
+        {"<m:d><m:dPr><m:begChr m:val=\"[\"/><m:endChr m:val=\"]\"/></m:dPr>" + e(r("a")) + e(r("b")) + "</m:d>",
+         "[a|b]"},
+        {"<m:nary><m:naryPr><m:chr m:val=\"∑\"/></m:naryPr><m:sub>" + r("i=1") + "</m:sub><m:sup>" + r("n")
+             + "</m:sup>" + e(r("i")) + "</m:nary>",
+         "∑_(i=1)^n i"},
+        {"<m:func><m:fName>" + r("sin") + "</m:fName>" + e(r("x")) + "</m:func>", "sin x"},
+    };
+    for (const Case &c : cases) {
+        TempTree tree;
+        auto doc = ReadBody(tree, "<w:p><w:r><w:t xml:space=\"preserve\">Area </w:t></w:r><m:oMath " + m + ">" + c.math
+                                      + "</m:oMath><w:r><w:t xml:space=\"preserve\"> here</w:t></w:r></w:p>");
+        ASSERT_TRUE(doc);
+        ASSERT_EQ(doc->paragraphs.size(), 1u);
+        EXPECT_EQ(doc->paragraphs[0].text, QStringLiteral("Area ") + QString::fromUtf8(c.text) + " here\r");
+    }
+
+    TempTree tree;
+    const QByteArray display = "<w:p><m:oMathPara " + m + "><m:oMath>" + r("E=m") + "<m:sSup>" + e(r("c")) + "<m:sup>"
+                               + r("2") + "</m:sup></m:sSup></m:oMath></m:oMathPara></w:p>";
+    const QByteArray cell = "<w:tbl><w:tblGrid><w:gridCol/></w:tblGrid><w:tr><w:tc><w:p><m:oMath " + m + ">" + r("1/2")
+                            + "</m:oMath></w:p></w:tc></w:tr></w:tbl>";
+    auto doc = ReadBody(tree, display + cell);
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->paragraphs.size(), 2u);
+    EXPECT_EQ(doc->paragraphs[0].text, "E=mc^2\r");
+    EXPECT_EQ(doc->paragraphs[1].text, "1/2\r\a");
+    EXPECT_EQ(doc->tables[0].cellTexts[0][0], "1/2\r\a");
+}
+
+// Guards a document protected with a password called an old binary document ("Save it as a .docx document"):
+// it says that the document is protected and that the protection must be removed first.
+TEST(DocxReader, ProtectedDocumentsAreToldSo)
+{
+    TempTree tree;
+    const QString path = tree.Write("protected.docx", CompoundFileFixture::Protected());
+    const auto read = CWordDocumentReader::Read(path);
+    ASSERT_FALSE(read);
+    EXPECT_TRUE(read.Error().contains(path)) << read.Error().toStdString();
+    EXPECT_TRUE(read.Error().contains("protected with a password")) << read.Error().toStdString();
+    EXPECT_FALSE(read.Error().contains(".doc)")) << read.Error().toStdString();
 }
 
 namespace {

@@ -344,3 +344,66 @@ TEST_F(ImportCommandTest, NothingReadIsNotReportedAsCompleted)
     EXPECT_TRUE(command->LastMessage().startsWith("Import document(s) completed\n\nThese were not imported:"))
         << command->LastMessage().toStdString();
 }
+
+// Guards the once-only import used up by a source that cannot be read: the final-performance folder (made
+// whatever the sources gave) counted as an import, so the import window was greyed and the next import never
+// ran. The damaged source keeps the import pending and makes no final screens; the next import with a good
+// source runs, makes them once, after its own screens, and the popups folder stays single. Every message is
+// told after the progress window has gone.
+TEST_F(ImportCommandTest, DamagedSourceKeepsTheOnceOnlyImport)
+{
+    QList<int> progressAtMessage;
+    prompt.onShown = [this, &progressAtMessage](const CRecordingPrompt::Entry &) { progressAtMessage << progress.depth; };
+    doc->MutableSettings().MenuBasedCourse = 0;
+    doc->MutableSettings().CreateFinalFeedbackScreen = 1;
+    doc->MutableSettings().LinearSourceDocument = tree.Write("broken.docx", "PK\x03\x04 not a package");
+    prompt.Script({CPrompt::yes});
+    EXPECT_EQ(command->ImportNow({}), CImportCommand::Outcome::failed);
+    EXPECT_TRUE(command->LastMessage().startsWith("Nothing was imported: no source document could be read."))
+        << command->LastMessage().toStdString();
+    EXPECT_EQ(doc->GetImportPending(), 1);
+    EXPECT_TRUE(doc->MainScreens().empty());
+    EXPECT_FALSE(doc->GetFinalPerformanceFolder());
+    ASSERT_EQ(doc->PopupScreens().size(), 1u);
+
+    doc->MutableSettings().LinearSourceDocument = WriteDocx("good.docx", DocxFixture::P("", "Text of the course."));
+    prompt.Script({CPrompt::yes});
+    EXPECT_EQ(command->ImportNow({}), CImportCommand::Outcome::imported) << command->LastMessage().toStdString();
+    EXPECT_EQ(command->LastMessage(), "Import document(s) completed");
+    EXPECT_EQ(doc->GetImportPending(), 0);
+    ASSERT_TRUE(doc->GetFinalPerformanceFolder());
+    QStringList labels;
+    for (const auto &screen : doc->MainScreens())
+        labels << screen->GetLabel() + " " + screen->GetTitle();
+    EXPECT_EQ(labels, QStringList({"1 Text of the course....", "2 Final Performance Screens", "2_1 Pass", "2_1_1 Message",
+                                   "2_2 Fail", "2_2_1 Message"}));
+    EXPECT_EQ(doc->PopupScreens().size(), 1u);
+    EXPECT_EQ(progressAtMessage.count(0), progressAtMessage.size()) << "a message stood behind the progress window";
+    EXPECT_EQ(progressAtMessage.size(), 4);   // two confirmations, two closing messages
+}
+
+// Guards a menu-based course whose every source is damaged: the main menu and topic screens the run made
+// around them used the import up (or, kept, were made a second time by the next import). They go again and
+// the import stays pending; the next run makes one menu.
+TEST_F(ImportCommandTest, MenuAroundDamagedSourcesIsNotKept)
+{
+    doc->MutableSettings().MenuBasedCourse = 1;
+    auto rows = CImportCommand::EmptyTopicRows();
+    rows[0][1] = "Fire";
+    rows[0][3] = tree.Write("fire.docx", "PK\x03\x04 damaged");
+    rows[1][1] = "Exits";
+    rows[1][3] = tree.Write("exits.docx", "PK\x03\x04 damaged too");
+    prompt.Script({CPrompt::yes});
+    EXPECT_EQ(command->ImportNow(rows), CImportCommand::Outcome::failed);
+    EXPECT_EQ(doc->GetImportPending(), 1);
+    EXPECT_TRUE(doc->MainScreens().empty());
+
+    rows[0][3] = WriteDocx("fire-good.docx", DocxFixture::P("", "Fire text."));
+    prompt.Script({CPrompt::yes});
+    EXPECT_EQ(command->ImportNow(rows), CImportCommand::Outcome::imported);
+    EXPECT_EQ(doc->GetImportPending(), 0);
+    QStringList labels;
+    for (const auto &screen : doc->MainScreens())
+        labels << screen->GetLabel() + " " + screen->GetTitle();
+    EXPECT_EQ(labels, QStringList({"1 Main Menu", "1_1 Fire", "1_1_1 Fire text. ...", "1_2 Exits"}));
+}

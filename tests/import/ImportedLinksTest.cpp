@@ -44,6 +44,15 @@ std::vector<const CComponentTextbox *> Boxes(const CCorvessaDoc &doc)
     return boxes;
 }
 
+// The text with every character outside ASCII written as its code, for messages.
+QString Codes(const QString &text)
+{
+    QString out;
+    for (const QChar c : text)
+        out += c.unicode() < 0x80 && c.unicode() >= 0x20 ? QString(c) : QStringLiteral("<%1>").arg(c.unicode(), 4, 16, QChar(u'0'));
+    return out;
+}
+
 // The text a learner sees: hidden characters left out.
 QString Visible(const CRichText &text)
 {
@@ -83,14 +92,17 @@ protected:
     }
 
     // Every link of every box: its record agrees with the text between its markers, and no mark of the
-    // flow is left behind.
-    QStringList CheckedLinks()
+    // flow is left behind: the characters of the marks' range still in the boxes, in order, are the
+    // document's own (documentCharacters), and no escape is left either.
+    QStringList CheckedLinks(const QString &documentCharacters = {})
     {
         QStringList found;
+        QString inRange;
         for (const CComponentTextbox *box : Boxes(*doc)) {
             const CRichText &text = box->GetRichText();
             for (QChar c : text.GetText())
-                EXPECT_FALSE(CImportedLinks::IsMark(c)) << text.GetText().toStdString();
+                if (CImportedLinks::IsMark(c) || c == QChar(0xFDD0))
+                    inRange += c;
             for (const auto &link : box->GetContent().GetLinks()) {
                 const QString open = CURLLink::OpeningMarker(link->GetNumber());
                 const QString close = CURLLink::ClosingMarker(link->GetNumber());
@@ -106,6 +118,7 @@ protected:
                 found << link->GetText() + u'>' + link->GetUrl();
             }
         }
+        EXPECT_EQ(inRange, documentCharacters);
         return found;
     }
 
@@ -213,4 +226,58 @@ TEST_F(ImportedLinksTest, SymbolFontCharactersAreNoMarks)
         EXPECT_TRUE(Visible(boxes[0]->GetRichText()).startsWith("Tick " + symbols + " then go " + symbols))
             << Visible(boxes[0]->GetRichText()).toStdString();
     }
+}
+
+// Guards the document's own private-use characters (U+E000 to U+EFFF, which the link marks share) dropped from
+// the text ("天山\uE4D31号" read as "天山1号"), and the text between two of them made into a link the document does
+// not have, in both flows: every one of them arrives where it stood, in links too, with the document's own
+// escape character, and the only links are the document's.
+TEST_F(ImportedLinksTest, PrivateUseCharactersArriveAndMakeNoLinks)
+{
+    const QString place = QStringLiteral("天山") + QChar(0xE4D3) + QStringLiteral("1号");
+    const QString bracketed = QString(QChar(0xE037)) + "x+1" + QChar(0xE038);
+    const QString inLink = QString(QChar(0xE000)) + QChar(0xE800) + QChar(0xEFFF);
+    const QString escapes = QString(QChar(0xFDD0)) + QChar(0xFDD1);
+    for (const int formatted : {0, 1}) {
+        SCOPED_TRACE(formatted);
+        SetUp();
+        doc->MutableSettings().UseSourceDocumentFonts = formatted;
+        ASSERT_TRUE(Import({Paragraph({{place + " and ", ""}, {"a link " + inLink, "https://example.org/x"},
+                                       {" then " + bracketed + " end.", ""}}),
+                            Paragraph({{bracketed + " alone " + bracketed, ""}}),
+                            Paragraph({{"escape " + escapes + " kept", ""}})}));
+        EXPECT_EQ(CheckedLinks(QString(QChar(0xE4D3)) + inLink + bracketed.at(0) + bracketed.back() + bracketed.at(0)
+                               + bracketed.back() + bracketed.at(0) + bracketed.back() + QChar(0xFDD0)),
+                  QStringList({"a link " + inLink + ">https://example.org/x"}));
+        const auto boxes = Boxes(*doc);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_TRUE(Visible(boxes[0]->GetRichText()).startsWith(place + " and a link " + inLink + " then " + bracketed
+                                                                + " end.\r" + bracketed + " alone " + bracketed
+                                                                + "\rescape " + escapes + " kept"))
+            << Codes(Visible(boxes[0]->GetRichText())).toStdString();
+        EXPECT_TRUE(doc->MainScreens()[0]->GetTitle().startsWith(place)) << doc->MainScreens()[0]->GetTitle().toStdString();
+    }
+}
+
+// Guards private-use characters lost where the flow splits text over boxes and screens: by sentences, and in a
+// word too long for a box, where the split falls between two characters and must not part one from its
+// escape.
+TEST_F(ImportedLinksTest, PrivateUseCharactersSurviveSplits)
+{
+    std::vector<Piece> pieces;
+    QString expected;
+    for (int i = 0; i < 120; ++i) {
+        pieces.push_back({QString("Sentence %1 ").arg(i) + QChar(0xE123) + " points to ", ""});
+        pieces.push_back({QString("page ") + QChar(0xE456) + QString(" %1").arg(i), QString("https://example.org/%1").arg(i)});
+        pieces.push_back({". ", ""});
+        expected += QString(QChar(0xE123)) + QChar(0xE456);
+    }
+    const QString longWord = QString(3000, QChar(0xE001));
+    expected += longWord;
+    ASSERT_TRUE(Import({Paragraph(pieces), Paragraph({{longWord, ""}})}));
+    ASSERT_GT(doc->MainScreens().size(), 2u);
+    const QStringList links = CheckedLinks(expected);
+    EXPECT_GE(links.size(), 120);
+    for (const QString &link : links)
+        EXPECT_TRUE(link.contains(QRegularExpression(">https://example.org/\\d+$"))) << link.toStdString();
 }

@@ -7,6 +7,8 @@
 #include "model/CorvPage.h"
 #include "platform/CorvContext.h"
 #include "platform/RecordingPrompt.h"
+#include "support/CompoundFileFixture.h"
+#include "support/PptxFixture.h"
 #include "support/TempTree.h"
 
 #include <QCoreApplication>
@@ -473,4 +475,53 @@ TEST(PowerPointImporter, ShapesFarOffTheSlideAreClampedToTheCanvas)
     ASSERT_EQ(g.importer->CreatedScreens().size(), 1u);
     const CRect r = Component(g.importer->CreatedScreens()[0], 0)->GetBounds();
     EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 1008 && r.bottom <= 560) << r.left << "," << r.right;
+}
+
+// Guards the two modes numbering a deck with a hidden slide differently (the pictures mode left it out, so
+// every slide after it showed under the next number): both keep the hidden slide, slide for slide, the
+// slide-XML mode as a screen of its text and the pictures mode as the picture named by its number.
+TEST(PowerPointImporter, HiddenSlidesKeepTheirNumbersInBothModes)
+{
+    TempTree tree;
+    const QString deck = tree / "hidden deck.pptx";
+    ASSERT_TRUE(WriteWithHiddenSlides(QStringLiteral(CORV_FIXTURES "/pptx/three slides.pptx"), deck, {2}));
+
+    Fixture shown;
+    const auto all = shown.importer->ImportPowerPointWithLabel(QStringLiteral(CORV_FIXTURES "/pptx/three slides.pptx"), {});
+    ASSERT_TRUE(all) << all.Error().toStdString();
+    Fixture xml;
+    const auto withHidden = xml.importer->ImportPowerPointWithLabel(deck, {});
+    ASSERT_TRUE(withHidden) << withHidden.Error().toStdString();
+    ASSERT_EQ(xml.importer->CreatedScreens().size(), shown.importer->CreatedScreens().size());
+    for (size_t i = 0; i < xml.importer->CreatedScreens().size(); ++i) {
+        EXPECT_EQ(ScreenText(*xml.importer->CreatedScreens()[i]), ScreenText(*shown.importer->CreatedScreens()[i])) << i;
+        EXPECT_EQ(xml.importer->CreatedScreens()[i]->GetTitle(), QStringLiteral("Slide %1").arg(i + 1));
+    }
+
+    Fixture pictures;
+    pictures.doc->MutableSettings().ImportPowerpointAsImages = 1;
+    const auto drawn = pictures.importer->ImportPowerPointWithLabel(deck, {});
+    ASSERT_TRUE(drawn) << drawn.Error().toStdString();
+    const auto &screens = pictures.importer->CreatedScreens();
+    ASSERT_EQ(screens.size(), 3u);
+    for (size_t i = 0; i < screens.size(); ++i) {
+        EXPECT_EQ(screens[i]->GetTitle(), QStringLiteral("hiddendeck_Slide%1").arg(i + 1));
+        EXPECT_EQ(screens[i]->GetLabel(), QString::number(i + 1));
+    }
+}
+
+// Guards a protected presentation reported as "not a ZIP archive": the import says it is protected with a
+// password and makes no screen, in the slide-XML and the pictures mode alike.
+TEST(PowerPointImporter, ProtectedPresentationsAreToldSo)
+{
+    TempTree tree;
+    const QString deck = tree.Write("protected.pptx", CompoundFileFixture::Protected());
+    for (const int asPictures : {0, 1}) {
+        Fixture f;
+        f.doc->MutableSettings().ImportPowerpointAsImages = asPictures;
+        const auto imported = f.importer->ImportPowerPointWithLabel(deck, {});
+        ASSERT_FALSE(imported);
+        EXPECT_TRUE(imported.Error().contains("protected with a password")) << imported.Error().toStdString();
+        EXPECT_TRUE(f.doc->MainScreens().empty());
+    }
 }

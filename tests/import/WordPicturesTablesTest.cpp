@@ -434,3 +434,42 @@ TEST_F(WordPicturesTest, PicturesNoScreenTookAreReported)
     EXPECT_EQ(importer->GetLeftOut()[0].reason, "Pictures 2 and 3 of \"pictures.docx\" did not come in: no screen made "
                                                 "from the text around them had a free picture place.");
 }
+
+// Guards the screen made for ordinary text after a question stem left unfinished (no title, its picture place
+// unfilled and the document's picture reported as not placed) when the held multiple-choice question was made
+// after it, whether an option or further text follows; and the text after the question starting a screen of
+// its own.
+TEST_F(WordPicturesTest, TextAfterAStemIsFinishedBeforeTheQuestion)
+{
+    doc->MutableSettings().IncludeSourceDocGraphics = 1;
+    const QByteArray picture = Solid(40, 30, qRgb(0, 160, 0), ImageFormatPng);
+    const QByteArray between[] = {QByteArray(), Para("option", TextRun("Red"))};
+    for (const QByteArray &option : between) {
+        SCOPED_TRACE(option.isEmpty() ? "text, text" : "text, option, text");
+        SetUp();
+        doc->MutableSettings().IncludeSourceDocGraphics = 1;
+        const QString path = tree / "stem.docx";
+        const QByteArray body = Para("stem", TextRun("Which sign is green?"))
+                                + Para("", TextRun("Exit signs are green.") + Drawing("rId20", 40, 30)) + option
+                                + Para("", TextRun("Later text."));
+        ASSERT_TRUE(WriteDocx(path, body, {{"rId20", "exit.png", picture}}));
+        const CStatus status = Import({path});
+        ASSERT_TRUE(status) << status.Error().toStdString();
+        EXPECT_TRUE(importer->GetLeftOut().empty()) << importer->GetLeftOut()[0].reason.toStdString();
+        const auto screens = Main();
+        ASSERT_EQ(screens.size(), 3u);
+        EXPECT_TRUE(screens[0]->GetTitle().startsWith("Exit signs are")) << screens[0]->GetTitle().toStdString();
+        const auto images = Components<CComponentImage>(*screens[0], ct_image);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(images[0]->GetImageFile(), PictureFolder("stem") + "/stem_src_1.jpg");
+        EXPECT_EQ(screens[1]->GetTitle(), "Multiple Choice");
+        const auto choices = Components<CComponentMultipleChoice>(*screens[1], ct_multiple_choice);
+        ASSERT_EQ(choices.size(), 1u);
+        EXPECT_EQ(choices[0]->GetQuestionText(), "Which sign is green?");
+        EXPECT_EQ(choices[0]->GetOptions()[0], option.isEmpty() ? "" : "Red");
+        EXPECT_TRUE(screens[2]->GetTitle().startsWith("Later text")) << screens[2]->GetTitle().toStdString();
+        EXPECT_EQ(screens[0]->GetLabel(), "1");
+        EXPECT_EQ(screens[1]->GetLabel(), "2");
+        EXPECT_EQ(screens[2]->GetLabel(), "3");
+    }
+}

@@ -1,14 +1,20 @@
 #include "platform/ProcessRunner.h"
 #include "slideexport/SlatewrightCommandLine.h"
 #include "slideexport/SlideRenderer.h"
+#include "support/CompoundFileFixture.h"
+#include "support/PptxFixture.h"
 #include "support/TempTree.h"
 #include "support/ZipFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -150,4 +156,54 @@ TEST(SlatewrightProgram, HugeSlidePartEndsWithAMessage)
               "slatewright22: The file \"" + deck + "\" is too large to import: its part \"ppt/slides/slide1.xml\" holds "
                                                     "more than 16 MB.");
     EXPECT_FALSE(QFile::exists(out + "/slides.export.xml"));
+}
+
+// Guards slides left out of the pictures when they are hidden from the slide show, so that every picture after
+// one took the slide number of the slide after it (Slide13.png showed slide 14): hidden slides are drawn
+// under their own numbers, as the slide XML keeps them, and a converter that leaves them out still has its
+// pages numbered by the slides they show.
+TEST(PictoslateProgram, HiddenSlidesKeepTheirNumbers)
+{
+    struct Case { int pages; std::vector<bool> hidden; std::vector<int> numbers; };
+    const Case cases[] = {
+        {3, {false, true, false}, {1, 2, 3}}, {2, {false, true, false}, {1, 3}}, {2, {true, false, false}, {2, 3}},
+        {4, {}, {1, 2, 3, 4}},                {5, {false, true, false}, {1, 2, 3, 4, 5}}, {0, {false}, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CSlideRenderer::SlideNumbersOfPages(c.pages, c.hidden), c.numbers) << c.pages;
+
+    TempTree tree;
+    const QString deck = QStringLiteral(CORV_FIXTURES "/pptx/three slides.pptx");
+    const QString hiddenDeck = tree / "hidden.pptx";
+    ASSERT_TRUE(WriteWithHiddenSlides(deck, hiddenDeck, {2}));
+    const QString shown = tree.MakeFolder("shown"), hidden = tree.MakeFolder("hidden");
+    CSlideRenderer renderer;
+    QString error;
+    ASSERT_TRUE(renderer.Render(deck, shown, &error)) << error.toStdString();
+    ASSERT_TRUE(renderer.Render(hiddenDeck, hidden, &error)) << error.toStdString();
+    for (int n = 1; n <= 3; ++n) {
+        const QImage a(shown + "/" + CSlideRenderer::SlideFileName(n));
+        const QImage b(hidden + "/" + CSlideRenderer::SlideFileName(n));
+        ASSERT_FALSE(a.isNull() || b.isNull()) << n;
+        EXPECT_EQ(a.convertToFormat(QImage::Format_RGB32), b.convertToFormat(QImage::Format_RGB32)) << "slide " << n;
+    }
+    EXPECT_NE(QImage(shown + "/Slide2.png").convertToFormat(QImage::Format_RGB32),
+              QImage(shown + "/Slide3.png").convertToFormat(QImage::Format_RGB32));
+    EXPECT_FALSE(QFile::exists(hidden + "/Slide4.png"));
+}
+
+// Guards a presentation protected with a password called "not a ZIP archive" (or handed to the converter):
+// both slide programs say that it is protected and that the protection must be removed, and write nothing.
+TEST(PictoslateProgram, ProtectedPresentationsAreToldSo)
+{
+    TempTree tree;
+    const QString deck = tree.Write("protected deck.pptx", CompoundFileFixture::Protected());
+    for (const QString &program : {Program(), QCoreApplication::applicationDirPath() + "/pictoslate"}) {
+        const QString out = tree.MakeFolder("out-" + QFileInfo(program).fileName());
+        const auto run = CProcessRunner::Run(program, {deck, "_%_", out}, 60000);
+        EXPECT_EQ(run.exitCode, 1) << program.toStdString();
+        EXPECT_TRUE(run.standardError.contains("protected with a password")) << run.standardError.toStdString();
+        EXPECT_TRUE(run.standardError.contains("protected deck.pptx")) << run.standardError.toStdString();
+        EXPECT_TRUE(QDir(out).isEmpty()) << program.toStdString();
+    }
 }

@@ -21,7 +21,9 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QProgressDialog>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,105 @@ TEST(ImportWindow, ImportsADocumentAndAGlossaryIntoANewProject)
 
     QDir().mkpath(QStringLiteral("screenshots"));
     view->grab().save(QStringLiteral("screenshots/import-window-after-import.png"));
+}
+
+namespace {
+
+int OutlineItems(const QTreeWidget *outline)
+{
+    int count = 0;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(outline)); *it; ++it)
+        ++count;
+    return count;
+}
+
+bool ProgressWindowShown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QProgressDialog *>(w) && w->isVisible())
+            return true;
+    return false;
+}
+
+void TypeSource(CImportSummaryView *view, const QString &path)
+{
+    view->SourcePath()->setFocus(Qt::OtherFocusReason);
+    view->SourcePath()->selectAll();
+    QTest::keyClicks(view->SourcePath(), path);
+}
+
+} // namespace
+
+// Guards the Import window importing out of the author's sight (its request for the Edit window connected to
+// nothing) and a damaged source using up the once-only import. As wired by the program: a linear course whose
+// only source is damaged is told so from the Edit window, keeps its import and makes no final screens; the
+// next import with a good source runs, each screen joining the Edit window's outline while the import runs,
+// the closing message coming once the progress window has gone, and the Edit window left shown with the
+// screens, the current one on the canvas.
+TEST(ImportWindow, ImportsInTheEditWindowAndADamagedSourceKeepsTheImport)
+{
+    AppFixture f;
+    auto app = f.Start();
+    CCorvessaDoc *doc = app->Document();
+    doc->MutableSettings().TemplateType = 13;   // text screens: no graphics library needed
+    doc->MutableSettings().CreateFinalFeedbackScreen = 1;
+    CImportSummaryView *view = app->ImportView();
+    app->MainFrame()->resize(1100, 800);
+    app->MainFrame()->show();
+    app->OnViewImport();
+
+    struct Seen { int view; bool progress; int outline; };
+    QList<Seen> atMessage;
+    f.prompt.onShown = [&](const CRecordingPrompt::Entry &entry) {
+        if (entry.kind != CPrompt::yesNo)
+            atMessage << Seen{app->CurrentViewIndex(), ProgressWindowShown(), OutlineItems(app->EditView()->OutlineWidget())};
+    };
+
+    Press(view->LinearRadio());
+    TypeSource(view, f.tree.Write("broken.docx", "PK\x03\x04 damaged"));
+    f.prompt.Clear();
+    f.prompt.Script({CPrompt::yes});
+    Press(view->ImportButton());
+    ASSERT_EQ(f.prompt.Texts().size(), 2) << qPrintable(f.prompt.Texts().join(" | "));
+    EXPECT_TRUE(f.prompt.Texts()[1].startsWith("Nothing was imported: no source document could be read."));
+    ASSERT_EQ(atMessage.size(), 1);
+    EXPECT_EQ(atMessage[0].view, EditViewIndex);
+    EXPECT_FALSE(atMessage[0].progress);
+    EXPECT_EQ(doc->GetImportPending(), 1);
+    EXPECT_TRUE(doc->MainScreens().empty());
+    EXPECT_FALSE(doc->GetFinalPerformanceFolder());
+    EXPECT_TRUE(view->ImportButton()->isEnabled());
+
+    app->OnViewImport();
+    EXPECT_TRUE(view->SourcePath()->isEnabled());
+    TypeSource(view, QStringLiteral(CORV_SOURCE_DIR "/tests/fixtures/word/safety-libreoffice.docx"));
+    f.prompt.Clear();
+    atMessage.clear();
+    f.prompt.Script({CPrompt::yes});
+    Press(view->ImportButton());
+    ASSERT_EQ(f.prompt.Texts().size(), 2) << qPrintable(f.prompt.Texts().join(" | "));
+    EXPECT_TRUE(f.prompt.Texts()[1].startsWith("Import document(s) and Glossary completed"))
+        << qPrintable(f.prompt.Texts()[1]);
+    ASSERT_EQ(atMessage.size(), 1);
+    EXPECT_EQ(atMessage[0].view, EditViewIndex);
+    EXPECT_FALSE(atMessage[0].progress) << "the progress window stood over the closing message";
+    // The screens were in the outline before the import's end rebuilt the windows.
+    EXPECT_GE(atMessage[0].outline, int(doc->MainScreens().size()));
+
+    EXPECT_EQ(doc->GetImportPending(), 0);
+    EXPECT_EQ(app->CurrentViewIndex(), EditViewIndex);
+    EXPECT_TRUE(app->EditView()->isVisible());
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_FALSE(ProgressWindowShown());
+    ASSERT_TRUE(doc->GetFinalPerformanceFolder());
+    EXPECT_GT(doc->MainScreens().size(), 3u);
+    EXPECT_GE(OutlineItems(app->EditView()->OutlineWidget()), int(doc->MainScreens().size()));
+    EXPECT_TRUE(app->EditView()->GetCurrentPage());
+    EXPECT_FALSE(view->ImportButton()->isEnabled());
+
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral("screenshots"));
+    app->MainFrame()->grab().save(QStringLiteral("screenshots/import-window-edit-window-after-import.png"));
 }
 
 // Guards: a menu-based course with no topic imported anyway, or a linear course without a source
