@@ -32,8 +32,6 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QToolBar>
-#include <QToolButton>
 
 namespace {
 
@@ -69,20 +67,7 @@ struct CanvasSession {
         QApplication::processEvents();
         app->MainFrame()->grab().save(shots + "/" + name + ".png");
     }
-    // Presses the command as the author does: its visible bar button, else its menu entry.
-    void Press(int id) const
-    {
-        app->MainFrame()->UpdateCommandStates();
-        QAction *action = app->MainFrame()->Action(id);
-        ASSERT_TRUE(action && action->isEnabled()) << "command " << id << " greyed";
-        for (QToolBar *bar : app->MainFrame()->findChildren<QToolBar *>())
-            if (bar->isVisible() && bar->actions().contains(action))
-                if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action))) {
-                    QTest::mouseClick(button, Qt::LeftButton);
-                    return;
-                }
-        action->trigger();
-    }
+    void Press(int id) const { PressCommand(*app->MainFrame(), id); }
     template <class Kind>
     Kind *Last(int type) const
     {

@@ -12,6 +12,25 @@
 
 namespace {
 
+CCharFormat FormatIn(const QString &face)
+{
+    CCharFormat format;
+    format.face = face;
+    format.height = 280;
+    format.mask = CFM_FACE | CFM_SIZE;
+    return format;
+}
+
+// The families of a run's published style, best first.
+QStringList PublishedFamilies(const CCharFormat &format, const CCorvessaDoc &doc)
+{
+    QString span;
+    RunToHtmlSpan(span, QStringLiteral("Words"), format, CRunLink(), CBodyFont::FromDocument(doc), doc);
+    const QRegularExpressionMatch css = QRegularExpression(QStringLiteral("font-family:([^;]*);")).match(span);
+    EXPECT_TRUE(css.hasMatch()) << span.toStdString();
+    return css.captured(1).split(QStringLiteral(", "));
+}
+
 // Guards faces the machine lacks: the canvas (and the layout that measures overflow) and the published page
 // name the same families for them, best first, so both fall back to the same substitute and lines break
 // alike; the face itself is written as the author chose it.
@@ -27,16 +46,8 @@ TEST(FontFallback, TheCanvasAndThePublishedPageNameTheSameFamilies)
         const QString face = QString::fromLatin1(c.face);
         SCOPED_TRACE(c.face);
         ASSERT_FALSE(QFontDatabase::hasFamily(face));
-        CCharFormat format;
-        format.face = face;
-        format.height = 280;
-        format.mask = CFM_FACE | CFM_SIZE;
-
-        QString span;
-        RunToHtmlSpan(span, QStringLiteral("Words"), format, CRunLink(), CBodyFont::FromDocument(*shown.doc), *shown.doc);
-        const QRegularExpressionMatch css = QRegularExpression(QStringLiteral("font-family:([^;]*);")).match(span);
-        ASSERT_TRUE(css.hasMatch()) << span.toStdString();
-        QStringList published = css.captured(1).split(QStringLiteral(", "));
+        const CCharFormat format = FormatIn(face);
+        QStringList published = PublishedFamilies(format, *shown.doc);
         ASSERT_GE(published.size(), 2);
         EXPECT_EQ(published.first(), face);
         const QString generic = published.takeLast();
@@ -73,14 +84,8 @@ TEST(FontFallback, AnInstalledFaceFallsBackToItsOwnKind)
             continue; // the DejaVu faces come with the font system, not with the test's own packages
         SCOPED_TRACE(c.face);
         ++checked;
-        CCharFormat format;
-        format.face = face;
-        format.height = 240;
-        format.mask = CFM_FACE | CFM_SIZE;
-        QString span;
-        RunToHtmlSpan(span, QStringLiteral("Words"), format, CRunLink(), CBodyFont::FromDocument(*shown.doc), *shown.doc);
-        EXPECT_TRUE(span.contains(QStringLiteral("font-family:%1, %2;").arg(face, QLatin1String(c.generic))))
-            << span.toStdString();
+        const CCharFormat format = FormatIn(face);
+        EXPECT_EQ(PublishedFamilies(format, *shown.doc), (QStringList{face, QString::fromLatin1(c.generic)}));
         const QFont canvasFont = CanvasComponentPainter::FontOf(format);
         EXPECT_EQ(canvasFont.styleHint(), c.hint);
         EXPECT_EQ(QFontInfo(canvasFont).family(), face) << "the canvas shows the face itself";
