@@ -311,8 +311,8 @@ void CScrollViewEx::AppendDisplayedComponent(CComponentBase *component)
                component->GetBounds().ToQRect().intersects(SelectionFrame(*m_reselect))) {
         // A component just added in front of the selection, over its tracker (a new table lands where a
         // new text box did): the tracker would seem to frame the new component, and Delete would take the
-        // one under it. The selection goes once the screen is shown. A paste keeps it: the copy lands at
-        // the content corner and the original stays the one the author works on.
+        // one under it. The selection goes once the screen is shown. A paste keeps it, as pasting always
+        // has: the component copied stays the one the author works on.
         m_selectionCovered = true;
     }
     // Windows stack in the screen's drawing order; the trackers stay above them.

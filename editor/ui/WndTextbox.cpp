@@ -185,8 +185,10 @@ void CWndTextbox::mousePressEvent(QMouseEvent *e)
 {
     // A press on a box that is not being edited goes to the canvas as its own; when it selected the box,
     // the editor it made takes the same press, so that typing goes in at once where the author clicked.
+    // (A press on the frame of a box being edited only reaches the canvas, which may move the box.)
+    const bool wasEditing = m_editing;
     RelayToCanvas(e->type(), e->position().toPoint(), e->button(), e->buttons(), e->modifiers());
-    if (e->button() == Qt::LeftButton && m_editing && m_edit)
+    if (e->button() == Qt::LeftButton && !wasEditing && m_editing && m_edit)
         PassPressTo(m_edit, *e);
     e->accept();
 }
