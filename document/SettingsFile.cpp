@@ -60,7 +60,8 @@ bool CSettingsFile::Save(const QString &path, const CCourseSettings &s)
 {
     CArchive ar;
     StoreSettings(ar, s);
-    return !path.isEmpty() && CSafeFileWriter::WriteFile(path, ar.GetBuffer()).Ok();
+    // The settings hold the database and sign-in passwords: only the author may read them.
+    return !path.isEmpty() && CSafeFileWriter::WriteOwnerOnlyFile(path, ar.GetBuffer()).Ok();
 }
 
 CSettingsFile::LoadResult CSettingsFile::Load(const QString &path, CCourseSettings &s, QString *errorText)

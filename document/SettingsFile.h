@@ -31,8 +31,8 @@ public:
     // Throws CArchiveException where the file ends early.
     static void LoadSettings(CArchive &ar, CCourseSettings &s);
 
-    // Writes the file, replacing an existing one only once the new one is complete. False when it cannot be
-    // written.
+    // Writes the file, readable by its owner only (it holds passwords), replacing an existing one only once
+    // the new one is complete. False when it cannot be written.
     static bool Save(const QString &path, const CCourseSettings &s);
     // Reads the file into s. errorText receives why a damaged file could not be read whole.
     static LoadResult Load(const QString &path, CCourseSettings &s, QString *errorText = nullptr);

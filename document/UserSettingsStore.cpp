@@ -150,6 +150,8 @@ CStatus CUserSettingsStore::SaveAsDefault(const CCourseSettings *settings) const
     if (settings)
         entries += IniEntries(*settings);
     CIniFile ini(IniPath());
+    // The file holds the database and sign-in passwords of the settings.
+    ini.SetOwnerOnly(true);
     if (m_folder.isEmpty() || !ini.WriteStrings(Section(), entries))
         return report(IniPath());
     if (settings && !CSettingsFile::Save(SettingsFilePath(), *settings))
@@ -159,7 +161,9 @@ CStatus CUserSettingsStore::SaveAsDefault(const CCourseSettings *settings) const
 
 CStatus CUserSettingsStore::Reset() const
 {
-    if (m_folder.isEmpty() || !CIniFile(IniPath()).WriteString(Section(), kUseCustomised, kFalse))
+    CIniFile ini(IniPath());
+    ini.SetOwnerOnly(true);
+    if (m_folder.isEmpty() || !ini.WriteString(Section(), kUseCustomised, kFalse))
         return CFailure(CannotWriteText(IniPath()));
     return {};
 }

@@ -80,7 +80,8 @@ CResult<QString> CComponentAudio::BuildPublishHtml(const CCorvContext &context, 
     const QString type = real ? QStringLiteral("audio/x-pn-realaudio-plugin") : AudioType(extension);
     const CPlaceholderTemplate::Tokens tokens = {
         {"num", QString::number(number)},
-        {"src", CPlaceholderTemplate::AttributeValue(source)},
+        // The sounds of the project are published under lower-cased names.
+        {"src", CPlaceholderTemplate::UrlValue(source.toLower())},
         {"type", type},
         {"autostart", CPlaceholderTemplate::OneZero(m_autoStart)},
         {"autostart2", CPlaceholderTemplate::TrueFalse(m_autoStart)},

@@ -14,7 +14,8 @@ CResult<QString> CComponentFlashQuestion::BuildPublishHtml(const CCorvContext &c
     GetFileNameFromPath(m_filePath, source, true);
     CPlaceholderTemplate::Tokens tokens;
     AddPlacementTokens(tokens);
-    tokens.push_back({"src", CPlaceholderTemplate::AttributeValue(source)});
+    // The animations of the project are published under lower-cased names.
+    tokens.push_back({"src", CPlaceholderTemplate::UrlValue(source.toLower())});
     return CPlaceholderTemplate::Expand(
         context, QStringLiteral("question_flash.txt"),
         QStringLiteral("FATAL Error: CComponentFlashQuestion: Could not open file\n%1"), tokens);

@@ -84,19 +84,21 @@ CResult<QString> CComponentVideo::BuildPublishHtml(const CCorvContext &context) 
     QString loopText = CPlaceholderTemplate::TrueFalse(m_loop);
     CPlaceholderTemplate::Tokens tokens;
     if (IsExtension(extension, "wmv")) {
-        // A Windows Media movie plays through the playlist written beside it.
+        // A Windows Media movie plays through the playlist written beside it, whose name saving made
+        // without blanks, "<", ">" and "&".
         source = source.left(source.lastIndexOf(u'.')) + QStringLiteral(".wvx");
+        RemoveUnsafeChars(source);
         loopText = m_loop == 1 ? QStringLiteral("10000") : QStringLiteral("1");
         tokens.push_back({"uimode", m_controller == 1 ? QStringLiteral("full") : QStringLiteral("none")});
     }
-    RemoveUnsafeChars(source);
     AddPlacementTokens(tokens);
     const bool real = IsExtension(extension, "rv") || IsExtension(extension, "rm");
     const QString controller =
         real ? (m_controller == 1 ? QStringLiteral("imageWindow,ControlPanel,StatusBar") : QStringLiteral("imageWindow"))
              : CPlaceholderTemplate::TrueFalse(m_controller);
     tokens.insert(tokens.end(), {
-        {"src", CPlaceholderTemplate::AttributeValue(source)},
+        // The movies of the project are published under lower-cased names.
+        {"src", CPlaceholderTemplate::UrlValue(source.toLower())},
         {"autostart", CPlaceholderTemplate::TrueFalse(m_autoStart)},
         {"loop", loopText},
         {"controller", controller},

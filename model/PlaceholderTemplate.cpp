@@ -69,6 +69,11 @@ QString CPlaceholderTemplate::AttributeValue(const QString &text)
     return CorvEscape::ScriptLiteral(CorvEscape::HtmlAttribute(text));
 }
 
+QString CPlaceholderTemplate::UrlValue(const QString &fileName)
+{
+    return AttributeValue(CorvEscape::UrlPathSegment(fileName));
+}
+
 QString CPlaceholderTemplate::ColourHex(uint32_t colour)
 {
     const uint32_t red = colour & 0xFF;

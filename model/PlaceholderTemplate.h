@@ -36,6 +36,9 @@ public:
     // A value from the author inside a quoted attribute of template markup, which itself stands in a script
     // string: made safe for both, so that it can end neither. Ordinary names come out unchanged.
     static QString AttributeValue(const QString &text);
+    // A file name as the last part of a link's address in such an attribute: encoded for a URL (a blank, an
+    // apostrophe or an ampersand of the name reaches the server as it is on the disk), then made safe as above.
+    static QString UrlValue(const QString &fileName);
 
     // "true" / "false" and "1" / "0" of a flag that counts as set only when it is exactly 1.
     static QString TrueFalse(int flag) { return flag == 1 ? QStringLiteral("true") : QStringLiteral("false"); }

@@ -211,6 +211,45 @@ QString HtmlAttribute(const QString &text)
     return out;
 }
 
+namespace {
+
+bool StaysInUrlSegment(char16_t u)
+{
+    if (u >= 0x80)
+        return true;
+    if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9'))
+        return true;
+    switch (u) {
+    case u'-': case u'.': case u'_': case u'~': case u'!': case u'$': case u'*': case u'+': case u',': case u';':
+    case u'@':
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString UrlPathSegment(const QString &name)
+{
+    if (std::all_of(name.cbegin(), name.cend(), [](QChar c) { return StaysInUrlSegment(c.unicode()); }))
+        return name;
+    static const char hex[] = "0123456789ABCDEF";
+    QString out;
+    out.reserve(name.size() + 8);
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (StaysInUrlSegment(u)) {
+            out += c;
+            continue;
+        }
+        out += u'%';
+        out += QLatin1Char(hex[u >> 4]);
+        out += QLatin1Char(hex[u & 0xF]);
+    }
+    return out;
+}
+
 QString XmlText(const QString &text) { return XmlEscaped(text, false); }
 
 QString XmlAttribute(const QString &text) { return XmlEscaped(text, true); }

@@ -43,6 +43,13 @@ QString HtmlText(const QString &text);
 // A double- or single-quoted HTML attribute value: "&", "<", ">", '"' and "'" as entities.
 QString HtmlAttribute(const QString &text);
 
+// One segment of a relative URL's path (a file name): every ASCII character other than the letters,
+// digits and "-", ".", "_", "~", "!", "$", "*", "+", ",", ";" and "@" (blanks, quotes, "&", "#", "%", "?",
+// brackets, slashes, controls...) as %XX of its byte, so that the name reaches the server whole and ends
+// nowhere early in an attribute, a style or a script string. Other characters are left as they are (a
+// browser sends them as UTF-8), as are names that need nothing.
+QString UrlPathSegment(const QString &name);
+
 // Character data of an XML element: "&", "<" and ">" as entities; characters that XML 1.0 cannot hold
 // (controls other than tab, line feed and carriage return, unpaired surrogates, U+FFFE, U+FFFF) dropped.
 QString XmlText(const QString &text);

@@ -299,7 +299,11 @@ bool CIniFile::Save()
     }
     // The folder is not made here: a profile whose folder is missing is simply not written.
     QSaveFile file(m_path);
-    if (m_path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // The new file takes the old one's mode when it opens; an owner-only file is narrowed before anything is
+    // written into it, so that its text is never open to others, even for a moment.
+    const bool opened = !m_path.isEmpty() && file.open(QIODevice::WriteOnly) &&
+                        (!m_ownerOnly || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    if (!opened || file.write(bytes) != bytes.size() || !file.commit()) {
         m_errorText = m_path.isEmpty() ? QStringLiteral("No file name") : file.errorString();
         return false;
     }

@@ -24,6 +24,9 @@ public:
 
     const QString &Path() const { return m_path; }
     void SetPath(const QString &path);
+    // The file holds what only its owner may read (passwords): a write makes it readable and writable by
+    // the owner alone, a new file as well as one that was open to others.
+    void SetOwnerOnly(bool ownerOnly) { m_ownerOnly = ownerOnly; }
 
     // The value of the key, or defaultValue when the section or the key is absent.
     QString ReadString(const QString &section, const QString &key, const QString &defaultValue = {}) const;
@@ -73,6 +76,7 @@ private:
     static Line MakeSection(const QString &section);
 
     QString m_path;
+    bool m_ownerOnly = false;
     mutable QList<Line> m_lines;
     mutable bool m_crlf = false;
     mutable bool m_loaded = false;

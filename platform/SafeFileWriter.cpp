@@ -8,8 +8,10 @@
 #include <system_error>
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -58,8 +60,15 @@ bool CSafeFileWriter::Fail(const QString &reason)
 bool CSafeFileWriter::Open()
 {
     m_file.setFileName(m_temporary);
-    if (Fault(SaveStep::tempFile) || !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const bool opened = m_ownerOnly ? m_file.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly)
+                                    : m_file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (Fault(SaveStep::tempFile) || !opened)
         return Fail(m_file.error() != QFile::NoError ? m_file.errorString() : QStringLiteral("The disk is full."));
+    // A temporary file left behind by an earlier run keeps its mode when it is opened again: it is narrowed
+    // before the first byte goes in.
+    if (m_ownerOnly && ::fchmod(m_file.handle(), S_IRUSR | S_IWUSR) != 0)
+        return Fail(QString::fromLocal8Bit(std::strerror(errno)));
     return true;
 }
 
@@ -90,7 +99,7 @@ CStatus CSafeFileWriter::Commit()
     }
     m_file.close();
     std::error_code ec;
-    if (QFileInfo::exists(m_target))
+    if (!m_ownerOnly && QFileInfo::exists(m_target))
         fs::permissions(CorvFs::ToFsPath(m_temporary), fs::status(CorvFs::ToFsPath(m_target), ec).permissions(), ec);
     if (Fault(SaveStep::rename)) {
         Fail(QStringLiteral("The file could not be renamed."));
@@ -119,4 +128,11 @@ CStatus CSafeFileWriter::WriteFile(const QString &path, const QByteArray &bytes,
     if (replaced)
         *replaced = writer.Replaced();
     return status;
+}
+
+CStatus CSafeFileWriter::WriteOwnerOnlyFile(const QString &path, const QByteArray &bytes)
+{
+    CSafeFileWriter writer(path);
+    writer.SetOwnerOnly(true);
+    return writer.Open() && writer.Write(bytes) ? writer.Commit() : CFailure(writer.ErrorText());
 }

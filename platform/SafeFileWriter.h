@@ -39,9 +39,16 @@ public:
     // Why the writer failed; empty while it has not.
     const QString &ErrorText() const { return m_error; }
 
+    // The file is to be readable and writable by its owner only (it holds passwords): the temporary file is
+    // made so before anything is written to it, and a target that was open to others is narrowed by the
+    // replacement. Set before Open.
+    void SetOwnerOnly(bool ownerOnly) { m_ownerOnly = ownerOnly; }
+
     // Open, write the bytes, commit.
     static CStatus WriteFile(const QString &path, const QByteArray &bytes, SaveFaultHook faults = {},
                              bool *replaced = nullptr);
+    // The same for a file only its owner may read.
+    static CStatus WriteOwnerOnlyFile(const QString &path, const QByteArray &bytes);
 
 private:
     bool Fault(SaveStep step) const { return m_faults && m_faults(step); }
@@ -54,4 +61,5 @@ private:
     QString m_error;
     bool m_failed = false;
     bool m_replaced = false;
+    bool m_ownerOnly = false;
 };

@@ -181,6 +181,7 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
     const CorvOutputFolder::FolderCheckScope folderChecks;
     const CCorvessaDoc &document = m_context.GetDocument();
     const CCourseSettings &settings = m_context.Settings();
+    m_completedWithMissingFiles = false;
     if (IsCourseTreeEmpty()) {
         m_context.TellInformation(CStringTable::Load(kNoScreenToPublish));
         return CFailure(CStringTable::Load(kNoScreenToPublish));
@@ -261,6 +262,8 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
                                             "name these files, which the project lacks:\n\n%2")
                                  .arg(folder, missing.join(u'\n'));
         m_context.TellWarning(text);
+        // Only a failure a step reported, told above, makes the course unpublished.
+        m_completedWithMissingFiles = reasons.isEmpty();
         return CFailure(text);
     }
     if (succeeding) {

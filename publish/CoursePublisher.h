@@ -76,6 +76,9 @@ public:
     CStatus PublishWebDatabaseAsp(int lessonMode);
     CStatus PublishWebDatabasePhp();
     CStatus PublishLms();
+    // The last driver wrote the whole course, every step succeeding, and failed only because its screens
+    // name files the project lacks (the author was told which): the course is published all the same.
+    bool CompletedWithMissingFiles() const { return m_completedWithMissingFiles; }
     // The lesson-folder mode of the LMS target: copies the content of the web course just published into
     // the lesson folder beside the output folder, named by the course's lesson folder name.
     void PublishLessonFolder(const QString &webFolder);
@@ -157,6 +160,7 @@ private:
     void ReportStepFailure(PublishStep step);
 
     CPublishContext m_context;
+    bool m_completedWithMissingFiles = false;
     // Reads the templates; its triggers live as long as the publish.
     std::unique_ptr<CTemplateExpander> m_expander;
 };

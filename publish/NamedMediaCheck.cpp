@@ -13,6 +13,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdint>
+#include <cctype>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -59,6 +60,45 @@ QByteArray AttributeText(QByteArray name)
     static const std::pair<QByteArrayView, char> entities[] = {
         {"&#39;", '\''}, {"&quot;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
     return AttributeText(std::move(name), entities);
+}
+
+// The name a value encoded for a URL stands for: each "%" with two hexadecimal digits is the byte they give;
+// any other "%" is itself.
+QByteArray PercentDecoded(QByteArrayView value)
+{
+    const auto digit = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    QByteArray out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const int high = value[i] == '%' && i + 2 < value.size() ? digit(value[i + 1]) : -1;
+        const int low = high >= 0 ? digit(value[i + 2]) : -1;
+        if (low < 0) {
+            out += value[i];
+            continue;
+        }
+        out += char(high * 16 + low);
+        i += 2;
+    }
+    return out;
+}
+
+// Whether the "#" at `at` opens a character reference ("&#39;", "&#x27;") of a name written for an attribute:
+// it is part of the name, not where its address ends.
+bool OpensReference(const char *data, qsizetype size, qsizetype at)
+{
+    if (at == 0 || data[at - 1] != '&')
+        return false;
+    qsizetype i = at + 1;
+    const bool hex = i < size && (data[i] == 'x' || data[i] == 'X');
+    if (hex)
+        ++i;
+    const qsizetype digits = i;
+    while (i < size && (std::isdigit(static_cast<unsigned char>(data[i])) ||
+                        (hex && std::isxdigit(static_cast<unsigned char>(data[i])))))
+        ++i;
+    return i > digits && i < size && data[i] == ';';
 }
 
 // A character a link's value cannot hold: it ends there.
@@ -136,12 +176,13 @@ __attribute__((target("avx2"))) qsizetype FindPairsWide(const char *data, qsizet
 
 // A link's value starts after a quote, "=" or "(", or at the very start of the text, with one of the two
 // folders the publish fills from the project ("media/" or "images/") and at least one more character. After
-// a quote or a bracket it ends where they close (at a quote, "\\", "<", ">", a bracket, "?", "#" or a line
-// end), so a name may hold blanks ("My Quiz.swf"); after a bare "=" (or at the start) it also ends at the
+// a quote or a bracket it ends where they close (at a quote, "\\", "<", ">", a bracket, "?", a "#" that opens
+// no character reference, or a line end), so a name may hold blanks ("My Quiz.swf"); after a bare "=" (or at the start) it also ends at the
 // first blank. Values do not overlap: a folder word inside a value taken is part of it. Only a slash after
 // an "a" or an "s" can end a folder word: the text is searched for those pairs, sixteen bytes at a time.
 // The characters that start and end a value are ASCII, so the UTF-8 bytes are walked as they are; a value
-// is made text only where it holds other characters. Each name is added to `names` once.
+// is made text only where it holds other characters. A name written encoded for a URL counts as the name it
+// encodes. Each name is added to `names` once.
 template <class Names>
 void ScanNames(QByteArrayView text, Names &names)
 {
@@ -162,7 +203,7 @@ void ScanNames(QByteArrayView text, Names &names)
             return;
         qsizetype end = slash + 1;
         bool ascii = true;
-        while (end < size && !EndsName(data[end])) {
+        while (end < size && (!EndsName(data[end]) || (data[end] == '#' && OpensReference(data, size, end)))) {
             ascii = ascii && static_cast<unsigned char>(data[end]) < 0x80;
             ++end;
         }
@@ -188,6 +229,12 @@ void ScanNames(QByteArrayView text, Names &names)
             if (bare)
                 value.truncate(std::find_if(value.begin(), value.end(), [](QChar c) { return c.isSpace(); }) - value.begin());
             made = AttributeText(value.trimmed()).toUtf8();
+            name = made;
+        }
+        // A name is written encoded for a URL ("my%20talk.mp3"): the file is the name as typed.
+        if (name.contains('%')) {
+            QByteArray decoded = PercentDecoded(name);
+            made = std::move(decoded);
             name = made;
         }
         if (!name.endsWith('/') && !HoldsName(QByteArrayView(names.data(), names.size()), name))

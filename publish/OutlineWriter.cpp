@@ -6,6 +6,7 @@
 #include "model/GlobalHelpers.h"
 #include "platform/Escape.h"
 #include "publish/ProgramData.h"
+#include "publish/PublishContext.h"
 #include "publish/PublishText.h"
 
 #include <algorithm>
@@ -181,7 +182,11 @@ int COutlineWriter::WriteItem(QString &lines, int parent, const COutlineTree::It
         return -1;
     }
     const int node = m_nodeCounter;
-    const auto id = [screen] { return u'"' + CorvEscape::ScriptLiteral(screen->GetPublishId()) + u'"'; };
+    // An assessment folder has no screen of its own: its node leads to the first screen it holds, or nowhere.
+    const auto id = [this, screen, item] {
+        const CCorvPage *shown = CPublishContext::FirstScreenWithFile(*m_tree, item);
+        return shown ? u'"' + CorvEscape::ScriptLiteral(shown->GetPublishId()) + u'"' : QStringLiteral("0");
+    };
     switch (screen->GetPageType()) {
     case pt_folder:
     case pt_asmt_folder:

@@ -17,7 +17,8 @@ namespace {
 
 constexpr int kFolderHoldsFiles = 35008;
 
-// Folders of the project copied into the course, all without the file names a page cannot link to.
+// Folders of the project copied into the course. Every file goes, whatever its name holds: the screens link
+// to a name with a blank, an apostrophe or an ampersand encoded for a URL.
 struct ProjectCopy {
     const char *source; // under the project folder
     const char *destination;
@@ -112,7 +113,7 @@ void COutputTree::CopyProjectFolders(COutputCopier &copier)
     const QString project = CCorvessaDoc::ProjectFolderOf(document.GetPathName());
     const auto copy = [&](const ProjectCopy &c) {
         copier.CopyFolderFilesLowerCase(CorvPath::ResolveNoCase(CorvPath::Join(project, QString::fromLatin1(c.source))),
-                                        QString::fromLatin1(c.destination), true);
+                                        QString::fromLatin1(c.destination), false);
     };
     if (!m_context.GetPreviewFlag())
         for (const ProjectCopy &c : kProjectPictures)

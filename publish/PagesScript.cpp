@@ -13,8 +13,10 @@
 #include "publish/PublishContext.h"
 #include "publish/PublishFile.h"
 #include "publish/PublishText.h"
+#include "publish/ScreenScriptWriter.h"
 
 #include <optional>
+#include <vector>
 
 // content/scripts/<prefix>_pages.js: the arrays p of screen ids the run-time moves through, the scrambled
 // answers quest, and the remediation instances. p[0][0] lists the screens at the top of the outline; every
@@ -82,65 +84,77 @@ void CPagesScript::WritePagesArray(CPublishFile &file, PagesForm form)
 {
     const COutlineTree &tree = *m_courseTree;
     QStringList ids;
-    // Without menus a container has no screen of its own: the screens it holds stand in its place, in the
-    // outline's order, so that a course that begins with a container (empty or not) lists only screens the
-    // learner can be shown.
-    const auto listTopLevel = [&](const auto &self, const COutlineTree::Item *item) -> void {
-        for (; item; item = tree.GetNextSiblingItem(item)) {
-            const CCorvPage *screen = tree.GetItemData(item);
-            if (!screen || m_document.HasGlossaryScreen(screen->GetPublishId()) || IsPopupLike(*screen)
-                || screen->GetPageType() == pt_remediation)
-                continue;
-            if (form == PagesForm::Plain && screen->GetPageType() == pt_container)
-                self(self, tree.GetChildItem(item));
-            else
-                ids.append(screen->GetPublishId());
-        }
-    };
-    listTopLevel(listTopLevel, tree.GetRootItem());
+    // A container has no screen of its own: the screens it holds stand in its place, in the outline's order,
+    // so that a course that begins with a container (empty or not) lists only screens the learner can be
+    // shown.
+    CollectScreenIds(tree.GetRootItem(), ids, form);
     file.WriteString(QStringLiteral("p[%1] = [];\n").arg(m_blockIndex));
     file.WriteString(QStringLiteral("p[%1][%2] = %3;\n").arg(m_blockIndex).arg(m_entryIndex).arg(IdList(ids)));
     ++m_entryIndex;
     QStringList work;
-    WalkPagesLevel(file, tree.GetRootItem(), work, form);
+    WalkPagesLevel(file, tree.GetRootItem(), work, form, false);
 }
 
 // The group of screen ids an item with children heads, and how it is written: as pairs of the head with
 // each screen, or as one list (which carries the remediation text found on the way).
 struct CPagesScript::PagesGroup {
     QStringList &ids;
-    // The screen that stands for the item afterwards: in the menu form a topic container stands for the
+    // The item that stands for this one afterwards: in the menu form a topic container stands for the
     // sibling before it, and an assessment container for the first screen of the course.
-    CCorvPage *standIn = nullptr;
+    const COutlineTree::Item *standIn = nullptr;
     bool list = false;
+    // The group's block was started for it already.
+    bool startedBlock = false;
     QString remediation;
 };
 
-void CPagesScript::WalkPagesLevel(CPublishFile &file, const COutlineTree::Item *item, QStringList &ids, PagesForm form)
+void CPagesScript::WalkPagesLevel(CPublishFile &file, const COutlineTree::Item *item, QStringList &ids, PagesForm form,
+                                  bool inTopic)
 {
     const COutlineTree &tree = *m_courseTree;
-    // The last content screen met along this chain: the trigger of a remediation folder that follows it.
+    // The last screen shown along this chain: the trigger of a remediation folder that follows it.
     CCorvPage *lastContent = nullptr;
+    // A menu screen stands before the item on its level: the containers after it are that menu's topics.
+    bool afterMenu = false;
     for (; item; item = tree.GetNextSiblingItem(item)) {
         ids.clear();
         CCorvPage *screen = tree.GetItemData(item);
         if (!screen || m_document.HasGlossaryScreen(screen->GetPublishId()))
             continue;
-        if (!lastContent && IsContentLike(screen->GetPageType()))
-            lastContent = screen;
-        PagesGroup group{ids, screen, false, {}};
+        if (!lastContent)
+            lastContent = ShownContent(item);
+        PagesGroup group{ids, item, false, false, {}};
         if (const COutlineTree::Item *child = tree.GetChildItem(item)) {
-            const COutlineTree::Item *next = child;
-            if (StartPagesGroup(item, lastContent, group, form)) {
-                next = CollectPagesGroup(child, group, form);
+            const bool menuForm = form == PagesForm::Menu;
+            // Inside a topic a container only nests the topic's screens, which the topic lists: it heads no
+            // group of its own, unless it is one of the topics of a menu before it.
+            const bool nests = menuForm && inTopic && screen->GetPageType() == pt_container && !afterMenu;
+            if (!nests && StartPagesGroup(item, lastContent, group, form)) {
+                CollectPagesGroup(child, group, form);
                 WritePagesGroup(file, group);
             }
-            if (next)
-                WalkPagesLevel(file, next, ids, form);
+            const bool childrenInTopic =
+                menuForm && !COutlineTree::IsMenuPage(screen) && (inTopic || screen->GetPageType() == pt_container);
+            WalkPagesLevel(file, child, ids, form, childrenInTopic);
         }
-        if (group.standIn && IsContentLike(group.standIn->GetPageType()))
-            lastContent = group.standIn;
+        if (CCorvPage *shown = ShownContent(group.standIn))
+            lastContent = shown;
+        afterMenu = afterMenu || COutlineTree::IsMenuPage(screen);
     }
+}
+
+CCorvPage *CPagesScript::ShownContent(const COutlineTree::Item *item) const
+{
+    const COutlineTree &tree = *m_courseTree;
+    CCorvPage *screen = tree.GetItemData(item);
+    if (!screen || !IsContentLike(screen->GetPageType()))
+        return nullptr;
+    if (screen->GetPageType() != pt_container)
+        return screen;
+    // A container is left from the last screen it holds.
+    std::vector<CCorvPage *> screens;
+    CollectScreens(tree.GetChildItem(item), screens, PagesForm::Plain);
+    return screens.empty() ? nullptr : screens.back();
 }
 
 bool CPagesScript::StartPagesGroup(const COutlineTree::Item *item, CCorvPage *lastContent, PagesGroup &group,
@@ -157,15 +171,18 @@ bool CPagesScript::StartPagesGroup(const COutlineTree::Item *item, CCorvPage *la
     if (menuForm && type == pt_container) {
         group.list = true;
         if (const COutlineTree::Item *previous = tree.GetPrevSiblingItem(item)) {
-            group.standIn = tree.GetItemData(previous);
-            if (COutlineTree::IsMenuPage(group.standIn))
+            group.standIn = previous;
+            if (COutlineTree::IsMenuPage(tree.GetItemData(previous))) {
                 StartPagesBlock();
+                group.startedBlock = true;
+            }
         }
-        group.ids = {IdOf(group.standIn)};
+        group.ids = {IdOf(tree.GetItemData(group.standIn))};
         m_triggerScreen = nullptr;
     } else if (type == pt_asmt_container) {
-        CCorvPage *first = tree.GetItemData(tree.GetRootItem());
-        group.ids = {IdOf(first)};
+        // The first screen of the course, which a container at its start does not have of its own.
+        const COutlineTree::Item *first = tree.GetRootItem();
+        group.ids = {IdOf(CPublishContext::FirstScreenWithFile(tree, first))};
         m_triggerScreen = nullptr;
         if (menuForm)
             group.standIn = first;
@@ -173,7 +190,7 @@ bool CPagesScript::StartPagesGroup(const COutlineTree::Item *item, CCorvPage *la
             group.list = true;
     } else if (type == pt_remediation) {
         m_triggerScreen = lastContent;
-        const CCorvPage *start = tree.GetItemData(tree.GetChildItem(item));
+        const CCorvPage *start = CPublishContext::FirstScreenWithFile(tree, item);
         for (const auto &component : screen->GetComponentList())
             if (const auto *settings = dynamic_cast<const CComponentRemediation *>(component.get()))
                 WriteRemediationInstance(*settings, start, group.remediation);
@@ -187,33 +204,17 @@ bool CPagesScript::StartPagesGroup(const COutlineTree::Item *item, CCorvPage *la
     return true;
 }
 
-// The screens of the group are the children, below any containers that only nest them. Gives where the
-// walk goes on below the item.
-const COutlineTree::Item *CPagesScript::CollectPagesGroup(const COutlineTree::Item *child, PagesGroup &group,
-                                                              PagesForm form)
+// The screens of the group are those the item holds, in the outline's order, looked for inside the
+// containers that nest them.
+void CPagesScript::CollectPagesGroup(const COutlineTree::Item *child, PagesGroup &group, PagesForm form)
 {
     const COutlineTree &tree = *m_courseTree;
-    const auto isContainer = [&tree](const COutlineTree::Item *item) { return TypeOf(tree.GetItemData(item)) == pt_container; };
-    const COutlineTree::Item *below = child;
-    if (form == PagesForm::Menu) {
-        if (isContainer(child)) {
-            group.list = true;
-            if (COutlineTree::IsMenuPage(group.standIn))
-                StartPagesBlock();
-            while (below && isContainer(below))
-                below = tree.GetChildItem(below);
-        }
-    } else {
-        while (below && isContainer(below)) {
-            below = tree.GetChildItem(below);
-            group.list = below != nullptr;
-        }
+    if (TypeOf(tree.GetItemData(child)) == pt_container) {
+        group.list = true;
+        if (form == PagesForm::Menu && COutlineTree::IsMenuPage(tree.GetItemData(group.standIn)) && !group.startedBlock)
+            StartPagesBlock();
     }
-    if (below)
-        CollectSiblingIds(below, group.ids);
-    else
-        group.ids.clear();
-    return form == PagesForm::Menu ? child : below;
+    CollectScreenIds(child, group.ids, form);
 }
 
 void CPagesScript::WritePagesGroup(CPublishFile &file, const PagesGroup &group)
@@ -242,12 +243,29 @@ void CPagesScript::WritePagesGroup(CPublishFile &file, const PagesGroup &group)
     m_pagesText += group.remediation;
 }
 
-void CPagesScript::CollectSiblingIds(const COutlineTree::Item *item, QStringList &ids) const
+void CPagesScript::CollectScreenIds(const COutlineTree::Item *item, QStringList &ids, PagesForm form) const
 {
+    std::vector<CCorvPage *> screens;
+    CollectScreens(item, screens, form);
+    for (const CCorvPage *screen : screens)
+        ids.append(screen->GetPublishId());
+}
+
+void CPagesScript::CollectScreens(const COutlineTree::Item *item, std::vector<CCorvPage *> &screens, PagesForm form) const
+{
+    bool afterMenu = false;
     for (; item; item = m_courseTree->GetNextSiblingItem(item)) {
-        const CCorvPage *screen = m_courseTree->GetItemData(item);
-        if (screen && screen->GetPageType() != pt_remediation)
-            ids.append(screen->GetPublishId());
+        CCorvPage *screen = m_courseTree->GetItemData(item);
+        if (!screen || m_document.HasGlossaryScreen(screen->GetPublishId()) || IsPopupLike(*screen))
+            continue;
+        const int type = screen->GetPageType();
+        // A container's screens stand in its place; after a menu, containers are the menu's topics, whose
+        // screens are listed with them.
+        if (type == pt_container && !(form == PagesForm::Menu && afterMenu))
+            CollectScreens(m_courseTree->GetChildItem(item), screens, form);
+        else if (CScreenScriptWriter::HasScreenFile(type))
+            screens.push_back(screen);
+        afterMenu = afterMenu || COutlineTree::IsMenuPage(screen);
     }
 }
 
@@ -271,7 +289,7 @@ void CPagesScript::WriteRemediationInstance(const CComponentRemediation &remedia
             questions.append(question->GetPublishId());
     if (questions.isEmpty())
         return;
-    const auto targetId = [this](int number) { return IdOf(m_document.FindScreenByNumber(number)); };
+    const auto targetId = [this](int number) { return m_context.LinkedScreenId(m_document.FindScreenByNumber(number)); };
     instance.replace(QLatin1String("<~questions~>"), IdList(questions));
     instance.replace(QLatin1String("<~num~>"), QString::number(m_remediationNumber));
     instance.replace(QLatin1String("<~topic~>"), QStringLiteral("[%1][%2]").arg(m_blockIndex).arg(m_entryIndex));

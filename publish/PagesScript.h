@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class CComponentRemediation;
 class CCorvessaDoc;
 class CCorvPage;
@@ -28,11 +30,13 @@ private:
     // The two forms of the walk over the outline that writes the arrays of screen ids.
     enum class PagesForm { Menu, Plain };
     void WritePagesArray(CPublishFile &file, PagesForm form);
-    void WalkPagesLevel(CPublishFile &file, const COutlineTree::Item *item, QStringList &ids, PagesForm form);
+    // inTopic: the level lies inside a topic of a menu (menu form).
+    void WalkPagesLevel(CPublishFile &file, const COutlineTree::Item *item, QStringList &ids, PagesForm form,
+                        bool inTopic);
     // The group an item with children heads: started from the item, filled from its children, written.
     struct PagesGroup;
     bool StartPagesGroup(const COutlineTree::Item *item, CCorvPage *lastContent, PagesGroup &group, PagesForm form);
-    const COutlineTree::Item *CollectPagesGroup(const COutlineTree::Item *child, PagesGroup &group, PagesForm form);
+    void CollectPagesGroup(const COutlineTree::Item *child, PagesGroup &group, PagesForm form);
     void WritePagesGroup(CPublishFile &file, const PagesGroup &group);
     // The next block of entries begins below a menu.
     void StartPagesBlock()
@@ -40,8 +44,14 @@ private:
         ++m_blockIndex;
         m_entryIndex = 0;
     }
-    // Appends the ids of the item and its following siblings, remediation screens left out.
-    void CollectSiblingIds(const COutlineTree::Item *item, QStringList &ids) const;
+    // The screens the learner is shown from the item and its following siblings, in the outline's order:
+    // those with a file of their own, looked for inside containers (in the menu form, not inside the
+    // containers after a menu, which are its topics); remediation, popups and glossary screens left out.
+    void CollectScreens(const COutlineTree::Item *item, std::vector<CCorvPage *> &screens, PagesForm form) const;
+    void CollectScreenIds(const COutlineTree::Item *item, QStringList &ids, PagesForm form) const;
+    // The content screen the item leaves the learner on, a remediation's trigger: its own screen, or the last
+    // screen a container holds; null for the other kinds.
+    CCorvPage *ShownContent(const COutlineTree::Item *item) const;
     // One filled remediation instance into out, numbered and placed at the entry being written.
     void WriteRemediationInstance(const CComponentRemediation &remediation, const CCorvPage *start, QString &out);
     void WriteRemUtility(CPublishFile &file) const;

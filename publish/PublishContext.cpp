@@ -2,6 +2,7 @@
 
 #include "document/CorvessaDoc.h"
 #include "document/InternationalProfileFromXML.h"
+#include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "platform/CorvContext.h"
 #include "platform/PathUtil.h"
@@ -9,6 +10,9 @@
 #include "publish/ProgramData.h"
 #include "publish/PublishFile.h"
 #include "publish/PublishText.h"
+#include "publish/ScreenScriptWriter.h"
+
+#include <vector>
 
 namespace {
 
@@ -50,6 +54,61 @@ bool CPublishContext::IsCourseTreeEmpty() const { return !m_courseTree || m_cour
 bool CPublishContext::HasMenuScreen(const COutlineTree::Item *start) const
 {
     return m_courseTree && m_courseTree->HasMenuScreen(start);
+}
+
+const CCorvPage *CPublishContext::FirstScreenWithFile(const COutlineTree &tree, const COutlineTree::Item *item)
+{
+    // Pre-order over the item's subtree, without recursion: the walk climbs back no higher than the item.
+    for (const COutlineTree::Item *at = item; at;) {
+        const CCorvPage *screen = tree.GetItemData(at);
+        if (screen && CScreenScriptWriter::HasScreenFile(screen->GetPageType()))
+            return screen;
+        // Glossary entries have no screen files.
+        if (tree.ItemHasChildren(at) && !(screen && screen->GetPageType() == pt_glossary)) {
+            at = tree.GetChildItem(at);
+            continue;
+        }
+        for (;;) {
+            if (at == item)
+                return nullptr;
+            if (const COutlineTree::Item *next = tree.GetNextSiblingItem(at)) {
+                at = next;
+                break;
+            }
+            at = tree.GetParentItem(at);
+            if (!at)
+                return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+const CCorvPage *CPublishContext::LinkedScreen(const CCorvPage *target) const
+{
+    if (!target || CScreenScriptWriter::HasScreenFile(target->GetPageType()))
+        return target;
+    if (!m_courseTree)
+        return nullptr;
+    // Links to screens without a file are few: their item is looked for each time.
+    std::vector<const COutlineTree::Item *> later;
+    for (const COutlineTree::Item *item = m_courseTree->GetRootItem(); item || !later.empty();) {
+        if (!item) {
+            item = later.back();
+            later.pop_back();
+        }
+        if (m_courseTree->GetItemData(item) == target)
+            return FirstScreenWithFile(*m_courseTree, item);
+        if (const COutlineTree::Item *next = m_courseTree->GetNextSiblingItem(item))
+            later.push_back(next);
+        item = m_courseTree->GetChildItem(item);
+    }
+    return nullptr;
+}
+
+QString CPublishContext::LinkedScreenId(const CCorvPage *target) const
+{
+    const CCorvPage *screen = LinkedScreen(target);
+    return screen ? screen->GetPublishId() : QString();
 }
 
 void CPublishContext::UseFallbackTheme() { m_theme = CorvProgramData::kFallbackTheme; }

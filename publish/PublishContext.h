@@ -13,6 +13,7 @@
 #include <memory>
 
 class CCharacterSubstitutions;
+class CCorvPage;
 class CCorvContext;
 class CCorvessaDoc;
 class CCourseSettings;
@@ -67,6 +68,14 @@ public:
     const COutlineTree *GetCourseTree() const { return m_courseTree; }
     bool IsCourseTreeEmpty() const;
     bool HasMenuScreen(const COutlineTree::Item *start = nullptr) const;
+    // The screen a link to the target shows: the target itself when the course has a file of it, else the
+    // first such screen below it in the outline (a container holds no screen of its own); null when there is
+    // none.
+    const CCorvPage *LinkedScreen(const CCorvPage *target) const;
+    // The publish id a link to the target leads to ("" when it leads nowhere).
+    QString LinkedScreenId(const CCorvPage *target) const;
+    // The first screen with a file of its own at or below the item, in the outline's order; null when none.
+    static const CCorvPage *FirstScreenWithFile(const COutlineTree &tree, const COutlineTree::Item *item);
 
     // The target kind (PublishTarget) and the preview flag.
     int GetTarget() const { return m_target; }

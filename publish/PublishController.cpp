@@ -142,7 +142,8 @@ CPublishMessages CPublishController::MessagesThrough(CPrompt &prompt)
     return messages;
 }
 
-bool CPublishController::RunDriver(Driver driver, const QString &folder, int lessonMode, const QString &webFolder)
+CPublishController::Outcome CPublishController::RunDriver(Driver driver, const QString &folder, int lessonMode,
+                                                           const QString &webFolder)
 {
     CCoursePublisher publisher(m_document, folder, ProjectPrefix(), m_courseTree);
     publisher.SetSpecialCharacters(m_specialCharacters);
@@ -150,15 +151,18 @@ bool CPublishController::RunDriver(Driver driver, const QString &folder, int les
     switch (driver) {
     case DriveStandalone: publisher.PublishStandalone(); break;
     case DriveLan: publisher.PublishLanDatabase(); break;
-    case DriveWebAsp: return publisher.PublishWebDatabaseAsp(lessonMode).Ok();
+    case DriveWebAsp:
+        if (publisher.PublishWebDatabaseAsp(lessonMode))
+            return Outcome::Completed;
+        return publisher.CompletedWithMissingFiles() ? Outcome::CompletedWithMissingFiles : Outcome::Failed;
     case DriveWebPhp: publisher.PublishWebDatabasePhp(); break;
     case DriveLms: publisher.PublishLms(); break;
     case DriveLessonFolder: publisher.PublishLessonFolder(webFolder); break;
     }
-    return true;
+    return Outcome::Completed;
 }
 
-bool CPublishController::Run(Driver driver, const QString &folder, int lessonMode, const QString &webFolder)
+CPublishController::Outcome CPublishController::Run(Driver driver, const QString &folder, int lessonMode, const QString &webFolder)
 {
     const BusyScope busy(m_services.busy);
     return RunDriver(driver, folder, lessonMode, webFolder);
@@ -174,8 +178,11 @@ bool CPublishController::PublishWeb(int lessonMode)
         return false;
     bool published = true;
     if (m_document.Settings().UseASP == 1) {
-        published = Run(DriveWebAsp, folder, lessonMode);
-        if (published && !m_nestedWebRun)
+        const Outcome outcome = Run(DriveWebAsp, folder, lessonMode);
+        // A course that lacks some of its files was written whole: the driver's warning names the files, and
+        // it counts as published (the lesson folder is made from it), but it has not completed successfully.
+        published = outcome != Outcome::Failed;
+        if (outcome == Outcome::Completed && !m_nestedWebRun)
             m_document.GetContext().Prompt().Information(CStringTable::Load(kAspDoneMessage).arg(folder));
     } else {
         Run(DriveWebPhp, folder);

@@ -23,6 +23,10 @@ public:
     enum Kind { Standalone = 0, Lan = 1, Web = 2, Lms = 3 };
     // The drivers of the publisher the commands call.
     enum Driver { DriveStandalone, DriveLan, DriveWebAsp, DriveWebPhp, DriveLms, DriveLessonFolder };
+    // How a driver's publish ended, as the window reads it: every step succeeded; the course was written
+    // whole but its screens name files the project lacks (the driver has told the author which); or it
+    // failed.
+    enum class Outcome { Completed, CompletedWithMissingFiles, Failed };
 
     struct Services {
         // Saves the project (asking for a name when it has none); true when it is saved.
@@ -84,9 +88,9 @@ public:
     bool PreviewScreen(CCorvPage *screen);
 
 protected:
-    // Builds one publisher for the folder and runs one driver on it; the ASP driver's result, true for
-    // the others. Tests replace it to watch the sequence.
-    virtual bool RunDriver(Driver driver, const QString &folder, int lessonMode, const QString &webFolder);
+    // Builds one publisher for the folder and runs one driver on it; how the ASP driver's publish ended,
+    // Completed for the others. Tests replace it to watch the sequence.
+    virtual Outcome RunDriver(Driver driver, const QString &folder, int lessonMode, const QString &webFolder);
     // Builds the publisher of the preview folder and previews the screen on it.
     virtual bool RunPreview(CCorvPage &screen);
 
@@ -94,10 +98,11 @@ private:
     // The links, the density warning and the save; false ends the command. Inside an LMS publish only
     // the links are checked: the LMS command did the rest.
     bool Prepare();
-    // True when the web-database course was published (for the ASP pages: every step succeeded).
+    // True when the web-database course was published (for the ASP pages: every step succeeded, or the
+    // course was written whole with a warning of the files it lacks).
     bool PublishWeb(int lessonMode);
     void PublishLms(const QString &folder);
-    bool Run(Driver driver, const QString &folder, int lessonMode = 0, const QString &webFolder = {});
+    Outcome Run(Driver driver, const QString &folder, int lessonMode = 0, const QString &webFolder = {});
 
     CCorvessaDoc &m_document;
     const COutlineTree *m_courseTree;

@@ -4,6 +4,7 @@
 #include "model/ComponentTable.h"
 #include "model/ComponentTextbox.h"
 #include "model/RichTextLinks.h"
+#include "model/URLLink.h"
 #include "platform/Escape.h"
 #include "publish/PublishContext.h"
 #include "publish/TableCellSizes.h"
@@ -336,7 +337,11 @@ private:
         link.isScreenLink = m_content.IsScreenLink(n);
         link.isScript = m_content.IsScriptLink(n);
         link.isPopup = m_content.IsPopupLink(n);
-        link.target = m_content.GetLinkTarget(n, &m_document);
+        // A link to a container leads to the first screen it holds.
+        const CURLLink *record = m_content.FindLink(n);
+        link.target = link.isScreenLink && record
+                          ? m_owner.m_context.LinkedScreenId(m_document.FindScreenByNumber(record->GetTargetScreen()))
+                          : m_content.GetLinkTarget(n, &m_document);
         link.popupHeight = m_content.GetLinkPopupHeight(n);
         link.popupWidth = m_content.GetLinkPopupWidth(n);
         return link;

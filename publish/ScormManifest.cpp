@@ -304,10 +304,11 @@ QString CScormManifest::Build(const Settings &settings, const QString &outputFol
 
 QString CScormManifest::FileLine(const QString &folderHref, const QString &name)
 {
+    // An href is an address: a name with a blank, an apostrophe or an ampersand is encoded for a URL.
     QString href;
     for (const QString &part : folderHref.split(u'/', Qt::SkipEmptyParts))
-        href += CorvEscape::XmlAttribute(part) + u'/';
-    return "<file href=\"" + href + CorvEscape::XmlAttribute(name) + "\" />";
+        href += CorvEscape::XmlAttribute(CorvEscape::UrlPathSegment(part)) + u'/';
+    return "<file href=\"" + href + CorvEscape::XmlAttribute(CorvEscape::UrlPathSegment(name)) + "\" />";
 }
 
 QStringList CScormManifest::FolderFiles(const QString &folder, const QString &pattern)

@@ -5,6 +5,7 @@
 #include "model/ComponentImage.h"
 #include "model/CorvPage.h"
 #include "model/PlaceholderTemplate.h"
+#include "platform/Escape.h"
 #include "platform/PathUtil.h"
 #include "publish/PublishContext.h"
 #include "publish/OutputCopier.h"
@@ -97,10 +98,10 @@ bool Derive(const CComponentImage &image, KenBurnsGeometry &g)
     return true;
 }
 
-// The picture's src: its file name, lower-cased as the copy into "images" names it.
+// The picture's src: its file name, lower-cased as the copy into "images" names it, encoded for a URL.
 QString PictureSource(const CComponentImage &image)
 {
-    return QStringLiteral("images/") + CorvPath::FileName(image.GetImageFile()).toLower();
+    return QStringLiteral("images/") + CorvEscape::UrlPathSegment(CorvPath::FileName(image.GetImageFile()).toLower());
 }
 
 void AppendContainer(CUtf8Text &out, const KenBurnsGeometry &g, int number, const CRect &b, int panMode)
@@ -165,7 +166,8 @@ QString Anchor(const CPublishContext &context, const CComponentImage &image)
         return QString();
     const CURLLink &link = image.GetLink();
     if (link.IsScreenLink()) {
-        const CCorvPage *target = context.GetDocument().FindScreenByNumber(link.GetTargetScreen());
+        // A container holds no screen of its own: the link shows the first screen it holds.
+        const CCorvPage *target = context.LinkedScreen(context.GetDocument().FindScreenByNumber(link.GetTargetScreen()));
         if (!target)
             return QString();
         const QString id = ContentsHandlerArgument(target->GetPublishId());

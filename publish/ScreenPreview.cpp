@@ -281,16 +281,18 @@ void CScreenPreview::CopyClip(const QString &storedPath, const QString &name, co
     if (!CorvPath::IsSafeBareName(name))
         return;
     const QString source = Source(storedPath);
-    CopyInto(source, QStringLiteral("media/") + name);
+    // Named as a publish names the project's media, lower-cased.
+    const QString lower = name.toLower();
+    CopyInto(source, QStringLiteral("media/") + lower);
     const QString extension = Extension(name);
     const QString playlistExtension = QLatin1String(playlist.playlistExtension);
     const QString clipExtension = QLatin1String(playlist.clipExtension);
     // A playlist brings the clip of the same path; a clip gets a playlist that names it.
     if (extension.compare(playlistExtension, Qt::CaseInsensitive) == 0)
         CopyInto(CorvPath::ResolveNoCase(BaseName(source) + u'.' + clipExtension),
-                 QStringLiteral("media/") + BaseName(name) + u'.' + clipExtension);
+                 QStringLiteral("media/") + BaseName(lower) + u'.' + clipExtension);
     else if (extension.compare(clipExtension, Qt::CaseInsensitive) == 0)
-        WritePlaylist(QStringLiteral("media/") + BaseName(name) + u'.' + playlistExtension, name);
+        WritePlaylist(QStringLiteral("media/") + BaseName(lower) + u'.' + playlistExtension, lower);
 }
 
 void CScreenPreview::CopyAudio(const CComponentBase &component)
@@ -301,10 +303,12 @@ void CScreenPreview::CopyAudio(const CComponentBase &component)
 
 void CScreenPreview::CopyVideo(const CComponentBase &component)
 {
-    // The screen file names a video without blanks, "<", ">" and "&".
-    if (const auto *video = dynamic_cast<const CComponentVideo *>(&component))
-        CopyClip(video->GetFilePath(), Cleaned(CorvPath::FileName(CorvPath::ToSlashes(video->GetFilePath()))),
-                 {"wvx", "wmv"});
+    // The screen file names a Windows Media movie by its playlist without blanks, "<", ">" and "&".
+    if (const auto *video = dynamic_cast<const CComponentVideo *>(&component)) {
+        const QString name = CorvPath::FileName(CorvPath::ToSlashes(video->GetFilePath()));
+        const bool windowsMedia = Extension(name).compare(QStringLiteral("wmv"), Qt::CaseInsensitive) == 0;
+        CopyClip(video->GetFilePath(), windowsMedia ? Cleaned(name) : name, {"wvx", "wmv"});
+    }
 }
 
 void CScreenPreview::CopyFlashQuestion(const CComponentBase &component)
@@ -312,7 +316,7 @@ void CScreenPreview::CopyFlashQuestion(const CComponentBase &component)
     const auto *question = dynamic_cast<const CComponentVideo *>(&component);
     const QString name = question ? CorvPath::FileName(CorvPath::ToSlashes(question->GetFilePath())) : QString();
     if (CorvPath::IsSafeBareName(name))
-        CopyInto(Source(question->GetFilePath()), QStringLiteral("media/questions/") + name);
+        CopyInto(Source(question->GetFilePath()), QStringLiteral("media/questions/") + name.toLower());
 }
 
 QString CScreenPreview::Export(CComponentBase &component, const char *stem, const QStringList &folders)

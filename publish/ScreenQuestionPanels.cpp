@@ -194,7 +194,7 @@ void PartIdentificationToHtml(CComponentPartIdentification &question, QString &o
               .arg(width)
               .arg(height) +
           QStringLiteral("\"<img id='partsImg' src='images/questions/") +
-          CPlaceholderTemplate::AttributeValue(picture) +
+          CPlaceholderTemplate::UrlValue(picture) +
           QStringLiteral("' style='width:%1px; height:%2px; cursor:pointer; vertical-align:text-bottom;' "
                          "alt='Part ID image'>\" +\n")
               .arg(width)

@@ -390,9 +390,9 @@ QString CScreenScriptWriter::LinkToHtml(const CComponentLink &link) const
 {
     QString target;
     if (!link.GetTargetLabel().isEmpty()) {
-        // A link whose screen is gone leads nowhere rather than to a stale page.
-        if (const CCorvPage *screen = link.GetTargetPage(m_context.GetDocument()))
-            target = screen->GetPublishId();
+        // A link whose screen is gone leads nowhere rather than to a stale page; one to a container leads
+        // to the first screen it holds.
+        target = m_context.LinkedScreenId(link.GetTargetPage(m_context.GetDocument()));
     } else {
         target = link.GetFixedTargetId();
     }

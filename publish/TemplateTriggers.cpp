@@ -116,7 +116,7 @@ QString Generate_logo(const CCorvessaDoc &doc, const QString &, int, const QStri
         return {};
     return QStringLiteral("\t\t<div id=\"logo\"><img title=\"logo\" alt=\"logo\" id=\"logoImg\" name=\"logoImg\" "
                           "src=\"images/%1\"></div>\n")
-        .arg(CorvEscape::HtmlAttribute(PublishedPictureName(doc.Settings().LogoImage)));
+        .arg(CorvEscape::HtmlAttribute(CorvEscape::UrlPathSegment(PublishedPictureName(doc.Settings().LogoImage))));
 }
 
 QString Generate_signin(const CCorvessaDoc &doc, const QString &, int, const QString &)
@@ -186,7 +186,7 @@ QString Generate_backgroundimage(const CCorvessaDoc &doc, const QString &, int, 
 {
     QString value = defaultValue;
     if (doc.Settings().UseCustomBackground)
-        value = doc.Settings().BgImage.isEmpty() ? QString() : QStringLiteral("url(pics/%1)").arg(PublishedPictureName(doc.Settings().BgImage));
+        value = doc.Settings().BgImage.isEmpty() ? QString() : QStringLiteral("url(pics/%1)").arg(CorvEscape::UrlPathSegment(PublishedPictureName(doc.Settings().BgImage)));
     return value.isEmpty() ? QString() : QStringLiteral("\tbackground-image: %1;\n").arg(value);
 }
 

@@ -387,6 +387,8 @@ void CCorvessaApp::OnSetGraphicsLibraryLocation()
     if (const CStatus made = CreateFolderPath(m_context.appDataFolder); !made)
         prompt.Error(made.Error());
     CIniFile kvxIni(CorvAppFolders::KvxIniPathOf(m_context.appDataFolder));
+    // The file also holds the default settings, passwords among them.
+    kvxIni.SetOwnerOnly(true);
     CFolderDialog picker(QStringLiteral("\nPlease select the location of the graphics library:"),
                          kvxIni.ReadString(QStringLiteral("Library"), QStringLiteral("Image Root Path")), m_frame.get(),
                          CFolderDialog::kBrowseFlags, &FileDialogs());

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <functional>
 
 namespace {
@@ -314,4 +316,39 @@ TEST(SettingsStores, DefaultsThatCannotBeWrittenAreReported)
     EXPECT_FALSE(refused);
     EXPECT_TRUE(refused.Error().contains("setting.bin"));
     EXPECT_TRUE(CUserSettingsStore(tree / "user").IsCustomised());
+}
+
+// Guards the passwords the defaults hold (database, web and sign-in): kvx.ini and setting.bin were written
+// readable by every user of the machine. Both are made readable by their owner only, whether they are new,
+// were open to others before (a left-over temporary file of setting.bin too), or are written by Reset.
+TEST(SettingsStores, DefaultsAreReadableByTheirOwnerOnly)
+{
+    const auto mode = [](const QString &path) { return QFileInfo(path).permissions(); };
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                               QFileDevice::WriteUser;
+    const QFileDevice::Permissions open = ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    CCourseSettings s;
+    s.ApplyDefaults(true, kNow, {});
+    s.LANDbPassword = "s3cret";
+
+    UserFolder fresh;
+    ASSERT_TRUE(CUserSettingsStore(fresh.tree.Path()).SaveAsDefault(&s));
+    EXPECT_EQ(mode(fresh.Ini()), ownerOnly);
+    EXPECT_EQ(mode(fresh.Bin()), ownerOnly);
+
+    UserFolder older;
+    older.WriteIni("[Library]\nImage Root Path=/pictures/\n");
+    older.tree.Write("setting.bin", "old");
+    older.tree.Write("setting.bin.tmp", "left over");
+    for (const char *file : {"kvx.ini", "setting.bin", "setting.bin.tmp"})
+        ASSERT_TRUE(QFile::setPermissions(older.tree / file, open));
+    ASSERT_TRUE(CUserSettingsStore(older.tree.Path()).SaveAsDefault(&s));
+    EXPECT_EQ(mode(older.Ini()), ownerOnly);
+    EXPECT_EQ(mode(older.Bin()), ownerOnly);
+    EXPECT_EQ(CIniFile(older.Ini()).ReadString("Library", "Image Root Path"), "/pictures/");
+    EXPECT_EQ(CIniFile(older.Ini()).ReadString("Settings", "LANDbPassword"), "s3cret");
+
+    ASSERT_TRUE(QFile::setPermissions(older.Ini(), open));
+    ASSERT_TRUE(CUserSettingsStore(older.tree.Path()).Reset());
+    EXPECT_EQ(mode(older.Ini()), ownerOnly);
 }

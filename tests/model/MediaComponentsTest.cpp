@@ -84,7 +84,8 @@ const QByteArray kVideoTokens = "<~src~>|<~loop~>|<~loop2~>|<~uimode~>|<~control
 } // namespace
 
 // Guards the audio markup: the template and the MIME type chosen by the clip's extension, a ".wma" clip
-// played through its ".wax" playlist, and the seven tokens.
+// played through its ".wax" playlist, and the seven tokens; the clip named as the publish copies it,
+// lower-cased, and encoded for a URL (an apostrophe cut the name short).
 TEST(Audio, PublishTemplateByExtension)
 {
     Fixture f;
@@ -95,17 +96,17 @@ TEST(Audio, PublishTemplateByExtension)
         const char *path;
         const char *expected;
     } cases[] = {
-        {"/clips/Song.MP3", "audio:3|Song.MP3|audio/mpeg|0|false|1|true"},
+        {"/clips/Song.MP3", "audio:3|song.mp3|audio/mpeg|0|false|1|true"},
         {"/clips/talk.wma", "audio:3|talk.wax|audio/x-ms-wax|0|false|1|true"},
         {"/clips/voice.take2.WMA", "audio:3|voice.take2.wax|audio/x-ms-wax|0|false|1|true"},
         {"/clips/intro.rm", "real:3|intro.rm|audio/x-pn-realaudio-plugin|false"},
-        {"/clips/Jingle.RA", "real:3|Jingle.RA|audio/x-pn-realaudio-plugin|false"},
+        {"/clips/Jingle.RA", "real:3|jingle.ra|audio/x-pn-realaudio-plugin|false"},
         {"/clips/beep.ogg", "audio:3|beep.ogg|audio/basic|0|false|1|true"},
         {"/clips/a.au", "audio:3|a.au|audio/basic|0|false|1|true"},
-        {"/clips/b.AIF", "audio:3|b.AIF|audio/x-aiff|0|false|1|true"},
+        {"/clips/b.AIF", "audio:3|b.aif|audio/x-aiff|0|false|1|true"},
         {"/clips/c.mid", "audio:3|c.mid|audio/mid|0|false|1|true"},
         {"/clips/d.wav", "audio:3|d.wav|audio/x-wav|0|false|1|true"},
-        {"C:\\clips\\it's.mp3", "audio:3|it&#39;s.mp3|audio/mpeg|0|false|1|true"},
+        {"C:\\clips\\it's.mp3", "audio:3|it%27s.mp3|audio/mpeg|0|false|1|true"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
@@ -195,7 +196,9 @@ TEST(Audio, SingleIconHasNoPartner)
 }
 
 // Guards the video markup: the template each extension chooses, a ".wmv" movie played through its
-// playlist with its own loop and interface texts, RealPlayer controls, safe source names and colours.
+// playlist with its own loop and interface texts, RealPlayer controls, colours, and source names as the
+// publish copies them, lower-cased and encoded for a URL (a blank was dropped, naming a file that is not
+// there), a playlist's as saving names it.
 TEST(Video, PublishTemplateByExtension)
 {
     Fixture f;
@@ -211,21 +214,23 @@ TEST(Video, PublishTemplateByExtension)
          "video_wvx:clip.wvx|10000|true|none|false|false|falsefalse|10,20,320,240|FFFFFF|8||window|000"},
         {"/v/clip.wmv", [](CComponentVideo &v) { v.m_controller = 1; },
          "video_wvx:clip.wvx|1|false|full|true|true|falsefalse|10,20,320,240|FFFFFF|8||window|000"},
+        {"/v/Clip A&B.wmv", [](CComponentVideo &) {},
+         "video_wvx:clipab.wvx|1|false|none|false|false|falsefalse|10,20,320,240|FFFFFF|8||window|000"},
         {"/v/lecture.rm", [](CComponentVideo &v) { v.m_controller = 1; },
          "video_realplayer:lecture.rm|false|false|<~uimode~>|imageWindow,ControlPanel,StatusBar|true|falsefalse|"
          "10,20,320,240|FFFFFF|8||window|000"},
         {"/v/talk.RV", [](CComponentVideo &) {},
-         "video_realplayer:talk.RV|false|false|<~uimode~>|imageWindow|false|falsefalse|10,20,320,240|FFFFFF|8||window|000"},
+         "video_realplayer:talk.rv|false|false|<~uimode~>|imageWindow|false|falsefalse|10,20,320,240|FFFFFF|8||window|000"},
         {"/v/My Movie.avi",
          [](CComponentVideo &v) {
              v.m_autoStart = 1;
              v.SetBackgroundColor(0x00FF8000);
          },
-         "video_avi:MyMovie.avi|false|false|<~uimode~>|false|false|truetrue|10,20,320,240|0080FF|8||window|000"},
+         "video_avi:my%20movie.avi|false|false|<~uimode~>|false|false|truetrue|10,20,320,240|0080FF|8||window|000"},
         {"/v/a.mpg", [](CComponentVideo &) {},
          "video_mpeg:a.mpg|false|false|<~uimode~>|false|false|falsefalse|10,20,320,240|FFFFFF|8||window|000"},
         {"/v/b.MPEG", [](CComponentVideo &) {},
-         "video_mpeg:b.MPEG|false|false|<~uimode~>|false|false|falsefalse|10,20,320,240|FFFFFF|8||window|000"},
+         "video_mpeg:b.mpeg|false|false|<~uimode~>|false|false|falsefalse|10,20,320,240|FFFFFF|8||window|000"},
         {"/v/c.mov", [](CComponentVideo &v) { v.m_loop = 2; },
          "video_mov:c.mov|false|false|<~uimode~>|false|false|falsefalse|10,20,320,240|FFFFFF|8||window|000"},
         {"/v/doc.PDF",
@@ -233,7 +238,7 @@ TEST(Video, PublishTemplateByExtension)
              v.m_toolbar = 1;
              v.m_navPanes = 1;
          },
-         "pdf:doc.PDF|false|false|<~uimode~>|false|false|falsefalse|10,20,320,240|FFFFFF|8||window|101"},
+         "pdf:doc.pdf|false|false|<~uimode~>|false|false|falsefalse|10,20,320,240|FFFFFF|8||window|101"},
         {"/v/anim.gif", [](CComponentVideo &) {},
          "animgif:anim.gif|false|false|<~uimode~>|false|false|falsefalse|10,20,320,240|FFFFFF|8||window|000"},
         {"/v/f.swf",
@@ -300,7 +305,7 @@ TEST(FlashQuestion, SaveAndPublish)
     quiz.SetBounds(CRect(36, 32, 536, 432), false);
     quiz.SetFilePath(f.Clip(QStringLiteral("My Quiz.swf")));
     quiz.SetBackgroundColor(0x0000FF);
-    EXPECT_EQ(quiz.BuildPublishHtml(f.context).ValueOr({}), QStringLiteral("fq:My Quiz.swf|36,32,500,400|FF0000|8|||<~loop~>"));
+    EXPECT_EQ(quiz.BuildPublishHtml(f.context).ValueOr({}), QStringLiteral("fq:my%20quiz.swf|36,32,500,400|FF0000|8|||<~loop~>"));
 
     const QByteArray record = f.Save(quiz);
     EXPECT_EQ(StoredName(record), QStringLiteral("myquiz.swf"));

@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
+#include <QUrl>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -172,5 +174,33 @@ TEST(Escape, XmlReadsBack)
         EXPECT_EQ(back.attribute, expected);
         EXPECT_EQ(back.text, expected);
         EXPECT_EQ(back.cdata, expected);
+    }
+}
+
+// Guards file names put into addresses: a blank, an apostrophe or an ampersand ended a name short in the page
+// or in the check of the course's files. Ordinary names stay as they are; every other name reads back as
+// itself through the browser's decoding (QUrl's here) and holds nothing that could end an attribute, a
+// style's address, a script string or the address itself.
+TEST(Escape, UrlPathSegmentReadsBackAsTheName)
+{
+    const struct {
+        const char *name;
+        const char *encoded;
+    } cases[] = {
+        {"clip.mp3", "clip.mp3"},
+        {"my talk.mp3", "my%20talk.mp3"},
+        {"John's talk.mp3", "John%27s%20talk.mp3"},
+        {"a&b talk.mp3", "a%26b%20talk.mp3"},
+        {"100% \"sure\" <1>.png", "100%25%20%22sure%22%20%3C1%3E.png"},
+        {"q?#x\\y(1)=2:3/4.png", "q%3F%23x%5Cy%281%29%3D2%3A3%2F4.png"},
+        {"tab\there.png", "tab%09here.png"},
+        {"Caf\xC3\xA9 \xF0\x9F\x98\x80.png", "Caf\xC3\xA9%20\xF0\x9F\x98\x80.png"},
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        const QString encoded = CorvEscape::UrlPathSegment(name);
+        EXPECT_EQ(encoded, QString::fromUtf8(c.encoded)) << c.name;
+        EXPECT_EQ(QUrl::fromPercentEncoding(encoded.toUtf8()), name) << c.name;
+        EXPECT_FALSE(encoded.contains(QRegularExpression(QStringLiteral("[\\s'\"&<>#?\\\\()/]")))) << c.name;
     }
 }

@@ -55,9 +55,23 @@ TEST(NamedMediaCheck, NamesWithBlanksAndTheLogo)
     EXPECT_TRUE(CorvNamedMediaCheck::MissingFiles(tmp / "Out", "Demo").isEmpty());
 }
 
+// Guards the list of missing files the author reads: names as typed, whatever the screens encode them as
+// ("John&#39;s talk.mp3" was listed cut short as "content/media/John&"), and an encoded name that is there
+// is not missing.
+TEST(NamedMediaCheck, MissingNamesAreListedAsTyped)
+{
+    TempTree tmp;
+    tmp.Write("Out/content/media/my talk.mp3", "mp3");
+    tmp.Write("Out/content/demo_0_1.js",
+              "kvx.updatePage({\"contents\": \"<audio><source src='media/my%20talk.mp3'></audio>\" + "
+              "\"<audio><source src='media/john%27s%20talk.mp3'></audio><img src='images/a&#39;b &amp; c.png'>\"});\n");
+    EXPECT_EQ(CorvNamedMediaCheck::MissingFiles(tmp / "Out", "Demo"),
+              QStringList({"content/images/a'b & c.png", "content/media/john's talk.mp3"}));
+}
+
 // Guards where a name may start: at the very start of the text or after a quote, "(" or "="; never after
 // another character (a longer word ending in "media/"), and never inside a name already taken, even where
-// a folder word inside it follows a "=".
+// a folder word inside it follows a "="; and names encoded for a URL, read as the names they encode.
 TEST(NamedMediaCheck, WhereNamesStart)
 {
     const struct
@@ -77,6 +91,9 @@ TEST(NamedMediaCheck, WhereNamesStart)
         {"src='images/caf\xc3\xa9 \xe2\x80\x94 1.png' =media/\xc3\xa9t\xc3\xa9\xc2\xa0x.mp3",
          {"images/caf\u00e9 \u2014 1.png", "media/\u00e9t\u00e9"}},
         {"'images/a &amp; b.png' 'images/a & b.png'", {"images/a & b.png"}},
+        // Names encoded for a URL are the names as typed.
+        {"src='media/John%27s%20talk.mp3' src='media/a%26b%20talk.mp3' =images/100%25.png 'images/50%.png'",
+         {"media/John's talk.mp3", "media/a&b talk.mp3", "images/100%.png", "images/50%.png"}},
     };
     // The screen text is read as UTF-16 text and, as a publish writes it, as UTF-8 bytes: both give the same.
     for (const auto &c : cases) {

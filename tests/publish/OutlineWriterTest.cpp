@@ -69,7 +69,8 @@ protected:
 // Guards the node line of every page type and the screen array beside it: screens and folder screens link
 // to their publish id in pg by their own index, questions carry the question picture, containers are
 // folders, remediation folders have their pictures; popups and the glossary are left out with everything
-// below them, and so is a final performance folder in any letter case.
+// below them, and so is a final performance folder in any letter case. An assessment folder, which has no
+// screen file, leads to the first screen it holds (its own id was a missing page).
 TEST_F(OutlineWriterTest, NodesOfEveryPageType)
 {
     const CCorvPage *folder = Add("1", pt_folder, "Menu");
@@ -78,7 +79,7 @@ TEST_F(OutlineWriterTest, NodesOfEveryPageType)
     const CCorvPage *question = Add("1_1_2", pt_question);
     Add("2", pt_asmt_folder, "FINAL performance Screens");
     Add("2_1", pt_asmt_document);
-    const CCorvPage *assessment = Add("3", pt_asmt_folder, "Assessment");
+    Add("3", pt_asmt_folder, "Assessment");
     Add("3_1", pt_asmt_container, "Part");
     const CCorvPage *test = Add("3_1_1", pt_asmt_document);
     Add("4", pt_remediation, "Remediation");
@@ -97,7 +98,7 @@ TEST_F(OutlineWriterTest, NodesOfEveryPageType)
                        "d.add(8,0,\"Remediation\",\"\",\"\",\"\",\"scripts/pics/tree/remediation.gif\","
                        "\"scripts/pics/tree/remediationopen.gif\");"
                        "\t\t\td.add(9, 8, \"S4_1\", \"javascript:fPage(pg[8]);\");\n");
-    EXPECT_EQ(screens, QStringList({Id(folder), "0", Id(screen), Id(question), Id(assessment), "0", Id(test), "0", Id(revise)}));
+    EXPECT_EQ(screens, QStringList({Id(folder), "0", Id(screen), Id(question), Id(test), "0", Id(test), "0", Id(revise)}));
 }
 
 // Guards the last topic of a menu-based course that ends in its assessment: with the flag, a root of three

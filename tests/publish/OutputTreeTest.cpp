@@ -226,8 +226,9 @@ TEST_F(OutputTreeTest, SignInFilesFollowTheirSettings)
     }
 }
 
-// Guards the course's own pictures and media: each folder to its place under lower-cased names, names a
-// page cannot link to left out and left in the project, the preview taking only the question pictures,
+// Guards the course's own pictures and media: each folder to its place under lower-cased names, names with a
+// blank or an ampersand too (the screens link to them encoded; they were left out, and the course lacked
+// them) and left in the project as well, the preview taking only the question pictures,
 // and the background picture named by a stored path with either separator, or found as the project's own
 // copy when the stored path is one of another system.
 TEST_F(OutputTreeTest, ProjectPicturesAndMedia)
@@ -248,7 +249,8 @@ TEST_F(OutputTreeTest, ProjectPicturesAndMedia)
     auto publisher = Publisher(PublishTargetStandalone);
     ASSERT_EQ(publisher->BuildTargetDirectoryAndSubDirectories(output, 1), 1);
     EXPECT_TRUE(publisher->CopySourceFiles2Target(0));
-    EXPECT_EQ(OutFiles(), Sorted({"content/images/photo.png", "content/images/mm0.png", "content/images/m0.png",
+    EXPECT_EQ(OutFiles(), Sorted({"content/images/photo.png", "content/images/my photo.jpg", "content/images/a&b.png",
+                                  "content/images/mm0.png", "content/images/m0.png",
                                   "content/images/questions/1_1l0.png", "content/media/clip.mp3", "content/media/film.mp4",
                                   "content/media/questions/q.swf", "content/scripts/pics/sky.jpg"}));
     EXPECT_EQ(Out("content/scripts/pics/sky.jpg"), "sky");

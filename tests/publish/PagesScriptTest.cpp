@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,18 @@ QStringList Strings(const QJsonValue &array)
     for (const QJsonValue &v : array.toArray())
         list.append(v.toString());
     return list;
+}
+
+// The entries of the pages script's arrays, in file order, as "n,m" and their ids.
+std::vector<std::pair<QString, QStringList>> Entries(const QString &script)
+{
+    std::vector<std::pair<QString, QStringList>> entries;
+    static const QRegularExpression line(QStringLiteral("^p\\[(\\d+)\\]\\[(\\d+)\\] = (\\[.*\\]);$"),
+                                         QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch &m : line.globalMatch(PagesArray(script)))
+        entries.emplace_back(m.captured(1) + u',' + m.captured(2),
+                             Strings(QJsonDocument::fromJson(m.captured(3).toUtf8()).array()));
+    return entries;
 }
 
 } // namespace
@@ -72,7 +85,8 @@ TEST(PagesScript, PlainFormGroups)
 }
 
 // Guards the blocks of a course with a menu inside a topic: the topics of the inner menu start a block of
-// their own, headed by the inner menu, after a line feed.
+// their own, headed by the inner menu, after a line feed; the outer topic lists the inner menu but not its
+// topics' containers, which have no screen files.
 TEST(PagesScript, MenuFormStartsABlockBelowAnInnerMenu)
 {
     Course c;
@@ -95,10 +109,90 @@ TEST(PagesScript, MenuFormStartsABlockBelowAnInnerMenu)
                                                   "p[0] = [];\n"
                                                   "p[0][0] = [\"0_0m\"];\n"
                                                   "p[0][1] = [\"1_1\",\"1_2\"];\n"
-                                                  "p[0][2] = [\"1_1\",\"1_4m\",\"1_5\",\"1_8\"];\n"
+                                                  "p[0][2] = [\"1_1\",\"1_4m\"];\n"
                                                   "\np[1] = [];\n"
                                                   "p[1][0] = [\"1_4m\",\"1_6\",\"1_7\"];\n"
                                                   "p[1][1] = [\"1_5\",\"1_9\"];\n"));
+}
+
+// Guards the topics of a menu that hold containers, at a topic's start or in its middle, empty or not,
+// nested: each topic lists its screens in the outline's order through the containers, and no id of a
+// container (which has no screen file) is listed. A topic starting with an empty container listed nothing
+// (an empty menu, its screens out of reach); one starting with a container lost its screens after it; an
+// empty container in the middle was listed, and Next led to a missing page.
+TEST(PagesScript, MenuTopicsListTheirScreensThroughContainers)
+{
+    Course c;
+    auto &main = c.doc->MainScreens();
+    c.Add(main, "1", pt_folder, "Menu")->SetMenuKind(apt_multi_topic_menu);
+    const auto layout = [&](const QString &topic, const QStringList &children) {
+        c.Add(main, topic, pt_container, topic);
+        for (const QString &child : children)
+            c.Add(main, topic + u'_' + child.section(u':', 0, 0), child.endsWith(u'C') ? pt_container : pt_document);
+    };
+    // "label:C" is a container, "label:S" a screen.
+    layout("1_1", {"1:C", "2:S", "3:S"});
+    layout("1_2", {"1:C", "1_1:S", "2:S"});
+    layout("1_3", {"1:S", "2:C", "3:S"});
+    layout("1_4", {"1:S", "2:C", "2_1:C", "2_1_1:S", "2_2:S", "3:S"});
+    layout("1_5", {"1:C", "1_1:C"});
+    c.Outline();
+    const auto ids = [&](std::initializer_list<const char *> labels) {
+        QStringList list;
+        for (const char *label : labels)
+            list.append(c.Screen(label)->GetPublishId());
+        return list;
+    };
+    const auto script = c.Pages();
+    ASSERT_TRUE(script);
+    const auto entries = Entries(*script);
+    ASSERT_EQ(entries.size(), 5u) << script->toStdString();
+    EXPECT_EQ(entries[0].second, ids({"1"}));
+    const std::vector<QStringList> topics = {
+        ids({"1_1_2", "1_1_3"}), ids({"1_2_1_1", "1_2_2"}), ids({"1_3_1", "1_3_3"}),
+        ids({"1_4_1", "1_4_2_1_1", "1_4_2_2", "1_4_3"})};
+    for (std::size_t k = 0; k < topics.size(); ++k) {
+        EXPECT_EQ(entries[k + 1].first, QStringLiteral("0,%1").arg(k + 1));
+        EXPECT_EQ(entries[k + 1].second.mid(1), topics[k]) << k;
+    }
+}
+
+// Guards the same layouts in a course without menus: a folder's group lists every screen below it in the
+// outline's order through its containers, and no container id is listed anywhere (a folder starting with
+// an empty container lost all its screens, one starting with a container those after it).
+TEST(PagesScript, FoldersListTheirScreensThroughContainers)
+{
+    Course c;
+    auto &main = c.doc->MainScreens();
+    c.Add(main, "1", pt_folder, "Part one");
+    c.Add(main, "1_1", pt_container);
+    c.Add(main, "1_2", pt_document);
+    c.Add(main, "1_3", pt_container);
+    c.Add(main, "1_3_1", pt_document);
+    c.Add(main, "1_4", pt_container);
+    c.Add(main, "1_4_1", pt_container);
+    c.Add(main, "1_4_1_1", pt_document);
+    c.Add(main, "1_5", pt_document);
+    c.Add(main, "2", pt_folder, "Part two");
+    c.Add(main, "2_1", pt_container);
+    c.Add(main, "2_1_1", pt_document);
+    c.Add(main, "2_2", pt_document);
+    c.Outline();
+    const auto script = c.Pages();
+    ASSERT_TRUE(script);
+    QStringList listed;
+    for (const auto &[at, ids] : Entries(*script))
+        for (const QString &id : ids)
+            if (!listed.contains(id))
+                listed.append(id);
+    QStringList shown;
+    for (const char *label : {"1", "1_2", "1_3_1", "1_4_1_1", "1_5", "2", "2_1_1", "2_2"})
+        shown.append(c.Screen(label)->GetPublishId());
+    // The course's order is the outline's: the ids' minor numbers.
+    std::sort(listed.begin(), listed.end(), [](const QString &a, const QString &b) {
+        return a.section(u'_', 1).toInt() < b.section(u'_', 1).toInt();
+    });
+    EXPECT_EQ(listed, shown) << script->toStdString();
 }
 
 // Guards that screens the student never reaches in order stay out of the top list: the popups folder, a

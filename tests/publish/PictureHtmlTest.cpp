@@ -244,7 +244,8 @@ TEST_F(PictureHtmlTest, LinksAndTexts)
     image->SetImageFile("C:\\Course\\Images\\Resized\\It's.PNG", f.context);
     image->SetAltText("it's \"a\" \\ <b>");
     image->SetTitleText("t'");
-    EXPECT_TRUE(Markup(*image).contains("src='images/it&#39;s.png' alt='it&#39;s &quot;a&quot; \\\\ &lt;b&gt;' title='t&#39;'"));
+    // The file name is encoded for a URL, the texts for the attribute.
+    EXPECT_TRUE(Markup(*image).contains("src='images/it%27s.png' alt='it&#39;s &quot;a&quot; \\\\ &lt;b&gt;' title='t&#39;'"));
 }
 
 // Guards the Flash video player: its markup from the template, the video and its still copied into the
@@ -260,7 +261,7 @@ TEST_F(PictureHtmlTest, FlashVideo)
     QString piece;
     ASSERT_TRUE(CorvScreenPanels::MediaToHtml(f.Publisher()->Context(), *video, piece));
     EXPECT_TRUE(piece.startsWith("\"<div id='flv"));
-    EXPECT_TRUE(piece.contains("<video src='media/Harbour Tour.flv' poster='media/Still.JPG' width='320' height='240'"));
+    EXPECT_TRUE(piece.contains("<video src='media/Harbour%20Tour.flv' poster='media/Still.JPG' width='320' height='240'"));
     EXPECT_EQ(TempTree::ReadAll(f.output + "/content/media/Harbour Tour.flv"), "FLV");
     EXPECT_EQ(TempTree::ReadAll(f.output + "/content/media/Still.JPG"), "JPEG");
 

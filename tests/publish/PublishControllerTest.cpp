@@ -25,7 +25,7 @@ public:
         QString webFolder;
     };
     std::vector<Call> calls;
-    bool aspSucceeds = true;
+    Outcome aspOutcome = Outcome::Completed;
     bool throwFromAsp = false;
     std::vector<const CCorvPage *> previews;
 
@@ -36,12 +36,12 @@ protected:
         return true;
     }
 
-    bool RunDriver(Driver driver, const QString &folder, int lessonMode, const QString &webFolder) override
+    Outcome RunDriver(Driver driver, const QString &folder, int lessonMode, const QString &webFolder) override
     {
         calls.push_back({driver, folder, lessonMode, m_doc.Settings().UseASP, webFolder});
         if (driver == DriveWebAsp && throwFromAsp)
             throw std::runtime_error("disk gone");
-        return driver == DriveWebAsp ? aspSucceeds : true;
+        return driver == DriveWebAsp ? aspOutcome : Outcome::Completed;
     }
 
 private:
@@ -181,10 +181,13 @@ TEST_F(PublishControllerTest, AspCompletionMessage)
     EXPECT_EQ(prompt.Texts(), QStringList{CStringTable::Load(35009).arg(Published("Web-based database"))});
     EXPECT_TRUE(controller->HasPublished(CPublishController::Web));
 
-    prompt.Clear();
-    controller->aspSucceeds = false;
-    controller->Publish(CPublishController::Web);
-    EXPECT_TRUE(prompt.Texts().isEmpty());
+    // The driver has warned of the files the course lacks: no success follows its warning.
+    for (const auto outcome : {RecordingController::Outcome::Failed, RecordingController::Outcome::CompletedWithMissingFiles}) {
+        prompt.Clear();
+        controller->aspOutcome = outcome;
+        controller->Publish(CPublishController::Web);
+        EXPECT_TRUE(prompt.Texts().isEmpty());
+    }
 
     doc->MutableSettings().UseASP = 0;
     controller->Publish(CPublishController::Web);
@@ -193,8 +196,9 @@ TEST_F(PublishControllerTest, AspCompletionMessage)
 }
 
 // Guards the lesson-folder LMS publish: one save, the ASP web course first in its lesson mode with the
-// author's PHP choice put back afterwards, then the lesson from that web folder; and when the web part
-// fails, throws or has no folder, no lesson is copied from nowhere and the choice still comes back.
+// author's PHP choice put back afterwards, then the lesson from that web folder, also when the web course
+// lacks a file its screens name; and when the web part fails, throws or has no folder, no lesson is copied
+// from nowhere and the choice still comes back.
 TEST_F(PublishControllerTest, LessonFolderMode)
 {
     doc->MutableSettings().UseOstrelle = 1;
@@ -212,8 +216,17 @@ TEST_F(PublishControllerTest, LessonFolderMode)
     EXPECT_TRUE(prompt.Texts().isEmpty()) << qPrintable(prompt.Texts().join('|'));
     EXPECT_FALSE(controller->HasPublished(CPublishController::Web));
 
+    // A web course written whole that lacks a file (the driver warned of it) is published: the lesson is
+    // made from it.
     controller->calls.clear();
-    controller->aspSucceeds = false;
+    controller->aspOutcome = RecordingController::Outcome::CompletedWithMissingFiles;
+    controller->Publish(CPublishController::Lms);
+    ASSERT_EQ(controller->calls.size(), 2u);
+    EXPECT_EQ(controller->calls[1].driver, CPublishController::DriveLessonFolder);
+    EXPECT_TRUE(prompt.Texts().isEmpty()) << qPrintable(prompt.Texts().join('|'));
+
+    controller->calls.clear();
+    controller->aspOutcome = RecordingController::Outcome::Failed;
     controller->Publish(CPublishController::Lms);
     ASSERT_EQ(controller->calls.size(), 1u);
     EXPECT_EQ(prompt.Texts(), QStringList{CStringTable::Load(25030)});

@@ -94,7 +94,8 @@ TEST_F(ScormManifestTest, GoldenManifests)
 }
 
 // Guards the launch page listed exactly once whatever the window mode, a second page whose name differs in
-// case listed by the scan, names with markup characters escaped, and links left out (the package leaves
+// case listed by the scan, names with blanks and markup characters encoded as an address (an href with a
+// blank is no URI), and links left out (the package leaves
 // them out too, so a listed link would name a missing file).
 TEST_F(ScormManifestTest, FileLinesMatchTheFolder)
 {
@@ -106,7 +107,7 @@ TEST_F(ScormManifestTest, FileLinesMatchTheFolder)
         EXPECT_EQ(hrefs.count("content/ind.htm"), 1) << newWindow;
         EXPECT_EQ(hrefs.count("content/IND.HTM"), 1);
         EXPECT_EQ(hrefs.count("index.htm"), newWindow ? 0 : 1);
-        EXPECT_TRUE(hrefs.contains("content/scripts/pics/&quot;q&quot; &lt;1&gt;.png"));
+        EXPECT_TRUE(hrefs.contains("content/scripts/pics/%22q%22%20%3C1%3E.png"));
         EXPECT_FALSE(hrefs.contains("content/media/link.gif"));
         // The schema files and the manifest's own files at the root are never listed.
         EXPECT_TRUE(hrefs.filter(QRegularExpression("^[^/]*\\.(xml|xsd)$")).isEmpty());

@@ -126,8 +126,9 @@ TEST(ScreenPreview, PublishesOneScreenWithItsOwnMediaAndOpensItsPage)
     EXPECT_FALSE(p.f.doc->IsModified());
 }
 
-// Guards the Windows Media companions: a playlist brings its clip, a clip gets its playlist, and video
-// names lose their blanks as the screen file names them.
+// Guards the Windows Media companions: a playlist brings its clip, a clip gets its playlist, and a Windows
+// Media movie's names lose their blanks as the screen file names its playlist; every copy is named in lower
+// case as the screen file names it (a clip in capitals was copied as it was, and the page named another).
 TEST(ScreenPreview, MediaCopiesAndPlaylists)
 {
     struct Case {
@@ -140,8 +141,9 @@ TEST(ScreenPreview, MediaCopiesAndPlaylists)
     };
     const Case cases[] = {
         {"a playlist brings its clip", "intro.wax", false, {"intro.wax", "intro.wma"}, "", ""},
-        {"a clip gets its playlist", "intro.WMA", false, {"intro.WMA", "intro.wax"}, "intro.wax", "intro.WMA"},
-        {"a video loses its blank", "my clip.wmv", true, {"myclip.wmv", "myclip.wvx"}, "myclip.wvx", "myclip.wmv"},
+        {"a clip gets its playlist", "intro.WMA", false, {"intro.wma", "intro.wax"}, "intro.wax", "intro.wma"},
+        {"a Windows Media movie loses its blank", "my clip.wmv", true, {"myclip.wmv", "myclip.wvx"}, "myclip.wvx", "myclip.wmv"},
+        {"another movie keeps its blank", "My Film.mp4", true, {"my film.mp4"}, "", ""},
         {"an audio clip keeps its blank", "my song.mp3", false, {"my song.mp3"}, "", ""},
     };
     for (const Case &c : cases) {

@@ -5,6 +5,7 @@
 #include "model/ComponentEllipse.h"
 #include "model/ComponentFreeFormText.h"
 #include "model/ComponentHTMLEditor.h"
+#include "model/ComponentImage.h"
 #include "model/ComponentLikert.h"
 #include "model/ComponentLink.h"
 #include "model/ComponentMultipleChoice.h"
@@ -264,6 +265,48 @@ TEST_F(ScreenScriptWriterTest, TextLink)
                                   R"(\")'>Next &lt;b&gt;\"one\"&lt;/b&gt;</a></div>")"));
     EXPECT_TRUE(contents.contains(head + R"(<a href='#' data-kvx-click='kvx.gotoNewPage(\"\")'>Gone</a></div>")"));
     EXPECT_TRUE(contents.contains(R"(kvx.gotoNewPage(\"x&#39;\\\"y\")'>Fixed)"));
+}
+
+// Guards links to a container, which has no screen file (the learner met "This screen could not be
+// loaded." and the course a 404): a link component, a picture and a text box link go to the first screen
+// the container holds, looked for through a nested empty container; to an empty container, nowhere.
+TEST_F(ScreenScriptWriterTest, LinksToAContainerLeadToItsFirstScreen)
+{
+    CCorvPage *topic = Screen("2", pt_container, "Topic");
+    Screen("2_1", pt_container, "Nothing yet");
+    CCorvPage *first = Screen("2_2");
+    CCorvPage *empty = Screen("3", pt_container, "Empty");
+    using Add = std::function<void(CCorvPage &, CCorvPage *)>;
+    const Add component = [&](CCorvPage &screen, CCorvPage *target) {
+        auto *link = Put<CComponentLink>(f, screen, CRect(1, 2, 101, 22));
+        link->SetText(QStringLiteral("Go"));
+        link->SetTargetLabel(target->GetLabel());
+        link->SetTargetPage(target);
+    };
+    const Add picture = [&](CCorvPage &screen, CCorvPage *target) {
+        auto *image = Put<CComponentImage>(f, screen, CRect(1, 2, 101, 22));
+        image->SetLink(1, target->GetId(), QString(), 0, 0, 0, 300, 400);
+    };
+    const Add text = [&](CCorvPage &screen, CCorvPage *target) {
+        auto *box = Put<CComponentTextbox>(f, screen, CRect(1, 2, 101, 22));
+        ScreenTest::Rich(box->GetContent()).Link(2, QStringLiteral("here"));
+        ScreenTest::ScreenLinkRecord(box->GetContent(), 2, target->GetId());
+    };
+    const struct
+    {
+        const char *label;
+        Add add;
+    } kinds[] = {{"4", component}, {"5", picture}, {"6", text}};
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.label);
+        CCorvPage *screen = Screen(kind.label);
+        kind.add(*screen, topic);
+        kind.add(*screen, empty);
+        const QString contents = Contents(*screen);
+        EXPECT_EQ(contents.count(R"(kvx.gotoNewPage(\")" + first->GetPublishId() + R"(\"))"), 1) << contents.toStdString();
+        EXPECT_FALSE(contents.contains(R"(\")" + topic->GetPublishId() + R"(\")")) << contents.toStdString();
+        EXPECT_FALSE(contents.contains(R"(\")" + empty->GetPublishId() + R"(\")")) << contents.toStdString();
+    }
 }
 
 // Guards the embed code of a video site: its markup goes in whole, on one line, unable to end the script.

@@ -254,6 +254,70 @@ TEST_F(ShippedDataPublishTest, MissingMediaAreListedOnceInsteadOfSuccess)
     }
 }
 
+// Guards sounds whose names hold a blank, an apostrophe or an ampersand, as they lie in the project: they
+// were linked but left out of the course, which the publish then said the project lacked. Each is copied, the
+// screen names it encoded for a URL, the publish completes, and an LMS package lists it as an address and
+// passes the package check.
+TEST_F(ShippedDataPublishTest, MediaNamedWithBlanksApostrophesAndAmpersandsArePublished)
+{
+    CCorvPage &screen = *doc->MainScreens().front();
+    const char *const names[] = {"my talk.mp3", "John's talk.mp3", "a&b talk.mp3"};
+    for (const char *name : names) {
+        auto clip = std::make_unique<CComponentAudio>();
+        clip->SetFilePath(tmp.Write(QStringLiteral("Courses/Demo/Sounds/") + QString::fromUtf8(name), "clip"));
+        clip->SetPlayButton(1);
+        clip->SetBounds({10, 10, 60, 60}, false);
+        screen.AddComponent(std::move(clip));
+    }
+    doc->MutableSettings().CreateZip = 1;
+    doc->MutableSettings().SCORM12 = 0;
+    for (const Driver driver : {Standalone, Lms}) {
+        SCOPED_TRACE(int(driver));
+        Run(driver);
+        EXPECT_EQ(prompt.Texts(), QStringList{Completed()});
+        const QString page = QString::fromUtf8(TempTree::ReadAll(output + "/content/demo_0_0.js"));
+        for (const char *src : {"media/my%20talk.mp3", "media/john%27s%20talk.mp3", "media/a%26b%20talk.mp3"})
+            EXPECT_TRUE(page.contains(QStringLiteral("src='%1'").arg(QLatin1String(src)))) << src;
+        for (const char *copy : {"my talk.mp3", "john's talk.mp3", "a&b talk.mp3"})
+            EXPECT_TRUE(Exists(QStringLiteral("content/media/") + QString::fromUtf8(copy))) << copy;
+    }
+    EXPECT_TRUE(QString::fromUtf8(TempTree::ReadAll(output + "/imsmanifest.xml")).contains("<file href=\"content/media/a%26b%20talk.mp3\" />"));
+    if (HasTool("python3")) {
+        const ToolRun checked = RunTool(Python(), QStringList{CORV_SCORM_CHECK, output + ".zip", "--same-files-as", output});
+        EXPECT_EQ(checked.exitCode, 0) << checked.output.toStdString();
+    }
+}
+
+// Guards the Ostrelle lesson of a course whose screens name a file the project lacks: the web course it is
+// made from was written whole and published with its warning, yet no lesson folder was made. The author
+// reads the warning naming the file and then the lesson's completion, and the lesson holds the course.
+TEST_F(ShippedDataPublishTest, LessonFolderIsMadeBesideTheMissingFilesWarning)
+{
+    auto clip = std::make_unique<CComponentAudio>();
+    clip->SetFilePath(tmp / "Courses/Demo/Sounds/gone.mp3");
+    clip->SetPlayButton(1);
+    clip->SetBounds({10, 10, 60, 60}, false);
+    doc->MainScreens().front()->AddComponent(std::move(clip));
+    doc->MutableSettings().UseOstrelle = 1;
+    doc->MutableSettings().OstrelleLessonFolder = "lesson1";
+    doc->MutableSettings().UseASP = 0;
+    CPublishController::Services services;
+    services.saveProject = [] { return true; };
+    CPublishController controller(*doc, &tree, services);
+    prompt.Clear();
+    controller.Publish(CPublishController::Lms);
+
+    const QString published = tmp / "Courses/Demo Published files";
+    const QStringList texts = prompt.Texts();
+    ASSERT_EQ(texts.size(), 2) << qPrintable(texts.join("\n---\n"));
+    EXPECT_TRUE(texts[0].startsWith("Publish has completed with missing files to:\n\n" + published + "/Web-based database"));
+    EXPECT_TRUE(texts[0].endsWith("content/media/gone.mp3"));
+    EXPECT_EQ(texts[1], "Publish has completed successfully to:\n\n" + published + "/lesson1");
+    EXPECT_TRUE(QFileInfo::exists(published + "/lesson1/demo_0_0.js"));
+    EXPECT_TRUE(QFileInfo::exists(published + "/lesson1/include/kv_config.asp"));
+    EXPECT_EQ(doc->Settings().UseASP, 0);
+}
+
 namespace {
 
 // The archive with the access time of every local header's "UT" field cleared: that time tells when the

@@ -37,9 +37,10 @@ protected:
 
 // Guards every trigger's text for each target and the settings cases that change it: the character set,
 // the unescaped title, the style-sheet and script links with the prefix in lower case, at most one list
-// alignment sheet, the LMS script, the logo's file name, the sign-in flag, the course name or a blank,
+// alignment sheet, the LMS script, the logo's file name (encoded for a URL), the sign-in flag, the course name or a blank,
 // the font lists of both slots, colours as #RRGGBB from 0x00BBGGRR, sizes in points and pixels, the
-// background triggers with and without the course's own background and their defaults, right-to-left,
+// background triggers with and without the course's own background and their defaults (a name with a blank
+// or a bracket encoded, which would end the style's address), right-to-left,
 // the compatibility line, and the LAN and AJAX scripts that exclude each other.
 TEST_F(TemplateTriggersTest, EveryTriggerForEveryTarget)
 {
@@ -79,9 +80,9 @@ TEST_F(TemplateTriggersTest, EveryTriggerForEveryTarget)
          PublishTargetLms, kScript + "content/scripts/demo_prefs.js\"></script>\n"},
         {":::logo", [](CCorvessaDoc &d) { d.MutableSettings().LogoImage.clear(); }, ""},
         {":::logo", [](CCorvessaDoc &d) { d.MutableSettings().LogoImage = "C:\\Pics\\Our Logo.PNG"; },
-         "\t\t<div id=\"logo\"><img title=\"logo\" alt=\"logo\" id=\"logoImg\" name=\"logoImg\" src=\"images/our logo.png\"></div>\n"},
+         "\t\t<div id=\"logo\"><img title=\"logo\" alt=\"logo\" id=\"logoImg\" name=\"logoImg\" src=\"images/our%20logo.png\"></div>\n"},
         {":::logo", [](CCorvessaDoc &d) { d.MutableSettings().LogoImage = "/courses/Demo/Images/Resized/a\"b.png"; },
-         "\t\t<div id=\"logo\"><img title=\"logo\" alt=\"logo\" id=\"logoImg\" name=\"logoImg\" src=\"images/a&quot;b.png\"></div>\n"},
+         "\t\t<div id=\"logo\"><img title=\"logo\" alt=\"logo\" id=\"logoImg\" name=\"logoImg\" src=\"images/a%22b.png\"></div>\n"},
         {":::signin", [](CCorvessaDoc &d) { d.MutableSettings().SignIn = 1; }, "  $_SESSION['signin'] = true;\n"},
         {":::signin", [](CCorvessaDoc &d) { d.MutableSettings().SignIn = 2; }, "  $_SESSION['signin'] = false;\n"},
         {":::coursename", [](CCorvessaDoc &d) { d.MutableSettings().CourseName = "Fire drill"; d.MutableSettings().ShowCourseName = 0; },
@@ -110,6 +111,9 @@ TEST_F(TemplateTriggersTest, EveryTriggerForEveryTarget)
         {":::backgroundimage default: url(pics/bg.jpg)",
          [](CCorvessaDoc &d) { d.MutableSettings().UseCustomBackground = 1; d.MutableSettings().BgImage = "D:\\Pics\\Sky.JPG"; },
          "\tbackground-image: url(pics/sky.jpg);\n"},
+        {":::backgroundimage",
+         [](CCorvessaDoc &d) { d.MutableSettings().UseCustomBackground = 1; d.MutableSettings().BgImage = "/p/Sea (1).png"; },
+         "\tbackground-image: url(pics/sea%20%281%29.png);\n"},
         {":::backgroundimage default: none", [](CCorvessaDoc &d) { d.MutableSettings().UseCustomBackground = 1; d.MutableSettings().BgImage.clear(); }, ""},
         {":::backgroundimage", [](CCorvessaDoc &d) { d.MutableSettings().UseCustomBackground = 0; }, ""},
         {":::backgroundrepeat default: no-repeat", [](CCorvessaDoc &d) { d.MutableSettings().UseCustomBackground = 0; d.MutableSettings().UseBgImgTile = 1; },

@@ -20,6 +20,7 @@ Prints one line per problem and exits with 1 when there is any; prints "OK" and 
 import os
 import re
 import sys
+import urllib.parse
 import zipfile
 import xml.etree.ElementTree as ET
 
@@ -142,7 +143,8 @@ def check(package, allowed, same_as):
         for f in resource.findall(q("file")):
             href = f.get("href", "")
             problems += href_problems(href, "resource %s" % identifier)
-            own.add(base + href)
+            # An href is a URI reference: the file it names is its decoded path.
+            own.add(base + urllib.parse.unquote(href))
         listed |= own
         launch = resource.get("href")
         if launch is not None:

@@ -1,6 +1,6 @@
 // Publishes the courses that the run-time's browser tests walk, with the program-folder data of the build:
 //
-//   publish_runtime_course <program folder> <work folder> tour|quiz|word|wordmedia|dialogs|container|hostile standalone|web|scorm12|scorm2004
+//   publish_runtime_course <program folder> <work folder> tour|quiz|word|wordmedia|dialogs|container|hostile|menucontainers|plaincontainers|medianames standalone|web|scorm12|scorm2004
 //
 // The project is <work folder>/Course.kvx with its media in <work folder>/Course; the course is published to
 // <work folder>/out. The tour is a course of two topics under a main menu: links of every kind, pictures with
@@ -11,7 +11,10 @@
 // screens, with its glossary term linked from the text as the author links it. The Word media course is a
 // document written here with a PNG, a JPEG and a metafile picture, a 3 x 4 table of formatted cells, the
 // question styles and the text of a generated complete-the-paragraph question; the words that question
-// blanked are written to <work folder>/answers.json for the browser test. The dialogs course
+// blanked are written to <work folder>/answers.json for the browser test. The container courses lay screens
+// out among containers inside the topics of a menu (menucontainers) or below folders (plaincontainers); the
+// media names course has sounds and a picture whose names hold a blank, an apostrophe or an ampersand.
+// The dialogs course
 // is a linear quiz whose multiple-choice, fill-in-the-blanks, match-pairs and slider questions are made from
 // the values their dialogs hand over, saved, and published from the project opened again. The exit status
 // is 0 when the publish reported success.
@@ -43,6 +46,7 @@
 #include "model/ComponentTable.h"
 #include "model/ComponentTextbox.h"
 #include "model/ComponentVideo.h"
+#include "model/ComponentYouTube.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "model/OutlineTree.h"
@@ -631,6 +635,134 @@ void BuildContainerFirst(Course &c)
             QStringLiteral("This is screen 3_1."));
 }
 
+// Screens of a topic or folder that holds containers, as "label:kind" under the parent: C a container
+// (its title "Container <label>"), S a screen whose text names its label. The screens' labels in the order
+// the learner meets them are written to <work folder>/order.json for the browser test.
+QJsonArray g_containerOrder;
+QJsonObject g_containerLinks;
+
+void ContainerLayout(Course &c, const QString &parent, const QStringList &children)
+{
+    for (const QString &child : children) {
+        const QString label = parent + u'_' + child.section(u':', 0, 0);
+        if (child.endsWith(u'C')) {
+            c.Main(label, pt_container, QStringLiteral("Container %1").arg(label));
+            continue;
+        }
+        TextBox(*c.Main(label, pt_document, QStringLiteral("Screen %1").arg(label)), c.prompt, CRect(36, 30, 936, 90),
+                QStringLiteral("This is screen %1.").arg(label));
+    }
+}
+
+// The four layouts of containers inside a topic or folder: an empty one at its start, a full one at its
+// start, an empty one in its middle, and a full one (holding another) in its middle.
+const QStringList kContainerTopics[] = {
+    {QStringLiteral("1:C"), QStringLiteral("2:S"), QStringLiteral("3:S")},
+    {QStringLiteral("1:C"), QStringLiteral("1_1:S"), QStringLiteral("2:S")},
+    {QStringLiteral("1:S"), QStringLiteral("2:C"), QStringLiteral("3:S")},
+    {QStringLiteral("1:S"), QStringLiteral("2:C"), QStringLiteral("2_1:C"), QStringLiteral("2_1_1:S"), QStringLiteral("2_2:S"),
+     QStringLiteral("3:S")},
+};
+
+// A link component on the screen, aimed at the target.
+void LinkTo(Course &c, CCorvPage &screen, const CCorvPage &target, const QString &text)
+{
+    auto *link = c.Put<CComponentLink>(screen, CRect(36, 120, 600, 144));
+    link->SetText(text);
+    link->SetTargetLabel(target.GetLabel());
+    link->SetTargetPage(&target);
+}
+
+// A course with a main menu of four topics, each holding containers as kContainerTopics lays them out, and a
+// fifth whose menu has two topics of its own; the first screen of the first topic links to the container of
+// the second topic and to the container inside it.
+void BuildMenuContainers(Course &c)
+{
+    CCorvessaDoc &doc = c.doc;
+    doc.MutableSettings().MenuBasedCourse = 1;
+    doc.MutableSettings().CreateOutline = 1;
+    c.Main(QStringLiteral("1"), pt_folder, QStringLiteral("Main menu"))->SetMenuKind(apt_multi_topic_menu);
+    for (int k = 0; k < 4; ++k) {
+        const QString topic = QStringLiteral("1_%1").arg(k + 1);
+        const QString name = QStringLiteral("Topic %1").arg(k + 1);
+        doc.AddTopic(std::make_unique<CTopic>(QString::number(k + 1), name, name, QString(), QStringLiteral("FALSE")));
+        c.Main(topic, pt_container, name);
+        ContainerLayout(c, topic, kContainerTopics[k]);
+        QJsonArray screens;
+        for (const QString &child : kContainerTopics[k])
+            if (child.endsWith(u'S'))
+                screens.append(topic + u'_' + child.section(u':', 0, 0));
+        g_containerOrder.append(screens);
+    }
+    // A fifth topic that holds a menu of its own, whose two topics are the containers after it.
+    doc.AddTopic(std::make_unique<CTopic>(QStringLiteral("5"), QStringLiteral("Topic 5"), QStringLiteral("Topic 5"), QString(),
+                                          QStringLiteral("FALSE")));
+    c.Main(QStringLiteral("1_5"), pt_container, QStringLiteral("Topic 5"));
+    c.Main(QStringLiteral("1_5_1"), pt_folder, QStringLiteral("Inner menu"))->SetMenuKind(apt_multi_topic_menu);
+    ContainerLayout(c, QStringLiteral("1_5"), {QStringLiteral("2:C"), QStringLiteral("2_1:S"), QStringLiteral("3:C"), QStringLiteral("3_1:S")});
+    g_containerLinks.insert(QStringLiteral("innerMenu"), QStringLiteral("1_5_1"));
+    CCorvPage *first = c.doc.FindScreenByLabel(QStringLiteral("1_1_2"));
+    LinkTo(c, *first, *c.doc.FindScreenByLabel(QStringLiteral("1_2")), QStringLiteral("To topic 2"));
+    LinkTo(c, *first, *c.doc.FindScreenByLabel(QStringLiteral("1_2_1")), QStringLiteral("To its part"));
+    g_containerLinks.insert(QStringLiteral("1_1_2"), QStringLiteral("1_2_1_1"));
+}
+
+// The same layouts in a course without menus, each below a folder of its own (which is a screen).
+void BuildPlainContainers(Course &c)
+{
+    c.doc.MutableSettings().MenuBasedCourse = 0;
+    c.doc.MutableSettings().CreateOutline = 1;
+    for (int k = 0; k < 4; ++k) {
+        const QString folder = QString::number(k + 1);
+        TextBox(*c.Main(folder, pt_folder, QStringLiteral("Folder %1").arg(folder)), c.prompt, CRect(36, 30, 936, 90),
+                QStringLiteral("This is screen %1.").arg(folder));
+        g_containerOrder.append(folder);
+        ContainerLayout(c, folder, kContainerTopics[k]);
+        for (const QString &child : kContainerTopics[k])
+            if (child.endsWith(u'S'))
+                g_containerOrder.append(folder + u'_' + child.section(u':', 0, 0));
+    }
+    LinkTo(c, *c.doc.FindScreenByLabel(QStringLiteral("1")), *c.doc.FindScreenByLabel(QStringLiteral("2_1")),
+           QStringLiteral("To the part"));
+    g_containerLinks.insert(QStringLiteral("1"), QStringLiteral("2_1_1"));
+}
+
+// The labels and publish ids the container courses' browser test walks by.
+void WriteContainerOrder(const CCorvessaDoc &doc, const QString &work)
+{
+    QJsonObject ids;
+    for (const auto &screen : doc.MainScreens())
+        ids.insert(screen->GetLabel(), screen->GetPublishId());
+    QFile file(work + QStringLiteral("/order.json"));
+    const QJsonObject all{{QStringLiteral("order"), g_containerOrder}, {QStringLiteral("ids"), ids},
+                          {QStringLiteral("links"), g_containerLinks}};
+    Written(file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(all).toJson()) > 0, file.fileName());
+}
+
+// A course whose sounds and picture have names with a blank, an apostrophe and an ampersand, as they lie in
+// the project: the publish copies each and the screen names it encoded for a URL.
+const char *const kAwkwardSounds[] = {"my talk.wav", "John's talk.wav", "a&b talk.wav"};
+
+void BuildMediaNames(Course &c)
+{
+    c.doc.MutableSettings().MenuBasedCourse = 0;
+    CCorvPage *screen = c.Main(QStringLiteral("1"), pt_folder, QStringLiteral("Talks"));
+    int left = 36;
+    for (const char *name : kAwkwardSounds) {
+        const QString path = c.media + QStringLiteral("/Sounds/") + QString::fromUtf8(name);
+        WriteFile(path, Tone());
+        auto *audio = c.Put<CComponentAudio>(*screen, CRect(left, 32, left + 110, 79));
+        audio->SetFilePath(path);
+        audio->SetPlayButton(1);
+        audio->m_autoStart = 0;
+        audio->m_buttonControls = 0;
+        left += 200;
+    }
+    const QString picture = c.media + QStringLiteral("/Images/Resized/Tom & Jerry's.png");
+    WritePicture(picture, 80, 60, qRgb(200, 60, 40));
+    c.Put<CComponentImage>(*screen, CRect(36, 120, 116, 180))->SetImageFile(picture, CCorvContext());
+}
+
 // A text of the hostile course: markup that would run a handler, quotes of both kinds, an ampersand and a
 // backslash around the label that tells the texts apart.
 QString Hostile(const char *label)
@@ -640,6 +772,27 @@ QString Hostile(const char *label)
 
 // What each screen of the hostile course shows of the author's texts, by label.
 std::vector<std::pair<const CCorvPage *, QStringList>> g_hostileShown;
+// The screen of the hostile course whose embed codes try every way of running script.
+const CCorvPage *g_hostileEmbed = nullptr;
+
+// Embed codes that would run script, load a plug-in or a document of their own, or move the page's base:
+// each handler that ran would number itself in kvxHacked. No address of theirs needs the network.
+const char *const kHostileEmbeds[] = {
+    "<iframe srcdoc=\"<img src=data:,x onerror=parent.kvxHacked=1>\" width=10 height=10></iframe>",
+    "<img src=data:,x onerror=window.kvxHacked=2 alt=''>",
+    "<svg onload=window.kvxHacked=3><animate attributeName=href values=javascript:kvxHacked=4 /></svg>",
+    "<a href=\"javascript:window.kvxHacked=5\" id=hostileAnchor>a</a><a href=\" JaVa&#x09;ScRiPt:kvxHacked=5\">b</a>",
+    "<object data=\"data:text/html,<script>parent.kvxHacked=6</script>\"></object><embed src=\"javascript:kvxHacked=7\">",
+    "<iframe src=\"javascript:parent.kvxHacked=8\"></iframe><iframe src=\"data:text/html,<script>parent.kvxHacked=9</script>\"></iframe>",
+    "<details open ontoggle=window.kvxHacked=10><summary>s</summary></details><input autofocus onfocus=window.kvxHacked=11>",
+    "<form action=\"javascript:kvxHacked=12\"><button type=button formaction=\"javascript:kvxHacked=13\">go</button></form>",
+    "<base href=\"https://example.invalid/\"><meta http-equiv=refresh content=\"0;url=javascript:kvxHacked=14\"><script>kvxHacked=15</script>",
+    "<svg><style><img src=data:,x onerror=window.kvxHacked=16></style></svg>",
+    "<noscript><p title=\"</noscript><img src=data:,x onerror=window.kvxHacked=17>\"></noscript>",
+    "<math><maction actiontype=statusline xlink:href=\"javascript:kvxHacked=18\">m</maction></math>",
+    "<!-- <a title=\"--> <img src=data:,x onerror=window.kvxHacked=19>\"> --><video poster=\"javascript:kvxHacked=20\" onerror=kvxHacked=21></video>",
+    "<img/src=data:,x/onerror=window.kvxHacked=22><img src=data:,x \"onerror=window.kvxHacked=23\">",
+};
 
 // A course without menus in which every author text of every component kind holds markup, quotes and
 // backslashes: the course name, screen titles, text, a table's cells and summary, a picture's alternative
@@ -742,6 +895,14 @@ void BuildHostile(Course &c)
     words->m_keywords[0] = QStringLiteral("beak");
     words->m_maxCharacters = 200;
     shown(wordsScreen, {"freeformtitle", "freeform"});
+
+    CCorvPage *embeds = c.Main(QStringLiteral("1_8"), pt_document, QStringLiteral("Embedded"));
+    int top = 10;
+    for (const char *code : kHostileEmbeds) {
+        c.Put<CComponentYouTube>(*embeds, CRect(10, top, 300, top + 30))->m_embedCode = QString::fromUtf8(code);
+        top += 36;
+    }
+    g_hostileEmbed = embeds;
 }
 
 // The hostile course's texts and what each screen shows of them, for the browser test.
@@ -760,9 +921,9 @@ void WriteHostileShown(const QString &work)
     for (const char *label : {"course", "term", "termtext", "wrong", "right"})
         texts.insert(QLatin1String(label), Hostile(label));
     QFile file(work + QStringLiteral("/hostile.json"));
-    Written(file.open(QIODevice::WriteOnly) &&
-                file.write(QJsonDocument(QJsonObject{{QStringLiteral("texts"), texts}, {QStringLiteral("screens"), screens}}).toJson()) > 0,
-            file.fileName());
+    const QJsonObject all{{QStringLiteral("texts"), texts}, {QStringLiteral("screens"), screens},
+                          {QStringLiteral("embed"), g_hostileEmbed ? g_hostileEmbed->GetPublishId() : QString()}};
+    Written(file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(all).toJson()) > 0, file.fileName());
 }
 
 } // namespace
@@ -782,9 +943,10 @@ int main(int argc, char **argv)
     const int target = argc == 5 ? int(targets.indexOf(QString::fromLocal8Bit(argv[4]))) : -1;
     const QStringList kinds = {QStringLiteral("tour"),    QStringLiteral("quiz"),      QStringLiteral("word"),
                                QStringLiteral("wordmedia"), QStringLiteral("dialogs"), QStringLiteral("container"),
-                               QStringLiteral("hostile")};
+                               QStringLiteral("hostile"), QStringLiteral("menucontainers"), QStringLiteral("plaincontainers"),
+                               QStringLiteral("medianames")};
     if (!kinds.contains(kind) || target < 0) {
-        std::fprintf(stderr, "usage: publish_runtime_course <program folder> <work folder> tour|quiz|word|wordmedia|dialogs|container|hostile standalone|web|scorm12|scorm2004\n");
+        std::fprintf(stderr, "usage: publish_runtime_course <program folder> <work folder> tour|quiz|word|wordmedia|dialogs|container|hostile|menucontainers|plaincontainers|medianames standalone|web|scorm12|scorm2004\n");
         return 2;
     }
     const QString work = QString::fromLocal8Bit(argv[2]);
@@ -828,6 +990,12 @@ int main(int argc, char **argv)
         BuildContainerFirst(course);
     else if (kind == QStringLiteral("hostile"))
         BuildHostile(course);
+    else if (kind == QStringLiteral("menucontainers"))
+        BuildMenuContainers(course);
+    else if (kind == QStringLiteral("plaincontainers"))
+        BuildPlainContainers(course);
+    else if (kind == QStringLiteral("medianames"))
+        BuildMediaNames(course);
     else
         BuildQuiz(course);
     if (word)
@@ -857,5 +1025,7 @@ int main(int argc, char **argv)
     }
     if (kind == QStringLiteral("hostile"))
         WriteHostileShown(work);
+    if (kind.endsWith(QStringLiteral("containers")))
+        WriteContainerOrder(published, work);
     return harness.ReportPublish() ? 0 : 1;
 }

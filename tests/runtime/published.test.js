@@ -122,6 +122,8 @@ test("the generated pages allow no inline script, and a course opened from the d
         const text = fs.readFileSync(path.join(out, page), "utf8");
         const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(text);
         assert.ok(policy && /script-src 'self'/.test(policy[1]) && !/unsafe-inline|unsafe-eval/.test(policy[1]), page);
+        // No plug-in and no base elsewhere, whatever an embed code brings.
+        assert.ok(/object-src 'none'/.test(policy[1]) && /base-uri 'self'/.test(policy[1]), page);
         assert.doesNotMatch(text, /<script(?![^>]*\bsrc=)[^>]*>|\son[a-z]+\s*=|javascript:/i, page);
     }
     const page = await freshPage(browser, "file://");
@@ -138,4 +140,167 @@ test("the generated pages allow no inline script, and a course opened from the d
     await page.waitForFunction(() => !document.getElementById("kvxOutline"), { timeout: 2000 });
     assert.deepEqual(page.watcher.take(), [], "problems in the course opened from the disk");
     await page.close();
+});
+
+// The text a screen shows.
+const screenText = page => page.$eval("#kvxScreen", e => e.textContent.trim());
+const containers = work => JSON.parse(fs.readFileSync(path.join(work, "order.json"), "utf8"));
+
+// Guards the topics of a menu that hold containers (an empty one at a topic's start or in its middle, a
+// full one at its start or in its middle, holding another): a topic starting with an empty container showed
+// an empty menu and its screens could not be reached, one starting with a full container counted as
+// completed after one of its two screens, an empty container in the middle led Next to a missing page, and
+// so did a link aimed at a container. Each topic is entered from the menu and walked to its end with Next,
+// screen by screen (the first from the menu's Next), and counts as completed only then; the links to
+// containers show their first screen.
+test("menu topics that hold containers are walked screen by screen and completed whole", async () => {
+    const server = await published("menucontainers");
+    const { order, ids, links } = containers(server.work);
+    const page = await freshPage(browser, server.base);
+    await page.goto(server.base + "content/ind.htm", { waitUntil: "load" });
+    await onScreen(page, ids["1"]);
+    const cards = () => page.$$eval(".kvxMenu .kvxTopic", bs => bs.map(b => [b.querySelector(".kvxTopicTitle").textContent,
+                                                                            b.classList.contains("kvxTopicDone")]));
+    const { innerMenu } = links;
+    delete links.innerMenu;
+    assert.deepEqual(await cards(), [...order, innerMenu].map((t, k) => ["Topic " + (k + 1), false]));
+
+    // Seeing the first screen of a topic that starts with a container does not complete it.
+    await page.click(".kvxMenu li:nth-child(2) .kvxTopic");
+    await onScreen(page, ids[order[1][0]]);
+    await page.click("#kvxMenuButton");
+    await onScreen(page, ids["1"]);
+    assert.equal((await cards())[1][1], false, "a topic seen in part is not completed");
+
+    for (let k = 0; k < order.length; ++k) {
+        // Next on the menu enters the first topic not yet completed; the others are entered from their cards.
+        if (k === 0)
+            await page.click("#kvxNext");
+        else
+            await page.click(".kvxMenu li:nth-child(" + (k + 1) + ") .kvxTopic");
+        for (const [i, label] of order[k].entries()) {
+            if (i > 0) {
+                assert.equal(await page.$eval("#kvxNext", b => b.disabled), false, "Next on " + order[k][i - 1]);
+                await page.click("#kvxNext");
+            }
+            await onScreen(page, ids[label]);
+            assert.ok((await screenText(page)).startsWith("This is screen " + label + "."), label);
+        }
+        // The end of the topic leads back to its menu, where it is completed.
+        await page.click("#kvxNext");
+        await onScreen(page, ids["1"]);
+        assert.deepEqual((await cards()).map(c => c[1]), [...order, innerMenu].map((t, j) => j <= k), "completed after topic " + (k + 1));
+    }
+
+    // The fifth topic holds a menu: Next leads through each of its topics and back to it, and the outer topic
+    // is completed once they all are.
+    await page.click(".kvxMenu li:nth-child(5) .kvxTopic");
+    for (const label of [innerMenu, innerMenu.replace(/_1$/, "_2_1"), innerMenu, innerMenu.replace(/_1$/, "_3_1"), innerMenu]) {
+        await onScreen(page, ids[label]);
+        if (label === innerMenu)
+            assert.equal((await cards())[4], undefined, "the inner menu shows its own topics");
+        await page.click("#kvxNext");
+    }
+    await onScreen(page, ids["1"]);
+    assert.deepEqual((await cards()).map(c => c[1]), [true, true, true, true, true]);
+
+    for (const [from, to] of Object.entries(links)) {
+        for (const text of ["To topic 2", "To its part"]) {
+            await page.evaluate(id => kvx.gotoNewPage(id), ids[from]);
+            await onScreen(page, ids[from]);
+            const [link] = await page.$$("xpath/.//a[contains(., '" + text + "')]");
+            await link.click();
+            await onScreen(page, ids[to]);
+            assert.ok((await screenText(page)).startsWith("This is screen " + to + "."), to);
+        }
+    }
+    assert.deepEqual(page.watcher.take(), [], "problems while walking the course (a missing page among them)");
+    await page.close();
+});
+
+// Guards the same layouts below folders of a course without menus: Next walks every screen in the outline's
+// order (a folder's screens after it, not after the folders that follow), never a container, and the link
+// to a container shows its first screen.
+test("a course without menus walks the screens below its folders' containers in the outline's order", async () => {
+    const server = await published("plaincontainers");
+    const { order, ids, links } = containers(server.work);
+    const page = await freshPage(browser, server.base);
+    await page.goto(server.base + "content/ind.htm", { waitUntil: "load" });
+    for (const [i, label] of order.entries()) {
+        if (i > 0)
+            await page.click("#kvxNext");
+        await onScreen(page, ids[label]);
+        assert.ok((await screenText(page)).startsWith("This is screen " + label + "."), label);
+    }
+    for (const [from, to] of Object.entries(links)) {
+        await page.evaluate(id => kvx.gotoNewPage(id), ids[from]);
+        await onScreen(page, ids[from]);
+        await page.click("#kvxScreen a[data-kvx-click]");
+        await onScreen(page, ids[to]);
+    }
+    assert.deepEqual(page.watcher.take(), [], "problems while walking the course (a missing page among them)");
+    await page.close();
+});
+
+// Guards media whose names hold a blank, an apostrophe or an ampersand: the publish left them out and the
+// page named them cut short, so the sounds were missing. Each is in the course under its name and plays
+// from the page, and so does the picture.
+test("sounds and pictures named with a blank, an apostrophe or an ampersand play from the page", async () => {
+    const server = await published("medianames");
+    const page = await freshPage(browser, server.base);
+    await page.goto(server.base + "content/ind.htm", { waitUntil: "load" });
+    await onScreen(page, "0_0");
+    const sounds = await page.$$eval("#kvxScreen audio source", ss => ss.map(s => s.getAttribute("src")));
+    assert.deepEqual(sounds, ["media/my%20talk.wav", "media/john%27s%20talk.wav", "media/a%26b%20talk.wav"]);
+    for (const name of ["my talk.wav", "john's talk.wav", "a&b talk.wav"])
+        assert.ok(fs.existsSync(path.join(server.work, "out", "content", "media", name)), name);
+    const durations = await page.$$eval("#kvxScreen audio", async audios => Promise.all(audios.map(a => new Promise(resolve => {
+        if (a.readyState >= 1)
+            resolve(a.duration);
+        a.addEventListener("loadedmetadata", () => resolve(a.duration));
+        a.addEventListener("error", () => resolve(-1));
+        a.load();
+    }))));
+    assert.deepEqual(durations.map(d => d > 0.4 && d < 0.6), [true, true, true], "durations " + durations);
+    await page.evaluate(() => document.querySelector("#kvxScreen audio").play());
+    await page.waitForFunction(() => !document.querySelector("#kvxScreen audio").paused, { timeout: 3000 });
+    assert.ok(await page.$eval("#kvxScreen img", i => i.complete && i.naturalWidth === 80));
+    assert.deepEqual(page.watcher.take(), [], "problems while playing the media");
+    await page.close();
+});
+
+// Guards embed codes that try every way of running script, loading a plug-in or a document, or moving the
+// page's base, srcdoc among them: with the page's policy on, the browser has nothing to refuse (it reported
+// each handler as it parsed the markup), and with the policy bypassed nothing runs (a srcdoc frame's handler
+// did). Each page's policy forbids plug-ins and a foreign base.
+test("hostile embed codes run nothing and meet no policy, with the policy on and bypassed", async () => {
+    const server = await published("hostile");
+    const { embed } = JSON.parse(fs.readFileSync(path.join(server.work, "hostile.json"), "utf8"));
+    const text = fs.readFileSync(path.join(server.work, "out", "content", "ind.htm"), "utf8");
+    const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(text)[1];
+    assert.match(policy, /object-src 'none'/);
+    assert.match(policy, /base-uri 'self'/);
+    for (const bypass of [false, true]) {
+        const page = await freshPage(browser, server.base);
+        await page.setBypassCSP(bypass);
+        await page.goto(server.base + "content/ind.htm", { waitUntil: "load" });
+        await page.evaluate(to => kvx.gotoNewPage(to), embed);
+        await onScreen(page, embed);
+        await page.click("#hostileAnchor");
+        await page.focus("#kvxScreen input");
+        await page.click("#kvxScreen details summary");
+        await new Promise(resolve => setTimeout(resolve, 300));
+        const left = await page.evaluate(() => ({
+            hacked: window.kvxHacked === undefined ? "nothing ran" : window.kvxHacked,
+            inert: document.querySelectorAll("#kvxScreen :is(script, object, embed, base, meta, link, animate, [srcdoc])").length,
+            handlers: [...document.querySelectorAll("#kvxScreen *")].filter(e => [...e.attributes].some(a => /^on/i.test(a.name))).length,
+            addresses: [...document.querySelectorAll("#kvxScreen [href], #kvxScreen [src], #kvxScreen [action], #kvxScreen [formaction], #kvxScreen [poster]")]
+                .filter(e => ["href", "src", "action", "formaction", "poster", "xlink:href"].some(n => /script:/i.test(e.getAttribute(n) || ""))).length,
+            base: document.baseURI
+        }));
+        assert.deepEqual(left, { hacked: "nothing ran", inert: 0, handlers: 0, addresses: 0, base: server.base + "content/ind.htm" },
+                         bypass ? "policy bypassed" : "policy on");
+        assert.deepEqual(page.watcher.take(), [], "policy violations or problems, " + (bypass ? "policy bypassed" : "policy on"));
+        await page.close();
+    }
 });

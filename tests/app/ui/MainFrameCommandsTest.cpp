@@ -34,6 +34,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -252,7 +253,8 @@ TEST(MainFrameCommands, PublishSettingsOkCopiesCancelKeeps)
 }
 
 // Guards the per-user preferences: the graphics library's folder, the auto-backup choice and the current
-// settings made the default all live in the per-user folder and hold after the program starts again.
+// settings made the default all live in the per-user folder and hold after the program starts again; the
+// defaults file and setting.bin, which hold passwords, are readable by their owner only.
 TEST(MainFrameCommands, PreferencesSurviveARestart)
 {
     AppFixture f;
@@ -271,7 +273,13 @@ TEST(MainFrameCommands, PreferencesSurviveARestart)
         frame->Action(AutoBackupSettings)->trigger();
         EXPECT_EQ(app->Document()->AutoBackupSettings.LimitBackups, 0);
         app->Document()->MutableSettings().PublishImagesAtStandardResolution = 1;
+        app->Document()->MutableSettings().WebPHPPassword = QStringLiteral("s3cret");
         frame->Action(SaveSettingsAsDefault)->trigger();
+        // The defaults hold the database passwords: only their owner may read them.
+        for (const char *file : {"kvx.ini", "setting.bin"})
+            EXPECT_EQ(QFileInfo(f.AppData() + u'/' + QLatin1String(file)).permissions(),
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser)
+                << file;
         app->ExitInstance();
     }
     EXPECT_EQ(TempTree::ReadAll(f.AppData() + "/dovar.txt"), "1\n0\n5");

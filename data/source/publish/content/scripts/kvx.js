@@ -158,6 +158,13 @@
             if (menuBased && screens.length > 0)
                 topics.push({ block: n, entry: m, index: topics.filter(t => t.block === n).length, screens });
         }));
+        // Without menus the course runs in the outline's order, which the screens' numbers keep: the minor
+        // number of an id is its place in the outline (a folder's screens follow the folder, not the folders
+        // after it).
+        if (!menuBased) {
+            const place = id => Number(/_(\d+)/.exec(id)[1]);
+            stops.sort((a, b) => place(a) - place(b));
+        }
         const topicOf = new Map();
         for (const t of topics)
             for (const id of t.screens)
@@ -280,23 +287,191 @@
             .replace(/\bparent\.kvx\./g, "kvx.")
             .replace(/\{print\}/g, () => R.escapeAttr(R.text("print")));
     };
-    // A screen's markup runs no script of its own: the page's content policy forbids inline handlers and
-    // script addresses, and whatever an author's text or an embed code brings in of them is taken out
-    // before the markup goes into the page, so that it can never run whatever the browser. Links and buttons
-    // name their calls in data-kvx-click (and script links their file in data-kvx-script), which the
-    // run-time's one click listener carries out. A frame without a title gets the name of what it shows.
-    const addressAttributes = ["href", "src", "action", "formaction", "data", "xlink:href"];
+    // A screen's markup runs no script of its own: the page's content policy forbids inline handlers, script
+    // addresses and plug-ins, and whatever an author's text or an embed code brings in of them is taken out
+    // before the markup is parsed into the page, so that it can never run whatever the browser, and the
+    // policy never has anything to refuse. Links and buttons name their calls in data-kvx-click (and script
+    // links their file in data-kvx-script), which the run-time's one click listener carries out.
+    //
+    // Handler attributes must not even reach the browser's parser: a current browser checks each one against
+    // the page's policy as it parses it, into an inert template too, and reports it. The tags of the markup
+    // are read here as the browser's tokenizer reads them (names, quoted and bare values, comments, the text
+    // of script, style and the like, SVG and MathML), and every handler and srcdoc attribute is cut out of
+    // them. The markup is read twice, once with that text taken as text and once with everything taken as
+    // tags, and what either reading finds is cut: where the two could differ from the browser (text that is
+    // markup inside SVG), one of them reads it as the browser does.
+    const rawTextElements = ["script", "style", "xmp", "iframe", "noembed", "noframes", "noscript", "textarea", "title"];
+    // Tags that leave SVG or MathML for HTML, and the elements inside which HTML goes on.
+    const foreignBreakouts = new Set(["b", "big", "blockquote", "body", "br", "center", "code", "dd", "div", "dl",
+        "dt", "em", "embed", "h1", "h2", "h3", "h4", "h5", "h6", "head", "hr", "i", "img", "li", "listing", "menu",
+        "meta", "nobr", "ol", "p", "pre", "ruby", "s", "small", "span", "strong", "strike", "sub", "sup", "table",
+        "tt", "u", "ul", "var", "font"]);
+    const htmlInsideForeign = new Set(["foreignobject", "desc", "title", "mi", "mo", "mn", "ms", "mtext", "annotation-xml"]);
+    const isSpace = c => c === " " || c === "\t" || c === "\n" || c === "\f" || c === "\r";
+    const isLetter = c => (c >= "a" && c <= "z") || (c >= "A" && c <= "Z");
+
+    // The [start, end) ranges of the handler and srcdoc attributes in the markup, read with or without the
+    // text elements.
+    function handlerRanges(html, textElements) {
+        const ranges = [];
+        const n = html.length;
+        const stack = [];   // open SVG and MathML elements: { name, html } (html: HTML goes on inside it)
+        const inForeign = () => stack.length > 0 && !stack[stack.length - 1].html;
+        const skipTo = (from, what) => {
+            const at = html.indexOf(what, from);
+            return at < 0 ? n : at + what.length;
+        };
+        // Reads the tag whose name starts at i; gives where it ends, its lower-cased name and whether it
+        // closes itself.
+        const readTag = (i, isEnd) => {
+            let j = i;
+            while (j < n && !isSpace(html[j]) && html[j] !== "/" && html[j] !== ">")
+                ++j;
+            const name = html.slice(i, j).toLowerCase();
+            let selfClosing = false;
+            while (j < n) {
+                const c = html[j];
+                if (isSpace(c)) {
+                    ++j;
+                    continue;
+                }
+                if (c === ">")
+                    return { end: j + 1, name, selfClosing };
+                if (c === "/") {
+                    selfClosing = html[j + 1] === ">";
+                    ++j;
+                    continue;
+                }
+                selfClosing = false;
+                // An attribute: its name runs to a blank, "/", ">" or "=" (a first "=" is part of it).
+                const nameStart = j;
+                ++j;
+                while (j < n && !isSpace(html[j]) && html[j] !== "/" && html[j] !== ">" && html[j] !== "=")
+                    ++j;
+                const attribute = html.slice(nameStart, j).toLowerCase();
+                let k = j;
+                while (k < n && isSpace(html[k]))
+                    ++k;
+                if (html[k] === "=") {
+                    ++k;
+                    while (k < n && isSpace(html[k]))
+                        ++k;
+                    const quote = html[k];
+                    if (quote === "\"" || quote === "'") {
+                        const close = html.indexOf(quote, k + 1);
+                        k = close < 0 ? n : close + 1;
+                    } else {
+                        while (k < n && !isSpace(html[k]) && html[k] !== ">")
+                            ++k;
+                    }
+                    j = k;
+                }
+                if (!isEnd && (attribute.startsWith("on") || attribute === "srcdoc"))
+                    ranges.push([nameStart, j]);
+            }
+            return { end: n, name, selfClosing };
+        };
+        let i = 0;
+        while (i < n) {
+            const lt = html.indexOf("<", i);
+            if (lt < 0)
+                break;
+            i = lt + 1;
+            const c = html[i];
+            if (c === "!") {
+                if (html.startsWith("--", i + 1)) {
+                    // A comment, which "<!-->" and "<!--->" end at once.
+                    const body = i + 3;
+                    if (html[body] === ">")
+                        i = body + 1;
+                    else if (html.startsWith("->", body))
+                        i = body + 2;
+                    else
+                        i = Math.min(skipTo(body, "-->"), skipTo(body, "--!>"));
+                } else if (textElements && inForeign() && html.startsWith("[CDATA[", i + 1)) {
+                    i = skipTo(i + 8, "]]>");
+                } else {
+                    i = skipTo(i, ">");
+                }
+            } else if (c === "?") {
+                i = skipTo(i, ">");
+            } else if (c === "/") {
+                if (isLetter(html[i + 1] || "")) {
+                    const tag = readTag(i + 1, true);
+                    i = tag.end;
+                    const open = stack.map(e => e.name).lastIndexOf(tag.name);
+                    if (open >= 0)
+                        stack.length = open;
+                } else if (html[i + 1] !== ">") {
+                    i = skipTo(i, ">");
+                }
+            } else if (isLetter(c || "")) {
+                const tag = readTag(i, false);
+                i = tag.end;
+                if (inForeign() && foreignBreakouts.has(tag.name))
+                    stack.length = 0;
+                if (tag.name === "svg" || tag.name === "math") {
+                    if (!tag.selfClosing)
+                        stack.push({ name: tag.name, html: false });
+                } else if (inForeign()) {
+                    if (!tag.selfClosing)
+                        stack.push({ name: tag.name, html: htmlInsideForeign.has(tag.name) });
+                } else if (textElements && tag.name === "plaintext") {
+                    break;
+                } else if (textElements && rawTextElements.includes(tag.name)) {
+                    // Its text runs to its own end tag.
+                    const end = new RegExp("</" + tag.name + "[\\s/>]", "gi");
+                    end.lastIndex = i;
+                    const found = end.exec(html);
+                    i = found ? found.index : n;
+                }
+            }
+        }
+        return ranges;
+    }
+
+    R.withoutHandlers = function (html) {
+        html = String(html);
+        if (!/[\s\/"']on|srcdoc/i.test(html))
+            return html;
+        const ranges = handlerRanges(html, true).concat(handlerRanges(html, false)).sort((a, b) => a[0] - b[0]);
+        let out = "";
+        let copied = 0;
+        for (const [start, end] of ranges) {
+            if (start > copied)
+                out += html.slice(copied, start);
+            copied = Math.max(copied, end);
+        }
+        return out + html.slice(copied);
+    };
+
+    // After parsing, in the inert template: what the markup could still run, load as a plug-in or point
+    // elsewhere is taken out (scripts, plug-ins, frames' documents, the page's base and refresh, animations that
+    // could set an address; handlers and addresses that run script), and a frame without a title gets the name
+    // of what it shows.
+    const addressAttributes = ["href", "src", "action", "formaction", "data", "xlink:href", "poster", "background"];
+    const removedElements = new Set(["script", "base", "meta", "link", "embed", "applet", "object", "frame",
+                                     "frameset", "animate", "set", "animatemotion", "animatetransform"]);
+    const scriptAddress = /^\s*(javascript|vbscript)\s*:|^\s*data\s*:\s*text\/html/i;
+    const documentAddress = /^\s*data\s*:/i;
     R.disarm = function (fragment) {
         for (const e of fragment.querySelectorAll("*")) {
+            const local = e.localName.toLowerCase();
+            if (removedElements.has(local)) {
+                e.remove();
+                continue;
+            }
+            const framed = local === "iframe" || local === "frame";
             for (const a of [...e.attributes]) {
                 const name = a.name.toLowerCase();
-                if (name.startsWith("on") ||
-                    (addressAttributes.includes(name) && /^\s*(javascript|vbscript|data\s*:\s*text\/html)/i.test(a.value.replace(/[\u0000-\u001f]/g, ""))))
+                const value = a.value.replace(/[\u0000-\u001f]/g, "");
+                if (name.startsWith("on") || name === "srcdoc" ||
+                    (addressAttributes.includes(name) && (scriptAddress.test(value) || (framed && documentAddress.test(value)))))
                     e.removeAttribute(a.name);
             }
-            if (e.localName === "script")
-                e.remove();
-            else if (e.localName === "iframe" && !e.getAttribute("title"))
+            if (local === "template")
+                R.disarm(/** @type {HTMLTemplateElement} */ (e).content);
+            else if (local === "iframe" && !e.getAttribute("title"))
                 e.setAttribute("title", R.text("videoframe"));
         }
     };
@@ -375,7 +550,7 @@
         // The markup is parsed into an inert template first, so that the filters can change it before
         // anything in it is fetched.
         const template = document.createElement("template");
-        template.innerHTML = R.prepareMarkup(o.contents === undefined ? "" : o.contents);
+        template.innerHTML = R.withoutHandlers(R.prepareMarkup(o.contents === undefined ? "" : o.contents));
         for (const filter of R.markupFilters || [])
             R.guard(() => filter(template.content));
         R.disarm(template.content);
@@ -465,6 +640,14 @@
     R.plainNeighbour = function (id, step) {
         const c = R.course;
         const topic = c.topicOf.get(id);
+        // A menu inside a topic leads on into its own topics while one of them is left to do; then the
+        // topic it stands in goes on.
+        if (topic && step > 0 && c.menus.includes(id)) {
+            const inner = R.topicsOfMenu(id).filter(t => t.block > topic.block);
+            const open = inner.find(t => !R.topicComplete(t) && R.topicOpen(t));
+            if (open)
+                return open.screens[0];
+        }
         if (topic) {
             const i = topic.screens.indexOf(id) + step;
             if (i >= 0 && i < topic.screens.length)
@@ -490,8 +673,16 @@
         return R.position(id) === R.course.stops.length - 1;
     };
 
+    // A topic is complete when all its screens were seen; a menu among them counts once all its own topics
+    // are complete.
     R.topicComplete = function (topic) {
-        return topic.screens.every(id => R.visited.has(id));
+        return topic.screens.every(id => {
+            if (!R.visited.has(id))
+                return false;
+            if (!R.course.menus.includes(id))
+                return true;
+            return R.topicsOfMenu(id).filter(t => t.block > topic.block).every(R.topicComplete);
+        });
     };
     R.topicOpen = function (topic) {
         if (!R.prefs().completeTopicsInOrder)

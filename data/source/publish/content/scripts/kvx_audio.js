@@ -35,6 +35,16 @@
         }
     }
 
+    // The name of the file an address names, as the author typed it (addresses are encoded for a URL).
+    R.fileNameOf = function (address) {
+        const name = String(address).split(/[?#]/)[0].split("/").pop() || "";
+        try {
+            return decodeURIComponent(name);
+        } catch (e) {
+            return name;
+        }
+    };
+
     // Plug-in objects are replaced before the markup reaches the page.
     (R.markupFilters = R.markupFilters || []).push(function (fragment) {
         for (const object of fragment.querySelectorAll("object")) {
@@ -91,7 +101,7 @@
                     video.volume = volume / 100;
             }
             if (!video.getAttribute("aria-label"))
-                video.setAttribute("aria-label", (video.getAttribute("src") || "").split("/").pop());
+                video.setAttribute("aria-label", R.fileNameOf(video.getAttribute("src") || ""));
             if (flag(video, "autostart"))
                 play(video);
         }
