@@ -181,6 +181,8 @@ std::vector<std::unique_ptr<CComponentBase>> BuildMedia(const SMediaChoice &choi
         values.m_filePath = choice.filePath;
         values.m_autoStart = choice.autoStart;
         values.m_backgroundColor = choice.backgroundColour;
+        // The player version the author chose, published as the player's data-version.
+        values.m_flashVersion = choice.flashVersion;
         player->SetValues(values);
         if (choice.flashVideoPlayer)
             player->SetPlayerValues(*choice.flashVideoPlayer);

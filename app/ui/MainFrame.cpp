@@ -601,9 +601,9 @@ void CMainFrame::SelectFontInToolbar(const QString &faceName, int points)
             list.append(box->itemText(i));
         return list;
     };
-    const int face = CorvBarRules::FindComboEntry(entries(m_fontName), faceName);
-    if (face >= 0)
-        m_fontName->setCurrentIndex(face);
+    // The face the text is in, also where the machine lacks it.
+    if (!faceName.trimmed().isEmpty())
+        m_fontName->ShowName(faceName);
     const int size = CorvBarRules::FindComboEntry(entries(m_fontSize), QString::number(points));
     if (size >= 0)
         m_fontSize->setCurrentIndex(size);

@@ -243,6 +243,9 @@ void CEditFrmVw::ConnectCanvas()
     canvas->SetClipboard(m_canvasClipboard.get());
     canvas->SetDocument(&m_document);
     canvas->setMinimumWidth(110);
+    // The canvas draws the background and the grid as the View menu shows them: both off until ticked.
+    canvas->SetBackgroundFlag(m_showBackground);
+    canvas->SetGridFlag(m_showGrid);
     m_canvas = canvas;
     // Topic buttons take their pictures from a file through the picture-file dialog, and from the graphics
     // library through its picker.
@@ -269,8 +272,11 @@ void CEditFrmVw::ConnectCanvas()
         return {};
     });
     m_controller.Thumbs().SetRenderer(
-        [this](const CCorvPage &screen, QSize size) { return CScreenRenderer::Render(m_document, screen, size); },
+        // A screen's picture shows it over what the canvas shows under it: the theme's or the course's own
+        // background.
+        [this](const CCorvPage &screen, QSize size) { return CScreenRenderer::Render(screen, size, m_canvas->Backdrop()); },
         &CScreenRenderer::CanRenderOffThread);
+    connect(m_canvas, &CScrollViewEx::backdropChanged, this, [this] { m_controller.RedrawThumbnails(); });
     connect(m_canvas, &CScrollViewEx::selectionChanged, this, [this] { emit CurrentPageChanged(); });
     connect(m_canvas, &CScrollViewEx::commandRequested, this, [this](int command) { OnCommand(command); });
 }
@@ -578,6 +584,8 @@ void CEditFrmVw::SetShowBackground(bool show)
         m_canvas->SetBackgroundFlag(show);
         if (show)
             m_canvas->LoadBackground();
+        // The screens' pictures show the background as the canvas does.
+        m_controller.RedrawThumbnails();
     }
 }
 

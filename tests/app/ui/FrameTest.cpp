@@ -154,8 +154,9 @@ TEST(MainFrame, ViewMenuKeepsTheBarsTheAuthorWants)
     EXPECT_TRUE(frame->ModeBar()->isHidden());
 }
 
-// Guards the font boxes: the sizes, what the selected text's font selects, and that only the author's own
-// choice in a box reaches the Edit view.
+// Guards the font boxes: the sizes, what the selected text's font selects (a face the machine lacks shown
+// as it is stored, never a longer name that begins the same, and its entry gone once another face shows),
+// and that only the author's own choice in a box reaches the Edit view.
 TEST(MainFrame, FontBoxesFollowTheSelectedText)
 {
     AppFixture f;
@@ -177,13 +178,17 @@ TEST(MainFrame, FontBoxesFollowTheSelectedText)
     edit.selected = ct_textbox;
     edit.enabled = {FontName, FontSize};
     frame->SetEditView(&edit);
-    struct Case { QString face; int points; QString expectFace, expectSize; };
-    const Case cases[] = {{"verdana", 101, "Verdana", "12"}, {"Courier", 2, "Verdana", "2"},
-                          {"Arial", 1, "Arial", "10"},      {"Arial B", 14, "Arial Black", "14"}};
+    // The entry of a face the machine lacks, and the number of entries then.
+    struct Case { QString face; int points; QString expectFace, expectSize, missing; int entries; };
+    const Case cases[] = {{"verdana", 101, "Verdana", "12", "", 3},  {"Courier", 2, "Courier", "2", "Courier", 4},
+                          {"Arial", 1, "Arial", "10", "", 3},        {"Arial B", 13, "Arial B", "13", "Arial B", 4},
+                          {"Arial Black", 14, "Arial Black", "14", "", 3}};
     for (const Case &c : cases) {
         frame->SelectFontInToolbar(c.face, c.points);
         EXPECT_EQ(name->currentText(), c.expectFace) << qPrintable(c.face);
         EXPECT_EQ(size->currentText(), c.expectSize) << c.points;
+        EXPECT_EQ(name->MissingName(), c.missing) << qPrintable(c.face);
+        EXPECT_EQ(name->count(), c.entries) << qPrintable(c.face);
     }
     EXPECT_TRUE(edit.fonts.isEmpty());
 
