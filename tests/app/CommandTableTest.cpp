@@ -166,6 +166,23 @@ TEST(CommandTable, RulesFollowTheState)
          false},
         {"preferences anywhere", PublishSettings, CUiState{}, true},
         {"find outside Edit", EditFind, CUiState{}, false},
+        {"find in a course without screens", EditFind, EditOn(), false},
+        {"find in a course", EditFind, with(EditOn(), [](CUiState &s) { s.courseHasScreens = true; }), true},
+        {"save to library without screens", SaveToLibrary, EditOn(), false},
+        {"bold on an HTML text box", Bold, EditOn(2, ct_html_editor), false},
+        {"list in an HTML text box", Numbering, EditOn(2, ct_html_editor), false},
+        {"list in an HTML text box being edited", Bulleting,
+         with(EditOn(2, ct_html_editor), [](CUiState &s) { s.htmlTextBeingEdited = true; }), true},
+        {"text colour in a table", TextColour, EditOn(2, ct_table), true},
+        {"alt. text of a picture", ReplaceAltText, EditOn(2, ct_image), true},
+        {"replace a text box's graphic", ReplaceGraphicFromFile, EditOn(2, ct_textbox), false},
+        {"Ken Burns on a container", KenBurnsEffect, EditOn(1, ct_image), false},
+        {"flash video without a screen", MediaFlashVideo,
+         with(EditOn(), [](CUiState &s) { s.hasCurrentScreen = false; }), false},
+        {"the visible view", WindowEdit, EditOn(), false},
+        {"another view", ModeSettings, EditOn(), true},
+        {"screen menu while the Edit window is hidden", AddScreenMenu, EditOn(), false},
+        {"screen menu", AddScreenMenu, with(EditOn(), [](CUiState &s) { s.editWindowShown = true; }), true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Enabled(c.id, c.state), c.enabled) << c.name;
