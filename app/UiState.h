@@ -6,6 +6,7 @@
 // (CEditViewApi::FillUiState); tests fill it by hand.
 struct CUiState
 {
+    // The visible view (filled by the frame).
     int currentViewIndex = 0;
 
     // Filled by the Edit window.
