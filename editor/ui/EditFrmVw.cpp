@@ -434,13 +434,38 @@ const CEditFrmVw::CarriedCommand *CEditFrmVw::FindCarried(int commandId)
     return nullptr;
 }
 
+// The canvas's own menu hands each entry to the Edit window's command of the same meaning; entries that
+// the rows name themselves (new screen, table, library picture, the questions) pass through unchanged.
+static int EditCommandOfCanvasEntry(int commandId)
+{
+    namespace Menu = CanvasEdits::Menu;
+    static const std::pair<int, int> kEntries[] = {
+        {Menu::ImportDocument, CorvCommand::NewDocument},
+        {Menu::GraphicFromFile, CorvCommand::AddGraphicFromFile},
+        {Menu::MediaAudio, CorvCommand::MediaAudio},
+        {Menu::MediaVideo, CorvCommand::MediaVideo},
+        {Menu::MediaYouTube, CorvCommand::MediaYouTube},
+        {Menu::MediaFlash, CorvCommand::MediaFlash},
+        {Menu::MediaFlashVideo, CorvCommand::MediaFlashVideo},
+        {Menu::MediaAnimatedGif, CorvCommand::MediaAnimatedGif},
+        {Menu::MediaAcrobat, CorvCommand::MediaAcrobat},
+        {Menu::MediaNarration, CorvCommand::RecordNarration},
+    };
+    for (const auto &[entry, command] : kEntries)
+        if (entry == commandId)
+            return command;
+    return commandId;
+}
+
 bool CEditFrmVw::Carries(int commandId)
 {
+    commandId = EditCommandOfCanvasEntry(commandId);
     return CScreenCommands::QuestionOfCommand(commandId) || FindCarried(commandId);
 }
 
 void CEditFrmVw::OnCommand(int commandId)
 {
+    commandId = EditCommandOfCanvasEntry(commandId);
     // The nine question kinds, reached from the Insert menu, the keys and the canvas's menu.
     if (const auto kind = CScreenCommands::QuestionOfCommand(commandId)) {
         m_screenCommands->InsertQuestion(*kind);
