@@ -30,13 +30,23 @@ int FindComboEntry(const QStringList &entries, const QString &text)
     return -1;
 }
 
+QString FamilyWithoutFoundry(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (!trimmed.endsWith(u']'))
+        return trimmed;
+    const qsizetype open = trimmed.lastIndexOf(QStringLiteral(" ["));
+    return open > 0 ? trimmed.left(open).trimmed() : trimmed;
+}
+
 QStringList FontBoxNames(const QList<FontFamily> &families)
 {
     QStringList names;
-    for (const FontFamily &family : families)
-        if (family.scalable && !family.hidden && !family.name.isEmpty()
-            && !names.contains(family.name, Qt::CaseInsensitive))
-            names.append(family.name);
+    for (const FontFamily &family : families) {
+        const QString name = FamilyWithoutFoundry(family.name);
+        if (family.scalable && !family.hidden && !name.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
+            names.append(name);
+    }
     std::stable_sort(names.begin(), names.end(),
                      [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return names;

@@ -23,8 +23,11 @@ struct FontFamily {
     bool hidden = false; // a family the system keeps for itself
 };
 // The names the font-name box lists: the scalable, visible families, each once, sorted without regard to
-// case.
+// case. A family that several foundries make is one name: the font system's "C059 [urw]" and "C059 [UKWN]"
+// are both "C059", the name a text's face is stored under.
 QStringList FontBoxNames(const QList<FontFamily> &families);
+// The family without the foundry the font system names after it in brackets.
+QString FamilyWithoutFoundry(const QString &name);
 
 // The edit bar and the formatting bar show only while the Edit view is the visible one and the author
 // wants them.

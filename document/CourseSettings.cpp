@@ -735,6 +735,25 @@ void CCourseSettings::ApplyDefaults(bool includeConstructed, int64_t now, const 
             d.Set(*this, d.DefaultValue(now, programFolder));
 }
 
+QStringList CCourseSettings::ReplaceInvalidValues(int64_t now, const QString &programFolder)
+{
+    QStringList replaced;
+    for (const D &d : CourseSettingTable()) {
+        bool valid = true;
+        if (d.kind == SettingKind::flag) {
+            const int value = d.Get(*this).toInt();
+            valid = value == 0 || value == 1;
+        } else if (d.kind == SettingKind::colour) {
+            valid = (d.Get(*this).toUInt() & 0xFF000000u) == 0;
+        }
+        if (!valid) {
+            d.Set(*this, d.DefaultValue(now, programFolder));
+            replaced.append(d.DisplayName());
+        }
+    }
+    return replaced;
+}
+
 QString CCourseSettings::GetCharset() const
 {
     // An empty charset would publish "charset=" on every page; the label's own default is the safe answer.

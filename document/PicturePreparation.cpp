@@ -41,6 +41,13 @@ bool WriteShrunkLogo(const QString &logoPath, const QString &target)
     return PictureFiles::Save(picture, target, format) || PictureFiles::CopyFile(logoPath, target);
 }
 
+// Notes why a picture could not be written to target, when it was the writing that failed.
+void NoteWriteFailure(PictureWriteFailure *failure, const QString &target)
+{
+    if (failure && !PictureFiles::LastWriteFailure().isEmpty())
+        *failure = {target, PictureFiles::LastWriteFailure()};
+}
+
 } // namespace
 
 QString PreparedPictureName(const QString &picturePath)
@@ -50,7 +57,7 @@ QString PreparedPictureName(const QString &picturePath)
     return CorvPath::SafeBareName(name);
 }
 
-QString PrepareLogoPicture(const QString &projectFolder, const QString &logoPath)
+QString PrepareLogoPicture(const QString &projectFolder, const QString &logoPath, PictureWriteFailure *failure)
 {
     const QString name = PreparedPictureName(logoPath);
     if (logoPath.isEmpty() || name.isEmpty())
@@ -58,14 +65,19 @@ QString PrepareLogoPicture(const QString &projectFolder, const QString &logoPath
     const QString folder = ResizedFolder(projectFolder);
     const QString target = CorvPath::Join(folder, name);
     // Shrinking the copy again would only lose quality (a JPEG is encoded anew each time).
-    if (!IsSameFile(logoPath, target) && !WriteShrunkLogo(logoPath, target))
+    if (!IsSameFile(logoPath, target) && !WriteShrunkLogo(logoPath, target)) {
+        NoteWriteFailure(failure, target);
         return QString();
+    }
     if (!QFileInfo::exists(target))
         return QString();
     if (GetImageFormatFromExt(name) != int(ImageFormatPng))
         return target;
     const QString png8 = CorvPath::Join({folder, QStringLiteral("png8"), name});
-    return PictureFiles::CopyFile(target, png8) ? png8 : target;
+    if (PictureFiles::CopyFile(target, png8))
+        return png8;
+    NoteWriteFailure(failure, png8);
+    return target;
 }
 
 bool CopyResizedLogo(const QString &outputFolder, const QString &logoPath)
@@ -76,7 +88,8 @@ bool CopyResizedLogo(const QString &outputFolder, const QString &logoPath)
     return WriteShrunkLogo(logoPath, CorvPath::Join({outputFolder, QStringLiteral("images"), name}));
 }
 
-QString PrepareBackgroundPicture(const QString &projectFolder, const QString &backgroundPath)
+QString PrepareBackgroundPicture(const QString &projectFolder, const QString &backgroundPath,
+                                 PictureWriteFailure *failure)
 {
     const QString name = PreparedPictureName(backgroundPath);
     if (backgroundPath.isEmpty() || name.isEmpty())
@@ -84,5 +97,8 @@ QString PrepareBackgroundPicture(const QString &projectFolder, const QString &ba
     const QString target = CorvPath::Join(ResizedFolder(projectFolder), name);
     if (IsSameFile(backgroundPath, target))
         return target;
-    return PictureFiles::CopyFile(backgroundPath, target) ? target : backgroundPath;
+    if (PictureFiles::CopyFile(backgroundPath, target))
+        return target;
+    NoteWriteFailure(failure, target);
+    return backgroundPath;
 }

@@ -10,12 +10,21 @@
 // name ("" when nothing is left).
 QString PreparedPictureName(const QString &picturePath);
 
+// A copy that could be read but not written (a full disk, a folder that may not be written): where it was
+// to go, and the system's reason. Empty when nothing failed so.
+struct PictureWriteFailure
+{
+    QString target;
+    QString reason;
+};
+
 // The logo shrunk to fit 400 x 50 when it is taller than 50 pixels, saved in its own format into the
 // project folder; a PNG logo is saved a second time into "Images/Resized/png8". Returns the path of the
 // prepared copy (the png8 one for a PNG); an empty path for an empty logo or when nothing could be
 // written. A picture that cannot be decoded is copied as it is, so the course still names a file that
 // exists. A logo that already is the prepared copy (a project saved before) is left as it is.
-QString PrepareLogoPicture(const QString &projectFolder, const QString &logoPath);
+QString PrepareLogoPicture(const QString &projectFolder, const QString &logoPath,
+                           PictureWriteFailure *failure = nullptr);
 
 // The same shrinking into a preview's output folder ("images"). False when nothing could be written.
 bool CopyResizedLogo(const QString &outputFolder, const QString &logoPath);
@@ -23,4 +32,5 @@ bool CopyResizedLogo(const QString &outputFolder, const QString &logoPath);
 // The background copied unchanged into the project folder. Returns the copy's path; the author's path
 // when the copy could not be made; an empty path for an empty one. A background that already is the copy
 // is not copied onto itself.
-QString PrepareBackgroundPicture(const QString &projectFolder, const QString &backgroundPath);
+QString PrepareBackgroundPicture(const QString &projectFolder, const QString &backgroundPath,
+                                 PictureWriteFailure *failure = nullptr);

@@ -110,7 +110,7 @@ void CProjectArchive::StoreSettingsBlock(CArchive &ar, const CCourseSettings &s,
     ar.WriteInt(kCurrentSchema);
     ar.WriteInt(header.nextScreenNumber);
     ar.WriteInt(header.nextTextBoxNumber);
-    ar.WriteInt(header.importPending);
+    ar.WriteInt(header.importPending != 0 ? 1 : 0); // a flag
     // The logo is stored as its bare name; the reader rebuilds its folder.
     CCourseSettings stored = s;
     stored.LogoImage = StoredLogoName(s.LogoImage);
@@ -480,8 +480,19 @@ void CProjectArchive::PreparePictures(const CArchive &ar, CCorvessaDoc &doc)
     const QString projectFolder = path.isEmpty() ? QString() : CCorvessaDoc::ProjectFolderOf(path);
     if (projectFolder.isEmpty() || !QFileInfo(CorvPath::ResolveNoCase(projectFolder)).isDir())
         return;
-    if (doc.Settings().UseCustomBackground != 0 && !doc.Settings().BgImage.isEmpty())
-        doc.MutableSettings().BgImage = PrepareBackgroundPicture(projectFolder, doc.Settings().BgImage);
+    // A picture that could not be written where it goes is named to the author with the reason, with the
+    // media its components could not copy.
+    PictureWriteFailure failure;
+    const auto noteFailure = [&ar, &failure](const QString &picture) {
+        if (!failure.reason.isEmpty())
+            ar.NoteFailedCopy(picture, failure.target, failure.reason);
+        failure = {};
+    };
+    if (doc.Settings().UseCustomBackground != 0 && !doc.Settings().BgImage.isEmpty()) {
+        const QString background = doc.Settings().BgImage;
+        doc.MutableSettings().BgImage = PrepareBackgroundPicture(projectFolder, background, &failure);
+        noteFailure(background);
+    }
     if (doc.Settings().LogoImage.isEmpty())
         return;
     // After a save the document keeps the logo's bare name: it names the copy in the folder of the project
@@ -491,8 +502,9 @@ void CProjectArchive::PreparePictures(const CArchive &ar, CCorvessaDoc &doc)
         logo = LogoPathFromStoredName(CCorvessaDoc::ProjectFolderOf(doc.GetPathName()), logo);
     // A logo that could not be prepared keeps the author's path, so the next save tries again; the file
     // stores its name either way.
-    if (!PrepareLogoPicture(projectFolder, logo).isEmpty())
+    if (!PrepareLogoPicture(projectFolder, logo, &failure).isEmpty())
         doc.MutableSettings().LogoImage = StoredLogoName(doc.Settings().LogoImage);
+    noteFailure(logo);
 }
 
 void CProjectArchive::StoreProject(CArchive &ar, CCorvessaDoc &doc)

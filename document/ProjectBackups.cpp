@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
@@ -106,23 +107,26 @@ bool CProjectBackups::MakeBackup(const QString &projectPath, Backup *made, QStri
         return false;
     };
     if (!fs::create_directories(CorvFs::ToFsPath(backup.folder), ec) && ec)
-        return fail(QString::fromLocal8Bit(ec.message()));
+        return fail(backup.folder + QStringLiteral(": ") + QString::fromLocal8Bit(ec.message()));
     const QString media = CorvPath::ResolveNoCase(p.mediaFolder);
     // The system's reason (a full disk, a file too large) is named, as for a folder that cannot be made.
     QString reason;
-    const bool copied = !QFileInfo(media).isDir()
-                        || (!(m_faults && m_faults(SaveStep::backupFolder))
-                            && XCopyFolder(media, CorvPath::Join(backup.folder, p.name), &reason));
+    const QString mediaCopy = CorvPath::Join(backup.folder, p.name);
+    bool copied = !QFileInfo(media).isDir();
+    if (!copied && m_faults && m_faults(SaveStep::backupFolder))
+        reason = mediaCopy + QStringLiteral(": ") + CorvFs::SystemText(ENOSPC);
+    else if (!copied)
+        copied = XCopyFolder(media, mediaCopy, &reason);
     if (!copied) {
         const QString text = QStringLiteral("The project folder %1 could not be copied.").arg(media);
         return fail(reason.isEmpty() ? text : text + u' ' + reason);
     }
+    const QString fileCopy = CorvPath::Join(backup.folder, p.fileName);
+    const QString cannotCopyFile = QStringLiteral("The project file %1 could not be copied.").arg(projectPath);
     if (m_faults && m_faults(SaveStep::backupFile))
-        return fail(QStringLiteral("The project file could not be copied."));
-    fs::copy_file(CorvFs::ToFsPath(projectPath), CorvFs::ToFsPath(CorvPath::Join(backup.folder, p.fileName)),
-                  fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        return fail(QString::fromLocal8Bit(ec.message()));
+        return fail(cannotCopyFile + u' ' + fileCopy + QStringLiteral(": ") + CorvFs::SystemText(ENOSPC));
+    if (!CorvFs::CopyFileWhole(CorvFs::ToFsPath(projectPath), CorvFs::ToFsPath(fileCopy), &reason))
+        return fail(cannotCopyFile + u' ' + reason);
     if (made)
         *made = backup;
     return true;

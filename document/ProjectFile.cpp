@@ -84,17 +84,52 @@ private:
     std::set<fs::path> m_entries;
 };
 
-// A save cut short (the program killed, the machine off) can leave its temporary file beside the project;
-// it holds nothing the project needs, and goes when the project is next opened or saved.
-void RemoveStaleTemporary(const QString &projectPath)
+// Removes the plain files among entries whose names are those of temporary files (links and folders of
+// such names are left alone).
+void RemoveTemporaries(const std::vector<fs::directory_entry> &entries)
 {
-    const fs::path temporary = CorvFs::ToFsPath(projectPath + QStringLiteral(".tmp"));
     std::error_code ec;
-    if (fs::is_regular_file(fs::symlink_status(temporary, ec)))
-        fs::remove(temporary, ec);
+    for (const fs::directory_entry &entry : entries)
+        if (entry.is_regular_file(ec) && !entry.is_symlink(ec)
+            && CSafeFileWriter::IsTemporaryName(CorvFs::NameOf(entry.path())))
+            fs::remove(entry.path(), ec);
 }
 
 } // namespace
+
+void CProjectFile::RemoveStaleTemporaries(const QString &projectPath)
+{
+    std::error_code ec;
+    // Beside the project, only its own file's.
+    const fs::path file = CorvFs::ToFsPath(projectPath);
+    const QString prefix = CorvFs::NameOf(file) + QStringLiteral(".tmp");
+    std::vector<fs::directory_entry> beside;
+    for (fs::directory_iterator it(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const QString name = CorvFs::NameOf(it->path());
+        if (name.startsWith(prefix) && CSafeFileWriter::IsTemporaryName(name))
+            beside.push_back(*it);
+    }
+    RemoveTemporaries(beside);
+    // In the project folder, only where a save writes: the folder itself, its media folders and the
+    // "png8" folders below them. Whatever else the author keeps there is never looked at.
+    const QString root = CorvPath::ResolveNoCase(CCorvessaDoc::ProjectFolderOf(projectPath));
+    QStringList folders = {root};
+    for (const QString &sub : CProjectArchive::ProjectSubFolders()) {
+        const QString media = CorvPath::ResolveNoCase(CorvPath::Join(root, sub));
+        folders << media << CorvPath::ResolveNoCase(CorvPath::Join(media, QStringLiteral("png8")));
+    }
+    for (const QString &folder : folders) {
+        const fs::path dir = CorvFs::ToFsPath(folder);
+        if (fs::is_symlink(dir, ec) || !fs::is_directory(dir, ec))
+            continue;
+        std::vector<fs::directory_entry> entries;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+            entries.push_back(*it);
+        ec.clear();
+        RemoveTemporaries(entries);
+    }
+}
 
 CStatus CProjectFile::Open(CCorvessaDoc &doc, const QString &path, CNotices &notices)
 {
@@ -107,7 +142,7 @@ CStatus CProjectFile::Open(CCorvessaDoc &doc, const QString &path, CNotices &not
         return CFailure(CStringTable::Load(kIdsCannotOpenFile).arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
     file.close();
-    RemoveStaleTemporary(path);
+    RemoveStaleTemporaries(path);
 
     const bool whole = LoadFrom(doc, bytes, path, notices);
     ReadProjectProfile(doc, CCorvessaDoc::ProjectFolderOf(path), notices);
@@ -128,7 +163,7 @@ CStatus CProjectFile::Save(CCorvessaDoc &doc, const QString &path, CNotices &not
     // Loose files are cleared only from a folder an earlier save made: a folder of the author's that
     // happens to have the project's name keeps everything in it.
     const bool earlierProjectFolder = CProjectArchive::IsProjectFolder(folder);
-    RemoveStaleTemporary(path);
+    RemoveStaleTemporaries(path);
     const CFolderBeforeSave before(CorvPath::ResolveNoCase(folder));
     const CResult<QStringList> made =
         CProjectArchive::CreateFoldersForSave(folder, CStringTable::Load(kIdsCannotSaveProject), path);
@@ -167,8 +202,10 @@ CStatus CProjectFile::Save(CCorvessaDoc &doc, const QString &path, CNotices &not
     if (earlierProjectFolder)
         DeleteFolderFiles(onDisk, false, false);
     const QString profileCopy = CorvPath::Join(onDisk, kProfileCopyName);
-    if (doc.GetInternationalProfile() && !doc.GetInternationalProfile()->WriteProfileFile(profileCopy))
-        notices.Warning(CStringTable::Load(kIdsCannotWriteProfileCopy).arg(profileCopy));
+    if (doc.GetInternationalProfile()) {
+        if (const CStatus written = doc.GetInternationalProfile()->WriteProfileFile(profileCopy); !written)
+            notices.Warning(CStringTable::Load(kIdsCannotWriteProfileCopy).arg(profileCopy, written.Error()));
+    }
     doc.SetPathName(path);
     doc.SetModifiedFlag(false);
     return {};
@@ -233,8 +270,10 @@ bool CProjectFile::LoadFrom(CCorvessaDoc &doc, const QByteArray &bytes, const QS
         notices.Information(reason);
     CProjectArchive::ResolveLinks(doc);
     doc.RaiseNextScreenNumber();
-    // What was read is kept, but the author must know before a save replaces the file with it.
+    // What was read is kept, but the author must know before a save replaces the file with it. Values read
+    // out of step with the file's layout are kept only where they are values of their settings.
     if (failure) {
+        doc.MutableSettings().ReplaceInvalidValues(doc.Now(), doc.GetContext().programFolder);
         // The reason stands in brackets inside a sentence: its own full stop would end it twice.
         QString reason = failure->GetText().trimmed();
         if (reason.endsWith(u'.'))

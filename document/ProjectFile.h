@@ -32,6 +32,11 @@ public:
     // were. Only then are the loose files of a folder an earlier save made removed and the profile copy
     // written.
     static CStatus Save(CCorvessaDoc &doc, const QString &path, CNotices &notices);
+    // Removes what writes cut short (the program killed, the machine off) left of the project: the
+    // temporary files of its project file beside it, and those of its pictures and media copies in its
+    // folder. They hold nothing the project needs; opening and saving the project clear them, and a save
+    // clears them before its backup, so that no backup keeps them.
+    static void RemoveStaleTemporaries(const QString &projectPath);
 
     // Stores or loads the project archive. A load first resets the settings to a new project's, so that
     // what an older file lacks does not come from the course open before. After a read error in the

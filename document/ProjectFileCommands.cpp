@@ -108,6 +108,8 @@ bool CProjectFileCommands::DoSaveProject(const QString &path, bool replace)
     const CProjectBackups backups(m_doc.AutoBackupSettings, [this](SaveStep step) { return m_doc.SaveFault(step); });
     CProjectBackups::Backup backup;
     QString reason;
+    // What an earlier save cut short left in the folder is no part of the project, nor of its backup.
+    CProjectFile::RemoveStaleTemporaries(target);
     if (backUp && !backups.MakeBackup(target, &backup, &reason)) {
         m_doc.GetContext().Prompt().Error(
             CStringTable::Load(kIdsBackupFailed).arg(CProjectBackups::BackupsFolderOf(target), reason));

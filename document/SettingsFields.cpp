@@ -12,6 +12,9 @@ namespace {
 
 namespace PS = ProjectSchema;
 
+// The bits of a colour (0x00BBGGRR).
+constexpr uint32_t kColourBits = 0x00FFFFFF;
+
 // The value a member names in s.
 template <class T>
 T &Ref(S &s, T S::*member)
@@ -105,7 +108,7 @@ std::vector<Field> LayoutOf(SettingStore store, int part, std::initializer_list<
     for (const CourseSettingDescriptor &d : CourseSettingTable())
         for (const SettingPlace &place : d.places)
             if (place.store == store && place.part == part)
-                put(place.position, Field{MemberOf(d), place.gate, place.n, place.notRead});
+                put(place.position, Field{MemberOf(d), place.gate, place.n, place.notRead, d.kind});
     for (int position : obsolete)
         put(position, Obsolete());
     std::vector<Field> layout;
@@ -179,8 +182,18 @@ void StoreFields(CArchive &ar, const std::vector<Field> &fields, const CCourseSe
     for (const Field &f : fields)
         std::visit(
             [&](const auto &member) {
-                if constexpr (!std::is_same_v<std::decay_t<decltype(member)>, std::monostate>)
-                    Write(ar, Ref(s, member));
+                if constexpr (!std::is_same_v<std::decay_t<decltype(member)>, std::monostate>) {
+                    const auto &value = Ref(s, member);
+                    using T = std::decay_t<decltype(value)>;
+                    // Whatever a file gave (another writer's "true", a damaged file's bytes), the file
+                    // written holds what the format allows.
+                    if constexpr (std::is_same_v<T, int32_t>)
+                        Write(ar, f.kind == SettingKind::flag ? int32_t(value != 0) : value);
+                    else if constexpr (std::is_same_v<T, uint32_t>)
+                        Write(ar, value & kColourBits);
+                    else
+                        Write(ar, value);
+                }
             },
             f.member);
 }

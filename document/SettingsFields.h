@@ -45,6 +45,8 @@ struct Field
     Gate gate = Gate::always;
     int32_t n = 0;
     NotRead notRead;
+    // What the value is: a flag is written as 0 or 1 and a colour as 0x00BBGGRR, whatever the member holds.
+    SettingKind kind = SettingKind::number;
 };
 
 // What the gates look at while a file is read.
@@ -101,7 +103,8 @@ bool Holds(const Field &f, const CourseSettingDescriptor &d);
 // Every place the fields keep the setting, in file order: none when the store does not keep it, two for
 // the project file's repeated PHP flag.
 std::vector<StoredPlace> PlacesOf(const std::vector<Field> &layout, const CourseSettingDescriptor &d);
-// Writes every field; the obsolete strings are never written.
+// Writes every field, flags as 0 or 1 and colours without a high byte; the obsolete strings are never
+// written.
 void StoreFields(CArchive &ar, const std::vector<Field> &fields, const CCourseSettings &s);
 // Reads the fields whose gates are open; the others take their row's value, or keep theirs.
 void LoadFields(CArchive &ar, const std::vector<Field> &fields, CCourseSettings &s, const GateState &state);

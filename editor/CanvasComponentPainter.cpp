@@ -3,6 +3,7 @@
 
 #include "editor/ComponentPainter.h"
 #include "editor/QuestionLayouts.h"
+#include "editor/RichTextDocumentBuilder.h"
 #include "image/qt/ImageQt.h"
 
 #include "model/ColorRef.h"
@@ -88,16 +89,6 @@ QFont PlainFont(int pixels = 13)
     return font;
 }
 
-Qt::Alignment AlignmentOf(int alignment)
-{
-    switch (alignment) {
-    case PFA_RIGHT: return Qt::AlignRight;
-    case PFA_CENTER: return Qt::AlignHCenter;
-    case PFA_JUSTIFY: return Qt::AlignJustify;
-    default: return Qt::AlignLeft;
-    }
-}
-
 // A one-pixel black frame on white, as the question and text-box windows paint their client area.
 void Frame(QPainter &painter, const QRect &r)
 {
@@ -110,7 +101,10 @@ void Frame(QPainter &painter, const QRect &r)
 void PaintTextbox(QPainter &painter, const CComponentTextbox &textbox, const QRect &r)
 {
     Frame(painter, r);
-    PaintRichText(painter, textbox.GetRichText(), r.adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset));
+    // The text is laid inside the inset; a number hanging left of it, and lines below it, show up to the
+    // frame, as they do in the box's editor.
+    PaintRichText(painter, textbox.GetRichText(), r.adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset),
+                  r.adjusted(1, 1, -1, -1));
 }
 
 void PaintTable(QPainter &painter, const CComponentTable &table, const QRect &r)
@@ -290,40 +284,7 @@ std::unique_ptr<QTextDocument> LayOut(const CRichText &text, int width)
     document->setDocumentMargin(0);
     document->setUndoRedoEnabled(false);
     document->setTextWidth(width);
-    QTextCursor cursor(document.get());
-    for (int p = 0; p < text.GetParagraphCount(); ++p) {
-        const int start = text.ParagraphStart(p);
-        const int end = text.ParagraphEnd(p);
-        QTextBlockFormat block;
-        const CParaFormat &para = text.GetParaFormatAt(start);
-        block.setAlignment(AlignmentOf(para.alignment));
-        block.setLeftMargin(std::max(0, para.startIndent) / 15.0);
-        if (p == 0)
-            cursor.setBlockFormat(block);
-        else
-            cursor.insertBlock(block);
-        if (para.numbering != 0)
-            cursor.insertText(QStringLiteral("\u2022 "), QTextCharFormat());
-        int runStart = start;
-        while (runStart < end) {
-            const CCharFormat &format = text.GetCharFormatAt(runStart);
-            int runEnd = runStart + 1;
-            while (runEnd < end && text.GetCharFormatAt(runEnd).SameValues(format))
-                ++runEnd;
-            if (!format.Has(CFE_HIDDEN)) {
-                QTextCharFormat shown;
-                shown.setFont(FontOf(format));
-                shown.setForeground(format.Has(CFE_AUTOCOLOR) ? QColor(Qt::black) : ColorFromColorRef(format.colour));
-                if (format.offset != 0)
-                    shown.setVerticalAlignment(format.offset > 0 ? QTextCharFormat::AlignSuperScript
-                                                                 : QTextCharFormat::AlignSubScript);
-                QString run = text.GetTextRange(runStart, runEnd);
-                run.replace(CRichText::kLineBreak, QChar(QChar::LineSeparator));
-                cursor.insertText(run, shown);
-            }
-            runStart = runEnd;
-        }
-    }
+    RichTextDocumentBuilder::Fill(*document, text);
     // Laid out now, once, keeping the shaped glyphs: without that every paint would shape the text again.
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         block.layout()->setCacheEnabled(true);
@@ -400,10 +361,11 @@ private:
 
 } // namespace
 
-void PaintRichText(QPainter &painter, const CRichText &text, const QRect &rect)
+void PaintRichText(QPainter &painter, const CRichText &text, const QRect &rect, const QRect &shown)
 {
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
+    const QRect clip = shown.isNull() ? rect : shown;
     std::unique_ptr<QTextDocument> own;
     QTextDocument *document = nullptr;
     if (CLaidOutText::OnWindowThread()) {
@@ -413,9 +375,9 @@ void PaintRichText(QPainter &painter, const CRichText &text, const QRect &rect)
         document = own.get();
     }
     painter.save();
-    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.setClipRect(clip, Qt::IntersectClip);
     painter.translate(rect.topLeft());
-    document->drawContents(&painter, QRectF(0, 0, rect.width(), rect.height()));
+    document->drawContents(&painter, QRectF(clip.translated(-rect.topLeft())));
     painter.restore();
 }
 

@@ -20,8 +20,9 @@
 
 void CHeldComponentClipboard::CopyComponent(const CComponentBase &component)
 {
-    m_held = component.Clone(false);
-    m_held->Hide();
+    m_held = ComponentCommands::ClipboardCopy(component);
+    if (m_held)
+        m_held->Hide();
 }
 
 namespace ComponentCommands {
@@ -51,6 +52,13 @@ void SetSelectionColour(CRichText &text, uint32_t colour)
 }
 
 } // namespace
+
+std::unique_ptr<CComponentBase> ClipboardCopy(const CComponentBase &component)
+{
+    if (component.GetType() == ct_html_editor)
+        return nullptr;
+    return component.Clone(false);
+}
 
 void Copy(CComponentClipboard &clipboard, CComponentBase &component)
 {
@@ -173,6 +181,8 @@ std::vector<std::unique_ptr<CComponentBase>> BuildMedia(const SMediaChoice &choi
         values.m_filePath = choice.filePath;
         values.m_autoStart = choice.autoStart;
         values.m_backgroundColor = choice.backgroundColour;
+        // The player version the author chose, published as the player's data-version.
+        values.m_flashVersion = choice.flashVersion;
         player->SetValues(values);
         if (choice.flashVideoPlayer)
             player->SetPlayerValues(*choice.flashVideoPlayer);

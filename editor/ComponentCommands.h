@@ -20,7 +20,8 @@ class CPrompt;
 class CScreenLookup;
 
 // The component clipboard of the Edit window: a clone of the component last cut or copied, placed at
-// (36, 32). The Edit window owns it; the canvas and the component windows reach it through this.
+// (36, 32). The Edit window owns it; the canvas and the component windows reach it through this. An HTML
+// text box leaves it empty: its copy is never pasted.
 class CComponentClipboard
 {
 public:
@@ -46,6 +47,8 @@ private:
 namespace ComponentCommands {
 
 // ---- Clipboard and order ----
+// What the component clipboard keeps of the component: its clone, or null for an HTML text box.
+std::unique_ptr<CComponentBase> ClipboardCopy(const CComponentBase &component);
 void Copy(CComponentClipboard &clipboard, CComponentBase &component);
 // Copy, then the canvas's delete (links to an existing screen stay). False when nothing was deleted.
 bool Cut(CComponentClipboard &clipboard, CCorvPage &screen, CCanvasModel &canvas, CComponentBase *component,

@@ -2,6 +2,7 @@
 
 #include "document/CorvessaDoc.h"
 #include "document/ScreenFactory.h"
+#include "editor/ComponentCommands.h"
 #include "editor/OutlineRules.h"
 #include "editor/OutlineTreeSync.h"
 #include "editor/PageIds.h"
@@ -232,6 +233,28 @@ void CEditController::RefreshCurrentThumbnail()
         m_listener->ThumbnailImageChanged(m_currentThumb);
 }
 
+void CEditController::RedrawThumbnails()
+{
+    // The pictures drawn before are drawn again at once, while their screens are certainly there: a picture
+    // left to be drawn when next shown could be asked for while a project is being read, its screen gone.
+    std::vector<int> drawn;
+    for (int i = 0; i < m_thumbs.GetItemCount(); ++i) {
+        const int image = m_thumbs.GetItem(i).image;
+        if (!m_thumbs.IsImageDrawn(image))
+            continue;
+        m_thumbs.InvalidateImage(image);
+        drawn.push_back(i);
+    }
+    m_thumbs.DrawSmallImages(drawn);
+    for (const int i : drawn) {
+        const CThumbStrip::Thumb &thumb = m_thumbs.GetItem(i);
+        if (thumb.screen)
+            (void)m_thumbs.SmallImage(thumb.image, *thumb.screen);
+        if (m_listener)
+            m_listener->ThumbnailImageChanged(i);
+    }
+}
+
 void CEditController::RefreshPageThumbnail(CCorvPage *screen)
 {
     const int index = FindThumbnailIndex(screen);
@@ -332,7 +355,7 @@ void CEditController::CopyComponent(const CComponentBase *component)
     ClearComponentClipboard();
     m_copiedScreen = -1;
     if (component)
-        m_clipboard = component->Clone(false);
+        m_clipboard = ComponentCommands::ClipboardCopy(*component);
 }
 
 void CEditController::ClearComponentClipboard() { m_clipboard.reset(); }

@@ -97,6 +97,8 @@ public:
     // Items again from the three lists without drawing; main-list labels lose a "P" or "G" mark for good.
     void RefillThumbnails();
     void RefreshCurrentThumbnail();
+    // Every screen's picture drawn so far is drawn again (the background they show has changed).
+    void RedrawThumbnails();
     void RefreshPageThumbnail(CCorvPage *screen);
     int FindThumbnailIndex(const CCorvPage *screen) const { return m_thumbs.FindItem(screen); }
 

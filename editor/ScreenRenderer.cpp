@@ -30,12 +30,13 @@ QColor ScreenColour(const CScreenRenderer::Canvas &canvas)
     return Qt::white;
 }
 
-void PaintFrame(QPainter &painter)
+void PaintFrame(QPainter &painter, bool filled = true)
 {
     painter.save();
     painter.setPen(QPen(Qt::black, 1));
     const QRect outline = kFrameRect.adjusted(0, 0, 1, 1);
-    painter.fillRect(outline, Qt::white);
+    if (filled)
+        painter.fillRect(outline, Qt::white);
     CanvasComponentPainter::Outline(painter, outline);
     painter.restore();
 }
@@ -113,6 +114,17 @@ void CScreenRenderer::DrawPage(QPainter &painter, const CCorvPage &page, bool fr
         CanvasComponentPainter::Paint(painter, *component);
 }
 
+void CScreenRenderer::DrawPage(QPainter &painter, const CCorvPage &page, bool frame, const Canvas &backdrop)
+{
+    Canvas under = backdrop;
+    under.gridFlag = false;
+    PaintBackdrop(painter, under);
+    if (frame)
+        PaintFrame(painter, false);
+    for (const auto &component : page.GetComponentList())
+        CanvasComponentPainter::Paint(painter, *component);
+}
+
 bool CScreenRenderer::CanRenderOffThread(const CCorvPage &page)
 {
     for (const auto &component : page.GetComponentList()) {
@@ -156,6 +168,18 @@ QImage CScreenRenderer::Render(const CCorvessaDoc & /*doc*/, const CCorvPage &pa
     {
         QPainter painter(&full);
         DrawPage(painter, page, size == kSmallThumbnail);
+    }
+    return Stretch(full, size);
+}
+
+QImage CScreenRenderer::Render(const CCorvPage &page, QSize size, const Canvas &backdrop)
+{
+    if (size.isEmpty())
+        return {};
+    QImage full(kScreenSize, QImage::Format_RGB32);
+    {
+        QPainter painter(&full);
+        DrawPage(painter, page, size == kSmallThumbnail, backdrop);
     }
     return Stretch(full, size);
 }

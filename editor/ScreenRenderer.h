@@ -44,11 +44,16 @@ public:
     static void PaintBackdrop(QPainter &painter, const Canvas &canvas);
     // A screen not on the canvas: white, the frame when asked, its drawn components back to front.
     static void DrawPage(QPainter &painter, const CCorvPage &page, bool frame);
+    // The same over what the canvas shows under its windows (its screen colour and background picture, not
+    // its grid), the frame outlined without hiding it: the navigator's pictures of the screens.
+    static void DrawPage(QPainter &painter, const CCorvPage &page, bool frame, const Canvas &backdrop);
 
     // The screen's picture at the size given (the small thumbnail gets the frame, other sizes none).
     static QImage Render(const CCorvessaDoc &doc, const CCorvPage &page, QSize size);
     static QImage RenderSmallThumbnail(const CCorvPage &page);
     static QImage RenderLargeThumbnail(const CCorvPage &page);
+    // The screen's picture at the size given over the canvas's backdrop (the small thumbnail framed).
+    static QImage Render(const CCorvPage &page, QSize size, const Canvas &backdrop);
     // The canvas's own picture (background and grid included) stretched to the size.
     static QImage RenderCanvas(const Canvas &canvas, const std::vector<CComponentBase *> &components, QSize size);
 

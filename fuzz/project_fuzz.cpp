@@ -57,6 +57,8 @@ bool ToldReadInPart(const CRecordingPrompt &prompts)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    // No display is needed, nor may one be asked for: the fuzzer runs where there is none.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static QGuiApplication app(*argc, *argv);
     return 0;
 }

@@ -312,11 +312,11 @@ bool CxImageTIF::Decode(CxFile *file)
     SetCodecOption(compression, ImageFormatTif);
 
     if (rgba)
-        return DecodeRgba(client, samples);
+        return DecodeRgba(client);
     return DecodeRows(client);
 }
 
-bool CxImageTIF::DecodeRgba(TiffClient &client, uint16_t samples)
+bool CxImageTIF::DecodeRgba(TiffClient &client)
 {
     const uint32_t width = uint32_t(GetWidth());
     const uint32_t height = uint32_t(GetHeight());
@@ -330,8 +330,10 @@ bool CxImageTIF::DecodeRgba(TiffClient &client, uint16_t samples)
         return false;
     }
     // The library hands colours back multiplied by their alpha, whatever the file held: the picture keeps
-    // them divided out again, as its alpha plane expects.
-    const bool alpha = samples == 4 && AlphaIsValid();
+    // them divided out again, as its alpha plane expects. The plane exists when the file has an alpha
+    // sample, four samples or grey with alpha, however its samples are laid out (planes stored apart
+    // come this way too).
+    const bool alpha = AlphaIsValid();
     for (uint32_t row = 0; row < height; ++row) {
         if (GetEscape()) {
             SetErrorText("Cancelled");

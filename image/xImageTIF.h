@@ -25,7 +25,7 @@ public:
     bool Encode(CxFile *file, bool append = false);
 
 private:
-    bool DecodeRgba(TiffClient &client, uint16_t samples);
+    bool DecodeRgba(TiffClient &client);
     bool DecodeRows(TiffClient &client);
     bool WriteTiffPage(bool multiPage, int32_t page, int32_t pageCount);
     void CloseWriter();

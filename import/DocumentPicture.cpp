@@ -42,7 +42,8 @@ CStatus CDocumentPicture::SaveAsJpeg(const CWordDocument::Picture &picture, cons
     if (CStatus saved = jpeg.Save(QFile::encodeName(path).toStdString(), ImageFormatJpg); !saved) {
         QFile::remove(path);
         const QString reason = ImageFailureReason(saved).trimmed();
-        return CFailure(reason.isEmpty() ? QStringLiteral("%1 cannot be written").arg(path) : reason);
+        const QString text = QStringLiteral("%1 cannot be written").arg(path);
+        return CFailure(reason.isEmpty() ? text : text + QStringLiteral(": ") + reason);
     }
     return {};
 }

@@ -96,20 +96,26 @@ QString CComponentFlashVideo::StoreStillImage(const CArchive &ar, CPictureSaveSe
     auto target = [&](CMediaCopy::SubFolder sub) {
         return CorvPath::Join(PictureFiles::MediaFolder(ar.GetFilePath(), IsStandAlone(), sub), name);
     };
-    // A still that cannot be read or written is not reported; its name is stored all the same. The
-    // component keeps the author's file then, so the next save tries again.
+    // A still that cannot be read is not reported; its name is stored all the same. The component keeps
+    // the author's file then, so the next save tries again. One that cannot be written is named to the
+    // author with the reason, as every picture of the save is.
     CxImage picture;
     if (!PictureFiles::Load(picture, m_stillImagePath, format))
         return name;
     const QString full = target(CMediaCopy::images);
-    if (!PictureFiles::Save(picture, full, format))
+    if (!PictureFiles::Save(picture, full, format)) {
+        PictureFiles::ReportFailedCopy(ar, m_stillImagePath, full);
         return name;
+    }
     m_stillImagePath = full;
     if (m_bounds.Width() > 0 && m_bounds.Height() > 0
         && picture.Resample(m_bounds.Width(), m_bounds.Height(), kStillInterpolation, kStillEdge)) {
-        PictureFiles::Save(picture, target(CMediaCopy::imagesResized), format);
+        QStringList copies = {target(CMediaCopy::imagesResized)};
         if (format == ImageFormatPng)
-            PictureFiles::Save(picture, target(CMediaCopy::imagesMM), format);
+            copies.append(target(CMediaCopy::imagesMM));
+        for (const QString &copy : copies)
+            if (!PictureFiles::Save(picture, copy, format))
+                PictureFiles::ReportFailedCopy(ar, full, copy);
     }
     return name;
 }

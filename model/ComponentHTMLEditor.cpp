@@ -2,10 +2,13 @@
 
 #include "model/ComponentWindow.h"
 #include "platform/Archive.h"
+#include "platform/richtext/SafeHtmlDocument.h"
 
 #include <QPainter>
 
 CComponentHTMLEditor::CComponentHTMLEditor(CEditCanvas *parent) : CComponentBase(ct_html_editor, parent) {}
+
+CComponentHTMLEditor::~CComponentHTMLEditor() = default;
 
 void CComponentHTMLEditor::SetValues(const Values &values)
 {
@@ -30,9 +33,26 @@ void CComponentHTMLEditor::AddLink(const QString &text, int position, int screen
 
 void CComponentHTMLEditor::Draw(QPainter &painter) const
 {
+    const QRect r = m_bounds.ToQRect();
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    if (!m_shown || m_shownHtml != m_html || m_shownWidth != r.width()) {
+        m_shown = std::make_unique<CSafeHtmlDocument>();
+        m_shown->setHtml(m_html);
+        m_shown->setTextWidth(r.width());
+        m_shownHtml = m_html;
+        m_shownWidth = r.width();
+    }
     painter.save();
-    painter.setClipRect(m_bounds.ToQRect());
-    painter.drawText(m_bounds.ToQRect(), Qt::AlignLeft | Qt::AlignTop, m_html);
+    painter.fillRect(r, Qt::white);
+    painter.setClipRect(r, Qt::IntersectClip);
+    painter.translate(r.topLeft());
+    m_shown->drawContents(&painter, QRectF(0, 0, r.width(), r.height()));
+    painter.restore();
+    painter.save();
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
     painter.restore();
 }
 

@@ -3,7 +3,10 @@
 #include "model/ComponentBase.h"
 #include "model/URLLink.h"
 
+#include <memory>
 #include <vector>
+
+class CSafeHtmlDocument;
 
 // What an HTML text keeps: copied whole by Clone, and what its window and dialogs exchange.
 struct SHTMLEditorValues {
@@ -14,11 +17,13 @@ struct SHTMLEditorValues {
 
 // A text box whose content is an HTML document, edited in place on the canvas. The component keeps the
 // document's HTML source exactly as it was read or last edited, so a project saved without touching it
-// writes the same HTML; the window shows it and hands back what the author changed.
+// writes the same HTML; the window shows it and hands back what the author changed. The HTML is only ever
+// shown (CSafeHtmlDocument): nothing it names is loaded and nothing in it runs.
 class CComponentHTMLEditor : public CComponentBase, private SHTMLEditorValues
 {
 public:
     explicit CComponentHTMLEditor(CEditCanvas *parent = nullptr);
+    ~CComponentHTMLEditor() override;
 
     using Values = SHTMLEditorValues;
     const Values &GetValues() const { return *this; }
@@ -36,9 +41,17 @@ public:
                  int popup, int script, int fullSize, int popupHeight, int popupWidth);
     const std::vector<CURLLink> &GetLinks() const { return m_links; }
 
-    // The HTML source as plain text within the bounds.
+    // The box as its editor shows it: white, framed, the HTML laid out as rich text within the bounds.
+    // Screens holding this kind are painted on the window thread only: the laid-out text is kept here.
     void Draw(QPainter &painter) const override;
-    // A copy with the same HTML and links; the document gives a pasted copy a file name of its own.
+    // A copy with the same HTML and links (a screen pasted whole keeps its HTML text); the Edit window's
+    // component clipboard takes no copy of this kind.
     std::unique_ptr<CComponentBase> Clone(bool keepPosition) const override;
     void SerializeComponent(CArchive &ar) override;
+
+private:
+    // The HTML laid out at the box's width, made again when either changed.
+    mutable std::unique_ptr<CSafeHtmlDocument> m_shown;
+    mutable QString m_shownHtml;
+    mutable int m_shownWidth = -1;
 };

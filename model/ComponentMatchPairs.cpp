@@ -95,10 +95,11 @@ bool CComponentMatchPairs::WriteQuestionPictures(const QString &file, const QStr
     RollOverSize(picture.GetWidth(), picture.GetHeight(), width, height);
     CxImage rollOver;
     CxImage thumbnail;
+    // The first picture that cannot be written ends the pair, so that the reason reported is its own.
     bool ok = picture.Resample(width, height, InterpolationBilinear, EdgeRepeat, &rollOver).Ok();
     ok = ok && PictureFiles::Save(rollOver, CorvPath::Join(folder, name + QStringLiteral("large.png")), ImageFormatPng);
-    ok = picture.Resample(kThumbnailSide, kThumbnailSide, InterpolationBilinear, EdgeRepeat, &thumbnail) && ok;
-    ok = PictureFiles::Save(thumbnail, CorvPath::Join(folder, name + QStringLiteral(".png")), ImageFormatPng) && ok;
+    ok = ok && picture.Resample(kThumbnailSide, kThumbnailSide, InterpolationBilinear, EdgeRepeat, &thumbnail);
+    ok = ok && PictureFiles::Save(thumbnail, CorvPath::Join(folder, name + QStringLiteral(".png")), ImageFormatPng);
     return ok;
 }
 

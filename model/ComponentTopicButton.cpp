@@ -182,12 +182,14 @@ void CComponentTopicButton::WriteOwnPicture(const CArchive &ar, CPictureSaveSess
                                .arg(m_picture.GetWidth())
                                .arg(m_picture.GetHeight());
     const QString target = CorvPath::Join(folder, session.ClaimName(folder, name, source));
-    // A picture that cannot be written keeps its own file.
-    if (PictureFiles::Save(m_picture, target, ImageFormatPng)) {
-        // A save that fails later removes the copy: the button goes back to the file it named before.
-        ar.NoteUndo([this, path = m_picturePath] { m_picturePath = path; });
-        m_picturePath = target;
+    // A picture that cannot be written keeps its own file, and the author hears why.
+    if (!PictureFiles::Save(m_picture, target, ImageFormatPng)) {
+        PictureFiles::ReportFailedCopy(ar, m_picturePath, target);
+        return;
     }
+    // A save that fails later removes the copy: the button goes back to the file it named before.
+    ar.NoteUndo([this, path = m_picturePath] { m_picturePath = path; });
+    m_picturePath = target;
 }
 
 void CComponentTopicButton::Render(const CArchive &ar, CPictureSaveSession &session, QString &renderedName)

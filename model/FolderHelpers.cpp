@@ -47,29 +47,30 @@ CStatus CreateOneFolder(const QString &folder)
     return CFailure(QString::fromLocal8Bit(ec.message()) + u'\n' + folder);
 }
 
-// The first failure's system text goes into reason (when given and still empty).
+// The first failure goes into reason (when given and still empty): the file or folder and the system's
+// reason.
 bool CopyTree(const fs::path &source, const fs::path &target, QString *reason)
 {
     std::error_code ec;
-    const auto failed = [&] {
+    const auto failed = [&](const fs::path &at) {
         if (reason && reason->isEmpty() && ec)
-            *reason = QString::fromLocal8Bit(ec.message());
+            *reason = CorvFs::FromFsPath(at) + QStringLiteral(": ") + QString::fromLocal8Bit(ec.message());
         return false;
     };
     bool ok = true;
     if (!fs::is_directory(target, ec) && !fs::create_directories(target, ec))
-        return failed();
+        return failed(target);
     const auto entries = EntriesOf(source, ec);
     if (ec)
-        return failed();
+        return failed(source);
     for (const fs::directory_entry &entry : entries) {
         const fs::path to = target / entry.path().filename();
         if (IsRealFolder(entry)) {
             ok = CopyTree(entry.path(), to, reason) && ok;
         } else if (entry.is_directory(ec)) {
             continue; // a link to a folder: never followed
-        } else if (!fs::copy_file(entry.path(), to, fs::copy_options::overwrite_existing, ec) || ec) {
-            ok = failed(); // go on with the rest, as the copy always did
+        } else if (!CorvFs::CopyFileWhole(entry.path(), to, reason && reason->isEmpty() ? reason : nullptr)) {
+            ok = false; // go on with the rest, as the copy always did
         }
     }
     return ok;
@@ -171,9 +172,15 @@ int XCopyFolder(const QString &source, const QString &target, QString *reason)
     const fs::path to = CorvFs::ToFsPath(target);
     if (source.isEmpty() || target.isEmpty() || !fs::is_directory(from, ec))
         return 0;
-    // A target inside the source would copy itself for ever.
-    const fs::path fullFrom = fs::weakly_canonical(fs::absolute(from), ec);
-    const fs::path fullTo = fs::weakly_canonical(fs::absolute(to), ec);
+    // A target inside the source would copy itself for ever. A path the system cannot resolve is compared
+    // as it is written.
+    const auto full = [](const fs::path &path) {
+        std::error_code resolving;
+        const fs::path resolved = fs::weakly_canonical(fs::absolute(path, resolving), resolving);
+        return resolving || resolved.empty() ? fs::absolute(path, resolving).lexically_normal() : resolved;
+    };
+    const fs::path fullFrom = full(from);
+    const fs::path fullTo = full(to);
     if (std::mismatch(fullFrom.begin(), fullFrom.end(), fullTo.begin(), fullTo.end()).first == fullFrom.end())
         return 0;
     return CopyTree(from, to, reason) ? 1 : 0;

@@ -39,14 +39,18 @@ const PlaylistEntry kPlaylists[] = {
 
 // The copy is written beside the target and renamed over it only when complete, so a copy that fails
 // half-way (a full disk, a source that cannot be read to its end) leaves the file that was there whole.
-bool CopyOverwriting(const QString &from, const QString &to)
+// A target that cannot be written gives the system's reason in writeFailure; a source that cannot be
+// read leaves it empty.
+bool CopyOverwriting(const QString &from, const QString &to, QString &writeFailure)
 {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return false;
     CSafeFileWriter target(to);
-    if (!target.Open())
+    if (!target.Open()) {
+        writeFailure = target.ErrorText();
         return false;
+    }
     char buffer[1 << 16];
     for (;;) {
         const qint64 read = source.read(buffer, sizeof buffer);
@@ -56,10 +60,15 @@ bool CopyOverwriting(const QString &from, const QString &to)
         }
         if (read == 0)
             break;
-        if (!target.Write(buffer, read))
+        if (!target.Write(buffer, read)) {
+            writeFailure = target.ErrorText();
             return false;
+        }
     }
-    return target.Commit().Ok();
+    const CStatus committed = target.Commit();
+    if (!committed)
+        writeFailure = committed.Error();
+    return committed.Ok();
 }
 
 // The media folder as it exists on disk (a project copied from Windows may spell it otherwise).
@@ -72,7 +81,9 @@ QString TargetFolder(const QString &archivePath, bool standAlone, CMediaCopy::Su
 // The playlist is named after the clip's stored name, as the publisher names it, and names the clip as it
 // lies in the folder. A copied clip's name is lower-case already; a clip the author had put in the folder
 // keeps its own spelling, which a case-sensitive server needs.
-void WritePlaylistFor(const QString &folder, const QString &clipName, CMediaCopy::Playlist playlist)
+// A playlist that cannot be written is noted in result, with the system's reason.
+void WritePlaylistFor(const QString &folder, const QString &clipName, CMediaCopy::Playlist playlist,
+                      CMediaCopy::Result &result)
 {
     for (const PlaylistEntry &entry : kPlaylists) {
         if (entry.kind != playlist)
@@ -81,7 +92,9 @@ void WritePlaylistFor(const QString &folder, const QString &clipName, CMediaCopy
             return;
         const QString playlistName =
             clipName.left(clipName.lastIndexOf(u'.') + 1) + QLatin1String(entry.playlistExtension);
-        CMediaCopy::WritePlaylist(CorvPath::Join(folder, playlistName), clipName);
+        const QString playlistPath = CorvPath::Join(folder, playlistName);
+        if (!CMediaCopy::WritePlaylist(playlistPath, clipName, &result.playlistFailure))
+            result.unwrittenPlaylist = playlistPath;
     }
 }
 
@@ -142,7 +155,8 @@ CStatus CMediaCopy::Result::Status() const
 {
     if (!failed)
         return {};
-    return CFailure(QStringLiteral("Failed to copy file from %1\nto %2").arg(path, target));
+    const QString text = QStringLiteral("Failed to copy file from %1\nto %2").arg(path, target);
+    return CFailure(reason.isEmpty() ? text : text + u'\n' + reason);
 }
 
 CMediaCopy::Result CMediaCopy::CopyOnSave(const QString &currentPath, const QString &archivePath, bool standAlone,
@@ -173,7 +187,7 @@ CMediaCopy::Result CMediaCopy::CopyQuietly(const QString &currentPath, const QSt
             result.path = targetPath;
             return result;
         }
-        if (CopyOverwriting(CorvPath::ToSlashes(currentPath), targetPath)) {
+        if (CopyOverwriting(CorvPath::ToSlashes(currentPath), targetPath, result.reason)) {
             result.copied = true;
             result.path = targetPath;
         } else {
@@ -183,7 +197,7 @@ CMediaCopy::Result CMediaCopy::CopyQuietly(const QString &currentPath, const QSt
             return result;
         }
     }
-    WritePlaylistFor(folder, result.storedName, playlist);
+    WritePlaylistFor(folder, result.storedName, playlist, result);
     return result;
 }
 
@@ -192,33 +206,53 @@ CMediaCopy::Result CMediaCopy::CopyOnSave(const CArchive &ar, const QString &cur
 {
     Result result = CopyQuietly(currentPath, ar.GetFilePath(), standAlone, sub, playlist, copyFile);
     if (result.failed)
-        ar.NoteFailedCopy(currentPath);
+        ar.NoteFailedCopy(currentPath, result.target, result.reason);
+    if (!result.unwrittenPlaylist.isEmpty())
+        ar.NoteFailedCopy(result.path, result.unwrittenPlaylist, result.playlistFailure);
     return result;
 }
 
 CStatus CMediaCopy::FailedCopies(const CArchive &ar)
 {
-    QStringList files;
-    for (const QString &file : ar.GetFailedCopyFiles())
-        if (!files.contains(file))
-            files.append(file);
-    if (files.isEmpty())
+    // Files that could not be read are missing: the author can put them back. Files that could not be
+    // written are the disk's doing (full, or not to be written): each is named with the system's reason.
+    QStringList missing, unwritten;
+    for (const CArchive::FailedCopy &failed : ar.GetFailedCopyList()) {
+        QString line = failed.file;
+        if (!failed.reason.isEmpty() && !failed.target.isEmpty() && failed.target != failed.file)
+            line = QStringLiteral("%1: %2 (from %3)").arg(failed.target, failed.reason, failed.file);
+        else if (!failed.reason.isEmpty())
+            line = QStringLiteral("%1: %2").arg(failed.file, failed.reason);
+        QStringList &list = failed.reason.isEmpty() ? missing : unwritten;
+        if (!list.contains(line))
+            list.append(line);
+    }
+    QStringList paragraphs;
+    if (!missing.isEmpty())
+        paragraphs.append(QStringLiteral("These media files could not be copied into the project's folder:\n\n%1\n\n"
+                                         "The project still names each where it was; put them back and save again.")
+                              .arg(missing.join(u'\n')));
+    if (!unwritten.isEmpty())
+        paragraphs.append(QStringLiteral("These files could not be written into the project's folder:\n\n%1\n\n"
+                                         "The project still names the files they were made from.")
+                              .arg(unwritten.join(u'\n')));
+    if (paragraphs.isEmpty())
         return {};
-    return CFailure(QStringLiteral("These media files could not be copied into the project's folder:\n\n%1\n\n"
-                                   "The project still names each where it was; put them back and save again.")
-                        .arg(files.join(u'\n')));
+    return CFailure(paragraphs.join(QStringLiteral("\n\n")));
 }
 
-bool CMediaCopy::WritePlaylist(const QString &playlistPath, const QString &entryName)
+bool CMediaCopy::WritePlaylist(const QString &playlistPath, const QString &entryName, QString *reason)
 {
     CStdioFileEx file;
     file.SetCodePage(CStdioFileEx::kUtf8CodePage);
-    if (!file.Open(playlistPath, CStdioFileEx::modeCreate | CStdioFileEx::modeWrite))
-        return false;
-    bool ok = file.WriteString(QStringLiteral("<ASX version = \"3.0\">\n"));
+    bool ok = file.Open(playlistPath, CStdioFileEx::modeCreate | CStdioFileEx::modeWrite);
+    ok = ok && file.WriteString(QStringLiteral("<ASX version = \"3.0\">\n"));
     ok = ok && file.WriteString(QStringLiteral("    <Entry>\n"));
     ok = ok && file.WriteString(QStringLiteral("   <Ref href = \"%1\" />\n").arg(entryName));
     ok = ok && file.WriteString(QStringLiteral("    </Entry>\n"));
     ok = ok && file.WriteString(QStringLiteral("</ASX>\n"));
-    return file.Close() && ok;
+    ok = file.Close() && ok;
+    if (!ok && reason)
+        *reason = file.GetErrorText().isEmpty() ? QStringLiteral("The file could not be written.") : file.GetErrorText();
+    return ok;
 }

@@ -37,6 +37,9 @@ public:
         bool copied = false;
         bool failed = false; // the copy was tried and failed
         QString target;      // where a failed copy was to go
+        QString reason;      // why it could not be written there; empty when the file could not be read
+        QString unwrittenPlaylist; // a playlist that could not be written, and why
+        QString playlistFailure;
 
         // The failed copy's message, naming the file and where it was to go.
         CStatus Status() const;
@@ -69,16 +72,17 @@ public:
     static Result CopyOnSave(const CArchive &ar, const QString &currentPath, bool standAlone, SubFolder sub,
                              Playlist playlist, bool copyFile = true);
 
-    // A failure whose one text lists every media file the archive's records could not copy; success when
-    // none failed.
+    // A failure whose one text lists every media file the archive's records could not copy (the files that
+    // could not be read, then the copies that could not be written, each with the system's reason);
+    // success when none failed.
     static CStatus FailedCopies(const CArchive &ar);
 
     // The stored name a save would give currentPath: its file name without blanks, "<", ">" and "&".
     static QString TargetName(const QString &currentPath);
 
     // Writes a one-entry playlist (UTF-8 with a byte-order mark) naming entryName. False when it cannot be
-    // written.
-    static bool WritePlaylist(const QString &playlistPath, const QString &entryName);
+    // written, with the system's reason in reason (when given).
+    static bool WritePlaylist(const QString &playlistPath, const QString &entryName, QString *reason = nullptr);
 
 private:
     static Result CopyQuietly(const QString &currentPath, const QString &archivePath, bool standAlone, SubFolder sub,

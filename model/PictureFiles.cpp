@@ -14,6 +14,16 @@
 
 namespace {
 
+// Why the last picture this thread wrote could not be written; empty when it was, or when its source
+// could not be read.
+thread_local QString t_writeFailure;
+
+bool WriteFailed(const QString &reason)
+{
+    t_writeFailure = reason.isEmpty() ? QStringLiteral("The file could not be written.") : reason;
+    return false;
+}
+
 std::filesystem::path NativePath(const QString &path)
 {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
@@ -74,29 +84,45 @@ bool Load(CxImage &image, const QString &path, int format)
 
 bool Save(CxImage &image, const QString &path, int format)
 {
+    t_writeFailure.clear();
     if (!image.IsValid() || path.isEmpty())
         return false;
     const QString folder = CorvPath::FolderOf(path);
-    if (!folder.isEmpty() && !QDir().mkpath(folder))
-        return false;
-    return image.Save(NativePath(path), uint32_t(format)).Ok();
+    if (!folder.isEmpty()) {
+        if (const CStatus made = CreateFolderPath(folder); !made)
+            return WriteFailed(made.Error().section(u'\n', 0, 0));
+    }
+    if (const CStatus saved = image.Save(NativePath(path), uint32_t(format)); !saved)
+        return WriteFailed(saved.Error());
+    return true;
 }
 
 bool CopyFile(const QString &from, const QString &to)
 {
+    t_writeFailure.clear();
     QFile in(CorvPath::ResolveNoCase(CorvPath::ToSlashes(from)));
     if (!in.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = in.readAll();
-    const QString folder = CorvPath::FolderOf(to);
-    if (in.error() != QFile::NoError || (!folder.isEmpty() && !QDir().mkpath(folder)))
+    if (in.error() != QFile::NoError)
         return false;
-    return CSafeFileWriter::WriteFile(to, bytes).Ok();
+    const QString folder = CorvPath::FolderOf(to);
+    if (!folder.isEmpty()) {
+        if (const CStatus made = CreateFolderPath(folder); !made)
+            return WriteFailed(made.Error().section(u'\n', 0, 0));
+    }
+    if (const CStatus written = CSafeFileWriter::WriteFile(to, bytes); !written)
+        return WriteFailed(written.Error());
+    return true;
 }
 
-void ReportFailedCopy(const CArchive &ar, const QString &from, const QString &)
+const QString &LastWriteFailure() { return t_writeFailure; }
+
+void ReportFailedCopy(const CArchive &ar, const QString &from, const QString &to)
 {
-    ar.NoteFailedCopy(from);
+    // A picture that could be read but not written is the disk's doing, and the author must hear why;
+    // one that could not be read is missing.
+    ar.NoteFailedCopy(from, to, t_writeFailure);
 }
 
 QString MediaFolder(const QString &archivePath, bool standAlone, CMediaCopy::SubFolder sub)

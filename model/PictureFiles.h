@@ -17,15 +17,20 @@ namespace PictureFiles {
 // does not load.
 bool Load(CxImage &image, const QString &path, int format);
 // Writes the image in the format, making the folder when it is missing. The file is replaced only once the
-// whole picture has been encoded, so a failed save keeps what was there.
+// whole picture is encoded and on the disk, so a failed save keeps what was there.
 bool Save(CxImage &image, const QString &path, int format);
 
 // Copies a picture file as it is (a project copy going into another project), making the folder when it is
 // missing; the target is replaced only once the whole file has been written.
 bool CopyFile(const QString &from, const QString &to);
 
-// Notes on the archive being stored that a picture could not be written where it keeps it (to); whoever
-// writes the archive tells the author of every such picture in one message.
+// Why the last Save or CopyFile of this thread could not write its file (the system's reason); empty when
+// it wrote it, or when what it was to write could not be read.
+const QString &LastWriteFailure();
+
+// Notes on the archive being stored that a picture could not be written where it keeps it (to), with the
+// reason the last Save or CopyFile of this thread failed for; whoever writes the archive tells the author
+// of every such picture in one message.
 void ReportFailedCopy(const CArchive &ar, const QString &from, const QString &to);
 
 // The media sub-folder for the archive being read or written, spelt as it exists on disk.

@@ -45,10 +45,23 @@ public:
     CorvPath::CNoCaseResolver &Paths() const;
     void SetPaths(CorvPath::CNoCaseResolver *paths) { m_paths = paths; }
     // Storing: a media file that a record names could not be copied next to the archive. Whoever writes the
-    // archive tells the author of them all at once and decides what that means for the save.
-    void NoteFailedCopy(const QString &file) const { m_failedCopyFiles.append(file); }
+    // archive tells the author of them all at once and decides what that means for the save. A copy whose
+    // file was there but could not be written where it goes (target) comes with the system's reason
+    // (a full disk, a folder that may not be written); without one, the file itself could not be read.
+    struct FailedCopy
+    {
+        QString file;
+        QString target;
+        QString reason;
+    };
+    void NoteFailedCopy(const QString &file, const QString &target = {}, const QString &reason = {}) const
+    {
+        m_failedCopyFiles.append(file);
+        m_failedCopies.append({file, target, reason});
+    }
     int GetFailedCopies() const { return int(m_failedCopyFiles.size()); }
     const QStringList &GetFailedCopyFiles() const { return m_failedCopyFiles; }
+    const QList<FailedCopy> &GetFailedCopyList() const { return m_failedCopies; }
     // Storing: a record that changed its object while it was stored (a picture now named by its copy in the
     // project folder) leaves how to change it back, for a save that fails after the record was written.
     void NoteUndo(std::function<void()> undo) const { m_undo.push_back(std::move(undo)); }
@@ -128,5 +141,6 @@ private:
     CorvPath::CNoCaseResolver *m_paths = nullptr;
     mutable std::unique_ptr<CorvPath::CNoCaseResolver> m_ownPaths;
     mutable QStringList m_failedCopyFiles;
+    mutable QList<FailedCopy> m_failedCopies;
     mutable std::vector<std::function<void()>> m_undo;
 };

@@ -1,14 +1,10 @@
 #include "platform/FileDescriptor.h"
 
-#include "platform/FileSystemUtil.h"
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include <fcntl.h>
-#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,35 +109,6 @@ bool WriteWholeAt(int fd, const void *data, std::size_t size, int64_t offset)
         done += std::size_t(n);
     }
     return true;
-}
-
-bool CopyBytes(int in, int out, int64_t size)
-{
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t n = ::sendfile(out, in, &offset, 1 << 30);
-        if (n > 0) {
-            // A whole file goes in one call: the call that would find its end is spared.
-            if (offset >= size)
-                return true;
-            continue;
-        }
-        if (n == 0)
-            return true;
-        if (errno == EINTR)
-            continue;
-        if ((errno == EINVAL || errno == ENOSYS) && offset == 0)
-            break; // no kernel copy between these two: read and write instead
-        return false;
-    }
-    std::vector<char> buffer(64 * 1024);
-    for (;;) {
-        const int64_t n = ReadSome(in, buffer.data(), buffer.size());
-        if (n <= 0)
-            return n == 0;
-        if (!WriteWhole(out, QByteArrayView(buffer.data(), qsizetype(n))))
-            return false;
-    }
 }
 
 int64_t Position(int fd) { return int64_t(::lseek(fd, 0, SEEK_CUR)); }

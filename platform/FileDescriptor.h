@@ -78,9 +78,6 @@ int64_t ReadSome(int fd, void *buffer, std::size_t size);
 // Writes every byte at the offset, leaving the file's position where it was; false with errno set (ESPIPE
 // for a descriptor that cannot seek, ENOSPC when the system took nothing).
 bool WriteWholeAt(int fd, const void *data, std::size_t size, int64_t offset);
-// Copies the file in, just opened, to out: the size bytes it held when it was opened, or up to its end when
-// it shrank meanwhile, in the kernel where it can. False with errno set when a read or write failed.
-bool CopyBytes(int in, int out, int64_t size);
 
 // Where the descriptor stands in its file; -1 when it cannot seek (a pipe).
 int64_t Position(int fd);

@@ -7,7 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
+#include <vector>
 
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -123,6 +128,75 @@ bool WriteWhole(int fd, QByteArrayView first, QByteArrayView second, std::size_t
     if (written)
         *written = total;
     return ok;
+}
+
+QString SystemText(int error) { return QString::fromLocal8Bit(std::generic_category().message(error)); }
+
+bool CopyWhole(int in, int out, off_t size)
+{
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t n = ::sendfile(out, in, &offset, 1 << 30);
+        if (n > 0) {
+            // A whole file goes in one call: the call that would find its end is spared.
+            if (offset >= size)
+                return true;
+            continue;
+        }
+        if (n == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if ((errno == EINVAL || errno == ENOSYS) && offset == 0)
+            break; // no kernel copy between these two: read and write instead
+        return false;
+    }
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0;
+        if (!WriteWhole(out, QByteArrayView(buffer.data(), n)))
+            return false;
+    }
+}
+
+bool CopyFileWhole(const std::filesystem::path &from, const std::filesystem::path &to, QString *reason)
+{
+    const auto fail = [reason](int error, const std::filesystem::path &file) {
+        if (reason)
+            *reason = QStringLiteral("%1: %2").arg(FromFsPath(file), SystemText(error != 0 ? error : ENOSPC));
+        return false;
+    };
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (in < 0 || ::fstat(in, &st) != 0) {
+        const int error = errno;
+        if (in >= 0)
+            ::close(in);
+        return fail(error, from);
+    }
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return fail(error, to);
+    }
+    bool copied = CopyWhole(in, out, st.st_size);
+    int error = copied ? 0 : errno;
+    ::close(in);
+    if (::fchmod(out, st.st_mode & 07777) != 0 && copied) {
+        copied = false;
+        error = errno;
+    }
+    // Some file systems report a write that could not be kept only when the file is closed.
+    if (::close(out) != 0 && copied) {
+        copied = false;
+        error = errno;
+    }
+    return copied || fail(error, to);
 }
 
 bool ReadWhole(int fd, QByteArray &bytes, qsizetype expected)

@@ -2,13 +2,15 @@
 
 #include "platform/FileSystemUtil.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,36 +18,47 @@
 
 namespace {
 
+// Numbered names tried when "<target>.tmp" is taken, before giving up.
+constexpr int kNumberedTries = 100;
+
 QString LinkTarget(const QString &path)
 {
     const QFileInfo info(path);
     return info.isSymLink() ? info.symLinkTarget() : path;
 }
 
-// The folder's entry for the new name reaches the disk only with the folder itself.
-bool SyncFolderOf(const QString &file)
+QByteArray Native(const QString &path) { return QFile::encodeName(path); }
+
+// The folder's entry for the new name reaches the disk only with the folder itself; 0, or the error.
+int SyncFolderOf(const QString &file)
 {
     const QString folder = QFileInfo(file).absolutePath();
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return errno;
     // Some file systems cannot force a folder; that is no failure of the save.
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    const int error = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS ? 0 : errno;
     ::close(fd);
-    return synced;
+    return error;
 }
 
 } // namespace
 
 CSafeFileWriter::CSafeFileWriter(const QString &path, SaveFaultHook faults)
-    : m_target(LinkTarget(path)), m_temporary(m_target + QStringLiteral(".tmp")), m_faults(std::move(faults))
+    : m_target(LinkTarget(path)), m_faults(std::move(faults))
 {
 }
 
 CSafeFileWriter::~CSafeFileWriter()
 {
-    if (m_file.isOpen() || m_failed)
+    if (m_fd >= 0 || m_failed)
         Cancel();
+}
+
+bool CSafeFileWriter::IsTemporaryName(const QString &fileName)
+{
+    static const QRegularExpression temporary(QStringLiteral("^[^/]+\\.[^./]+\\.tmp\\d*$"));
+    return temporary.match(fileName).hasMatch();
 }
 
 bool CSafeFileWriter::Fail(const QString &reason)
@@ -57,64 +70,106 @@ bool CSafeFileWriter::Fail(const QString &reason)
     return false;
 }
 
+bool CSafeFileWriter::FailWithErrno(int error)
+{
+    // A call that gave no reason stopped short: nothing else makes a file stop taking bytes.
+    return Fail(CorvFs::SystemText(error != 0 ? error : ENOSPC));
+}
+
+int CSafeFileWriter::OpenTemporary()
+{
+    const QString plain = m_target + QStringLiteral(".tmp");
+    const mode_t mode = m_ownerOnly ? S_IRUSR | S_IWUSR : 0666;
+    // A plain file of that name is a temporary an earlier write left, and is written over; anything else
+    // there (a folder, a link, a file with other names) may be the author's and is left alone.
+    struct stat st {};
+    const bool taken = ::lstat(Native(plain).constData(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_nlink > 1);
+    if (!taken) {
+        m_temporary = plain;
+        const int fd = ::open(Native(plain).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || (errno != ELOOP && errno != EISDIR))
+            return fd;
+    }
+    std::random_device random;
+    for (int i = 0; i < kNumberedTries; ++i) {
+        m_temporary = plain + QString::number(random() % 100000000u);
+        const int fd = ::open(Native(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
 bool CSafeFileWriter::Open()
 {
-    m_file.setFileName(m_temporary);
-    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    const bool opened = m_ownerOnly ? m_file.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly)
-                                    : m_file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    if (Fault(SaveStep::tempFile) || !opened)
-        return Fail(m_file.error() != QFile::NoError ? m_file.errorString() : QStringLiteral("The disk is full."));
+    if (Fault(SaveStep::tempFile))
+        return FailWithErrno(ENOSPC);
+    m_fd = OpenTemporary();
+    if (m_fd < 0) {
+        const int error = errno;
+        m_temporary.clear(); // nothing of ours to remove
+        return FailWithErrno(error);
+    }
     // A temporary file left behind by an earlier run keeps its mode when it is opened again: it is narrowed
     // before the first byte goes in.
-    if (m_ownerOnly && ::fchmod(m_file.handle(), S_IRUSR | S_IWUSR) != 0)
-        return Fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (m_ownerOnly && ::fchmod(m_fd, S_IRUSR | S_IWUSR) != 0)
+        return FailWithErrno(errno);
     return true;
 }
 
 bool CSafeFileWriter::Write(const char *data, qint64 size)
 {
-    if (m_failed || !m_file.isOpen())
+    if (m_failed || m_fd < 0)
         return false;
-    if (m_file.write(data, size) != size)
-        return Fail(m_file.error() != QFile::NoError ? m_file.errorString() : QStringLiteral("The disk is full."));
+    if (!CorvFs::WriteWhole(m_fd, QByteArrayView(data, size)))
+        return FailWithErrno(errno);
     return true;
 }
 
 void CSafeFileWriter::Cancel()
 {
-    if (m_file.isOpen())
-        m_file.close();
-    QFile::remove(m_temporary);
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temporary.isEmpty() && !m_replaced)
+        ::unlink(Native(m_temporary).constData());
 }
 
 CStatus CSafeFileWriter::Commit()
 {
     namespace fs = std::filesystem;
-    if (m_failed || !m_file.isOpen())
+    if (m_failed || m_fd < 0)
         return CFailure(m_error.isEmpty() ? QStringLiteral("The file was not written.") : m_error);
-    if (Fault(SaveStep::flush) || !m_file.flush() || ::fsync(m_file.handle()) != 0) {
-        Fail(QStringLiteral("The file could not be written to the disk."));
+    const bool flushFault = Fault(SaveStep::flush);
+    if (flushFault || ::fsync(m_fd) != 0) {
+        FailWithErrno(flushFault ? ENOSPC : errno);
         return CFailure(m_error);
     }
-    m_file.close();
+    const int fd = m_fd;
+    m_fd = -1;
+    // Some file systems report a write that could not be kept only when the file is closed.
+    if (::close(fd) != 0) {
+        FailWithErrno(errno);
+        return CFailure(m_error);
+    }
     std::error_code ec;
     if (!m_ownerOnly && QFileInfo::exists(m_target))
         fs::permissions(CorvFs::ToFsPath(m_temporary), fs::status(CorvFs::ToFsPath(m_target), ec).permissions(), ec);
     if (Fault(SaveStep::rename)) {
-        Fail(QStringLiteral("The file could not be renamed."));
+        FailWithErrno(ENOSPC);
         return CFailure(m_error);
     }
-    ec.clear();
-    fs::rename(CorvFs::ToFsPath(m_temporary), CorvFs::ToFsPath(m_target), ec);
-    if (ec) {
-        Fail(QString::fromLocal8Bit(ec.message()));
+    if (::rename(Native(m_temporary).constData(), Native(m_target).constData()) != 0) {
+        FailWithErrno(errno);
         return CFailure(m_error);
     }
     m_replaced = true;
-    if (Fault(SaveStep::folderSync) || !SyncFolderOf(m_target)) {
+    const int folderError = Fault(SaveStep::folderSync) ? EIO : SyncFolderOf(m_target);
+    if (folderError != 0) {
         m_failed = true;
-        m_error = QStringLiteral("The folder of %1 could not be written to the disk.").arg(m_target);
+        m_error = QStringLiteral("The folder of %1 could not be written to the disk: %2.")
+                      .arg(m_target, CorvFs::SystemText(folderError));
         return CFailure(m_error);
     }
     return {};

@@ -45,13 +45,6 @@ bool COutputCopier::Fail(const QString &text)
     return false;
 }
 
-namespace {
-
-// The system's text for an error number, as the copy names it.
-QString ErrorText(int error) { return QString::fromLocal8Bit(std::generic_category().message(error)); }
-
-} // namespace
-
 bool COutputCopier::CopyFile(const QString &source, const QString &relativeDestination)
 {
     // Only a regular file of its own is read: a link is not followed, and a missing or unreadable source,
@@ -110,16 +103,16 @@ bool COutputCopier::CopyOpened(int in, const CorvFs::FileFacts &from, const QByt
             return Fail(QStringLiteral("A folder is in the way of the file %1.").arg(destination.Text()));
         } else if (existing.SameFileAs(from)) {
             // The source itself: it stays as it is.
-            return Fail(ErrorText(EEXIST) + u'\n' + destination.Text());
+            return Fail(CorvFs::SystemText(EEXIST) + u'\n' + destination.Text());
         } else if (!existing.IsRegular()) {
             CorvFs::RemoveIn(folder, name);
-            return Fail(ErrorText(ENOTSUP) + u'\n' + destination.Text());
+            return Fail(CorvFs::SystemText(ENOTSUP) + u'\n' + destination.Text());
         }
     }
 
     CorvFs::Descriptor out = CorvFs::CreateOrEmptyIn(folder, name, kOwnerWrite, CorvFs::Links::NoFollow);
     if (!out.IsOpen())
-        return Fail(ErrorText(errno) + u'\n' + destination.Text());
+        return Fail(CorvFs::SystemText(errno) + u'\n' + destination.Text());
     return WriteCopy(std::move(out), in, from, true, to, folder, nameAt, destination);
 }
 
@@ -148,7 +141,7 @@ bool COutputCopier::WriteCopy(CorvFs::Descriptor out, int in, const CorvFs::File
         if (copied)
             store->Keep(destination, std::move(bytes), out.Get());
     } else if (copied) {
-        copied = CorvFs::CopyBytes(in, out.Get(), from.size);
+        copied = CorvFs::CopyWhole(in, out.Get(), from.size);
     }
     int error = copied ? 0 : errno;
     // A file system may report a failed write only when the file is closed.
@@ -165,7 +158,7 @@ bool COutputCopier::WriteCopy(CorvFs::Descriptor out, int in, const CorvFs::File
     }
     // Nothing half-written stays behind.
     CorvFs::RemoveIn(folder, to.constData() + nameAt);
-    return Fail(ErrorText(error) + u'\n' + destination.Text());
+    return Fail(CorvFs::SystemText(error) + u'\n' + destination.Text());
 }
 
 namespace {

@@ -27,12 +27,39 @@ void CFontComboBox::FillFonts(const QStringList &names)
     const QStringList sorted = CorvBarRules::FontBoxNames(families);
     const QSignalBlocker quiet(this);
     clear();
+    m_missingName.clear();
     addItems(sorted);
     int selected = -1;
     for (int i = 0; i < sorted.size() && selected < 0; ++i)
         if (sorted[i].compare(m_selectedName, Qt::CaseInsensitive) == 0)
             selected = i;
     setCurrentIndex(selected);
+}
+
+void CFontComboBox::ShowName(const QString &name)
+{
+    const QSignalBlocker quiet(this);
+    const QString face = name.trimmed();
+    if (!m_missingName.isEmpty() && m_missingName.compare(face, Qt::CaseInsensitive) != 0) {
+        const int old = findText(m_missingName, Qt::MatchFixedString);
+        if (old >= 0)
+            removeItem(old);
+        m_missingName.clear();
+    }
+    if (face.isEmpty()) {
+        setCurrentIndex(-1);
+        return;
+    }
+    int index = findText(face, Qt::MatchFixedString);
+    if (index < 0) {
+        index = 0;
+        while (index < count() && itemText(index).compare(face, Qt::CaseInsensitive) < 0)
+            ++index;
+        insertItem(index, face);
+        setItemData(index, tr("Not installed on this computer: shown in a family of the same kind"), Qt::ToolTipRole);
+        m_missingName = face;
+    }
+    setCurrentIndex(index);
 }
 
 void CFontComboBox::RepaintFrame(bool hot)

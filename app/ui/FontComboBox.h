@@ -18,6 +18,12 @@ public:
     void FillFonts(const QStringList &names);
 
     void SetSelectedName(const QString &name) { m_selectedName = name; }
+    // Shows the face a text is in: its entry, found without regard to case; a face the machine lacks gets an
+    // entry of its own, in its sorted place, until another face is shown (the text keeps its face and is
+    // shown in a family the machine has). Nothing is shown for an empty name. Sends no signal.
+    void ShowName(const QString &name);
+    // The entry of a face shown that the machine lacks; empty when none.
+    const QString &MissingName() const { return m_missingName; }
     const QString &SelectedName() const { return m_selectedName; }
 
     // Hover and focus as the frame follows them.
@@ -39,6 +45,7 @@ private:
     void RepaintFrame(bool hot);
 
     QString m_selectedName;
+    QString m_missingName;
     bool m_hasFocus = false;
     bool m_tracking = false;
     bool m_hot = false;

@@ -128,7 +128,7 @@ void CPropPageFonts::RefreshFromDocument()
 {
     const CCorvessaDoc &doc = Document();
     const size_t s = size_t(m_style);
-    SelectMatching(m_face, doc.Settings().FontName[s]);
+    m_face->ShowName(doc.Settings().FontName[s]);
     SelectMatching(m_size, doc.Settings().FontSizePoints[s]);
     m_colourLabel->setVisible(ShowsColour(m_style));
     m_colour->setVisible(ShowsColour(m_style));

@@ -5,8 +5,10 @@
 #include "editor/ui/MediaCommandsUi.h"
 #include "editor/ui/QuestionWindows.h"
 #include "editor/ui/ScrollViewEx.h"
+#include "editor/ui/WndHTMLEditor.h"
 #include "editor/ui/WndTable.h"
 #include "editor/ui/WndTextbox.h"
+#include "model/ComponentHTMLEditor.h"
 #include "model/ComponentImage.h"
 #include "model/ComponentTable.h"
 #include "model/ComponentTextbox.h"
@@ -111,6 +113,20 @@ std::unique_ptr<CComponentWindow> MakeTable(CComponentTable &component, CScrollV
     return window;
 }
 
+std::unique_ptr<CComponentWindow> MakeHtmlEditor(CComponentHTMLEditor &component, CScrollViewEx &canvas)
+{
+    auto window = std::make_unique<CWndHTMLEditor>(component, canvas.Page());
+    WireEditingWindow(*window, canvas);
+    // The TEXTBOX menu's component commands, as a text box's; its Paste Textbox pastes text here instead.
+    window->componentCommand = [&canvas](CComponentBase &c, int id) { RunLater(canvas, &c, TextboxCommand(id)); };
+    QPointer<CScrollViewEx> guard(&canvas);
+    window->contentEdited = [guard] {
+        if (guard)
+            guard->MarkModified();
+    };
+    return window;
+}
+
 } // namespace
 
 namespace CComponentWindowFactory {
@@ -123,6 +139,7 @@ std::unique_ptr<CComponentWindow> Make(CComponentBase &component, CScrollViewEx 
     switch (type) {
     case ct_textbox: return MakeTextbox(static_cast<CComponentTextbox &>(component), canvas);
     case ct_table: return MakeTable(static_cast<CComponentTable &>(component), canvas);
+    case ct_html_editor: return MakeHtmlEditor(static_cast<CComponentHTMLEditor &>(component), canvas);
     case ct_image: return std::make_unique<CWndImage>(static_cast<CComponentImage &>(component), canvas);
     case ct_complete_paragraph:
     case ct_fill_blanks:

@@ -10,10 +10,37 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPaintEvent>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <vector>
 #include <QScrollBar>
+
+namespace {
+
+// A screen's picture is shown as it is, selected or not: the caption shows the selection, and a picture
+// tinted with the selection's colour would show a screen colour the screen does not have.
+class CThumbnailDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QImage picture = index.data(Qt::DecorationRole).value<QImage>();
+        if (picture.isNull())
+            return;
+        const QPixmap shown = QPixmap::fromImage(picture);
+        QIcon icon;
+        icon.addPixmap(shown, QIcon::Normal);
+        icon.addPixmap(shown, QIcon::Selected);
+        option->icon = icon;
+    }
+};
+
+} // namespace
 
 CDragDropListCtrl::CDragDropListCtrl(CEditController &controller, QWidget *parent)
     : QListView(parent), m_controller(controller), m_model(new CThumbListModel(controller, this))
@@ -21,6 +48,7 @@ CDragDropListCtrl::CDragDropListCtrl(CEditController &controller, QWidget *paren
     setObjectName(QStringLiteral("ThumbnailList"));
     setAccessibleName(QStringLiteral("Screen thumbnails"));
     setModel(m_model);
+    setItemDelegate(new CThumbnailDelegate(this));
     setViewMode(QListView::IconMode);
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);

@@ -1,5 +1,6 @@
 #include "editor/ui/EditingComponentWindow.h"
 
+#include "editor/ui/RichEditCtrlEx.h"
 #include "model/ComponentBase.h"
 
 #include <QCoreApplication>
@@ -51,4 +52,24 @@ void CEditingComponentWindow::RelayToCanvas(QEvent::Type type, const QPoint &pos
     const QPoint at = mapTo(m_canvas, pos);
     QMouseEvent relayed(type, at, m_canvas->mapToGlobal(at), button, buttons, modifiers);
     QCoreApplication::sendEvent(m_canvas, &relayed);
+}
+
+void CEditingComponentWindow::PassPressTo(CRichEditCtrlEx *editor, const QMouseEvent &event)
+{
+    m_pressTarget = editor;
+    if (!editor)
+        return;
+    const QPoint at = editor->viewport()->mapFrom(this, event.position().toPoint());
+    editor->FollowOwnerMouse(event, at);
+}
+
+bool CEditingComponentWindow::PassDrag(const QMouseEvent &event)
+{
+    if (!m_pressTarget)
+        return false;
+    CRichEditCtrlEx *editor = m_pressTarget;
+    if (event.type() == QEvent::MouseButtonRelease)
+        m_pressTarget = nullptr;
+    editor->FollowOwnerMouse(event, editor->viewport()->mapFrom(this, event.position().toPoint()));
+    return true;
 }

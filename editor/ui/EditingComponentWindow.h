@@ -3,11 +3,14 @@
 #include "model/ComponentWindow.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
 class CComponentBase;
+class CRichEditCtrlEx;
+class QMouseEvent;
 
 // What the canvas windows that edit text in place (text boxes, tables) share: a child widget of the canvas
 // page made hidden over its component's bounds, shown on top of its siblings, moved over a rectangle, the
@@ -40,8 +43,15 @@ protected:
     // A press at pos (window coordinates) sent to the canvas as its own.
     void RelayToCanvas(QEvent::Type type, const QPoint &pos, Qt::MouseButton button, Qt::MouseButtons buttons,
                        Qt::KeyboardModifiers modifiers);
+    // The first click into a component that is not being edited lands on this window, and selecting the
+    // component makes its editors only then: the press goes on to the editor under it (when the selection
+    // made one), so the caret stands where the author clicked, and the rest of the drag follows it there.
+    void PassPressTo(CRichEditCtrlEx *editor, const QMouseEvent &event);
+    // A move or release of a drag whose press went to an editor; false when no press went on.
+    bool PassDrag(const QMouseEvent &event);
 
 private:
     CComponentBase &m_base;
     QWidget *m_canvas;
+    QPointer<CRichEditCtrlEx> m_pressTarget;
 };

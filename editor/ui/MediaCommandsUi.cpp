@@ -193,7 +193,11 @@ QSize CMediaComponentWindow::GetTextExtent(const QString &text) const
 void CMediaComponentWindow::paintEvent(QPaintEvent *event)
 {
     using namespace ComponentPainter;
-    if (!IsLive() && CanvasComponentPainter::IsDrawnKind(Component().GetType())) {
+    // Sounds and movies always show their file's name, as their windows do; the other kinds not being
+    // edited paint as the screen's pictures show them.
+    const int shownType = Component().GetType();
+    const bool namesItsFile = shownType == ct_audio || IsVideoFamily(shownType);
+    if (!IsLive() && !namesItsFile && CanvasComponentPainter::IsDrawnKind(shownType)) {
         CCanvasComponentWindow::paintEvent(event);
         return;
     }

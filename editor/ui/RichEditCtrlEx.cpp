@@ -2,6 +2,7 @@
 
 #include "app/CommandIds.h"
 #include "editor/RichEditMapping.h"
+#include "editor/RichTextDocumentBuilder.h"
 #include "model/ColorRef.h"
 #include "platform/richtext/RichText.h"
 #include "platform/richtext/RtfReader.h"
@@ -28,59 +29,6 @@ namespace {
 constexpr size_t kUndoLevels = 100;
 const QString kRtfMime = QStringLiteral("text/rtf");
 const QString kRtfMimeAlt = QStringLiteral("application/rtf");
-
-QTextBlockFormat BlockFormat(const CParaFormat &pf)
-{
-    QTextBlockFormat bf;
-    switch (pf.alignment) {
-    case PFA_RIGHT:
-        bf.setAlignment(Qt::AlignRight);
-        break;
-    case PFA_CENTER:
-        bf.setAlignment(Qt::AlignHCenter);
-        break;
-    case PFA_JUSTIFY:
-        bf.setAlignment(Qt::AlignJustify);
-        break;
-    default:
-        bf.setAlignment(Qt::AlignLeft);
-        break;
-    }
-    // The start indent places the first line; the lines after it (and the text after a bullet) begin the
-    // offset further in.
-    const double px = 1.0 / 15.0;
-    bf.setLeftMargin(std::max(0, pf.startIndent + pf.offset) * px);
-    bf.setTextIndent(-pf.offset * px);
-    return bf;
-}
-
-bool IsList(const CParaFormat &pf) { return pf.numbering == PFN_BULLET || pf.numbering == PFN_ARABIC; }
-
-QTextListFormat ListFormat(const CParaFormat &pf)
-{
-    QTextListFormat lf;
-    if (pf.numbering == PFN_BULLET) {
-        lf.setStyle(QTextListFormat::ListDisc);
-        return lf;
-    }
-    lf.setStyle(QTextListFormat::ListDecimal);
-    switch (pf.numberingStyle) {
-    case PFNS_PARENS:
-        lf.setNumberPrefix(QStringLiteral("("));
-        lf.setNumberSuffix(QStringLiteral(")"));
-        break;
-    case PFNS_PERIOD:
-        lf.setNumberSuffix(QStringLiteral("."));
-        break;
-    case PFNS_PLAIN:
-        lf.setNumberSuffix(QString());
-        break;
-    default:
-        lf.setNumberSuffix(QStringLiteral(")"));
-        break;
-    }
-    return lf;
-}
 
 } // namespace
 
@@ -123,65 +71,16 @@ void CRichEditCtrlEx::Render()
 {
     m_rendering = true;
     QTextDocument *d = document();
-    d->clear();
-    QTextOption option = d->defaultTextOption();
-    option.setTextDirection((m_text && m_text->IsRightToLeft()) || layoutDirection() == Qt::RightToLeft
-                                ? Qt::RightToLeft
-                                : Qt::LeftToRight);
-    d->setDefaultTextOption(option);
     if (m_text) {
-        const double pointScale = 96.0 / std::max(1, logicalDpiY());
-        const auto charFormat = [pointScale](const CCharFormat &f) {
-            QTextCharFormat cf;
-            cf.setFontFamilies({f.face.isEmpty() ? QStringLiteral("Arial") : f.face});
-            cf.setFontPointSize(std::max(1, f.height) / 20.0 * pointScale);
-            cf.setFontWeight(f.Has(CFE_BOLD) ? QFont::Bold : QFont::Normal);
-            cf.setFontItalic(f.Has(CFE_ITALIC));
-            cf.setFontUnderline(f.Has(CFE_UNDERLINE) || f.Has(CFE_LINK));
-            cf.setFontStrikeOut(f.Has(CFE_STRIKEOUT));
-            if (f.Has(CFE_LINK))
-                cf.setForeground(QColor(0, 0, 255));
-            else if (!f.Has(CFE_AUTOCOLOR))
-                cf.setForeground(ColorFromColorRef(f.colour));
-            return cf;
-        };
-        const QString &t = m_text->GetText();
-        QTextCursor c(d);
-        QTextList *list = nullptr;
-        CParaFormat listFormat;
-        for (int p = 0; p < m_text->GetParagraphCount(); ++p) {
-            const int start = m_text->ParagraphStart(p);
-            const int end = m_text->ParagraphEnd(p);
-            const CParaFormat &pf = m_text->GetParaFormatAt(start);
-            if (p == 0)
-                c.setBlockFormat(BlockFormat(pf));
-            else
-                c.insertBlock(BlockFormat(pf));
-            if (IsList(pf)) {
-                if (list && listFormat.numbering == pf.numbering && listFormat.numberingStyle == pf.numberingStyle)
-                    list->add(c.block());
-                else
-                    list = c.createList(ListFormat(pf));
-                listFormat = pf;
-            } else {
-                list = nullptr;
-            }
-            c.setBlockCharFormat(charFormat(m_text->GetCharFormat(start, start)));
-            for (int i = start; i < end;) {
-                if (CRichEditMapping::IsHidden(*m_text, i)) {
-                    ++i;
-                    continue;
-                }
-                const CCharFormat &f = m_text->GetCharFormatAt(i);
-                int j = i + 1;
-                while (j < end && !CRichEditMapping::IsHidden(*m_text, j) && m_text->GetCharFormatAt(j).SameValues(f))
-                    ++j;
-                QString run = t.mid(i, j - i);
-                run.replace(CRichText::kLineBreak, QChar(QChar::LineSeparator));
-                c.insertText(run, charFormat(f));
-                i = j;
-            }
-        }
+        // Laid out as the canvas paints the text, so nothing moves when editing starts or ends.
+        RichTextDocumentBuilder::Fill(*d, *m_text);
+    } else {
+        d->clear();
+    }
+    if (layoutDirection() == Qt::RightToLeft) {
+        QTextOption option = d->defaultTextOption();
+        option.setTextDirection(Qt::RightToLeft);
+        d->setDefaultTextOption(option);
     }
     ShowDocSelection();
     m_rendering = false;
@@ -639,6 +538,27 @@ void CRichEditCtrlEx::mousePressEvent(QMouseEvent *e)
         return;
     }
     QTextEdit::mousePressEvent(e); // the caret goes where the press was
+}
+
+void CRichEditCtrlEx::FollowOwnerMouse(const QMouseEvent &event, const QPoint &viewportPos)
+{
+    QMouseEvent local(event.type(), viewportPos, viewport()->mapToGlobal(viewportPos), event.button(), event.buttons(),
+                      event.modifiers());
+    // The press has selected the component already: it is not announced again.
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+        setFocus(Qt::MouseFocusReason);
+        QTextEdit::mousePressEvent(&local);
+        break;
+    case QEvent::MouseMove:
+        QTextEdit::mouseMoveEvent(&local);
+        break;
+    case QEvent::MouseButtonRelease:
+        QTextEdit::mouseReleaseEvent(&local);
+        break;
+    default:
+        break;
+    }
 }
 
 void CRichEditCtrlEx::mouseMoveEvent(QMouseEvent *e)

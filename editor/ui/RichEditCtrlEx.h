@@ -12,6 +12,7 @@
 class CRichText;
 class QMenu;
 class QMimeData;
+class QMouseEvent;
 
 // The rich-text editor of text boxes, table cells and the paragraph question: a Qt text view kept in step
 // with a rich-text document that it does not own. The document is the one source of truth: every edit the
@@ -90,6 +91,12 @@ public:
     // Whether the press at pos (this widget's coordinates) lies in the cell's outer 8-pixel band.
     bool IsInBorderBand(const QPoint &pos) const;
     static constexpr int kBorderBand = 8;
+
+    // A press its owner window took for it (the click that made the component the edited one, before this
+    // control was there to take it), and the moves and the release of the same drag, at viewportPos: the
+    // control takes the focus, the caret goes where the press fell and a drag selects, as if the press had
+    // been its own.
+    void FollowOwnerMouse(const QMouseEvent &event, const QPoint &viewportPos);
 
     // Table cells hand Tab to their table window.
     void SetTabHandledByOwner(bool handled) { m_tabToOwner = handled; }

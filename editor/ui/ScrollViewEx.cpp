@@ -6,6 +6,7 @@
 #include "dialogs/ui/DlgInsertTable.h"
 #include "document/ComponentInsertion.h"
 #include "document/CorvessaDoc.h"
+#include "document/CourseSettings.h"
 #include "document/EditorHooks.h"
 #include "editor/CanvasComponentPainter.h"
 #include "editor/CanvasEdits.h"
@@ -204,7 +205,10 @@ void CScrollViewEx::OnNewProject(CCorvessaDoc &)
 
 void CScrollViewEx::OnDocumentOpened(CCorvessaDoc &)
 {
-    ForgetRemovedScreen();
+    // Every screen was replaced, the one shown with them, even when a new screen took its address.
+    m_screen = nullptr;
+    m_reselect = nullptr;
+    m_model.Clear();
     SelectComponent(nullptr);
 }
 
@@ -264,6 +268,20 @@ void CScrollViewEx::LoadBackground()
 {
     m_background = m_doc ? CScreenRenderer::LoadBackground(m_doc->Settings(), m_doc->GetContext().programFolder)
                          : QImage();
+    QString key;
+    if (m_doc) {
+        const CCourseSettings &settings = m_doc->Settings();
+        key = QStringLiteral("%1|%2|%3|%4|%5")
+                  .arg(CScreenRenderer::BackgroundPath(settings, m_doc->GetContext().programFolder))
+                  .arg(settings.UseCustomBackground)
+                  .arg(settings.BgColor)
+                  .arg(settings.UseBgImgTile)
+                  .arg(m_background.isNull());
+    }
+    if (key != m_backdropKey) {
+        m_backdropKey = key;
+        emit backdropChanged();
+    }
     m_page->update();
 }
 
@@ -280,6 +298,7 @@ void CScrollViewEx::ClearDisplayedComponents()
 {
     // A screen shown again (after a paste, a restacking, a new component) keeps its selection.
     m_reselect = m_model.GetSelected();
+    m_shownBefore = m_model.Components();
     m_model.Clear();
     DeleteTrackers();
 }
@@ -290,6 +309,14 @@ void CScrollViewEx::AppendDisplayedComponent(CComponentBase *component)
     if (component == m_reselect) {
         m_model.Select(component);
         RebuildTrackers();
+    } else if (!m_pasting && m_reselect && m_model.GetSelected() == m_reselect &&
+               std::find(m_shownBefore.begin(), m_shownBefore.end(), component) == m_shownBefore.end() &&
+               component->GetBounds().ToQRect().intersects(SelectionFrame(*m_reselect))) {
+        // A component just added in front of the selection, over its tracker (a new table lands where a
+        // new text box did): the tracker would seem to frame the new component, and Delete would take the
+        // one under it. The selection goes once the screen is shown. A paste keeps it, as pasting always
+        // has: the component copied stays the one the author works on.
+        m_selectionCovered = true;
     }
     // Windows stack in the screen's drawing order; the trackers stay above them.
     if (auto *window = dynamic_cast<QWidget *>(component->GetComponentWindow()))
@@ -299,6 +326,11 @@ void CScrollViewEx::AppendDisplayedComponent(CComponentBase *component)
 
 void CScrollViewEx::Invalidate()
 {
+    if (m_selectionCovered) {
+        m_selectionCovered = false;
+        SelectComponent(nullptr);
+        return;
+    }
     m_page->update();
     m_overlay->update();
 }
@@ -317,6 +349,14 @@ void CScrollViewEx::ForgetComponent(CComponentBase *component)
 }
 
 // ---- Selection and trackers ----
+
+QRect CScrollViewEx::SelectionFrame(const CComponentBase &selected)
+{
+    // The tracker's hatched band and handles stand outside the component's bounds, as far as a press on
+    // the tracker reaches.
+    return selected.GetBounds().ToQRect().normalized().adjusted(-kTrackerSlop, -kTrackerSlop, kTrackerSlop,
+                                                               kTrackerSlop);
+}
 
 void CScrollViewEx::RebuildTrackers()
 {
@@ -620,7 +660,9 @@ void CScrollViewEx::OnPaste()
     ensureVisible(0, 0);
     if (!m_doc || !m_screen)
         return;
+    m_pasting = true;
     CanvasEdits::Paste(*m_doc, m_screen, m_clipboard->GetComponent(), m_doc->GetContext().Prompt());
+    m_pasting = false;
     if (m_screen->GetModified())
         emit screenModified(m_screen);
     Invalidate();
@@ -856,6 +898,11 @@ QImage CScrollViewEx::RenderLargeThumbnail(const CCorvPage *screen) const
         return CScreenRenderer::RenderLargeThumbnail(*screen);
     CScreenRenderer::Canvas canvas{m_doc ? &m_doc->Settings() : nullptr, &m_background, m_backgroundFlag, m_gridFlag, false};
     return CScreenRenderer::RenderCanvas(canvas, m_model.Components(), CScreenRenderer::kLargeThumbnail);
+}
+
+CScreenRenderer::Canvas CScrollViewEx::Backdrop() const
+{
+    return CScreenRenderer::Canvas{m_doc ? &m_doc->Settings() : nullptr, &m_background, m_backgroundFlag, false, false};
 }
 
 QImage CScrollViewEx::GrabScreen()

@@ -2,6 +2,7 @@
 
 #include "document/DocumentObserver.h"
 #include "editor/CanvasModel.h"
+#include "editor/ScreenRenderer.h"
 #include "model/ComponentTable.h"
 #include "model/EditCanvas.h"
 
@@ -74,6 +75,8 @@ public:
     void PlaceSelection(const QRect &rect);
     // The element Properties dialog of a component (audio, picture, text box, video, YouTube).
     void ShowProperties(CComponentBase *component);
+    // The screen shown was changed (a component's text edited in place): it and the project are marked.
+    void MarkModified();
     // "Update table": the table dialog preset from the settings given; on OK they take the author's values,
     // the screen is marked changed and true is returned.
     bool ShowUpdateTable(CComponentTable &table, CComponentTable::Settings &settings);
@@ -81,6 +84,9 @@ public:
     // ---- Pictures ----
     QImage RenderSmallThumbnail(const CCorvPage *screen) const;
     QImage RenderLargeThumbnail(const CCorvPage *screen) const;
+    // What the page shows under the component windows (settings, background picture and flag; no grid),
+    // for the pictures of screens that are not on it.
+    CScreenRenderer::Canvas Backdrop() const;
     // The page as it is shown, windows included, at the screen's size.
     QImage GrabScreen();
 
@@ -127,6 +133,8 @@ signals:
     void editWindowKey(int key);
     // The face and size of the text selected in a text box or table cell on the canvas, for the font boxes.
     void selectionFontChanged(const QString &face, int points);
+    // What the page shows under its windows changed (another background picture, colour or tiling).
+    void backdropChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -140,7 +148,6 @@ private:
 
     void Arm(CCanvasModel::Shape shape);
     void ForgetRemovedScreen();
-    void MarkModified();
     void ReportPosition(const QRect &rect);
     void ReportNoPosition();
     void RebuildTrackers();
@@ -153,17 +160,25 @@ private:
     void UpdateCursor(const QPoint &point);
     void PaintPage(QPainter &painter);
     void PaintOverlay(QPainter &painter);
+    // The rectangle the selection's tracker takes on the page.
+    static QRect SelectionFrame(const CComponentBase &selected);
     QPoint ToCanvas(const QPoint &pagePoint) const { return pagePoint; }
 
     CCorvessaDoc *m_doc = nullptr;
     CCorvPage *m_screen = nullptr;
     CCanvasModel m_model;
     CComponentBase *m_reselect = nullptr;
+    // The components shown before the screen was shown again (compared, never used), and whether one added
+    // since covers the selection.
+    std::vector<CComponentBase *> m_shownBefore;
+    bool m_selectionCovered = false;
+    bool m_pasting = false;
     std::unique_ptr<CComponentClipboard> m_ownClipboard;
     CComponentClipboard *m_clipboard = nullptr;
     std::unique_ptr<CAspectKeeperRectTracker> m_rectTracker;
     std::unique_ptr<CLineTracker> m_lineTracker;
     QImage m_background;
+    QString m_backdropKey;
     bool m_backgroundFlag = true;
     bool m_gridFlag = false;
     QPointer<QWidget> m_cursorWindow;

@@ -271,13 +271,33 @@ void CWndTable::mousePressEvent(QMouseEvent *e)
         e->accept();
         return;
     }
+    if (m_cells.empty()) {
+        // A table not being edited: the canvas takes the press as its own, and when it selected the table,
+        // the cell made under the press takes it too, so that typing goes in at once where the author
+        // clicked (and a drag selects its text).
+        RelayToCanvas(QEvent::MouseButtonPress, pos, e->button(), e->button(), e->modifiers());
+        if (e->button() == Qt::LeftButton && m_editing)
+            PassPressTo(CellAt(pos), *e);
+        e->accept();
+        return;
+    }
     SelectOwnComponent();
     RelayToCanvas(QEvent::MouseButtonPress, pos, e->button(), e->button(), e->modifiers());
     e->accept();
 }
 
+CRichEditCtrlEx *CWndTable::CellAt(const QPoint &pos) const
+{
+    for (CRichEditCtrlEx *cell : m_cells)
+        if (cell->geometry().contains(pos))
+            return cell;
+    return nullptr;
+}
+
 void CWndTable::mouseMoveEvent(QMouseEvent *e)
 {
+    if (PassDrag(*e))
+        return;
     const QPoint pos = e->position().toPoint();
     const int origin = CTableGrid::kInset + 1;
     if (m_dragColumn > 0) {
@@ -304,6 +324,7 @@ void CWndTable::mouseMoveEvent(QMouseEvent *e)
 
 void CWndTable::mouseReleaseEvent(QMouseEvent *e)
 {
+    PassDrag(*e);
     m_dragColumn = 0;
     e->accept();
 }

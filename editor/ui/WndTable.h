@@ -104,6 +104,8 @@ private:
     void FocusNextCell(int from);
     CRichEditCtrlEx *ActiveCell() const;
     CRichEditCtrlEx *FocusCell() const;
+    // The cell whose rectangle holds the point (window coordinates); null on the bars and the border.
+    CRichEditCtrlEx *CellAt(const QPoint &pos) const;
 
     CComponentTable &m_component;
     std::unique_ptr<CTableGrid> m_grid;

@@ -25,6 +25,11 @@ CWndTextbox::CWndTextbox(CComponentTextbox &component, QWidget *canvas)
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
+QRect CWndTextbox::EditorRect(const QSize &box)
+{
+    return QRect(QPoint(0, 0), box).adjusted(kFrame, kFrame, -kFrame, -kFrame);
+}
+
 CRichEditCtrlEx &CWndTextbox::Edit() const
 {
     if (m_edit)
@@ -33,8 +38,9 @@ CRichEditCtrlEx &CWndTextbox::Edit() const
     auto *edit = new CRichEditCtrlEx(self, CRichEditCtrlEx::Owner::Textbox);
     m_edit = edit;
     edit->setFrameShape(QFrame::NoFrame);
-    // The text stands where the box's picture has it, so that it does not move when editing starts.
-    edit->document()->setDocumentMargin(CanvasComponentPainter::kTextInset);
+    // The text stands where the box's picture has it, so that it does not move when editing starts; the
+    // editor covers the box inside its frame.
+    edit->document()->setDocumentMargin(CanvasComponentPainter::kTextInset - kFrame);
     edit->setEnabled(m_editing);
     // The editor shows the text in its own colours over the box's white rather than a field of its own.
     QPalette palette = edit->palette();
@@ -50,7 +56,7 @@ CRichEditCtrlEx &CWndTextbox::Edit() const
     connect(edit, &CRichEditCtrlEx::SelectComponent, self, [self] { self->SelectOwnComponent(); });
     connect(edit, &CRichEditCtrlEx::OwnerContextMenu, self, [self](const QPoint &pos) { self->ShowMenuAt(pos); });
     edit->setLayoutDirection(layoutDirection());
-    edit->setGeometry(0, 0, width(), height());
+    edit->setGeometry(EditorRect(size()));
     edit->SetDocument(&m_component.GetRichText());
     edit->setVisible(m_editing);
     self->UpdateOverflow();
@@ -80,7 +86,7 @@ void CWndTextbox::MoveWindow(const CRect &rect)
 {
     SetBounds(rect);
     if (m_edit) {
-        m_edit->setGeometry(0, 0, rect.Width(), rect.Height());
+        m_edit->setGeometry(EditorRect(QSize(rect.Width(), rect.Height())));
         UpdateOverflow();
     }
     update();
@@ -156,7 +162,7 @@ void CWndTextbox::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
     if (m_edit) {
-        m_edit->setGeometry(0, 0, width(), height());
+        m_edit->setGeometry(EditorRect(size()));
         UpdateOverflow();
     }
 }
@@ -177,9 +183,26 @@ void CWndTextbox::UpdateOverflow()
 
 void CWndTextbox::mousePressEvent(QMouseEvent *e)
 {
-    // A press on the window around a disabled editor goes to the canvas as its own.
+    // A press on a box that is not being edited goes to the canvas as its own; when it selected the box,
+    // the editor it made takes the same press, so that typing goes in at once where the author clicked.
+    // (A press on the frame of a box being edited only reaches the canvas, which may move the box.)
+    const bool wasEditing = m_editing;
     RelayToCanvas(e->type(), e->position().toPoint(), e->button(), e->buttons(), e->modifiers());
+    if (e->button() == Qt::LeftButton && !wasEditing && m_editing && m_edit)
+        PassPressTo(m_edit, *e);
     e->accept();
+}
+
+void CWndTextbox::mouseMoveEvent(QMouseEvent *e)
+{
+    if (!PassDrag(*e))
+        QWidget::mouseMoveEvent(e);
+}
+
+void CWndTextbox::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (!PassDrag(*e))
+        QWidget::mouseReleaseEvent(e);
 }
 
 void CWndTextbox::contextMenuEvent(QContextMenuEvent *e)

@@ -107,6 +107,8 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
@@ -115,6 +117,9 @@ private:
     void ShowMenuAt(const QPoint &pos);
     CRichEditCtrlEx &Edit() const;
     void DropEditor();
+    // The editor fills the box inside its one-pixel frame.
+    static constexpr int kFrame = 1;
+    static QRect EditorRect(const QSize &box);
 
     CComponentTextbox &m_component;
     mutable CRichEditCtrlEx *m_edit = nullptr;

@@ -7,7 +7,8 @@
 // The families a text face is shown in, one list for the canvas and the published course: the face as the
 // author chose it (it is stored unchanged), then a family of the same measure that free systems carry, then
 // the generic family of its kind. A machine without the face then shows the same substitute on the canvas
-// and in the browser, so lines break alike.
+// and in the browser, so lines break alike. The kind of a face the list does not know is that of the font
+// the machine shows it in (a serif face installed here falls back to serif in the browser too).
 namespace FontFallback {
 
 // The list best first, its last entry the generic family ("sans-serif", "serif" or "monospace"); symbol

@@ -37,14 +37,21 @@ TEST(BarRules, ComboSelectionFindsExactThenPrefix)
     EXPECT_EQ(FindComboEntry({}, "Arial"), -1);
 }
 
-// Guards the font-name list: scalable, visible families only, each once, sorted without regard to case.
+// Guards the font-name list: scalable, visible families only, each once under the name a face is stored
+// with (the foundries the font system adds to a family several make are not part of it), sorted without
+// regard to case.
 TEST(BarRules, FontBoxNames)
 {
-    const QList<FontFamily> families = {{"Verdana", true, false}, {"arial", true, false},  {"Arial", true, false},
-                                        {"Fixed", false, false},  {".Hidden", true, true}, {"DejaVu Sans", true, false},
-                                        {"", true, false},        {"Arial Black", true, false}};
-    EXPECT_EQ(FontBoxNames(families), (QStringList{"arial", "Arial Black", "DejaVu Sans", "Verdana"}));
+    const QList<FontFamily> families = {
+        {"Verdana", true, false},     {"arial", true, false},       {"Arial", true, false},
+        {"Fixed", false, false},      {".Hidden", true, true},      {"DejaVu Sans", true, false},
+        {"", true, false},            {"Arial Black", true, false}, {"C059 [urw]", true, false},
+        {"C059 [UKWN]", true, false}, {"Odd [Name", true, false}};
+    EXPECT_EQ(FontBoxNames(families),
+              (QStringList{"arial", "Arial Black", "C059", "DejaVu Sans", "Odd [Name", "Verdana"}));
     EXPECT_TRUE(FontBoxNames({}).isEmpty());
+    EXPECT_EQ(FamilyWithoutFoundry("Nimbus Sans [urw]"), "Nimbus Sans");
+    EXPECT_EQ(FamilyWithoutFoundry("[Bracketed]"), "[Bracketed]");
 }
 
 // Guards the two bars that belong to the Edit window: shown only there and only when wanted, and the View

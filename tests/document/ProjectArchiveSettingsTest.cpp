@@ -41,10 +41,10 @@ Loaded LoadSettings(const QByteArray &bytes, CCourseSettings before = Defaults()
 }
 
 // Every setting the project file holds set to a value unlike its default.
-CCourseSettings Distinctive()
+CCourseSettings Distinctive(int flagBit = 0)
 {
     CCourseSettings s = Defaults();
-    MakeDistinctive(s, kNow, {}, true);
+    MakeDistinctive(s, kNow, {}, true, flagBit);
     s.LogoImage = "logo.png";
     s.LastAssessmentTopic = 0; // else the reader clears LinearSourceAssessable
     return s;
@@ -69,40 +69,44 @@ TEST(ProjectArchiveSettings, NewProjectSettingsEqualTheGoldenFieldByField)
 // Guards fields that the writer or the reader skips: a missing field would come back as its default.
 TEST(ProjectArchiveSettings, EverySettingOfTheFileSurvivesAWriteAndARead)
 {
-    const CCourseSettings written = Distinctive();
-    const QStringList docs = {"/docs/a.docx", "/docs/b.docx"};
-    CArchive ar;
-    CProjectArchive::StoreSettingsBlock(ar, written, {10000047, true, 12, 34, 0});
-    CProjectArchive::StorePostTopicBlock(ar, written, docs);
+    // Flags are 0 or 1 in the file: a pass for each bit of their settings' numbers tells them apart.
+    for (int bit = 0; bit < FlagBitPasses(); ++bit) {
+        SCOPED_TRACE(bit);
+        const CCourseSettings written = Distinctive(bit);
+        const QStringList docs = {"/docs/a.docx", "/docs/b.docx"};
+        CArchive ar;
+        CProjectArchive::StoreSettingsBlock(ar, written, {10000047, true, 12, 34, 0});
+        CProjectArchive::StorePostTopicBlock(ar, written, docs);
 
-    CCourseSettings read = Defaults();
-    CProjectArchive::ReadContext context;
-    context.projectFolder = "/courses/Course";
-    CArchive in(ar.GetBuffer());
-    const auto header = CProjectArchive::LoadSettingsBlock(in, read, context);
-    QStringList readDocs;
-    CProjectArchive::LoadPostTopicBlock(in, read, readDocs, context);
-    EXPECT_TRUE(in.AtEnd());
-    EXPECT_EQ(header.nextScreenNumber, 12);
-    EXPECT_EQ(header.nextTextBoxNumber, 34);
-    EXPECT_EQ(header.importPending, 0);
-    EXPECT_EQ(readDocs, docs);
+        CCourseSettings read = Defaults();
+        CProjectArchive::ReadContext context;
+        context.projectFolder = "/courses/Course";
+        CArchive in(ar.GetBuffer());
+        const auto header = CProjectArchive::LoadSettingsBlock(in, read, context);
+        QStringList readDocs;
+        CProjectArchive::LoadPostTopicBlock(in, read, readDocs, context);
+        EXPECT_TRUE(in.AtEnd());
+        EXPECT_EQ(header.nextScreenNumber, 12);
+        EXPECT_EQ(header.nextTextBoxNumber, 34);
+        EXPECT_EQ(header.importPending, 0);
+        EXPECT_EQ(readDocs, docs);
 
-    // Not in the project file: the per-user options and what only the document object holds.
-    const QStringList notStored = {"UseSourceDocumentFonts", "FastPowerpointImport", "ImportPowerpointAsImages",
-                                   "InternationalProfileFilename", "PreviewUsingHTM",
-                                   "PublishImagesAtStandardResolution", "LastContentLibrary"};
-    for (const auto &d : CourseSettingTable()) {
-        const QString name = d.DisplayName();
-        SCOPED_TRACE(name.toStdString());
-        if (notStored.contains(name))
-            EXPECT_EQ(d.Get(read), d.DefaultValue(kNow, {}));
-        else if (name == "EncodingLabel" || name == "OutlineEncodingLabel")
-            EXPECT_EQ(d.Get(read).toString(), "Unicode (UTF-8) - [utf-8]");
-        else if (name == "LogoImage")
-            EXPECT_EQ(read.LogoImage, "/courses/Course/Images/Resized/logo.png");
-        else
-            EXPECT_EQ(d.Get(read), d.Get(written));
+        // Not in the project file: the per-user options and what only the document object holds.
+        const QStringList notStored = {"UseSourceDocumentFonts", "FastPowerpointImport", "ImportPowerpointAsImages",
+                                       "InternationalProfileFilename", "PreviewUsingHTM",
+                                       "PublishImagesAtStandardResolution", "LastContentLibrary"};
+        for (const auto &d : CourseSettingTable()) {
+            const QString name = d.DisplayName();
+            SCOPED_TRACE(name.toStdString());
+            if (notStored.contains(name))
+                EXPECT_EQ(d.Get(read), d.DefaultValue(kNow, {}));
+            else if (name == "EncodingLabel" || name == "OutlineEncodingLabel")
+                EXPECT_EQ(d.Get(read).toString(), "Unicode (UTF-8) - [utf-8]");
+            else if (name == "LogoImage")
+                EXPECT_EQ(read.LogoImage, "/courses/Course/Images/Resized/logo.png");
+            else
+                EXPECT_EQ(d.Get(read), d.Get(written));
+        }
     }
 }
 

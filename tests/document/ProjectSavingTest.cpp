@@ -17,7 +17,10 @@
 #include "platform/CorvContext.h"
 #include "platform/RecordingProgress.h"
 #include "platform/RecordingPrompt.h"
+#include "platform/SafeFileWriter.h"
+#include "support/CutShort.h"
 #include "support/FileSizeLimit.h"
+#include "support/SmallDisk.h"
 #include "support/TempTree.h"
 #include "support/AsCommand.h"
 
@@ -31,7 +34,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <tuple>
+
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -114,15 +120,22 @@ CCorvPage *AddPage(CCorvessaDoc &doc, const QString &title, const QString &label
     return doc.AddScreen(std::move(page), nullptr, popup, glossary);
 }
 
+// Puts the component on the page, which owns it from then on.
+template <class T>
+T *Place(CCorvPage &page, std::unique_ptr<T> component)
+{
+    T *raw = component.get();
+    page.AddComponent(std::move(component));
+    return raw;
+}
+
 CComponentTextbox *AddText(CCorvessaDoc &doc, CCorvPage &page, const QString &text)
 {
     auto box = std::make_unique<CComponentTextbox>();
     box->SetBounds({36, 32, 520, 200}, false);
     box->SetFileName(QStringLiteral("tb%1.rtf").arg(doc.TakeNextTextBoxNumber()));
     box->GetRichText().AppendText(text, 0);
-    CComponentTextbox *raw = box.get();
-    page.AddComponent(std::move(box));
-    return raw;
+    return Place(page, std::move(box));
 }
 
 CComponentLink *AddScreenLink(CCorvPage &page, const QString &label)
@@ -131,9 +144,7 @@ CComponentLink *AddScreenLink(CCorvPage &page, const QString &label)
     link->SetBounds({600, 80, 700, 100}, false);
     link->SetText(QStringLiteral("Go"));
     link->SetTargetLabel(label);
-    CComponentLink *raw = link.get();
-    page.AddComponent(std::move(link));
-    return raw;
+    return Place(page, std::move(link));
 }
 
 // A course with screens in the three lists, topics, text boxes with links, a picture, a logo and a
@@ -180,6 +191,74 @@ struct SavedCourse : Session
         EXPECT_TRUE(commands.DoSaveProject(path, true));
     }
 };
+
+// A course as BuildCourse makes it, not saved yet, and a disk of its own of the given size to save it on
+// (where the system allows one).
+struct CourseBesideASmallDisk : Session
+{
+    static constexpr const char *kNoDisk = "no disk of its own can be mounted here; the file-size limit of "
+                                           "ASaveOnAFullDiskNamesTheReasonAndLeavesNothingBehind stands in";
+    explicit CourseBesideASmallDisk(int kilobytes) : disk(kilobytes) { BuildCourse(*doc, *this); }
+    SmallDisk disk;
+    std::unique_ptr<CCorvessaDoc> doc = NewDoc();
+    CProjectFileCommands commands{*doc, ui};
+    // The disk, the document and the commands, to unpack.
+    auto Parts() { return std::tie(disk, doc, commands); }
+};
+
+// A picture of noise, which no encoder makes much smaller than its pixels.
+QString NoisePicture(const Session &s, const QString &relative, int side)
+{
+    QImage picture(side, side, QImage::Format_RGB32);
+    std::mt19937 random(7);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            picture.setPixel(x, y, random() | 0xFF000000u);
+    const QString path = s.tree / relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    EXPECT_TRUE(picture.save(path, "PNG"));
+    return path;
+}
+
+CComponentImage *AddImage(const Session &s, CCorvPage &page, const QString &path)
+{
+    auto image = std::make_unique<CComponentImage>(nullptr);
+    image->SetBounds({100, 100, 300, 300}, false);
+    image->SetImageFile(path, s.context);
+    return Place(page, std::move(image));
+}
+
+CComponentAudio *AddSound(CCorvPage &page, const QString &path)
+{
+    auto audio = std::make_unique<CComponentAudio>();
+    audio->SetBounds({10, 10, 40, 40}, false);
+    audio->SetFilePath(path);
+    audio->SetPlayButton(1);
+    return Place(page, std::move(audio));
+}
+
+// The files under root that carry a writer's temporary names.
+QStringList Temporaries(const QString &root)
+{
+    QStringList found;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (CSafeFileWriter::IsTemporaryName(it.fileName()))
+            found.append(path);
+    }
+    return found;
+}
+
+// Fills the disk: a file of the author's takes every byte that is left.
+void FillUp(const QString &file)
+{
+    QFile filler(file);
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) {
+    }
+}
 
 } // namespace
 
@@ -640,13 +719,8 @@ TEST(ProjectSaving, MissingMediaAreListedInOneMessage)
     auto doc = s.NewDoc();
     CCorvPage *page = AddPage(*doc, "Sounds", "1", pt_document);
     const QStringList gone = {s.tree / "gone/Waves.wma", s.tree / "gone/Gulls.mp3"};
-    for (const QString &file : gone + QStringList{gone[0]}) {
-        auto audio = std::make_unique<CComponentAudio>();
-        audio->SetBounds({10, 10, 40, 40}, false);
-        audio->SetFilePath(file);
-        audio->SetPlayButton(1);
-        page->AddComponent(std::move(audio));
-    }
+    for (const QString &file : gone + QStringList{gone[0]})
+        AddSound(*page, file);
     CProjectFileCommands commands(*doc, s.ui);
     EXPECT_TRUE(commands.DoSaveProject(s.tree / "Course.kvx", true));
     const QStringList warnings = s.prompt.Texts().filter("could not be copied");
@@ -665,11 +739,7 @@ TEST(ProjectSaving, AFailedSaveTellsWhatItMetBeforeItsFailure)
     Session s;
     auto doc = s.NewDoc();
     CCorvPage *page = AddPage(*doc, "Sounds", "1", pt_document);
-    auto audio = std::make_unique<CComponentAudio>();
-    audio->SetBounds({10, 10, 40, 40}, false);
-    audio->SetFilePath(s.tree / "gone/Waves.mp3");
-    audio->SetPlayButton(1);
-    page->AddComponent(std::move(audio));
+    AddSound(*page, s.tree / "gone/Waves.mp3");
     // A folder where the project file is to go: the file cannot be written (nor backed up first).
     s.tree.MakeFolder("Course.kvx/taken");
     doc->AutoBackupSettings.BackupOnSave = 0;
@@ -756,8 +826,10 @@ TEST(ProjectSaving, ASaveOnAFullDiskNamesTheReasonAndLeavesNothingBehind)
             EXPECT_FALSE(commands.SaveProject());
         }
         ASSERT_EQ(s.prompt.Texts().size(), 1);
-        // The system's own words follow (the copy reports the cut-short write in its own way).
+        // The file the copy stopped at, and the system's own words for why.
         EXPECT_TRUE(s.prompt.Texts()[0].contains(QRegularExpression("could not be copied\\. \\S")))
+            << qPrintable(s.prompt.Texts()[0]);
+        EXPECT_TRUE(s.prompt.Texts()[0].contains("/Course/Sounds/narration.mp3: File too large"))
             << qPrintable(s.prompt.Texts()[0]);
         EXPECT_FALSE(QFileInfo::exists(s.tree / "Course Backups"));
     }
@@ -774,7 +846,9 @@ TEST(ProjectSaving, ASaveOnAFullDiskNamesTheReasonAndLeavesNothingBehind)
         ASSERT_TRUE(full.IsSet());
         EXPECT_FALSE(commands.DoSaveProject(s.tree / "First.kvx", true));
     }
-    EXPECT_EQ(s.prompt.Texts().size(), 1);
+    ASSERT_EQ(s.prompt.Texts().size(), 1);
+    EXPECT_EQ(s.prompt.Texts()[0].toStdString(),
+              ("Cannot save the project\n" + s.tree / "First.kvx" + "\nFile too large").toStdString());
     EXPECT_FALSE(QFileInfo::exists(s.tree / "First")) << qPrintable(Snapshot(s.tree / "First").keys().join(u' '));
     EXPECT_FALSE(QFileInfo::exists(s.tree / "First.kvx"));
     EXPECT_FALSE(QFileInfo::exists(s.tree / "First.kvx.tmp"));
@@ -824,4 +898,245 @@ TEST(ProjectSaving, BuiltPicturesAreDecodedOnNeedAndLetGoAfterTheSave)
     replaced.fill(Qt::blue);
     ASSERT_TRUE(replaced.save(copy, "PNG"));
     EXPECT_EQ(int(gull->GetPicture().GetWidth()), 24);
+}
+
+// Guards the author's word for a full disk (a small disk of its own, which fills as a real one does):
+// every copy and picture that cannot be written is named with the system's reason, never answered with
+// the list of missing media and its advice to put them back; a save whose project file does not fit says
+// why, and leaves the disk as it found it.
+TEST(ProjectSaving, ASaveOntoAFullDiskNamesEachFileAndTheSystemsReason)
+{
+    CourseBesideASmallDisk s(96);
+    if (!s.disk.IsSet())
+        GTEST_SKIP() << CourseBesideASmallDisk::kNoDisk;
+    auto [disk, doc, commands] = s.Parts();
+    AddSound(*doc->MainScreens()[2], s.tree.Write("art/waves.mp3", QByteArray(160 * 1024, 'w')));
+
+    // Room for the course but not for its sound: the course is saved, still naming the sound where it is.
+    ASSERT_TRUE(commands.DoSaveProject(disk / "Course.kvx", true));
+    ASSERT_EQ(s.prompt.Texts().size(), 1) << qPrintable(s.prompt.Texts().join("\n---\n"));
+    const QString told = s.prompt.Texts()[0];
+    EXPECT_TRUE(told.contains(disk / "Course/Sounds/waves.mp3: No space left on device")) << qPrintable(told);
+    EXPECT_FALSE(told.contains("put them back")) << qPrintable(told);
+    EXPECT_FALSE(QFileInfo::exists(disk / "Course/Sounds/waves.mp3"));
+    EXPECT_EQ(Temporaries(disk.Path()).join(u'\n').toStdString(), "");
+
+    // No room at all: nothing of the course can be written, each picture says why, the save fails with the
+    // reason, and the disk is left as it was.
+    FillUp(disk / "filler.bin");
+    const auto before = Snapshot(disk.Path());
+    s.prompt.Clear();
+    doc->SetModifiedFlag(true);
+    EXPECT_FALSE(commands.DoSaveProject(disk / "Full.kvx", true));
+    const QStringList texts = s.prompt.Texts();
+    ASSERT_EQ(texts.size(), 2) << qPrintable(texts.join("\n---\n"));
+    EXPECT_TRUE(texts[0].contains(disk / "Full/Images/gullphoto.png: No space left on device")) << qPrintable(texts[0]);
+    EXPECT_TRUE(texts[0].contains(disk / "Full/Sounds/waves.mp3: No space left on device")) << qPrintable(texts[0]);
+    EXPECT_FALSE(texts[0].contains("put them back")) << qPrintable(texts[0]);
+    EXPECT_EQ(texts[1].toStdString(),
+              ("Cannot save the project\n" + disk / "Full.kvx" + "\nNo space left on device").toStdString());
+    EXPECT_EQ(Snapshot(disk.Path()), before);
+    EXPECT_EQ(doc->GetPathName(), disk / "Course.kvx");
+}
+
+// Guards the backup on a disk that fills while it is copied: the kernel's copy stops short before the
+// disk says it is full, which is the disk being full ("No space left on device", naming the file), never
+// an input or output error; the save stops before anything is written and leaves the disk as it was.
+TEST(ProjectSaving, ABackupThatFillsTheDiskNamesTheFileAndTheSystemsReason)
+{
+    CourseBesideASmallDisk s(256);
+    if (!s.disk.IsSet())
+        GTEST_SKIP() << CourseBesideASmallDisk::kNoDisk;
+    auto [disk, doc, commands] = s.Parts();
+    ASSERT_TRUE(commands.DoSaveProject(disk / "Course.kvx", true));
+    // A sound that takes three quarters of the room left: its copy in the backup cannot fit.
+    struct statvfs room {};
+    ASSERT_EQ(statvfs(QFile::encodeName(disk.Path()).constData(), &room), 0);
+    const qsizetype free = qsizetype(room.f_bavail) * qsizetype(room.f_frsize);
+    s.tree.Write("sound.tmp", QByteArray(free * 3 / 4, 'n'));
+    ASSERT_TRUE(QFile::copy(s.tree / "sound.tmp", disk / "Course/Sounds/narration.mp3"));
+    const auto before = Snapshot(disk.Path());
+
+    doc->SetModifiedFlag(true);
+    s.prompt.Clear();
+    EXPECT_FALSE(commands.SaveProject());
+    ASSERT_EQ(s.prompt.Texts().size(), 1) << qPrintable(s.prompt.Texts().join("\n---\n"));
+    const QString told = s.prompt.Texts()[0];
+    EXPECT_TRUE(told.contains("could not be copied.")) << qPrintable(told);
+    EXPECT_TRUE(told.contains("/Course/Sounds/narration.mp3: No space left on device")) << qPrintable(told);
+    EXPECT_EQ(Snapshot(disk.Path()), before);
+}
+
+// Guards the project folder against what a killed save leaves (here a save ended at once, as by a kill,
+// while it wrote a picture): the picture it was writing stays under its temporary name, the picture that
+// was there before is whole, and the temporary goes when the project is next opened, or saved, before the
+// backup of that save, so that no backup ever keeps it.
+TEST(ProjectSaving, WhatAKilledSaveLeftGoesBeforeTheNextOpenOrBackup)
+{
+    SavedCourse s;
+    auto [doc, path, commands] = s.Parts();
+    const QByteArray gull = TempTree::ReadAll(s.tree / "Course/Images/gullphoto.png");
+    // A picture larger than the limit: the save is ended while that picture is written.
+    AddImage(s, *doc->MainScreens()[2], NoisePicture(s, "art/noise.png", 256));
+    doc->SetModifiedFlag(true);
+    const auto killedSave = [&] { return CutShortAtWriteBeyond(64 * 1024, [&] { commands.SaveProject(); }); };
+
+    SetModified(path, QDateTime(QDate(2022, 5, 1), QTime(0, 0, 0)));
+    ASSERT_TRUE(killedSave());
+    QStringList left = Temporaries(s.tree / "Course");
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left[0].startsWith(s.tree / "Course/Images/noise.png.tmp")) << qPrintable(left[0]);
+    EXPECT_EQ(TempTree::ReadAll(s.tree / "Course/Images/gullphoto.png"), gull);
+    auto reread = s.NewDoc();
+    ASSERT_TRUE(AsCommand::Open(*reread, path));
+    EXPECT_EQ(Temporaries(s.tree / "Course").join(u'\n').toStdString(), "");
+
+    SetModified(path, QDateTime(QDate(2022, 5, 2), QTime(0, 0, 0)));
+    ASSERT_TRUE(killedSave());
+    ASSERT_EQ(Temporaries(s.tree / "Course").size(), 1);
+    SetModified(path, QDateTime(QDate(2022, 5, 3), QTime(0, 0, 0)));
+    ASSERT_TRUE(commands.SaveProject());
+    EXPECT_EQ(Temporaries(s.tree / "Course").join(u'\n').toStdString(), "");
+    EXPECT_EQ(Temporaries(s.tree / "Course Backups").join(u'\n').toStdString(), "");
+    EXPECT_TRUE(QFileInfo::exists(s.tree / "Course Backups/Course 20220503-000000/Course.kvx"));
+    EXPECT_TRUE(QFileInfo::exists(s.tree / "Course/Images/noise.png"));
+}
+
+// Guards the clearing of what cut-short writes left: only files with a writer's temporary names go, only
+// where a save writes (beside the project, its own file's; in its folder, the media folders and their
+// "png8" folders), never a folder or a link of such a name, another project's file, or anything in a
+// folder of the author's inside the project folder.
+TEST(ProjectSaving, OnlyTemporariesWhereASaveWritesAreCleared)
+{
+    SavedCourse saved;
+    TempTree &tree = saved.tree;
+    const QStringList cleared = {
+        "Course.kvx.tmp", "Course.kvx.tmp12345", "Course/kv_profile.xml.tmp", "Course/Images/a.png.tmp99",
+        "Course/Images/MM/still.png.tmp11789228", "Course/Images/Resized/png8/b.png.tmp", "Course/Sounds/c.mp3.tmp",
+    };
+    const QStringList kept = {
+        "Other.kvx.tmp", "Course/notes.tmp", "Course/Drafts/d.png.tmp", "Course/Images/x.png.tmp/inside.png",
+        "Course/Images/link.png.tmp",
+    };
+    for (const QString &file : cleared + kept)
+        if (!file.endsWith("link.png.tmp"))
+            tree.Write(file, "left over");
+    ASSERT_TRUE(QFile::link(tree / "Course/notes.tmp", tree / "Course/Images/link.png.tmp"));
+
+    auto reread = saved.NewDoc();
+    ASSERT_TRUE(AsCommand::Open(*reread, saved.path));
+    for (const QString &file : cleared)
+        EXPECT_FALSE(QFileInfo::exists(tree / file)) << qPrintable(file);
+    for (const QString &file : kept)
+        EXPECT_TRUE(QFileInfo::exists(tree / file)) << qPrintable(file);
+    EXPECT_EQ(TempTree::ReadAll(tree / "Course/notes.tmp"), "left over");
+}
+
+// Guards the save against a folder of the author's where its temporary file would go
+// ("<project>.kvx.tmp"): the save goes ahead under another temporary name, never says the project file
+// "Is a directory", and the folder keeps what it holds.
+TEST(ProjectSaving, AFolderNamedLikeTheTemporaryFileIsLeftAlone)
+{
+    SavedCourse s;
+    auto [doc, path, commands] = s.Parts();
+    s.tree.Write("Course.kvx.tmp/notes.txt", "the author's");
+    doc->MutableSettings().CourseName = QStringLiteral("Changed");
+    doc->SetModifiedFlag(true);
+    s.prompt.Clear();
+    ASSERT_TRUE(commands.SaveProject()) << qPrintable(s.prompt.Texts().join(u'\n'));
+    EXPECT_TRUE(s.prompt.Texts().isEmpty()) << qPrintable(s.prompt.Texts().join(u'\n'));
+    EXPECT_EQ(TempTree::ReadAll(s.tree / "Course.kvx.tmp/notes.txt"), "the author's");
+    QStringList beside = QDir(s.tree.Path()).entryList(QDir::Files);
+    EXPECT_EQ(beside, QStringList{"Course.kvx"});
+
+    auto reread = s.NewDoc();
+    ASSERT_TRUE(AsCommand::Open(*reread, path));
+    EXPECT_EQ(reread->Settings().CourseName, "Changed");
+    EXPECT_TRUE(QFileInfo(s.tree / "Course.kvx.tmp").isDir());
+}
+
+namespace {
+
+// The settings a strict reader refuses: flags other than 0 and 1, colours with a high byte.
+QStringList InvalidSettings(const CCourseSettings &settings)
+{
+    QStringList invalid;
+    for (const CourseSettingDescriptor &d : CourseSettingTable()) {
+        if (d.kind == SettingKind::flag && d.Get(settings).toInt() != 0 && d.Get(settings).toInt() != 1)
+            invalid.append(d.DisplayName());
+        if (d.kind == SettingKind::colour && (d.Get(settings).toUInt() & 0xFF000000u) != 0)
+            invalid.append(d.DisplayName());
+    }
+    return invalid;
+}
+
+} // namespace
+
+// Guards the file written after a damaged project was read in part (values read out of step with the
+// file's layout): the author is told, the values that are values of their settings stay, the others take
+// their defaults, and the project saved under a new name holds only flags of 0 or 1 and colours without a
+// high byte. A whole file of another writer's making with a flag of 2 or a colour with a high byte is
+// written back in the format's form too.
+TEST(ProjectSaving, ADamagedProjectIsResavedWithValidValuesOnly)
+{
+    Session s;
+    GoldenProject golden(10000047, {{"CourseName", QStringLiteral("Sea birds")},
+                                    {"ShowCourseName", 0},
+                                    {"ShowCourseCode", 1879048192},
+                                    {"ShowCourseAuthor", 6751744},
+                                    {"UseCustomBackground", -65792},
+                                    {"UseBgImgTile", 6619253},
+                                    {"BgColor", int(0x6c004204)},
+                                    {"TemplateType", 4}});
+    golden.WriteSettings(0);
+    golden.WriteTopics({});
+    golden.WritePostTopic();
+    golden.Ar().WriteInt(2); // two main screens, of which the file holds one
+    golden.WriteScreen(4, "Gulls", "1", pt_document, 0);
+    s.tree.Write("Damaged.kvx", golden.Bytes());
+
+    auto doc = s.NewDoc();
+    ASSERT_TRUE(AsCommand::Open(*doc, s.tree / "Damaged.kvx"));
+    ASSERT_EQ(s.prompt.Texts().size(), 1);
+    EXPECT_TRUE(s.prompt.Texts()[0].contains("could be read only in part"));
+    const CCourseSettings &read = doc->Settings();
+    EXPECT_EQ(InvalidSettings(read).join(u' ').toStdString(), "");
+    EXPECT_EQ(read.CourseName, "Sea birds");
+    EXPECT_EQ(read.ShowCourseName, 0);
+    EXPECT_EQ(read.TemplateType, 4);
+    EXPECT_EQ(read.ShowCourseCode, 1);
+    EXPECT_EQ(read.ShowCourseAuthor, 1);
+    EXPECT_EQ(read.UseCustomBackground, 0);
+    EXPECT_EQ(read.UseBgImgTile, 0);
+    EXPECT_EQ(read.BgColor, 16777215u);
+
+    s.ui.saveAnswers = {s.tree / "Mended.kvx"};
+    CProjectFileCommands commands(*doc, s.ui);
+    ASSERT_TRUE(commands.SaveProject());
+    auto mended = s.NewDoc();
+    s.prompt.Clear();
+    ASSERT_TRUE(AsCommand::Open(*mended, s.tree / "Mended.kvx"));
+    EXPECT_TRUE(s.prompt.Texts().isEmpty()) << qPrintable(s.prompt.Texts().join(u'\n'));
+    EXPECT_EQ(InvalidSettings(mended->Settings()).join(u' ').toStdString(), "");
+    EXPECT_EQ(mended->Settings(), read);
+
+    GoldenProject other(10000047,
+                        {{"ShowCourseCode", 2}, {"BgColor", int(0x01ABCDEF)}, {"FontColor[0]", int(0xFF000000)}});
+    other.WriteSettings(0);
+    other.WriteTopics({});
+    other.WritePostTopic();
+    other.Ar().WriteInt(0);
+    other.WriteSection("<popups>", 0);
+    other.WriteSection("<glossary>", 0);
+    s.tree.Write("Other.kvx", other.Bytes());
+    auto whole = s.NewDoc();
+    ASSERT_TRUE(AsCommand::Open(*whole, s.tree / "Other.kvx"));
+    EXPECT_TRUE(s.prompt.Texts().isEmpty()) << qPrintable(s.prompt.Texts().join(u'\n'));
+    ASSERT_TRUE(AsCommand::Save(*whole, s.tree / "Other.kvx"));
+    auto again = s.NewDoc();
+    ASSERT_TRUE(AsCommand::Open(*again, s.tree / "Other.kvx"));
+    EXPECT_EQ(InvalidSettings(again->Settings()).join(u' ').toStdString(), "");
+    EXPECT_EQ(again->Settings().ShowCourseCode, 1);
+    EXPECT_EQ(again->Settings().BgColor, 0x00ABCDEFu);
+    EXPECT_EQ(again->Settings().FontColor[0], 0u);
 }

@@ -77,21 +77,24 @@ TEST(SettingDescriptors, EachStoreCoversEveryDescriptorThatNamesIt)
 // is exactly the settings marked as kept there; the others keep what the reader had.
 TEST(SettingDescriptors, SettingsFileRoundTripKeepsExactlyItsSettings)
 {
-    CCourseSettings written = Defaults();
-    MakeDistinctive(written, kNow, kProgramFolder, true);
-    CArchive out;
-    CSettingsFile::StoreSettings(out, written);
-    CArchive in(out.GetBuffer());
-    CCourseSettings read = Defaults();
-    CSettingsFile::LoadSettings(in, read);
+    for (int bit = 0; bit < FlagBitPasses(); ++bit) {
+        SCOPED_TRACE(bit);
+        CCourseSettings written = Defaults();
+        MakeDistinctive(written, kNow, kProgramFolder, true, bit);
+        CArchive out;
+        CSettingsFile::StoreSettings(out, written);
+        CArchive in(out.GetBuffer());
+        CCourseSettings read = Defaults();
+        CSettingsFile::LoadSettings(in, read);
 
-    const CCourseSettings defaults = Defaults();
-    for (const CourseSettingDescriptor &d : CourseSettingTable()) {
-        // A read takes the linear source's assessable flag from the last assessment topic.
-        if (QLatin1String(d.name) == QLatin1String("LinearSourceAssessable"))
-            continue;
-        const CCourseSettings &expected = (d.stores & settingsFileStore) ? written : defaults;
-        EXPECT_EQ(d.Get(read), d.Get(expected)) << qPrintable(d.DisplayName());
+        const CCourseSettings defaults = Defaults();
+        for (const CourseSettingDescriptor &d : CourseSettingTable()) {
+            // A read takes the linear source's assessable flag from the last assessment topic.
+            if (QLatin1String(d.name) == QLatin1String("LinearSourceAssessable"))
+                continue;
+            const CCourseSettings &expected = (d.stores & settingsFileStore) ? written : defaults;
+            EXPECT_EQ(d.Get(read), d.Get(expected)) << qPrintable(d.DisplayName());
+        }
     }
 }
 

@@ -3,7 +3,9 @@
 #include "editor/CanvasModel.h"
 #include "editor/ComponentCommands.h"
 #include "model/ComponentAudio.h"
+#include "dialogs/MediaDialogValues.h"
 #include "model/ComponentEllipse.h"
+#include "model/ComponentFlashVideo.h"
 #include "model/ComponentImage.h"
 #include "model/ComponentRectangle.h"
 #include "model/ComponentTextbox.h"
@@ -85,6 +87,26 @@ TEST_F(CanvasCommandsTest, AVideoWithoutControllerStartsByItselfUnlessItIsFlash)
         auto *video = static_cast<CComponentVideo *>(made[0].get());
         EXPECT_EQ(video->m_autoStart, c.expectedStart) << c.file.toStdString() << " " << c.controller;
         EXPECT_EQ(video->GetFilePath(), c.file);
+    }
+}
+
+// Guards against the Flash video player losing the version chosen in its dialog: the player stored and
+// published the version of a new video component (8) instead.
+TEST_F(CanvasCommandsTest, AFlashVideoKeepsThePlayerVersionChosen)
+{
+    CCorvContext published;
+    published.programFolder = QStringLiteral(CORV_SOURCE_DIR "/data");
+    for (const int version : {9, 12}) {
+        SFlashVideoDialogValues values;
+        values.videoFile = QStringLiteral("/m/talk.flv");
+        values.version = version;
+        auto made = BuildMedia(values.ToChoice(), nullptr);
+        ASSERT_EQ(made.size(), 1u);
+        auto *player = dynamic_cast<CComponentFlashVideo *>(made[0].get());
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->GetFlashVersion(), version);
+        const QString markup = player->BuildPublishHtml(published).ValueOr({});
+        EXPECT_TRUE(markup.contains(QStringLiteral("data-version='%1'").arg(version))) << markup.toStdString();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "EditFixture.h"
 
+#include "editor/ComponentCommands.h"
+#include "model/ComponentHTMLEditor.h"
 #include "model/ComponentRectangle.h"
 
 #include <gtest/gtest.h>
@@ -96,4 +98,15 @@ TEST(EditController, Clipboards)
     f.edit->OnInitialUpdate();
     EXPECT_EQ(f.edit->GetComponentClipboard(), nullptr);
     EXPECT_EQ(f.edit->GetCopiedScreen(), nullptr);
+
+    // An HTML text box is never copied: the clipboard is left empty, whatever it held.
+    CComponentHTMLEditor html;
+    html.SetHtml(QStringLiteral("<p>Notes</p>"));
+    f.edit->CopyComponent(&rectangle);
+    f.edit->CopyComponent(&html);
+    EXPECT_EQ(f.edit->GetComponentClipboard(), nullptr);
+    CHeldComponentClipboard held;
+    held.CopyComponent(rectangle);
+    held.CopyComponent(html);
+    EXPECT_EQ(held.GetComponent(), nullptr);
 }

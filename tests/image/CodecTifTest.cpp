@@ -657,3 +657,76 @@ TEST(CodecTif, DamagedFilesFail)
     EXPECT_FALSE(DecodeFrom(notTiff, QByteArray("II*\0garbage", 11), ImageFormatTif));
     EXPECT_STREQ(notTiff.GetErrorText(), "Error encountered while opening TIFF file");
 }
+
+// Guards the transparency of grey pictures whose alpha lies in a plane of its own (libtiff's own tiffcp
+// makes that layout from one with the samples side by side): the picture reads exactly as the same
+// picture with its samples side by side, and as libtiff itself reads it, its transparent and
+// part-transparent pixels included.
+TEST(CodecTif, GreyWithAlphaInAPlaneOfItsOwn)
+{
+    Page contiguous;
+    contiguous.width = 32;
+    contiguous.height = 32;
+    contiguous.samples = 2;
+    contiguous.tags = [](TIFF *tif) {
+        const uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+        TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &extra);
+    };
+    // Rows 0-23 clear, the rest opaque, with part-transparent pixels along the last columns.
+    for (uint32_t y = 0; y < 32; ++y)
+        for (uint32_t x = 0; x < 32; ++x) {
+            contiguous.data.push_back(uint8_t(x * 8 + y));
+            contiguous.data.push_back(y < 24 ? 0 : x >= 28 ? uint8_t(60 * (x - 27)) : 255);
+        }
+    const QByteArray contiguousFile = WriteTiff({contiguous});
+
+    QTemporaryDir dir;
+    QFile in(dir.filePath("contiguous.tif"));
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write(contiguousFile);
+    in.close();
+    const QString planarPath = dir.filePath("planar.tif");
+    QProcess tiffcp;
+    tiffcp.start("tiffcp", {"-p", "separate", in.fileName(), planarPath});
+    ASSERT_TRUE(tiffcp.waitForFinished()) << "libtiff's tiffcp (libtiff-tools) is needed";
+    ASSERT_EQ(tiffcp.exitCode(), 0) << tiffcp.readAllStandardError().toStdString();
+    QFile planarFile(planarPath);
+    ASSERT_TRUE(planarFile.open(QIODevice::ReadOnly));
+    const QByteArray planar = planarFile.readAll();
+    ASSERT_TRUE(TiffInfo(planar).contains("Planar Configuration: separate image planes"));
+
+    CxImage side, apart;
+    ASSERT_TRUE(DecodeFrom(side, contiguousFile, ImageFormatTif)) << side.GetErrorText();
+    ASSERT_TRUE(DecodeFrom(apart, planar, ImageFormatTif)) << apart.GetErrorText();
+    ASSERT_TRUE(apart.AlphaIsValid());
+
+    // libtiff's own reading of the planar file, top row first; its colours are multiplied by their alpha.
+    TIFF *tif = TIFFOpen(QFile::encodeName(planarPath).constData(), "r");
+    ASSERT_NE(tif, nullptr);
+    std::vector<uint32_t> raster(32 * 32);
+    ASSERT_TRUE(TIFFReadRGBAImageOriented(tif, 32, 32, raster.data(), ORIENTATION_TOPLEFT, 1));
+    TIFFClose(tif);
+    const auto seen = [](const CxImage &image, int x, int y) {
+        return image.GetPixelColor(x, image.GetHeight() - 1 - y, true);
+    };
+    int clear = 0, part = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            SCOPED_TRACE(QStringLiteral("%1,%2").arg(x).arg(y).toStdString());
+            const RGBQUAD a = seen(apart, x, y), b = seen(side, x, y);
+            const uint32_t expected = raster[size_t(y) * 32 + size_t(x)];
+            EXPECT_EQ(a.rgbReserved, TIFFGetA(expected));
+            EXPECT_EQ(a.rgbReserved, b.rgbReserved);
+            // A clear pixel has no colour to keep; a part-clear one keeps it as well as multiplying by its
+            // alpha and dividing again allows.
+            if (a.rgbReserved == 255) {
+                EXPECT_EQ(a, b);
+            } else if (a.rgbReserved > 0) {
+                EXPECT_NEAR(a.rgbRed, b.rgbRed, 255.0 / a.rgbReserved);
+            }
+            clear += a.rgbReserved == 0;
+            part += a.rgbReserved > 0 && a.rgbReserved < 255;
+        }
+    EXPECT_EQ(clear, 768);
+    EXPECT_EQ(part, 32);
+}

@@ -196,8 +196,9 @@ TEST_F(ImageFiles, SaveReplacesTheFileOnlyOnSuccess)
 }
 
 // Guards what other libraries receive: a failed operation's status carries the text its failure left in
-// the image, and one that left none (a file that would not open) says so, so that callers word it themselves
-// as they did when they read the text from the image.
+// the image (a file that could not be written, the system's reason), and one that left none (a file that
+// would not open) says so, so that callers word it themselves as they did when they read the text from the
+// image.
 TEST_F(ImageFiles, StatusCarriesTheReasonTheFailureLeft)
 {
     const auto text = Write("notes.png", "hello");
@@ -216,7 +217,7 @@ TEST_F(ImageFiles, StatusCarriesTheReasonTheFailureLeft)
         {"encoder", image.Save(Write("kept.bmp", "x"), ImageFormatBmp), "B: cannot write"},
         {"missing file, text kept", earlier.Load(absent, ImageFormatPng), "earlier"},
         {"missing file", fresh.Load(absent, ImageFormatPng), ""},
-        {"missing folder", CxImage(3, 3, 24).Save(noFolder, ImageFormatPng), ""},
+        {"missing folder", CxImage(3, 3, 24).Save(noFolder, ImageFormatPng), "No such file or directory"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 // Guards the reasons the Word importer reports for a picture it cannot place: the image library's own text
-// when the media cannot be read, the importer's words when the library gives none, and nothing left behind.
+// when the media cannot be read, the file and the system's reason when it cannot be written, and nothing
+// left behind.
 TEST(DocumentPicture, FailuresNameTheirReason)
 {
     TempTree tree;
@@ -23,7 +24,7 @@ TEST(DocumentPicture, FailuresNameTheirReason)
     const struct { const char *name; const CWordDocument::Picture &picture; QString path; QString error; } cases[] = {
         {"no media", missing, tree / "a.jpg", "its media is missing from the document"},
         {"damaged media", damaged, tree / "b.jpg", "Decode: Unknown or wrong format"},
-        {"folder missing", good, noFolder, noFolder + " cannot be written"},
+        {"folder missing", good, noFolder, noFolder + " cannot be written: No such file or directory"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,9 +13,12 @@
 #include "platform/Archive.h"
 #include "platform/CorvContext.h"
 #include "platform/RecordingPrompt.h"
+#include "platform/richtext/SafeHtmlDocument.h"
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -508,4 +511,53 @@ TEST(HtmlText, ModelKeepsTheHtmlAndTakesEdits)
     EXPECT_EQ(back.GetFileName(), QStringLiteral("tb4.rtf"));
     EXPECT_GT(FakeCanvas::WindowOf(back)->updates, shownBefore);
     EXPECT_EQ(FakeCanvas::WindowOf(back)->geometry, CRect(36, 32, 520, 332));
+}
+
+// Guards the HTML text's picture on the canvas and in the thumbnails: the HTML is laid out as rich text (its
+// colours shown, not its source drawn as letters) in a white framed box, and nothing it names is fetched:
+// a picture on disk and a style sheet it points at stay unloaded, and a script is neither run nor shown.
+TEST(HtmlText, DrawsTheHtmlAsRichTextAndFetchesNothing)
+{
+    TempTree tree;
+    QImage red(60, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(tree / "red.png"));
+    QFile sheet(tree / "red.css");
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write("p { background-color: #ff0000; }");
+    sheet.close();
+
+    CComponentHTMLEditor html;
+    html.SetBounds(CRect(10, 10, 410, 210), true);
+    html.SetHtml(QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"><script>document.write('run')</script>"
+                                "</head><body><p style=\"color:#0000ff\">Blue words</p>"
+                                "<p><img src=\"%2\" width=\"60\" height=\"40\"></p></body></html>")
+                     .arg(QUrl::fromLocalFile(tree / "red.css").toString(),
+                          QUrl::fromLocalFile(tree / "red.png").toString()));
+    QImage picture(500, 300, QImage::Format_RGB32);
+    picture.fill(QColor(200, 200, 200));
+    {
+        QPainter painter(&picture);
+        html.Draw(painter);
+    }
+    int blue = 0;
+    int reddish = 0;
+    for (int y = 10; y < 210; ++y)
+        for (int x = 10; x < 410; ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            blue += c.blue() > 200 && c.red() < 80 && c.green() < 80;
+            reddish += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    EXPECT_GT(blue, 20) << "the text in the colour its HTML gives it";
+    EXPECT_EQ(reddish, 0) << "neither the picture nor the style sheet was loaded";
+    EXPECT_EQ(picture.pixelColor(10, 100), QColor(Qt::black)) << "the frame";
+    EXPECT_EQ(picture.pixelColor(400, 200), QColor(Qt::white)) << "the box's white";
+    EXPECT_EQ(picture.pixelColor(5, 100), QColor(200, 200, 200)) << "nothing outside the bounds";
+
+    CSafeHtmlDocument shown;
+    shown.setHtml(html.GetHtml());
+    QPainter painter(&picture);
+    shown.drawContents(&painter);
+    EXPECT_GT(shown.RefusedLoads(), 0);
+    EXPECT_FALSE(shown.toPlainText().contains(QStringLiteral("run")));
 }

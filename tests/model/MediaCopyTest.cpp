@@ -98,6 +98,38 @@ TEST(MediaCopy, WindowsMediaPlaylists)
     EXPECT_EQ(TempTree::ReadAll(tree / QStringLiteral("Course/Movies/Intro.wvx")), Playlist("Intro.WMV"));
 }
 
+// Guards the author's word on the files a save writes: a media file that could not be read is listed as
+// missing, to be put back; a copy or a playlist that could not be written is named where it was to go,
+// with the system's reason and the file it was made from, never among the missing.
+TEST(MediaCopy, FilesThatCannotBeWrittenAreNamedWithTheSystemsReason)
+{
+    TempTree tree;
+    tree.MakeFolder(QStringLiteral("Course/Sounds"));
+    tree.MakeFolder(QStringLiteral("Course/Sounds/talkb.wax")); // where the playlist would go
+    tree.MakeFolder(QStringLiteral("Course/Sounds/song.mp3.tmp"));
+    tree.MakeFolder(QStringLiteral("Course/Sounds/song.mp3"));  // where the copy would go
+    CArchive ar;
+    ar.SetFilePath(tree / QStringLiteral("Course.kvx"));
+    const QString talk = tree.Write(QStringLiteral("in/Talk B.WMA"), kClip);
+    const QString song = tree.Write(QStringLiteral("in/song.mp3"), kClip);
+    const QString gone = tree / QStringLiteral("in/gone.mp3");
+    for (const QString &clip : {talk, song, gone})
+        CMediaCopy::CopyOnSave(ar, clip, false, CMediaCopy::sounds, CMediaCopy::audioPlaylist);
+
+    const CStatus told = CMediaCopy::FailedCopies(ar);
+    ASSERT_FALSE(told.Ok());
+    const QString sounds = tree / QStringLiteral("Course/Sounds/");
+    EXPECT_EQ(told.Error().toStdString(),
+              QStringLiteral("These media files could not be copied into the project's folder:\n\n%1\n\n"
+                             "The project still names each where it was; put them back and save again.\n\n"
+                             "These files could not be written into the project's folder:\n\n"
+                             "%2talkb.wax: Is a directory (from %2talkb.wma)\n"
+                             "%2song.mp3: Is a directory (from %3)\n\n"
+                             "The project still names the files they were made from.")
+                  .arg(gone, sounds, song)
+                  .toStdString());
+}
+
 // Guards against forgetting where the file really is when it could not be copied: the next save retries.
 TEST(MediaCopy, FailedCopyIsReportedAndKeepsTheOriginalPath)
 {

@@ -147,34 +147,6 @@ TEST(FileDescriptor, OpeningToReadAndToWrite)
     EXPECT_EQ(errno, EBADF);
 }
 
-// Guards the copy of a whole file: every byte, of the file from its start, and no more than it holds when
-// it shrank after its size was taken.
-TEST(FileDescriptor, CopyBytesCopiesWholeFiles)
-{
-    TempTree tmp;
-    QByteArray large;
-    for (int i = 0; large.size() < 300 * 1024; ++i)
-        large += "line " + QByteArray::number(i) + "\n";
-    const struct
-    {
-        const char *what;
-        QByteArray bytes;
-        int64_t said; // the size the caller took from the file's facts
-    } cases[] = {
-        {"empty", QByteArray(), 0}, {"small", "abc", 3}, {"large", large, large.size()}, {"shrunk since", "abc", 4096},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString source = tmp.Write("source.bin", c.bytes);
-        const CorvFs::Descriptor in = CorvFs::OpenToRead(Bytes(source), CorvFs::Reading::OwnFileOnly);
-        const CorvFs::Descriptor out = CorvFs::CreateOrEmptyIn(CorvFs::kWorkingFolder, Bytes(tmp / "copy.bin").constData(),
-                                                               0644, CorvFs::Links::NoFollow);
-        ASSERT_TRUE(in.IsOpen() && out.IsOpen());
-        EXPECT_TRUE(CorvFs::CopyBytes(in.Get(), out.Get(), c.said));
-        EXPECT_EQ(TempTree::ReadAll(tmp / "copy.bin"), c.bytes);
-    }
-}
-
 // Guards the writes a package patches its headers with: at the offset, whole, leaving the position where
 // it stood; a pipe, which cannot seek, says so (ESPIPE) so that the caller names the right failure. An
 // appending descriptor and a duplicate are told as such.

@@ -1,5 +1,7 @@
+#include "platform/FileDescriptor.h"
 #include "platform/FileSystemUtil.h"
 #include "support/FileSizeLimit.h"
+#include "support/SmallDisk.h"
 #include "support/TempTree.h"
 
 #include <QFile>
@@ -66,4 +68,61 @@ TEST(FileSystemUtil, WholeWritesAndReads)
     EXPECT_EQ(error, EFBIG);
     EXPECT_EQ(written, 4096u);
     EXPECT_EQ(QFileInfo(tmp / "limited.bin").size(), 4096);
+}
+
+// Guards the copies of the backups: a copy keeps the bytes and the permissions of its file; one that runs
+// out of room names the copy and the system's reason, never a made-up one. On a full disk the kernel's
+// copy stops short before the disk says it is full: that is "No space left on device", not an input or
+// output error. Where no small disk can be mounted, a file-size limit stands in with its own words.
+TEST(FileSystemUtil, CopiesNameTheFileAndTheSystemsReason)
+{
+    TempTree tree;
+    const QString source = tree.Write("clip.mp3", QByteArray(160 * 1024, 'c'));
+    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    QString reason;
+    ASSERT_TRUE(CorvFs::CopyFileWhole(CorvFs::ToFsPath(source), CorvFs::ToFsPath(tree / "copy.mp3"), &reason));
+    EXPECT_EQ(TempTree::ReadAll(tree / "copy.mp3"), TempTree::ReadAll(source));
+    EXPECT_EQ(QFile::permissions(tree / "copy.mp3") & 0x7077, QFile::permissions(source) & 0x7077);
+
+    EXPECT_FALSE(CorvFs::CopyFileWhole(CorvFs::ToFsPath(tree / "gone.mp3"), CorvFs::ToFsPath(tree / "x"), &reason));
+    EXPECT_EQ(reason, tree / "gone.mp3" + ": No such file or directory");
+
+    SmallDisk disk(64);
+    const QString target = disk.IsSet() ? disk / "clip.mp3" : tree / "limited.mp3";
+    bool copied = true;
+    {
+        FileSizeLimit limit(disk.IsSet() ? RLIM_INFINITY : 64 * 1024);
+        copied = CorvFs::CopyFileWhole(CorvFs::ToFsPath(source), CorvFs::ToFsPath(target), &reason);
+    }
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(reason, target + (disk.IsSet() ? ": No space left on device" : ": File too large"));
+}
+
+// Guards the copy of a whole file: every byte, of the file from its start, and no more than it holds when
+// it shrank after its size was taken.
+TEST(FileSystemUtil, CopyWholeCopiesWholeFiles)
+{
+    TempTree tmp;
+    QByteArray large;
+    for (int i = 0; large.size() < 300 * 1024; ++i)
+        large += "line " + QByteArray::number(i) + "\n";
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        int64_t said; // the size the caller took from the file's facts
+    } cases[] = {
+        {"empty", QByteArray(), 0}, {"small", "abc", 3}, {"large", large, large.size()}, {"shrunk since", "abc", 4096},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString source = tmp.Write("source.bin", c.bytes);
+        const CorvFs::Descriptor in = CorvFs::OpenToRead(QFile::encodeName(source), CorvFs::Reading::OwnFileOnly);
+        const QByteArray copy = QFile::encodeName(tmp / "copy.bin");
+        const CorvFs::Descriptor out =
+            CorvFs::CreateOrEmptyIn(CorvFs::kWorkingFolder, copy.constData(), 0644, CorvFs::Links::NoFollow);
+        ASSERT_TRUE(in.IsOpen() && out.IsOpen());
+        EXPECT_TRUE(CorvFs::CopyWhole(in.Get(), out.Get(), c.said));
+        EXPECT_EQ(TempTree::ReadAll(tmp / "copy.bin"), c.bytes);
+    }
 }

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QString>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -22,10 +21,23 @@ inline bool WriteZip(const QString &path, const std::vector<std::pair<QString, Q
     if (!archive)
         return false;
     for (const auto &[name, bytes] : entries) {
-        // libzip reads the buffer when the archive is closed; it keeps a copy of its own.
-        void *copy = malloc(size_t(std::max<qsizetype>(bytes.size(), 1)));
-        memcpy(copy, bytes.constData(), size_t(bytes.size()));
-        zip_source_t *src = zip_source_buffer(archive, copy, zip_uint64_t(bytes.size()), 1);
+        // libzip reads the buffer when the archive is closed, and frees it then. An empty entry has no
+        // buffer to hand over: libzip would never free one given for it.
+        void *copy = nullptr;
+        if (!bytes.isEmpty()) {
+            copy = malloc(size_t(bytes.size()));
+            if (!copy) {
+                zip_discard(archive);
+                return false;
+            }
+            memcpy(copy, bytes.constData(), size_t(bytes.size()));
+        }
+        zip_source_t *src = zip_source_buffer(archive, copy, zip_uint64_t(bytes.size()), copy ? 1 : 0);
+        if (!src) {
+            free(copy);
+            zip_discard(archive);
+            return false;
+        }
         const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(src);

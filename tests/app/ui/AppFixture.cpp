@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include "app/ui/MainFrame.h"
 #include "document/CorvessaDoc.h"
 #include "document/ProjectFile.h"
 #include "model/CorvPage.h"
@@ -8,6 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 #include <QWindow>
 
@@ -16,6 +20,20 @@
 QString ShownTitle(const QWidget *window)
 {
     return window->windowHandle() ? window->windowHandle()->title() : QString();
+}
+
+void PressCommand(CMainFrame &frame, int id)
+{
+    frame.UpdateCommandStates();
+    QAction *action = frame.Action(id);
+    ASSERT_TRUE(action && action->isEnabled()) << "command " << id << " greyed";
+    for (QToolBar *bar : frame.findChildren<QToolBar *>())
+        if (bar->isVisible() && bar->actions().contains(action))
+            if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action))) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+    action->trigger();
 }
 
 AppFixture::AppFixture()

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class CMainFrame;
+
 // File dialogs that answer from a script ("" is a cancelled dialog) and remember what they were asked.
 class CScriptedDialogs : public CFileDialogs
 {
@@ -40,6 +42,10 @@ private:
 
 // The title the window system shows: the modified mark put in place of "[*]", or taken out.
 QString ShownTitle(const QWidget *window);
+
+// Presses the main window's command as the author does: its visible bar button, else its menu entry. The test
+// fails when the command is greyed.
+void PressCommand(CMainFrame &frame, int id);
 
 // What a program run by a test printed (both channels) and its exit status (-1: it did not start, crashed or
 // ran out of time).

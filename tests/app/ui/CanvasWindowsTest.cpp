@@ -195,7 +195,7 @@ TEST_F(CanvasWindowsTest, EveryKindGetsItsOwnWindow)
         const char *window;
     } kinds[] = {{ct_textbox, "CWndTextbox"},  {ct_table, "CWndTable"}, {ct_image, "CWndImage"},
                  {ct_rectangle, "CMediaComponentWindow"}, {ct_youtube, "CMediaComponentWindow"},
-                 {ct_html_editor, "CCanvasComponentWindow"}};
+                 {ct_html_editor, "CWndHTMLEditor"}};
     for (const auto &kind : kinds) {
         CComponentBase *c = Add(kind.type, CRect(10, 10, 300, 100));
         auto *window = dynamic_cast<QObject *>(c->GetComponentWindow());

@@ -82,19 +82,22 @@ TEST(TrueColorToolBar, MaskColourFromTheFirstStoredPixel)
     EXPECT_FALSE(bar.LoadToolBarImages(2, QImage()));
 }
 
-// Guards the font-name box: one sorted entry per family, the stored name selected exactly (not a longer name
-// that begins the same), and nothing selected in an empty list.
+// Guards the font-name box: one sorted entry per family (a family of two foundries, as the font system
+// names them, once under its own name), the stored name selected exactly (not a longer name that begins the
+// same), and nothing selected in an empty list.
 TEST(FontComboBox, ListsEachFamilyOnceSorted)
 {
     CFontComboBox box;
     box.SetSelectedName("dejavu sans");
-    const QStringList installed = {"Verdana", "DejaVu Sans Mono", "DejaVu Sans", "arial", "Arial", "DejaVu Sans"};
+    const QStringList installed = {"Verdana", "DejaVu Sans Mono", "C059 [urw]", "DejaVu Sans", "arial", "Arial",
+                                   "DejaVu Sans", "C059 [UKWN]"};
     for (int round = 0; round < 2; ++round) {
         box.FillFonts(installed);
-        ASSERT_EQ(box.count(), 4);
+        ASSERT_EQ(box.count(), 5);
         EXPECT_EQ(box.itemText(0), "arial");
-        EXPECT_EQ(box.itemText(1), "DejaVu Sans");
-        EXPECT_EQ(box.itemText(2), "DejaVu Sans Mono");
+        EXPECT_EQ(box.itemText(1), "C059");
+        EXPECT_EQ(box.itemText(2), "DejaVu Sans");
+        EXPECT_EQ(box.itemText(3), "DejaVu Sans Mono");
         EXPECT_EQ(box.currentText(), "DejaVu Sans");
     }
     box.FillFonts(QStringList{});

@@ -345,8 +345,7 @@ TEST(EditWindow, TheCanvasFollowsTheCurrentScreenAndItsDeletion)
     second->SetBounds(CRect(20, 20, 420, 120), false);
     ASSERT_TRUE(w.view->GetCurrentPage()->AddComponent(std::move(second)).Ok());
     canvas->ShowScreen(w.view->GetCurrentPage());
-    bool checked = false;
-    EXPECT_TRUE(w.view->UpdateCommand(CorvCommand::EditFind, checked));
+    EXPECT_TRUE(w.app->MainFrame()->IsCommandEnabled(CorvCommand::EditFind));
     w.app.reset();
 }
 
@@ -436,7 +435,8 @@ TEST(EditWindow, CanvasShowsTheCurrentScreenAfterOpeningAndDrops)
 }
 
 // Guards the canvas after the author picks another theme on the Themes page: back in the Edit window the
-// screen stands on the new theme's background at once, the same as when the project is opened afresh with it.
+// screen stands on the new theme's background at once (its thumbnail too), the same as when the project is
+// opened afresh with it.
 TEST(EditWindow, ThemeChangeRepaintsTheCanvasBackground)
 {
     AppFixture f;
@@ -446,10 +446,18 @@ TEST(EditWindow, ThemeChangeRepaintsTheCanvasBackground)
     app->MainFrame()->resize(1300, 860);
     app->MainFrame()->show();
     app->MainFrame()->Action(CorvCommand::WindowEdit)->trigger();
+    // The canvas draws the background once the author ticks View > Background.
+    app->MainFrame()->Action(CorvCommand::ViewBackground)->trigger();
     QApplication::processEvents();
     CScrollViewEx *canvas = app->EditView()->Canvas();
     const QPoint probe(900, 500);
     const QRgb before = canvas->Page()->grab().toImage().pixel(probe);
+    // The screen's thumbnail shows what the canvas shows, the theme's background with it.
+    const auto thumbnail = [&app] {
+        return app->EditView()->ThumbnailList()->model()->index(0, 0).data(Qt::DecorationRole).value<QImage>();
+    };
+    const QPoint thumbProbe(probe.x() * 100 / 1008, probe.y() * 70 / 560);
+    const QRgb thumbBefore = thumbnail().pixel(thumbProbe);
 
     app->MainFrame()->Action(CorvCommand::WindowSettings)->trigger();
     CSettingsFrmVw *settings = app->SettingsView();
@@ -472,6 +480,7 @@ TEST(EditWindow, ThemeChangeRepaintsTheCanvasBackground)
     QApplication::processEvents();
     const QImage changed = canvas->Page()->grab().toImage();
     EXPECT_NE(changed.pixel(probe), before) << qPrintable(was + " -> " + other->text());
+    EXPECT_NE(thumbnail().pixel(thumbProbe), thumbBefore) << "the thumbnail keeps the old theme";
 
     ASSERT_TRUE(app->OnFileSave()) << qPrintable(f.prompt.Texts().join(" | "));
     ASSERT_TRUE(app->OpenDocumentFile(path));

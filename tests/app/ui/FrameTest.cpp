@@ -30,11 +30,10 @@ using namespace CorvCommand;
 
 namespace {
 
-// An Edit view that carries out the commands it is told to, and records what reaches it.
+// An Edit view that reports the screen and the selection it is given, and records what reaches it.
 class CFakeEditView : public CEditViewApi
 {
 public:
-    QList<int> enabled;
     QList<int> received;
     QList<CorvCommandTable::ClipboardAction> clipboard;
     QStringList fonts;
@@ -42,13 +41,13 @@ public:
     int selected = -1;
 
     CCorvPage *GetCurrentPage() const override { return page; }
-    int GetSelectedComponentType() const override { return selected; }
-    void OnClipboard(CorvCommandTable::ClipboardAction action) override { clipboard.append(action); }
-    bool UpdateCommand(int commandId, bool &checked) const override
+    void FillUiState(CUiState &state) const override
     {
-        checked = false;
-        return enabled.contains(commandId);
+        state.hasCurrentScreen = page != nullptr;
+        state.screenType = page ? page->GetPageType() : 0;
+        state.selectedType = selected;
     }
+    void OnClipboard(CorvCommandTable::ClipboardAction action) override { clipboard.append(action); }
     void OnCommand(int commandId) override { received.append(commandId); }
     void SetFontName(const QString &face) override { fonts.append("name " + face); }
     void SetFontSize(int points) override { fonts.append(QStringLiteral("size %1").arg(points)); }
@@ -154,8 +153,9 @@ TEST(MainFrame, ViewMenuKeepsTheBarsTheAuthorWants)
     EXPECT_TRUE(frame->ModeBar()->isHidden());
 }
 
-// Guards the font boxes: the sizes, what the selected text's font selects, and that only the author's own
-// choice in a box reaches the Edit view.
+// Guards the font boxes: the sizes, what the selected text's font selects (a face the machine lacks shown
+// as it is stored, never a longer name that begins the same, and its entry gone once another face shows),
+// and that only the author's own choice in a box reaches the Edit view.
 TEST(MainFrame, FontBoxesFollowTheSelectedText)
 {
     AppFixture f;
@@ -175,15 +175,18 @@ TEST(MainFrame, FontBoxesFollowTheSelectedText)
     CCorvPage page(1, "Screen", "", "", 0, "1", pt_document, -1);
     edit.page = &page;
     edit.selected = ct_textbox;
-    edit.enabled = {FontName, FontSize};
     frame->SetEditView(&edit);
-    struct Case { QString face; int points; QString expectFace, expectSize; };
-    const Case cases[] = {{"verdana", 101, "Verdana", "12"}, {"Courier", 2, "Verdana", "2"},
-                          {"Arial", 1, "Arial", "10"},      {"Arial B", 14, "Arial Black", "14"}};
+    // The entry of a face the machine lacks, and the number of entries then.
+    struct Case { QString face; int points; QString expectFace, expectSize, missing; int entries; };
+    const Case cases[] = {{"verdana", 101, "Verdana", "12", "", 3},  {"Courier", 2, "Courier", "2", "Courier", 4},
+                          {"Arial", 1, "Arial", "10", "", 3},        {"Arial B", 13, "Arial B", "13", "Arial B", 4},
+                          {"Arial Black", 14, "Arial Black", "14", "", 3}};
     for (const Case &c : cases) {
         frame->SelectFontInToolbar(c.face, c.points);
         EXPECT_EQ(name->currentText(), c.expectFace) << qPrintable(c.face);
         EXPECT_EQ(size->currentText(), c.expectSize) << c.points;
+        EXPECT_EQ(name->MissingName(), c.missing) << qPrintable(c.face);
+        EXPECT_EQ(name->count(), c.entries) << qPrintable(c.face);
     }
     EXPECT_TRUE(edit.fonts.isEmpty());
 
@@ -197,8 +200,8 @@ TEST(MainFrame, FontBoxesFollowTheSelectedText)
 }
 
 // Guards the editing commands: they go to the Edit view whichever view is visible, with their state taken
-// from their rule and from the Edit view; the clipboard keys reach the Edit view's selection only while it
-// is the visible view.
+// from their rule over what the Edit view reports (a text box's words can be made bold, a picture cannot);
+// the clipboard keys reach the Edit view's selection only while it is the visible view.
 TEST(MainFrame, EditingCommandsGoToTheEditView)
 {
     AppFixture f;
@@ -211,17 +214,19 @@ TEST(MainFrame, EditingCommandsGoToTheEditView)
     CCorvPage page(1, "Screen", "", "", 0, "1", pt_document, -1);
     edit.page = &page;
     edit.selected = ct_textbox;
-    edit.enabled = {Bold};
     frame->SetEditView(&edit);
     EXPECT_TRUE(frame->Action(Bold)->isEnabled());
-    EXPECT_FALSE(frame->Action(Italic)->isEnabled());
     Activate(frame);
     ASSERT_EQ(app->CurrentViewIndex(), SettingsViewIndex);
     QTest::keyClick(frame, Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(edit.clipboard.isEmpty());
     frame->Action(Bold)->trigger();
+    edit.selected = ct_image;
+    frame->UpdateCommandStates();
+    EXPECT_FALSE(frame->Action(Italic)->isEnabled());
     EXPECT_FALSE(frame->OnCommand(Italic));
     EXPECT_EQ(edit.received, (QList<int>{Bold}));
+    edit.selected = ct_textbox;
     app->OnViewEdit();
     Activate(frame);
     QTest::keyClick(frame, Qt::Key_C, Qt::ControlModifier);

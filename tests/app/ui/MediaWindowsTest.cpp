@@ -170,8 +170,8 @@ struct MediaApp {
 // Guards the sound, movie and embedded-video windows as an author uses them: each is added through its menu
 // command and dialog, edited through its window's menu ("Edit media" with controls switched on makes the
 // Stop button beside the Play one, "Edit media" without a controller makes the movie start by itself, a
-// Flash video opens "Edit Flash Video", an embedded video "Edit YouTube" with OK enabled), and the saved
-// course reopens with every change.
+// Flash video opens "Edit Flash Video" and keeps the player version chosen when it was added, an embedded
+// video "Edit YouTube" with OK enabled), and the saved course reopens with every change.
 TEST(MediaWindows, AuthorAddsAndEditsMediaThatReopensTheSame)
 {
     MediaApp a;
@@ -228,10 +228,12 @@ TEST(MediaWindows, AuthorAddsAndEditsMediaThatReopensTheSame)
 
     a.Menu<CDlgFlashVideo>(CorvCommand::MediaFlashVideo, "dialog-add-flash-video", [&](CDlgFlashVideo *d) {
         d->VideoBox()->setText(QStringLiteral("/media/intro.mov"));
+        d->VersionBox()->setValue(12);
         ClickOk(d);
     });
     auto players = a.All<CComponentFlashVideo>(screen, ct_flash_video);
     ASSERT_EQ(players.size(), 1u);
+    EXPECT_EQ(players[0]->GetFlashVersion(), 12) << "the player version chosen in Add Flash Video";
     a.FromMenu<CDlgFlashVideo>(players[0], MediaCommandsUi::EditVideo, "dialog-edit-flash-video", [&](CDlgFlashVideo *d) {
         EXPECT_EQ(d->windowTitle(), "Edit Flash Video");
         EXPECT_EQ(d->VideoBox()->text(), "/media/intro.mov");
@@ -337,6 +339,7 @@ TEST(MediaWindows, AuthorAddsAndEditsMediaThatReopensTheSame)
     EXPECT_EQ(a.All<CComponentVideo>(reopened, ct_flash_question)[0]->GetBounds(), CRect(0, 0, 1008, 560));
     ASSERT_EQ(a.All<CComponentFlashVideo>(reopened, ct_flash_video).size(), 1u);
     EXPECT_EQ(a.All<CComponentFlashVideo>(reopened, ct_flash_video)[0]->m_volume, 25);
+    EXPECT_EQ(a.All<CComponentFlashVideo>(reopened, ct_flash_video)[0]->GetFlashVersion(), 12);
     ASSERT_EQ(a.All<CComponentYouTube>(reopened, ct_youtube).size(), 1u);
     EXPECT_TRUE(a.All<CComponentYouTube>(reopened, ct_youtube)[0]->m_embedCode.contains("/b\""));
 }

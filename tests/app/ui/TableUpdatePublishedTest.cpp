@@ -33,8 +33,6 @@
 #include <QJsonArray>
 #include <QMenu>
 #include <QRadioButton>
-#include <QToolBar>
-#include <QToolButton>
 
 namespace {
 
@@ -92,20 +90,7 @@ struct TableSession {
         QApplication::processEvents();
         app->MainFrame()->grab().save(shots + "/" + name + ".png");
     }
-    // Presses the command as the author does: its visible bar button, else its menu entry.
-    void Press(int id) const
-    {
-        app->MainFrame()->UpdateCommandStates();
-        QAction *action = app->MainFrame()->Action(id);
-        ASSERT_TRUE(action && action->isEnabled()) << "command " << id << " greyed";
-        for (QToolBar *bar : app->MainFrame()->findChildren<QToolBar *>())
-            if (bar->isVisible() && bar->actions().contains(action))
-                if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action))) {
-                    QTest::mouseClick(button, Qt::LeftButton);
-                    return;
-                }
-        action->trigger();
-    }
+    void Press(int id) const { PressCommand(*app->MainFrame(), id); }
 };
 
 void Retype(QLineEdit *box, const QString &text)

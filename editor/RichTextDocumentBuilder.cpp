@@ -1,0 +1,154 @@
+#include "editor/RichTextDocumentBuilder.h"
+
+#include "editor/CanvasComponentPainter.h"
+#include "model/ColorRef.h"
+#include "platform/richtext/RichText.h"
+
+#include <QFontMetricsF>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <algorithm>
+
+namespace RichTextDocumentBuilder {
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+// The rich-edit control's tab stops: every half inch.
+constexpr double kTabStopPixels = 720 / kTwipsPerPixel;
+
+bool IsHidden(const CCharFormat &format) { return format.Has(CFE_HIDDEN); }
+
+QTextCharFormat CharFormat(const CCharFormat &f)
+{
+    QTextCharFormat shown;
+    shown.setFont(CanvasComponentPainter::FontOf(f));
+    if (f.Has(CFE_LINK))
+        shown.setForeground(QColor(0, 0, 255));
+    else
+        shown.setForeground(f.Has(CFE_AUTOCOLOR) ? QColor(Qt::black) : ColorFromColorRef(f.colour));
+    if (f.offset != 0)
+        shown.setVerticalAlignment(f.offset > 0 ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
+    return shown;
+}
+
+Qt::Alignment AlignmentOf(int alignment)
+{
+    switch (alignment) {
+    case PFA_RIGHT: return Qt::AlignRight;
+    case PFA_CENTER: return Qt::AlignHCenter;
+    case PFA_JUSTIFY: return Qt::AlignJustify;
+    default: return Qt::AlignLeft;
+    }
+}
+
+// The first line starts at the start indent, the others the offset further in; a list paragraph's lines
+// all start after the marker's room (and the first no further left than the others).
+QTextBlockFormat BlockFormat(const CParaFormat &pf, const CCharFormat &first)
+{
+    const bool numbered = pf.numbering != 0;
+    const double room =
+        numbered ? QFontMetricsF(CanvasComponentPainter::FontOf(first)).horizontalAdvance(QStringLiteral("\u2022 ")) : 0.0;
+    const double firstIndent =
+        std::max(0.0, pf.startIndent / kTwipsPerPixel + room + (numbered ? std::max(pf.offset, 0) / kTwipsPerPixel : 0.0));
+    const double restIndent = std::max(0.0, (pf.startIndent + pf.offset) / kTwipsPerPixel + room);
+    QTextBlockFormat block;
+    block.setAlignment(AlignmentOf(pf.alignment));
+    block.setLeftMargin(restIndent);
+    block.setTextIndent(firstIndent - restIndent);
+    return block;
+}
+
+// The marker Qt draws to the left of a list paragraph's first line; none for a paragraph of a list that
+// shows no number of its own.
+bool HasMarker(const CParaFormat &pf) { return pf.numbering != 0 && pf.numberingStyle != PFNS_NONUMBER; }
+
+QTextListFormat ListFormat(const CParaFormat &pf)
+{
+    QTextListFormat lf;
+    // The paragraph's own margins place it; the list adds no indent of its own.
+    lf.setIndent(0);
+    switch (pf.numbering) {
+    case PFN_BULLET:
+        lf.setStyle(QTextListFormat::ListDisc);
+        return lf;
+    case PFN_LCLETTER: lf.setStyle(QTextListFormat::ListLowerAlpha); break;
+    case PFN_UCLETTER: lf.setStyle(QTextListFormat::ListUpperAlpha); break;
+    case PFN_LCROMAN: lf.setStyle(QTextListFormat::ListLowerRoman); break;
+    case PFN_UCROMAN: lf.setStyle(QTextListFormat::ListUpperRoman); break;
+    default: lf.setStyle(QTextListFormat::ListDecimal); break;
+    }
+    switch (pf.numberingStyle) {
+    case PFNS_PARENS:
+        lf.setNumberPrefix(QStringLiteral("("));
+        lf.setNumberSuffix(QStringLiteral(")"));
+        break;
+    case PFNS_PERIOD: lf.setNumberSuffix(QStringLiteral(".")); break;
+    case PFNS_PLAIN: lf.setNumberSuffix(QString()); break;
+    default: lf.setNumberSuffix(QStringLiteral(")")); break;
+    }
+    return lf;
+}
+
+// The format of the paragraph's first visible character, else the one typed text would take there.
+CCharFormat FirstShownFormat(const CRichText &text, int start, int end)
+{
+    for (int i = start; i < end; ++i)
+        if (!IsHidden(text.GetCharFormatAt(i)))
+            return text.GetCharFormatAt(i);
+    return text.GetCharFormat(start, start);
+}
+
+} // namespace
+
+void Fill(QTextDocument &document, const CRichText &text)
+{
+    document.clear();
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTabStopDistance(kTabStopPixels);
+    option.setTextDirection(text.IsRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    document.setDefaultTextOption(option);
+
+    const QString &chars = text.GetText();
+    QTextCursor cursor(&document);
+    QTextList *list = nullptr;
+    CParaFormat listFormat;
+    for (int p = 0; p < text.GetParagraphCount(); ++p) {
+        const int start = text.ParagraphStart(p);
+        const int end = text.ParagraphEnd(p);
+        const CParaFormat &pf = text.GetParaFormatAt(start);
+        const CCharFormat first = FirstShownFormat(text, start, end);
+        if (p == 0)
+            cursor.setBlockFormat(BlockFormat(pf, first));
+        else
+            cursor.insertBlock(BlockFormat(pf, first));
+        // An empty paragraph's height, and its marker's font and colour.
+        cursor.setBlockCharFormat(CharFormat(first));
+        if (HasMarker(pf)) {
+            if (list && listFormat.numbering == pf.numbering && listFormat.numberingStyle == pf.numberingStyle)
+                list->add(cursor.block());
+            else
+                list = cursor.createList(ListFormat(pf));
+            listFormat = pf;
+        } else {
+            list = nullptr;
+        }
+        for (int i = start; i < end;) {
+            const CCharFormat &f = text.GetCharFormatAt(i);
+            int j = i + 1;
+            while (j < end && text.GetCharFormatAt(j).SameValues(f))
+                ++j;
+            if (!IsHidden(f)) {
+                QString run = chars.mid(i, j - i);
+                run.replace(CRichText::kLineBreak, QChar(QChar::LineSeparator));
+                cursor.insertText(run, CharFormat(f));
+            }
+            i = j;
+        }
+    }
+}
+
+} // namespace RichTextDocumentBuilder

@@ -1,0 +1,19 @@
+#pragma once
+
+class CRichText;
+class QTextDocument;
+
+// Lays a rich text into a Qt text document, the one way the canvas paints a text (and its thumbnails do) and
+// the text editor shows it: the same fonts, bullets and numbers, indents, tab stops and line breaks, so a
+// text does not move when the author starts or stops editing it. Hidden characters are left out; the
+// document holds the visible characters only (paragraph ends as block ends, line breaks as line
+// separators), so its positions map to the text's as CRichEditMapping counts them.
+//
+// A list paragraph's text starts where the overflow measurement puts it: after the room of a bullet and a
+// space in the paragraph's first font, beyond its start indent; the bullet or number stands in that room.
+namespace RichTextDocumentBuilder {
+
+// Replaces the document's content by the text (its direction, wrapping and tab stops included).
+void Fill(QTextDocument &document, const CRichText &text);
+
+} // namespace RichTextDocumentBuilder

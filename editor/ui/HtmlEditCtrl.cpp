@@ -1,0 +1,128 @@
+#include "editor/ui/HtmlEditCtrl.h"
+
+#include "platform/richtext/SafeHtmlDocument.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextList>
+
+CHtmlEditCtrl::CHtmlEditCtrl(QWidget *parent) : QTextEdit(parent), m_document(new CSafeHtmlDocument(this))
+{
+    setObjectName(QStringLiteral("MyHtmlEditCtrl"));
+    setAccessibleName(tr("HTML text"));
+    setDocument(m_document);
+    setAcceptRichText(true);
+    // Files dropped on the box belong to the canvas, which places them as components.
+    setAcceptDrops(false);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The text in its own colours on the box's white, in design mode or not.
+    QPalette palette = this->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, Qt::white);
+        palette.setColor(group, QPalette::Text, Qt::black);
+    }
+    setPalette(palette);
+    connect(m_document, &QTextDocument::contentsChanged, this, [this] {
+        if (!m_loading)
+            emit Edited();
+    });
+    SetDesignMode(false);
+}
+
+void CHtmlEditCtrl::SetDesignMode(bool on)
+{
+    m_designMode = on;
+    setReadOnly(!on);
+    setEnabled(on);
+}
+
+void CHtmlEditCtrl::SetDocumentHtml(const QString &html)
+{
+    m_loading = true;
+    m_document->setHtml(html);
+    m_document->clearUndoRedoStacks();
+    m_document->setModified(false);
+    m_loading = false;
+}
+
+QString CHtmlEditCtrl::GetDocumentHtml() const { return m_document->toHtml(); }
+
+bool CHtmlEditCtrl::IsEdited() const { return m_document->isModified(); }
+
+void CHtmlEditCtrl::SetEdited(bool edited) { m_document->setModified(edited); }
+
+bool CHtmlEditCtrl::QueryCommandEnabled(EditCommand command) const
+{
+    switch (command) {
+    case EditCommand::Copy: return textCursor().hasSelection();
+    case EditCommand::Paste: {
+        const QMimeData *data = QApplication::clipboard()->mimeData();
+        return m_designMode && data && canInsertFromMimeData(data);
+    }
+    case EditCommand::OrderedList:
+    case EditCommand::UnorderedList: return m_designMode;
+    }
+    return false;
+}
+
+bool CHtmlEditCtrl::ExecCommand(EditCommand command)
+{
+    if (!QueryCommandEnabled(command))
+        return false;
+    switch (command) {
+    case EditCommand::Copy: copy(); break;
+    case EditCommand::Paste: paste(); break;
+    case EditCommand::OrderedList: ToggleList(QTextListFormat::ListDecimal); break;
+    case EditCommand::UnorderedList: ToggleList(QTextListFormat::ListDisc); break;
+    }
+    return true;
+}
+
+void CHtmlEditCtrl::ToggleList(QTextListFormat::Style style)
+{
+    QTextCursor cursor = textCursor();
+    QTextList *current = cursor.currentList();
+    cursor.beginEditBlock();
+    if (current && current->format().style() == style) {
+        // Already such a list: the selected paragraphs leave it and stand as plain paragraphs again.
+        const QTextBlock last = m_document->findBlock(cursor.selectionEnd());
+        for (QTextBlock block = m_document->findBlock(cursor.selectionStart()); block.isValid(); block = block.next()) {
+            if (QTextList *list = block.textList())
+                list->remove(block);
+            QTextCursor at(block);
+            QTextBlockFormat format = block.blockFormat();
+            format.setIndent(0);
+            at.setBlockFormat(format);
+            if (block == last)
+                break;
+        }
+    } else {
+        QTextListFormat format;
+        format.setStyle(style);
+        cursor.createList(format);
+    }
+    cursor.endEditBlock();
+}
+
+void CHtmlEditCtrl::mousePressEvent(QMouseEvent *event)
+{
+    // The right button opens the box's own menu; it moves neither the caret nor the selection.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTextEdit::mousePressEvent(event);
+}
+
+void CHtmlEditCtrl::contextMenuEvent(QContextMenuEvent *event)
+{
+    emit ContextMenuRequested(event->globalPos());
+    event->accept();
+}

@@ -1,0 +1,243 @@
+#include "editor/ui/WndHTMLEditor.h"
+
+#include "editor/CanvasComponentPainter.h"
+#include "editor/ui/HtmlEditCtrl.h"
+#include "editor/ui/WndTextbox.h"
+#include "model/ComponentHTMLEditor.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextCursor>
+
+CWndHTMLEditor::CWndHTMLEditor(CComponentHTMLEditor &component, QWidget *canvas)
+    : CEditingComponentWindow(component, canvas), m_component(component), m_edit(new CHtmlEditCtrl(this))
+{
+    setAccessibleName(tr("HTML text box"));
+    // The control shows its text over the window's white and frame, as the box's picture has them.
+    QPalette palette = m_edit->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Base, Qt::transparent);
+    m_edit->setPalette(palette);
+    m_edit->viewport()->setAutoFillBackground(false);
+    m_edit->setGeometry(rect());
+    m_edit->hide();
+    m_shownHtml = component.GetHtml();
+    m_edit->SetDocumentHtml(m_shownHtml);
+    connect(m_edit, &CHtmlEditCtrl::Edited, this, [this] {
+        if (contentEdited)
+            contentEdited();
+    });
+    connect(m_edit, &CHtmlEditCtrl::ContextMenuRequested, this, [this](const QPoint &globalPos) {
+        SelectOwnComponent();
+        ShowMenuAt(globalPos);
+    });
+}
+
+CWndHTMLEditor::~CWndHTMLEditor() = default;
+
+void CWndHTMLEditor::MoveWindow(const CRect &rect)
+{
+    SetBounds(rect);
+    m_edit->setGeometry(0, 0, rect.Width(), rect.Height());
+    update();
+}
+
+void CWndHTMLEditor::Invalidate()
+{
+    update();
+    m_edit->viewport()->update();
+}
+
+void CWndHTMLEditor::UpdateFromComponent()
+{
+    // The HTML handed back a moment ago is already in the control: loading it again would lose the caret.
+    if (m_component.GetHtml() != m_shownHtml) {
+        m_shownHtml = m_component.GetHtml();
+        m_edit->SetDocumentHtml(m_shownHtml);
+    }
+    update();
+}
+
+void CWndHTMLEditor::UpdateComponent()
+{
+    // An untouched box keeps the HTML it was given to the byte.
+    if (!m_edit->IsEdited())
+        return;
+    m_shownHtml = m_edit->GetDocumentHtml();
+    m_edit->SetEdited(false);
+    m_component.SetHtml(m_shownHtml);
+}
+
+void CWndHTMLEditor::EnableEditing(bool enable)
+{
+    if (enable == m_editing)
+        return;
+    m_editing = enable;
+    if (enable) {
+        m_edit->SetDesignMode(true);
+        m_edit->show();
+    } else {
+        UpdateComponent();
+        m_forwarding = false;
+        m_edit->SetDesignMode(false);
+        m_edit->hide();
+    }
+    update();
+}
+
+void CWndHTMLEditor::ResetCaret() { m_edit->setTextCursor(QTextCursor(m_edit->document())); }
+
+void CWndHTMLEditor::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_editing) {
+        // The control draws the text over the box's white, in its frame.
+        painter.fillRect(rect(), Qt::white);
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        return;
+    }
+    painter.translate(-m_component.GetBounds().left, -m_component.GetBounds().top);
+    CanvasComponentPainter::Paint(painter, m_component);
+}
+
+void CWndHTMLEditor::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_edit->setGeometry(rect());
+}
+
+void CWndHTMLEditor::ForwardToEditor(QMouseEvent *event)
+{
+    QWidget *viewport = m_edit->viewport();
+    const QPointF at = viewport->mapFrom(this, event->position());
+    QMouseEvent forwarded(event->type(), at, event->globalPosition(), event->button(), event->buttons(),
+                          event->modifiers());
+    QCoreApplication::sendEvent(viewport, &forwarded);
+}
+
+void CWndHTMLEditor::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The canvas selects the box (or starts what its drawing tools or trackers do there); once the box is
+    // being edited the same press puts the caret where it fell, so typing goes in at once.
+    RelayToCanvas(event->type(), event->position().toPoint(), event->button(), event->buttons(), event->modifiers());
+    if (!m_editing)
+        return;
+    m_forwarding = true;
+    m_edit->setFocus(Qt::MouseFocusReason);
+    ForwardToEditor(event);
+}
+
+void CWndHTMLEditor::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_forwarding)
+        ForwardToEditor(event);
+    else
+        RelayToCanvas(event->type(), event->position().toPoint(), event->button(), event->buttons(),
+                      event->modifiers());
+}
+
+void CWndHTMLEditor::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_forwarding) {
+        m_forwarding = false;
+        ForwardToEditor(event);
+        return;
+    }
+    if (event->button() == Qt::LeftButton)
+        RelayToCanvas(event->type(), event->position().toPoint(), event->button(), event->buttons(),
+                      event->modifiers());
+}
+
+void CWndHTMLEditor::contextMenuEvent(QContextMenuEvent *event)
+{
+    SelectOwnComponent();
+    ShowMenuAt(event->globalPos());
+    event->accept();
+}
+
+void CWndHTMLEditor::ShowMenuAt(const QPoint &globalPos)
+{
+    std::unique_ptr<QMenu> menu = CreateContextMenu(this);
+    menu->exec(globalPos);
+}
+
+std::unique_ptr<QMenu> CWndHTMLEditor::CreateContextMenu(QWidget *parent)
+{
+    using Command = CHtmlEditCtrl::EditCommand;
+    using Id = CWndTextbox::MenuId;
+    auto menu = std::make_unique<QMenu>(parent);
+    menu->setObjectName(QStringLiteral("TEXTBOX"));
+    menu->setAccessibleName(tr("Text box menu"));
+    // An entry acts, or is greyed when there is nothing it could do.
+    const auto entry = [this, &menu](const QString &text, int id, bool enabled, std::function<void()> run) {
+        QAction *action = menu->addAction(text);
+        action->setData(id);
+        action->setEnabled(enabled && bool(run));
+        if (run)
+            connect(action, &QAction::triggered, this, std::move(run));
+    };
+    const auto canvasCommand = [this](int id) { return [this, id] { RunComponentCommand(id); }; };
+    const bool canCopy = m_edit->QueryCommandEnabled(Command::Copy);
+    const bool canPaste = m_edit->QueryCommandEnabled(Command::Paste);
+    entry(tr("Cu&t Textbox"), Id::idCutTextbox, true, canvasCommand(Id::idCutTextbox));
+    entry(tr("&Copy Textbox"), Id::idCopyTextbox, true, canvasCommand(Id::idCopyTextbox));
+    entry(tr("&Paste Textbox"), Id::idPasteTextbox, canPaste, [this] { OnPasteText(); });
+    menu->addSeparator();
+    entry(tr("Cut T&ext"), Id::idCutText, false, {});
+    entry(tr("Copy Te&xt"), Id::idCopyText, canCopy, [this] { OnCopyText(); });
+    entry(tr("Pa&ste Text"), Id::idPasteText, canPaste, [this] { OnPasteText(); });
+    menu->addSeparator();
+    entry(tr("&Font..."), Id::idFont, false, {});
+    entry(tr("&Bold"), Id::idBold, false, {});
+    entry(tr("&Italic"), Id::idItalic, false, {});
+    entry(tr("&Underline"), Id::idUnderline, false, {});
+    entry(tr("&Strikeout"), Id::idStrikeout, false, {});
+    entry(tr("Bu&llet"), Id::idBullet, m_edit->QueryCommandEnabled(Command::UnorderedList), [this] { OnBullet(); });
+    menu->addSeparator();
+    entry(tr("Left align"), Id::idLeftAlign, false, {});
+    entry(tr("Centre"), Id::idCentre, false, {});
+    entry(tr("Right align"), Id::idRightAlign, false, {});
+    entry(tr("Justify"), Id::idJustify, false, {});
+    entry(tr("De&crease Indent"), Id::idDecreaseIndent, false, {});
+    entry(tr("I&ncrease Indent"), Id::idIncreaseIndent, false, {});
+    entry(tr("Left to right"), Id::idLeftToRight, false, {});
+    entry(tr("Right to left"), Id::idRightToLeft, false, {});
+    menu->addSeparator();
+    entry(tr("&Delete Link"), Id::idDeleteLink, false, {});
+    menu->addSeparator();
+    entry(tr("B&ring to top"), Id::idBringToTop, true, canvasCommand(Id::idBringToTop));
+    entry(tr("Send to bac&k"), Id::idSendToBack, true, canvasCommand(Id::idSendToBack));
+    entry(tr("Properties..."), Id::idProperties, false, {});
+    return menu;
+}
+
+void CWndHTMLEditor::OnCopyText() { m_edit->ExecCommand(CHtmlEditCtrl::EditCommand::Copy); }
+
+void CWndHTMLEditor::OnPasteText() { m_edit->ExecCommand(CHtmlEditCtrl::EditCommand::Paste); }
+
+void CWndHTMLEditor::OnBullet()
+{
+    if (m_edit->ExecCommand(CHtmlEditCtrl::EditCommand::UnorderedList))
+        m_edit->setFocus();
+}
+
+void CWndHTMLEditor::OnNumbering()
+{
+    if (m_edit->ExecCommand(CHtmlEditCtrl::EditCommand::OrderedList))
+        m_edit->setFocus();
+}
+
+void CWndHTMLEditor::OnUndo()
+{
+    if (m_editing)
+        m_edit->undo();
+}
+
+bool CWndHTMLEditor::CanUndo() const { return m_editing && m_edit->document()->isUndoAvailable(); }

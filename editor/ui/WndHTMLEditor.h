@@ -1,0 +1,77 @@
+#pragma once
+
+#include "editor/ui/EditingComponentWindow.h"
+
+#include <functional>
+#include <memory>
+
+class CComponentHTMLEditor;
+class CHtmlEditCtrl;
+class QMenu;
+
+// The canvas window of an HTML text box. It holds the box's edit control over the whole of it, loaded with
+// the component's HTML when the window is made. Only while the box is the canvas's selection is the control
+// shown and in design mode, taking the author's typing; when the box stops being edited (another component
+// selected, the screen left, the project saved) the edited HTML goes back to the component. Otherwise the
+// window paints the box as the screen's pictures do, which is the control's own look.
+//
+// It carries the text box's context menu: Copy Text, Paste Text (and Paste Textbox), Bullet act on the
+// control; Cut and Copy Textbox, Bring to top and Send to back are the canvas's; the entries the HTML text
+// has no command for are greyed.
+class CWndHTMLEditor : public CEditingComponentWindow
+{
+    Q_OBJECT
+public:
+    CWndHTMLEditor(CComponentHTMLEditor &component, QWidget *canvas);
+    ~CWndHTMLEditor() override;
+
+    // CComponentWindow
+    void MoveWindow(const CRect &rect) override;
+    void Invalidate() override;
+    void UpdateFromComponent() override;
+    void UpdateComponent() override;
+    void EnableEditing(bool enable) override;
+    void ResetCaret() override;
+
+    CHtmlEditCtrl *Editor() const { return m_edit; }
+    bool IsEditing() const { return m_editing; }
+    CComponentHTMLEditor &Component() const { return m_component; }
+
+    // The editing commands; each does nothing when the control cannot carry it out now.
+    void OnCopyText();
+    void OnPasteText();
+    void OnBullet();
+    void OnNumbering();
+    // Undo in the control, and whether there is something to undo.
+    void OnUndo();
+    bool CanUndo() const;
+
+    // The TEXTBOX menu as this window offers it.
+    std::unique_ptr<QMenu> CreateContextMenu(QWidget *parent);
+
+    // The author changed the text: the screen holding it is changed.
+    std::function<void()> contentEdited;
+    // The menu's entries carry the TEXTBOX menu's command numbers (CWndTextbox::MenuId); the component
+    // commands among them go to the canvas through componentCommand.
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void ShowMenuAt(const QPoint &globalPos);
+    // A press, move or release sent on to the control at the same place.
+    void ForwardToEditor(QMouseEvent *event);
+
+    CComponentHTMLEditor &m_component;
+    CHtmlEditCtrl *m_edit;
+    // The HTML the control was last loaded with or handed back.
+    QString m_shownHtml;
+    bool m_editing = false;
+    // The press that selected the box goes on to the control, and the drag after it.
+    bool m_forwarding = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QTextDocument>
+
+// An HTML document that is only shown: the HTML of an HTML text box comes from a project file, which may
+// have been made anywhere, so nothing it names is ever fetched. Pictures, style sheets and whatever else
+// it refers to (local files, data and remote addresses alike) load as nothing, and scripts are not run
+// (the text layout has no script engine). It lays its text out in the face and size an HTML text box
+// starts with, inside the same margin on every machine, so the canvas, its editor and the thumbnails
+// break lines alike.
+class CSafeHtmlDocument : public QTextDocument
+{
+public:
+    // The room between the box's edge and its text, in pixels.
+    static constexpr int kMargin = 5;
+    // The text's face and size where the HTML names none.
+    static constexpr int kDefaultPixelSize = 16;
+
+    explicit CSafeHtmlDocument(QObject *parent = nullptr);
+
+    // How many times the document was asked for something its HTML names (tests).
+    int RefusedLoads() const { return m_refused; }
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override;
+
+private:
+    int m_refused = 0;
+};

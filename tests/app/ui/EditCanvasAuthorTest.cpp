@@ -1,0 +1,416 @@
+// The Edit canvas as an author meets it in the running program: the components are made by the program's
+// own commands and dialogs (or read from a project), their windows by the canvas, and the tests click, drag
+// and type as the author does, then read the model.
+//
+// Pictures are kept in the build folder ("edit-canvas", or "edit-canvas-xvfb" on a virtual X display).
+#include "AppFixture.h"
+#include "WidgetDriving.h"
+
+#include "app/CommandIds.h"
+#include "app/ui/MainFrame.h"
+#include "dialogs/ui/DlgInsertTable.h"
+#include "document/CorvessaDoc.h"
+#include "document/CourseSettings.h"
+#include "editor/CanvasComponentPainter.h"
+#include "editor/CanvasEdits.h"
+#include "editor/ui/DragDropListCtrl.h"
+#include "editor/ui/EditFrmVw.h"
+#include "editor/ui/RichEditCtrlEx.h"
+#include "editor/ui/ScrollViewEx.h"
+#include "editor/ui/WndTable.h"
+#include "editor/ui/WndTextbox.h"
+#include "model/ComponentAudio.h"
+#include "model/ComponentFactory.h"
+#include "model/ComponentTable.h"
+#include "model/ComponentTextbox.h"
+#include "model/ComponentVideo.h"
+#include "model/CorvPage.h"
+#include "model/GlobalHelpers.h"
+#include "platform/richtext/RichText.h"
+#include "platform/richtext/RtfReader.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMouseEvent>
+
+namespace {
+
+// The program as it starts over a course of two screens, the first current in the Edit window.
+struct CanvasSession {
+    AppFixture f;
+    std::unique_ptr<CCorvessaApp> app;
+    QString shots;
+
+    explicit CanvasSession(const std::function<void(AppFixture &)> &prepare = {})
+    {
+        if (prepare)
+            prepare(f);
+        const QString project =
+            f.WriteProject("courses/Canvas.kvx", {{"1", "Words", pt_document}, {"2", "More", pt_document}}, "Canvas");
+        app = f.Start({"corvessa", project});
+        app->MainFrame()->resize(1400, 900);
+        app->MainFrame()->show();
+        app->MainFrame()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+        app->OnViewEdit();
+        app->EditView()->MakeCurrentScreen(Screen(0));
+        QApplication::processEvents();
+        const bool onDisplay = QGuiApplication::platformName() != QLatin1String("offscreen");
+        shots = ShotFolder(onDisplay ? "edit-canvas-xvfb" : "edit-canvas");
+    }
+
+    CCorvessaDoc &Doc() const { return *app->Document(); }
+    CScrollViewEx *Canvas() const { return app->EditView()->Canvas(); }
+    CCorvPage *Screen(int index) const { return Doc().MainScreens()[size_t(index)].get(); }
+    void Shot(const QString &name) const
+    {
+        QApplication::processEvents();
+        app->MainFrame()->grab().save(shots + "/" + name + ".png");
+    }
+    void Press(int id) const { PressCommand(*app->MainFrame(), id); }
+    template <class Kind>
+    Kind *Last(int type) const
+    {
+        Kind *found = nullptr;
+        for (const auto &c : Screen(0)->GetComponentList())
+            if (c->GetType() == type)
+                found = static_cast<Kind *>(c.get());
+        return found;
+    }
+    CComponentTextbox *AddTextBox(const QString &text) const
+    {
+        Press(CorvCommand::AddTextBox);
+        CComponentTextbox *box = Last<CComponentTextbox>(ct_textbox);
+        EXPECT_TRUE(box);
+        if (box) {
+            box->GetRichText().ReplaceAll(text);
+            box->GetRichText().SetSel(0, 0);
+            Screen(0)->ShowOnCanvas(*Canvas());
+        }
+        return box;
+    }
+    CComponentTable *AddTable(int rows, int columns) const
+    {
+        bool added = false;
+        AnswerNextDialog<CDlgInsertTable>([rows, columns](CDlgInsertTable *dialog) {
+            dialog->RowsBox()->setText(QString::number(rows));
+            dialog->ColumnsBox()->setText(QString::number(columns));
+            ClickOk(dialog);
+        }, &added);
+        Press(CorvCommand::AddTable);
+        EXPECT_TRUE(added) << "no table dialog";
+        // The window system hands the main window its activation back once the dialog has gone.
+        app->MainFrame()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+        return Last<CComponentTable>(ct_table);
+    }
+    // A click on an empty spot of the canvas: nothing is selected afterwards.
+    void ClickAway() const
+    {
+        QTest::mouseClick(Canvas()->Page(), Qt::LeftButton, {}, QPoint(990, 545));
+        QApplication::processEvents();
+        EXPECT_EQ(Canvas()->GetSelectedComponent(), nullptr);
+    }
+    // Typing as the author does: the keys go wherever the focus is.
+    static void Type(const QString &text)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "nothing has the keyboard focus";
+        QTest::keyClicks(focus, text);
+        QApplication::processEvents();
+    }
+};
+
+QWidget *WindowOf(const CComponentBase *c) { return dynamic_cast<QWidget *>(c->GetComponentWindow()); }
+
+// Where a click falls just after the first characters of the box's first line, as the box shows it.
+QPoint AfterCharacters(const CComponentTextbox &box, int characters)
+{
+    const QFont font = CanvasComponentPainter::FontOf(box.GetRichText().GetCharFormatAt(0));
+    const QFontMetrics metrics(font);
+    const int x = CanvasComponentPainter::kTextInset + metrics.horizontalAdvance(box.GetRichText().GetText().left(characters));
+    return QPoint(x + 1, CanvasComponentPainter::kTextInset + metrics.height() / 2);
+}
+
+// The caption band of a sound (25 pixels) or movie window (30): whether it shows any text.
+bool BandShowsText(const QImage &picture, int band)
+{
+    const QColor ground = picture.pixelColor(1, picture.height() - band / 2);
+    for (int y = picture.height() - band; y < picture.height() - 1; ++y)
+        for (int x = 2; x < picture.width() - 2; ++x)
+            if (qGray(picture.pixel(x, y)) < 100 && picture.pixelColor(x, y) != ground)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// Guards the first click into a text: it selected the box or the table and left no caret, so the keys typed
+// next went nowhere. One click into a box or a cell that is not selected now puts the caret where it fell,
+// and a drag from a first press selects the text it passes over.
+TEST(EditCanvasAuthor, OneClickIntoATextBoxOrATableCellTypesThere)
+{
+    CanvasSession s;
+    CComponentTextbox *box = s.AddTextBox(QStringLiteral("Hello world"));
+    ASSERT_TRUE(box);
+    s.ClickAway();
+    QTest::mouseClick(WindowOf(box), Qt::LeftButton, {}, AfterCharacters(*box, 5));
+    EXPECT_EQ(s.Canvas()->GetSelectedComponent(), box);
+    s.Type(QStringLiteral("QQ"));
+    EXPECT_EQ(box->GetRichText().GetText(), QStringLiteral("HelloQQ world"));
+    s.Shot(QStringLiteral("first-click-text-box"));
+
+    // A table at the place a new text box takes, over the box: a click into its lower right cell.
+    s.ClickAway();
+    CComponentTable *table = s.AddTable(2, 2);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(s.Canvas()->GetSelectedComponent(), nullptr);
+    QWidget *tableWindow = WindowOf(table);
+    QTest::mouseClick(tableWindow, Qt::LeftButton, {}, QPoint(tableWindow->width() * 3 / 4, tableWindow->height() * 3 / 4));
+    EXPECT_EQ(s.Canvas()->GetSelectedComponent(), table);
+    s.Type(QStringLiteral("WW"));
+    ASSERT_EQ(table->GetCellList().size(), 4u);
+    EXPECT_EQ(table->GetCellList()[3].GetRichText().GetText(), QStringLiteral("WW"));
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(table->GetCellList()[i].GetRichText().GetText().isEmpty()) << i;
+    s.Shot(QStringLiteral("first-click-table-cell"));
+
+    // The table goes behind the box again; a drag over "HelloQQ" from the first press selects it, and what
+    // is typed then takes its place.
+    table->SetBounds(CRect(600, 300, 900, 500), true);
+    s.ClickAway();
+    QWidget *boxWindow = WindowOf(box);
+    const QPoint from = AfterCharacters(*box, 0);
+    const QPoint to = AfterCharacters(*box, 7);
+    QTest::mousePress(boxWindow, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, boxWindow->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(boxWindow, &move);
+    QTest::mouseRelease(boxWindow, Qt::LeftButton, {}, to);
+    int start = -1, end = -1;
+    box->GetRichText().GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 7);
+    s.Type(QStringLiteral("Z"));
+    EXPECT_EQ(box->GetRichText().GetText(), QStringLiteral("Z world"));
+}
+
+// Guards the text box that changed its look when editing began: an imported bulleted box showed its bullets
+// small and flush, then large and indented with smaller type once clicked, so its lines broke elsewhere. The
+// box, with bullets, numbers, a hanging indent and several faces and sizes, looks the same edited or not.
+TEST(EditCanvasAuthor, ATextBoxLooksTheSameWhileEdited)
+{
+    CanvasSession s;
+    CComponentTextbox *box = s.AddTextBox(QString());
+    ASSERT_TRUE(box);
+    box->SetBounds(CRect(40, 40, 520, 400), true);
+    CRtfReader::Read(QStringLiteral(
+        R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}{\f1 Times New Roman;}{\f2 Courier New;}})"
+        R"(\pard\b\f0\fs32 Safety first\b0\par)"
+        R"(\pard{\*\pn\pnlvlblt\pnf0\pnindent0{\pntxtb\'B7}}\fs24 An imported bullet whose line is long enough to wrap)"
+        R"( round to a second line of the box\par)"
+        R"(\pard{\*\pn\pnlvlblt\pnf0\pnindent0{\pntxtb\'B7}}\f1\fs28 A second bullet in another face\par)"
+        R"(\pard{\*\pn\pnlvlbody\pndec\pnstart1\pnindent0{\pntxta.}}\f0\fs20 First step, numbered\par)"
+        R"(\pard{\*\pn\pnlvlbody\pndec\pnstart1\pnindent0{\pntxta.}}\f0\fs20 Second step, numbered\par)"
+        R"(\pard\fi-360\li720\f2\fs20 A hanging paragraph in a fixed face that runs over more than one line of)"
+        R"( the box as well\par})"),
+        box->GetRichText());
+    box->GetRichText().SetSel(0, 0);
+    s.Screen(0)->ShowOnCanvas(*s.Canvas());
+    s.ClickAway();
+    auto *window = dynamic_cast<CWndTextbox *>(box->GetComponentWindow());
+    ASSERT_TRUE(window);
+    const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    shown.save(s.shots + "/text-box-not-edited.png");
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(window->width() - 10, window->height() - 10));
+    ASSERT_TRUE(window->IsEditing());
+    // The caret blinks only in a focused editor: without the focus the picture is the text alone.
+    window->Editor()->clearFocus();
+    QApplication::processEvents();
+    const QImage edited = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    edited.save(s.shots + "/text-box-edited.png");
+    ASSERT_EQ(edited.size(), shown.size());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            differing += shown.pixel(x, y) != edited.pixel(x, y);
+    EXPECT_EQ(differing, 0) << "pixels that change when editing begins";
+}
+
+// Guards the sound and movie windows that named their files only while selected: the name shows whatever
+// the selection, and the window looks the same selected or not.
+TEST(EditCanvasAuthor, SoundsAndMoviesAlwaysNameTheirFiles)
+{
+    CanvasSession s;
+    CCorvPage &screen = *s.Screen(0);
+    auto sound = CComponentFactory::CreateComponent(ct_audio, s.Doc().GetEditCanvas());
+    static_cast<CComponentAudio *>(sound.get())->SetFilePath(QStringLiteral("C:\\media\\bell.wav"));
+    sound->SetBounds(CRect(40, 40, 114, 86), true);
+    auto movie = CComponentFactory::CreateComponent(ct_video, s.Doc().GetEditCanvas());
+    static_cast<CComponentVideo *>(movie.get())->SetFilePath(QStringLiteral("/media/intro.mp4"));
+    movie->SetBounds(CRect(200, 40, 440, 260), true);
+    const struct {
+        CComponentBase *component;
+        int band;
+    } media[] = {{sound.get(), 25}, {movie.get(), 30}};
+    ASSERT_TRUE(screen.AddComponent(std::move(sound)).Ok());
+    ASSERT_TRUE(screen.AddComponent(std::move(movie)).Ok());
+    screen.ShowOnCanvas(*s.Canvas());
+    s.ClickAway();
+    s.Shot(QStringLiteral("media-not-selected"));
+    for (const auto &m : media) {
+        SCOPED_TRACE(m.component->GetType());
+        const QImage idle = WindowOf(m.component)->grab().toImage();
+        EXPECT_TRUE(BandShowsText(idle, m.band)) << "no file name under the picture";
+        s.Canvas()->SelectComponent(m.component);
+        QApplication::processEvents();
+        EXPECT_EQ(WindowOf(m.component)->grab().toImage(), idle);
+    }
+}
+
+// Guards the tracker of the component selected before another was added: a new table lands where a new text
+// box does, and the box's tracker framed the table, so that Delete would have taken the box hidden under it.
+// The selection goes when a component is added over its tracker; one added elsewhere leaves it.
+TEST(EditCanvasAuthor, NoTrackerFramesAComponentJustAdded)
+{
+    CanvasSession s;
+    CComponentTextbox *box = s.AddTextBox(QStringLiteral("Under the table"));
+    ASSERT_TRUE(box);
+    s.Canvas()->SelectComponent(box);
+    CComponentTable *table = s.AddTable(2, 3);
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(table->GetBounds().ToQRect().intersects(box->GetBounds().ToQRect()));
+    EXPECT_EQ(s.Canvas()->GetSelectedComponent(), nullptr);
+    s.Shot(QStringLiteral("table-added-over-the-selection"));
+    // Nothing of a tracker is painted around the table: the page shows it as its own window does.
+    QApplication::processEvents();
+    const QRect around = table->GetBounds().ToQRect().adjusted(-6, -6, 6, 6);
+    const QImage page = s.Canvas()->Page()->grab(around).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage backdrop = s.Canvas()->GrabScreen().copy(around).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(page, backdrop);
+
+    // A rectangle drawn away from the selection leaves it; one drawn over it takes it away.
+    table->SetBounds(CRect(600, 300, 900, 500), true);
+    s.Canvas()->SelectComponent(table);
+    QWidget *canvasPage = s.Canvas()->Page();
+    const auto draw = [&](const QPoint &from, const QPoint &to) {
+        s.Canvas()->SetDrawRectangle();
+        QTest::mousePress(canvasPage, Qt::LeftButton, {}, from);
+        QTest::mouseMove(canvasPage, to);
+        QTest::mouseRelease(canvasPage, Qt::LeftButton, {}, to);
+        QApplication::processEvents();
+    };
+    const int before = s.Screen(0)->GetComponentCount();
+    draw(QPoint(100, 420), QPoint(200, 500));
+    EXPECT_EQ(s.Screen(0)->GetComponentCount(), before + 1);
+    EXPECT_EQ(s.Canvas()->GetSelectedComponent(), table);
+    draw(QPoint(880, 480), QPoint(960, 540));
+    EXPECT_EQ(s.Screen(0)->GetComponentCount(), before + 2);
+    EXPECT_EQ(s.Canvas()->GetSelectedComponent(), nullptr);
+}
+
+// Guards the screens' pictures in the navigator: the canvas showed the theme's background while the View
+// menu's Background was unticked, and the thumbnail a white screen tinted with the selection's light blue.
+// The canvas shows the background once the author ticks it, and each picture shows what the canvas shows,
+// selected or not.
+TEST(EditCanvasAuthor, ThumbnailsShowTheBackgroundTheCanvasShows)
+{
+    const QColor theme(214, 196, 150);
+    CanvasSession s([&theme](AppFixture &f) {
+        QImage background(1008, 560, QImage::Format_RGB32);
+        background.fill(theme);
+        QDir().mkpath(f.ProgramFolder() + "/themes/Classical");
+        ASSERT_TRUE(background.save(f.ProgramFolder() + "/themes/Classical/bg.jpg", "JPG", 100));
+    });
+    ASSERT_EQ(s.Doc().Settings().Theme, QStringLiteral("Classical"));
+    ASSERT_EQ(s.Doc().Settings().UseCustomBackground, 0);
+    CDragDropListCtrl *thumbs = s.app->EditView()->ThumbnailList();
+    const auto picture = [thumbs](int row) {
+        return thumbs->model()->index(row, 0).data(Qt::DecorationRole).value<QImage>();
+    };
+    const auto near = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12;
+    };
+    QAction *background = s.app->MainFrame()->Action(CorvCommand::ViewBackground);
+    s.app->MainFrame()->UpdateCommandStates();
+    EXPECT_FALSE(background->isChecked());
+    EXPECT_EQ(s.Canvas()->GrabScreen().pixelColor(504, 280), QColor(Qt::white));
+    EXPECT_EQ(picture(1).pixelColor(50, 35), QColor(Qt::white));
+
+    background->trigger();
+    QApplication::processEvents();
+    s.app->MainFrame()->UpdateCommandStates();
+    EXPECT_TRUE(background->isChecked());
+    const QColor canvas = s.Canvas()->GrabScreen().pixelColor(504, 280);
+    EXPECT_TRUE(near(canvas, theme)) << qPrintable(canvas.name());
+    for (int row = 0; row < 2; ++row) {
+        const QColor shown = picture(row).pixelColor(50, 35);
+        EXPECT_TRUE(near(shown, theme)) << row << " " << qPrintable(shown.name());
+    }
+    s.Shot(QStringLiteral("thumbnails-with-the-theme"));
+    // The current screen's item, selected, shows its picture untinted.
+    const QRect item = thumbs->visualRect(thumbs->model()->index(0, 0));
+    const QImage listed = thumbs->viewport()->grab(item).toImage();
+    int themed = 0;
+    for (int y = 0; y < listed.height(); ++y)
+        for (int x = 0; x < listed.width(); ++x)
+            themed += near(listed.pixelColor(x, y), theme);
+    EXPECT_GT(themed, 50 * 30) << "the selected thumbnail is not shown in the theme's colour";
+
+    background->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(s.Canvas()->GrabScreen().pixelColor(504, 280), QColor(Qt::white));
+    EXPECT_EQ(picture(1).pixelColor(50, 35), QColor(Qt::white)) << "the background hidden again";
+}
+
+// Guards the canvas's own menu against entries that are enabled but do nothing: every enabled entry (but the
+// clipboard's, tested with the canvas) opens its dialog, tells the author something or changes the course,
+// as its Edit window command does from the main menu. Import new document, Add graphic from file and the
+// media entries once reached no command at all.
+TEST(EditCanvasAuthor, EveryEnabledEntryOfTheCanvasMenuActs)
+{
+    CanvasSession s;
+    s.Doc().SetImportPending(0);
+    const QList<int> clipboard = {CanvasEdits::Menu::Cut, CanvasEdits::Menu::Copy, CanvasEdits::Menu::Paste};
+    const QList<int> mustAct = {CanvasEdits::Menu::ImportDocument,  CanvasEdits::Menu::GraphicFromFile,
+                                CanvasEdits::Menu::MediaAudio,      CanvasEdits::Menu::MediaVideo,
+                                CanvasEdits::Menu::MediaYouTube,    CanvasEdits::Menu::MediaFlash,
+                                CanvasEdits::Menu::MediaFlashVideo, CanvasEdits::Menu::MediaAnimatedGif,
+                                CanvasEdits::Menu::MediaAcrobat,    CanvasEdits::Menu::NewScreen,
+                                CanvasEdits::Menu::AddTable,        CanvasEdits::Menu::GraphicFromLibrary};
+    QList<int> acted;
+    QList<int> enabled;
+    std::function<void(QMenu *)> walk = [&](QMenu *menu) {
+        for (QAction *action : menu->actions()) {
+            if (action->menu()) {
+                walk(action->menu());
+                continue;
+            }
+            const int id = action->data().toInt();
+            if (action->isSeparator() || !action->isEnabled() || clipboard.contains(id))
+                continue;
+            enabled.append(id);
+            const qsizetype told = s.f.prompt.Texts().size();
+            const size_t screens = s.Doc().MainScreens().size();
+            const int components = s.Screen(0)->GetComponentCount();
+            const bool dialog = WhileOpen<QDialog>([action] { action->trigger(); },
+                                                   [](QDialog &open) { open.reject(); });
+            QApplication::processEvents();
+            if (dialog || s.f.prompt.Texts().size() > told || s.Doc().MainScreens().size() != screens ||
+                s.Screen(0)->GetComponentCount() != components)
+                acted.append(id);
+            else
+                ADD_FAILURE() << "the canvas menu's entry " << qPrintable(action->text()) << " did nothing";
+            s.app->EditView()->MakeCurrentScreen(s.Screen(0));
+        }
+    };
+    std::unique_ptr<QMenu> menu = s.Canvas()->BuildCanvasMenu();
+    walk(menu.get());
+    for (int id : mustAct) {
+        EXPECT_TRUE(enabled.contains(id)) << id << " is greyed on an ordinary screen";
+        EXPECT_TRUE(acted.contains(id)) << id;
+    }
+}

@@ -1,0 +1,385 @@
+// The HTML text box as an author meets it in the program: inserted from the Insert menu, typed into in
+// place, made into a list from the formatting bar, its TEXTBOX menu on a right click, the Edit menu's text
+// commands, and what the saved project keeps of it. The pictures stay in the build folder ("html-text-box").
+#include "AppFixture.h"
+#include "WidgetDriving.h"
+
+#include "app/CommandIds.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/PublishFrmVw.h"
+#include "document/CorvessaDoc.h"
+#include "editor/ComponentCommands.h"
+#include "editor/ui/DragDropListCtrl.h"
+#include "editor/ui/EditFrmVw.h"
+#include "editor/ui/HtmlEditCtrl.h"
+#include "editor/ui/ScrollViewEx.h"
+#include "editor/ui/WndHTMLEditor.h"
+#include "model/ComponentHTMLEditor.h"
+#include "model/ComponentTextbox.h"
+#include "model/CorvPage.h"
+#include "model/GlobalHelpers.h"
+#include "support/AsCommand.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+
+namespace {
+
+using namespace CorvCommand;
+
+// The paragraphs of the HTML as a reader of HTML lays them out: a bulleted item begins with "* ", a numbered
+// one with "1. ".
+QStringList Paragraphs(const QString &html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    QStringList paragraphs;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QString mark;
+        if (const QTextList *list = block.textList())
+            mark = list->format().style() == QTextListFormat::ListDisc      ? QStringLiteral("* ")
+                   : list->format().style() == QTextListFormat::ListDecimal ? QStringLiteral("1. ")
+                                                                             : QStringLiteral("? ");
+        paragraphs << mark + block.text();
+    }
+    return paragraphs;
+}
+
+// The entries of a menu: "&Text", or "&Text (greyed)".
+QStringList Entries(const QMenu *menu)
+{
+    QStringList entries;
+    for (const QAction *action : menu->actions())
+        if (!action->isSeparator())
+            entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (greyed)"));
+    return entries;
+}
+
+// The program over a course of one content screen, its window shown, the Edit window current.
+struct HtmlSession {
+    AppFixture f;
+    std::unique_ptr<CCorvessaApp> app;
+    QString path;
+    QString shots = ShotFolder(QStringLiteral("html-text-box"));
+
+    HtmlSession()
+    {
+        path = f.WriteProject("courses/Notes.kvx", {{"1", "Notes", pt_document}, {"2", "More", pt_document}}, "Notes");
+        app = f.Start({"corvessa", path});
+        Frame()->resize(1280, 860);
+        Frame()->show();
+        Frame()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Frame()));
+        app->OnViewEdit();
+        QApplication::processEvents();
+    }
+    CMainFrame *Frame() const { return app->MainFrame(); }
+    CCorvessaDoc &Doc() const { return *app->Document(); }
+    CScrollViewEx *Canvas() const { return app->EditView()->Canvas(); }
+    // A click on the thumbnail of the screen at the index.
+    void ClickThumbnail(int index)
+    {
+        CDragDropListCtrl *thumbs = app->EditView()->ThumbnailList();
+        QTest::mouseClick(thumbs->viewport(), Qt::LeftButton, {},
+                          thumbs->visualRect(thumbs->model()->index(index, 0)).center());
+        QApplication::processEvents();
+    }
+    CComponentBase *Selected() const { return Canvas()->GetSelectedComponent(); }
+    bool Enabled(int id)
+    {
+        Frame()->UpdateCommandStates();
+        QAction *action = Frame()->Action(id);
+        return action && action->isEnabled();
+    }
+    // A command of the menus or bars, as the author chooses it.
+    void Run(int id)
+    {
+        ASSERT_TRUE(Enabled(id)) << "greyed: " << id;
+        Frame()->Action(id)->trigger();
+        QApplication::processEvents();
+    }
+    template <class Kind>
+    Kind *First(int type) const
+    {
+        for (const auto &c : app->EditView()->GetCurrentPage()->GetComponentList())
+            if (c->GetType() == type)
+                return static_cast<Kind *>(c.get());
+        return nullptr;
+    }
+    static CWndHTMLEditor *WindowOf(CComponentBase *component)
+    {
+        return component ? dynamic_cast<CWndHTMLEditor *>(component->GetComponentWindow()) : nullptr;
+    }
+    // An empty spot of the canvas: nothing is selected after it.
+    void ClickEmptyCanvas() { QTest::mouseClick(Canvas()->Page(), Qt::LeftButton, {}, QPoint(980, 540)); }
+    void Shot(const QString &name)
+    {
+        QApplication::processEvents();
+        SaveShot(Frame(), shots + "/" + name + ".png");
+    }
+    // A right click on the widget; the menu that opens is read (and pictured), the entry named chosen.
+    QStringList RightClick(QWidget *widget, const QPoint &at, const QString &choose, const QString &shot = {})
+    {
+        QStringList entries;
+        QString name;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll.stop();
+            name = menu->objectName();
+            entries = Entries(menu);
+            if (!shot.isEmpty())
+                SaveShot(menu, shots + "/" + shot + ".png");
+            QAction *chosen = nullptr;
+            for (QAction *action : menu->actions())
+                if (action->text() == choose)
+                    chosen = action;
+            menu->close();
+            if (chosen)
+                chosen->trigger();
+        });
+        poll.start(10);
+        // What the window system makes of a right click.
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &event);
+        QApplication::processEvents(); // the canvas's commands run once the menu has returned
+        EXPECT_EQ(name, QStringLiteral("TEXTBOX"));
+        return entries;
+    }
+};
+
+// The pixels in which two pictures of the same size differ.
+int DifferingPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    return differing;
+}
+
+} // namespace
+
+// Guards the HTML text box holding what the author types: one click into it puts the caret there, the typed
+// lines and the bulleted item made from the formatting bar go back to the component when another component
+// is selected, the saved record holds them, and the project opened again shows them in the box.
+TEST(HtmlTextBox, TypedLinesAndListAreSavedAndShownAgain)
+{
+    HtmlSession s;
+    s.Run(AddTextBox);
+    auto *textbox = s.First<CComponentTextbox>(ct_textbox);
+    ASSERT_TRUE(textbox);
+    s.Canvas()->PlaceSelection(QRect(560, 330, 400, 150)); // dragged aside
+    s.Run(AddHtmlTextBox);
+    auto *html = s.First<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(html);
+    EXPECT_EQ(html->GetHtml(), QStringLiteral("Click here to add text"));
+    EXPECT_EQ(html->GetBounds(), CRect(36, 32, 520, 332));
+    CWndHTMLEditor *window = HtmlSession::WindowOf(html);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->Editor()->toPlainText(), QStringLiteral("Click here to add text"));
+
+    s.ClickEmptyCanvas();
+    ASSERT_EQ(s.Selected(), nullptr);
+    EXPECT_FALSE(window->Editor()->isVisible()) << "out of design mode while not selected";
+    EXPECT_FALSE(s.Enabled(Bulleting));
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
+    ASSERT_EQ(s.Selected(), html);
+    CHtmlEditCtrl *editor = window->Editor();
+    ASSERT_TRUE(editor->isVisible() && editor->IsDesignMode());
+    EXPECT_TRUE(editor->hasFocus()) << "the click that selected the box leaves the caret in it";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "Fire exits");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, "Use the stairs");
+    EXPECT_FALSE(s.Enabled(Bold)) << "the HTML text has no bold command";
+    s.Run(Bulleting);
+    EXPECT_EQ(Paragraphs(editor->GetDocumentHtml()), (QStringList{"Fire exits", "* Use the stairs"}));
+    EXPECT_TRUE(s.Doc().IsModified());
+    s.Shot("1-typed-and-bulleted");
+    const QImage edited = window->grab().toImage();
+
+    QTest::mouseClick(dynamic_cast<QWidget *>(textbox->GetComponentWindow()), Qt::LeftButton, {}, QPoint(30, 30));
+    ASSERT_EQ(s.Selected(), textbox);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(Paragraphs(html->GetHtml()), (QStringList{"Fire exits", "* Use the stairs"}));
+    s.Shot("2-another-component-selected");
+    // Not edited, the box is painted as its picture in the thumbnails has it: as the editor showed it.
+    const QImage painted = window->grab().toImage();
+    EXPECT_LT(DifferingPixels(edited, painted), edited.width() * edited.height() / 100)
+        << "the canvas's picture of the box differs from its editor";
+
+    s.Run(FileSave);
+    EXPECT_FALSE(s.Doc().IsModified());
+    // The saved record, read by a document of its own.
+    CCorvContext context;
+    context.prompt = &s.f.prompt;
+    CCorvessaDoc reread(context);
+    ASSERT_TRUE(AsCommand::Open(reread, s.path));
+    ASSERT_EQ(reread.MainScreens().size(), 2u);
+    const CComponentHTMLEditor *saved = nullptr;
+    for (const auto &c : reread.MainScreens()[0]->GetComponentList())
+        if (c->GetType() == ct_html_editor)
+            saved = static_cast<const CComponentHTMLEditor *>(c.get());
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->GetHtml().contains(QStringLiteral("<ul")));
+    EXPECT_EQ(Paragraphs(saved->GetHtml()), (QStringList{"Fire exits", "* Use the stairs"}));
+    EXPECT_EQ(saved->GetBounds(), CRect(36, 32, 520, 332));
+
+    // The program opens the project again: the box shows the text and the list.
+    ASSERT_TRUE(s.app->OpenDocumentFile(s.path));
+    s.app->OnViewEdit();
+    QApplication::processEvents();
+    auto *again = s.First<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(again);
+    CWndHTMLEditor *shown = HtmlSession::WindowOf(again);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Paragraphs(shown->Editor()->GetDocumentHtml()), (QStringList{"Fire exits", "* Use the stairs"}));
+    s.Shot("3-reopened");
+    EXPECT_EQ(DifferingPixels(shown->grab().toImage(), painted), 0) << "the reopened box looks as it was left";
+}
+
+// Guards the TEXTBOX menu of the HTML text box and its commands: a right click selects the box and opens the
+// menu with the entries the box can carry out (the others greyed); Paste Text and Copy Text move text through
+// the clipboard; Copy Textbox leaves the component clipboard empty, so Paste has nothing to paste; Send to
+// back restacks the box. The Edit menu's Undo, Copy and Paste and the bar's Numbering act on the box's text.
+TEST(HtmlTextBox, MenusAndCommandsActOnTheBox)
+{
+    HtmlSession s;
+    s.Run(AddTextBox);
+    s.Canvas()->PlaceSelection(QRect(560, 330, 400, 150));
+    s.Run(AddHtmlTextBox);
+    auto *html = s.First<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(html);
+    CWndHTMLEditor *window = HtmlSession::WindowOf(html);
+    ASSERT_TRUE(window);
+    CHtmlEditCtrl *editor = window->Editor();
+    s.ClickEmptyCanvas();
+    QApplication::clipboard()->setText(QStringLiteral("Pasted words. "));
+
+    const QStringList entries = s.RightClick(window, QPoint(100, 100), "Pa&ste Text", "4-textbox-menu");
+    EXPECT_EQ(s.Selected(), html) << "the right click selects the box";
+    EXPECT_EQ(entries,
+              (QStringList{"Cu&t Textbox", "&Copy Textbox", "&Paste Textbox", "Cut T&ext (greyed)",
+                           "Copy Te&xt (greyed)", "Pa&ste Text", "&Font... (greyed)", "&Bold (greyed)",
+                           "&Italic (greyed)", "&Underline (greyed)", "&Strikeout (greyed)", "Bu&llet",
+                           "Left align (greyed)", "Centre (greyed)", "Right align (greyed)", "Justify (greyed)",
+                           "De&crease Indent (greyed)", "I&ncrease Indent (greyed)", "Left to right (greyed)",
+                           "Right to left (greyed)", "&Delete Link (greyed)", "B&ring to top", "Send to bac&k",
+                           "Properties... (greyed)"}));
+    EXPECT_TRUE(editor->toPlainText().startsWith(QStringLiteral("Pasted words. "))) << qPrintable(editor->toPlainText());
+
+    // Copy Text from the menu of the control itself, over its selection.
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->clear();
+    s.RightClick(editor->viewport(), QPoint(40, 12), "Copy Te&xt");
+    EXPECT_EQ(QApplication::clipboard()->text(), editor->textCursor().selectedText());
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("Click here to add text")));
+
+    // The component clipboard takes nothing of the box: Paste is greyed once no text is selected.
+    s.RightClick(window, QPoint(100, 100), "&Copy Textbox");
+    EXPECT_EQ(s.Canvas()->Clipboard().GetComponent(), nullptr);
+    s.ClickEmptyCanvas();
+    EXPECT_FALSE(s.Enabled(EditPaste));
+    s.RightClick(window, QPoint(100, 100), "Send to bac&k");
+    EXPECT_EQ(s.app->EditView()->GetCurrentPage()->GetComponent(0), html);
+
+    // The Edit menu and the bar, with the box selected; typing in it changes the project.
+    ASSERT_EQ(s.Selected(), html);
+    s.Run(FileSave);
+    ASSERT_FALSE(s.Doc().IsModified());
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(editor, " Typed");
+    EXPECT_TRUE(s.Doc().IsModified());
+    ASSERT_TRUE(editor->toPlainText().endsWith(QStringLiteral(" Typed")));
+    s.Run(EditUndo);
+    EXPECT_FALSE(editor->toPlainText().endsWith(QStringLiteral(" Typed")));
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    s.Run(EditCopy);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("Pasted words.")));
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Return);
+    s.Run(EditPaste);
+    s.Run(Numbering);
+    const QStringList paragraphs = Paragraphs(editor->GetDocumentHtml());
+    ASSERT_EQ(paragraphs.size(), 2);
+    EXPECT_TRUE(paragraphs[1].startsWith(QStringLiteral("1. Pasted words."))) << qPrintable(paragraphs.join(" | "));
+    s.Shot("5-numbered");
+}
+
+// Guards the canvas after the Publish window: back in the Edit window, with a menu open, the screen shows
+// every component (audio buttons and HTML text box among them) as it does once its thumbnail is clicked,
+// also when the project was opened again from the File menu meanwhile (its first screen may then be made
+// where the screen shown before was, and was taken for it: the canvas stayed empty).
+TEST(HtmlTextBox, TheCanvasShowsTheScreenAfterThePublishWindow)
+{
+    HtmlSession s;
+    s.f.CopyBuiltProgramData(true);
+    s.f.prompt.SetFallback(CPrompt::yes);
+    s.app->PublishView()->Controller().SetOpeners([](const QString &) {}, [](const QString &) {});
+    s.Run(AddTextBox);
+    ComponentCommands::SMediaChoice audio;
+    audio.filePath = s.f.tree / "courses/sound.mp3";
+    audio.displayController = 1; // a Play and a Stop button
+    ASSERT_EQ(ComponentCommands::AddMedia(s.Doc(), s.app->EditView()->GetCurrentPage(), audio, s.f.prompt), 2);
+    s.Run(AddHtmlTextBox);
+    s.ClickEmptyCanvas();
+    s.Run(FileSave);
+
+    QMenu *help = nullptr;
+    for (QAction *action : s.Frame()->menuBar()->actions())
+        if (action->text() == QStringLiteral("&Help"))
+            help = action->menu();
+    ASSERT_TRUE(help);
+    // The canvas back in the Edit window, pictured while the Help menu is open, then after the screen's
+    // thumbnail was clicked (another screen's first).
+    const auto backWithMenuOpen = [&](const QString &name) {
+        s.Run(WindowEdit);
+        help->popup(s.Frame()->menuBar()->mapToGlobal(QPoint(400, 20)));
+        QApplication::processEvents();
+        EXPECT_TRUE(help->isVisible());
+        const QImage withMenu = s.Canvas()->GrabScreen();
+        // What the window system shows: the main window with the menu over it.
+        const QRect area = s.Frame()->frameGeometry().united(help->geometry());
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+            .save(s.shots + "/" + name + "-menu-open.png");
+        help->close();
+        s.ClickThumbnail(1);
+        s.ClickThumbnail(0);
+        const QImage reshown = s.Canvas()->GrabScreen();
+        EXPECT_EQ(s.Canvas()->Model().Components().size(), 4u) << qPrintable(name);
+        EXPECT_EQ(DifferingPixels(withMenu, reshown), 0) << qPrintable(name);
+        withMenu.save(s.shots + "/" + name + "-canvas.png");
+    };
+
+    s.Run(WindowPublish);
+    QTest::mouseClick(s.app->PublishView()->Button(CPublishFrmVw::Standalone), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(QFileInfo::exists(s.f.tree / "courses/Notes Published files/Standalone"))
+        << qPrintable(s.f.prompt.Texts().join(" | "));
+    backWithMenuOpen("6-after-publishing");
+
+    // The project opened again from the File menu's list while the Publish window is shown.
+    s.Run(WindowPublish);
+    QAction *recent = nullptr;
+    for (QAction *action : s.Frame()->menuBar()->actions().first()->menu()->actions())
+        if (action->text().endsWith(QStringLiteral("Notes.kvx")))
+            recent = action;
+    ASSERT_TRUE(recent);
+    recent->trigger();
+    QApplication::processEvents();
+    backWithMenuOpen("7-after-opening-again");
+}
