@@ -1,7 +1,7 @@
 #include "model/StdioFileEx.h"
 
 #include "platform/CodePage.h"
-#include "platform/FileDescriptor.h"
+#include "platform/system/FileDescriptor.h"
 
 #include <QtEndian>
 
@@ -58,7 +58,7 @@ bool CStdioFileEx::OpenStream(const QString &path, unsigned flags)
     if ((mode & QIODevice::ReadWrite) == QIODevice::WriteOnly && !(mode & QIODevice::Truncate)) {
         // QFile empties a file opened only for writing; a file opened to be added to or written over in
         // place must keep its bytes, so the descriptor is opened here and handed over.
-        const int fd = CorvFs::OpenToWrite(QFile::encodeName(path), (flags & modeCreate) != 0).Release();
+        const int fd = CorvFs::OpenToWrite(QFile::encodeName(path).constData(), (flags & modeCreate) != 0).Release();
         if (fd < 0) {
             m_errorText = QString::fromLocal8Bit(std::strerror(errno));
             return false;

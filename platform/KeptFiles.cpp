@@ -1,6 +1,6 @@
 #include "platform/KeptFiles.h"
 
-#include "platform/FileFacts.h"
+#include "platform/system/FileFacts.h"
 
 #include <QFile>
 
@@ -56,7 +56,7 @@ std::optional<QByteArray> CKeptFiles::Find(const QString &path, Facts &facts) co
     // The file must still be the one written: the same file, not a link, with its size and its times
     // (any write or change of its status since would have moved them).
     CorvFs::FileFacts now;
-    if (!CorvFs::FactsOfPath(QFile::encodeName(path), CorvFs::Links::NoFollow, now, CorvFs::Birth::Read) ||
+    if (!CorvFs::FactsOfPath(QFile::encodeName(path).constData(), CorvFs::Links::NoFollow, now, CorvFs::Birth::Read) ||
         !now.IsRegular() || now.device != kept.device || now.inode != kept.inode ||
         now.size != kept.bytes.size() || now.modification.Total() != kept.modificationNs ||
         now.change.Total() != kept.changeNs)

@@ -1,9 +1,9 @@
 #include "publish/NamedMediaCheck.h"
 
-#include "platform/FileDescriptor.h"
-#include "platform/FileFacts.h"
+#include "platform/system/FileDescriptor.h"
+#include "platform/system/FileFacts.h"
 #include "platform/FileSystemUtil.h"
-#include "platform/FolderReader.h"
+#include "platform/system/FolderReader.h"
 #include "platform/PathUtil.h"
 #include "publish/PublishThreads.h"
 
@@ -323,10 +323,10 @@ private:
         auto it = m_folders.find(folder);
         if (it == m_folders.end()) {
             std::optional<Listing> listing;
-            if (CFolderReader dir(QFile::encodeName(m_content + u'/' + folder)); dir.IsOpen()) {
+            if (CFolderReader dir(QFile::encodeName(m_content + u'/' + folder).constData()); dir.IsOpen()) {
                 listing.emplace();
                 for (CFolderReader::Entry entry; dir.Next(entry);)
-                    listing->insert(entry.Name().toByteArray(), entry.kind);
+                    listing->insert(QByteArray(entry.name, qsizetype(entry.length)), entry.kind);
                 if (dir.Failed())
                     listing.reset();
             }
@@ -338,7 +338,7 @@ private:
     bool StatIsFile(const QString &name) const
     {
         CorvFs::FileFacts facts;
-        return CorvFs::FactsOfPath(QFile::encodeName(m_content + u'/' + name), CorvFs::Links::Follow, facts) &&
+        return CorvFs::FactsOfPath(QFile::encodeName(m_content + u'/' + name).constData(), CorvFs::Links::Follow, facts) &&
                facts.IsRegular();
     }
 
@@ -353,7 +353,7 @@ private:
 template <class Take>
 void ForEachScreenScript(const QString &content, const QString &pattern, Take &&take)
 {
-    CFolderReader dir(QFile::encodeName(content));
+    CFolderReader dir(QFile::encodeName(content).constData());
     if (!dir.IsOpen())
         return;
     const QRegularExpression match = QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive);
@@ -390,7 +390,7 @@ void ForEachScreenScript(const QString &content, const QString &pattern, Take &&
         CorvFs::FileFacts facts;
         if (entry.kind == CFolderReader::Kind::Regular ||
             ((entry.kind == CFolderReader::Kind::Link || entry.kind == CFolderReader::Kind::Unknown) &&
-             CorvFs::FactsOfPath(folder + entry.name, CorvFs::Links::Follow, facts) && facts.IsRegular()))
+             CorvFs::FactsOfPath((folder + entry.name).constData(), CorvFs::Links::Follow, facts) && facts.IsRegular()))
             take(bytes);
     }
 }
@@ -494,7 +494,7 @@ QStringList MissingFiles(const QString &outputFolder, const QString &projectPref
     const QByteArray folder = QFile::encodeName(content) + '/';
     CorvPublishThreads::ForEach(unread.size(), kSharedFrom, [&](std::size_t k, int) {
         QByteArray bytes;
-        const CorvFs::Descriptor file = CorvFs::OpenToRead(folder + unread[k], CorvFs::Reading::FollowLinks);
+        const CorvFs::Descriptor file = CorvFs::OpenToRead((folder + unread[k]).constData(), CorvFs::Reading::FollowLinks);
         if (file.IsOpen() && CorvFs::ReadWhole(file.Get(), bytes))
             ScanNames(bytes, read[k]);
     });

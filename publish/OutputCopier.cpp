@@ -1,9 +1,9 @@
 #include "publish/OutputCopier.h"
 
 #include "model/GlobalHelpers.h"
-#include "platform/FileDescriptor.h"
+#include "platform/system/FileDescriptor.h"
 #include "platform/FileSystemUtil.h"
-#include "platform/FolderReader.h"
+#include "platform/system/FolderReader.h"
 #include "platform/PathUtil.h"
 #include "publish/NamedMediaCheck.h"
 #include "publish/OutputFolder.h"
@@ -49,7 +49,7 @@ bool COutputCopier::CopyFile(const QString &source, const QString &relativeDesti
 {
     // Only a regular file of its own is read: a link is not followed, and a missing or unreadable source,
     // a folder, a pipe or a device is passed over, as the run-time copy always did.
-    const CorvFs::Descriptor in = CorvFs::OpenToRead(QFile::encodeName(CorvPath::ToSlashes(source)), kSource);
+    const CorvFs::Descriptor in = CorvFs::OpenToRead(QFile::encodeName(CorvPath::ToSlashes(source)).constData(), kSource);
     CorvFs::FileFacts from;
     if (!in.IsOpen() || !CorvFs::FactsOf(in.Get(), from) || !from.IsRegular())
         return true;
@@ -250,7 +250,7 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
     std::vector<std::string> files;
     const QByteArray fromFolder = QByteArray::fromStdString((folder / "").native());
     // The listing stays open while the files are copied: they are opened from it by name.
-    CFolderReader dir(fromFolder);
+    CFolderReader dir(fromFolder.constData());
     for (CFolderReader::Entry entry; dir.Next(entry);) {
         // The kind the listing gave (asked of the entry itself where it gives none): a link is never taken
         // for a file.
@@ -331,7 +331,7 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
     // The copies' folder is opened once, and each copy made in it by name; where it cannot be opened, each
     // copy names its whole path.
     const QByteArray toFolder = QFile::encodeName(CorvPath::ToSlashes(destinationFolder)) + '/';
-    const CorvFs::Descriptor toDescriptor = prepared ? CorvFs::OpenFolder(toFolder) : CorvFs::Descriptor();
+    const CorvFs::Descriptor toDescriptor = prepared ? CorvFs::OpenFolder(toFolder.constData()) : CorvFs::Descriptor();
     const int sourceDescriptor = dir.Folder();
     const QString sourcePrefix = prepared ? QString() : CorvFs::FromFsPath(folder / "");
 

@@ -1,7 +1,7 @@
 #include "publish/PublishFile.h"
 
 #include "platform/CodePage.h"
-#include "platform/FileDescriptor.h"
+#include "platform/system/FileDescriptor.h"
 #include "platform/FileSystemUtil.h"
 #include "publish/OutputFolder.h"
 #include "publish/WrittenFiles.h"

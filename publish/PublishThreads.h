@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Processors.h"
+#include "platform/system/Processors.h"
 #include "publish/OutputFolder.h"
 #include "publish/WrittenFiles.h"
 

@@ -1,7 +1,7 @@
 #include "publish/ScreenFiles.h"
 
 #include "model/CorvPage.h"
-#include "platform/FileDescriptor.h"
+#include "platform/system/FileDescriptor.h"
 #include "publish/LinkScripts.h"
 #include "publish/OutputFolder.h"
 #include "publish/PublishContext.h"
@@ -38,7 +38,7 @@ bool CScreenFiles::Write()
     const QString &output = m_context.GetTargetFolder();
     const QString content = output + QStringLiteral("/content");
     const bool inside = CorvOutputFolder::FolderOfStaysInside(output, content + QStringLiteral("/-"));
-    const CorvFs::Descriptor contentFolder = inside ? CorvFs::OpenFolder(QFile::encodeName(content)) : CorvFs::Descriptor();
+    const CorvFs::Descriptor contentFolder = inside ? CorvFs::OpenFolder(QFile::encodeName(content).constData()) : CorvFs::Descriptor();
     const int folder = contentFolder.Get();
     std::vector<std::unique_ptr<CScreenScriptWriter>> writers;
     for (int slot = 0; slot < CorvPublishThreads::Count(); ++slot) {

@@ -1,8 +1,8 @@
 #include "publish/ZipArchiveWriter.h"
 
 #include "image/LittleEndian.h"
-#include "platform/FileDescriptor.h"
-#include "platform/FileFacts.h"
+#include "platform/system/FileDescriptor.h"
+#include "platform/system/FileFacts.h"
 #include "platform/FileSystemUtil.h"
 
 #include <QFile>
@@ -343,7 +343,7 @@ ZipResult ZipArchiveWriter::OpenSource(const ZipSource &source, Source &out)
     int fd = source.fd;
     switch (source.kind) {
     case ZipSource::FileName:
-        fd = CorvFs::OpenToRead(QFile::encodeName(source.fileName), CorvFs::Reading::FollowLinks).Release();
+        fd = CorvFs::OpenToRead(QFile::encodeName(source.fileName).constData(), CorvFs::Reading::FollowLinks).Release();
         if (fd < 0)
             return ZipNoFile;
         out.fd = fd;

@@ -1,5 +1,6 @@
-#include "platform/FileDescriptor.h"
-#include "platform/FileFacts.h"
+#include "platform/system/FileDescriptor.h"
+#include "platform/system/FileFacts.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempTree.h"
 
 #include <QFile>
@@ -47,7 +48,7 @@ TEST(FileDescriptor, MakingFilesByNameInAFolder)
     ASSERT_EQ(::symlink(Bytes(tmp / "outside.txt").constData(), Bytes(tmp / "out/link").constData()), 0);
     ASSERT_EQ(::symlink("nowhere", Bytes(tmp / "out/dangling").constData()), 0);
     tmp.Write("out/old.txt", "old bytes");
-    const CorvFs::Descriptor folder = CorvFs::OpenFolder(Bytes(tmp / "out"));
+    const CorvFs::Descriptor folder = CorvFs::OpenFolder(Bytes(tmp / "out").constData());
     ASSERT_TRUE(folder.IsOpen());
     const Mask mask(022);
 
@@ -94,7 +95,7 @@ TEST(FileDescriptor, MakingFilesByNameInAFolder)
     EXPECT_EQ(errno, ENOENT);
 
     // Permissions set on the open file are whole, whatever the mask.
-    CorvFs::Descriptor again = CorvFs::OpenToWrite(Bytes(tmp / "out/new.txt"), false);
+    CorvFs::Descriptor again = CorvFs::OpenToWrite(Bytes(tmp / "out/new.txt").constData(), false);
     ASSERT_TRUE(again.IsOpen());
     EXPECT_TRUE(CorvFs::SetPermissions(again.Get(), 0777));
     ASSERT_TRUE(CorvFs::FactsOf(again.Get(), facts));
@@ -110,16 +111,16 @@ TEST(FileDescriptor, OpeningToReadAndToWrite)
     const QString file = tmp.Write("a.txt", "abcdef");
     ASSERT_EQ(::symlink("a.txt", Bytes(tmp / "link").constData()), 0);
     ASSERT_EQ(::mkfifo(Bytes(tmp / "pipe").constData(), 0600), 0);
-    const CorvFs::Descriptor folder = CorvFs::OpenFolder(Bytes(tmp.Path()));
+    const CorvFs::Descriptor folder = CorvFs::OpenFolder(Bytes(tmp.Path()).constData());
 
     errno = 0;
-    EXPECT_FALSE(CorvFs::OpenToRead(Bytes(tmp / "link"), CorvFs::Reading::OwnFileOnly).IsOpen());
+    EXPECT_FALSE(CorvFs::OpenToRead(Bytes(tmp / "link").constData(), CorvFs::Reading::OwnFileOnly).IsOpen());
     EXPECT_EQ(errno, ELOOP);
     EXPECT_FALSE(CorvFs::OpenToReadIn(folder.Get(), "link", CorvFs::Reading::OwnFileOnly).IsOpen());
     EXPECT_TRUE(CorvFs::OpenToReadIn(folder.Get(), "link", CorvFs::Reading::FollowLinks).IsOpen());
-    EXPECT_TRUE(CorvFs::OpenToRead(Bytes(tmp / "pipe"), CorvFs::Reading::OwnFileOnly).IsOpen());
-    EXPECT_FALSE(CorvFs::OpenToRead(Bytes(tmp / "missing"), CorvFs::Reading::FollowLinks).IsOpen());
-    EXPECT_FALSE(CorvFs::OpenFolder(Bytes(file)).IsOpen());
+    EXPECT_TRUE(CorvFs::OpenToRead(Bytes(tmp / "pipe").constData(), CorvFs::Reading::OwnFileOnly).IsOpen());
+    EXPECT_FALSE(CorvFs::OpenToRead(Bytes(tmp / "missing").constData(), CorvFs::Reading::FollowLinks).IsOpen());
+    EXPECT_FALSE(CorvFs::OpenFolder(Bytes(file).constData()).IsOpen());
 
     const CorvFs::Descriptor read = CorvFs::OpenToReadIn(folder.Get(), "a.txt", CorvFs::Reading::OwnFileOnly);
     ASSERT_TRUE(read.IsOpen());
@@ -132,14 +133,14 @@ TEST(FileDescriptor, OpeningToReadAndToWrite)
     EXPECT_EQ(CorvFs::ReadSome(read.Get(), buffer, sizeof buffer), 0);
 
     {
-        const CorvFs::Descriptor write = CorvFs::OpenToWrite(Bytes(file), false);
+        const CorvFs::Descriptor write = CorvFs::OpenToWrite(Bytes(file).constData(), false);
         ASSERT_TRUE(write.IsOpen());
         EXPECT_TRUE(Write(write.Get(), "XY"));
     }
     EXPECT_EQ(TempTree::ReadAll(file), "XYcdef");
-    EXPECT_FALSE(CorvFs::OpenToWrite(Bytes(tmp / "made.txt"), false).IsOpen());
+    EXPECT_FALSE(CorvFs::OpenToWrite(Bytes(tmp / "made.txt").constData(), false).IsOpen());
     EXPECT_FALSE(QFileInfo::exists(tmp / "made.txt"));
-    EXPECT_TRUE(CorvFs::OpenToWrite(Bytes(tmp / "made.txt"), true).IsOpen());
+    EXPECT_TRUE(CorvFs::OpenToWrite(Bytes(tmp / "made.txt").constData(), true).IsOpen());
     EXPECT_TRUE(QFileInfo::exists(tmp / "made.txt"));
 
     errno = 0;
@@ -154,7 +155,7 @@ TEST(FileDescriptor, WritesAtAnOffsetAndWhatADescriptorIs)
 {
     TempTree tmp;
     const QString path = tmp.Write("patched.bin", "0123456789");
-    const CorvFs::Descriptor file = CorvFs::OpenToWrite(Bytes(path), false);
+    const CorvFs::Descriptor file = CorvFs::OpenToWrite(Bytes(path).constData(), false);
     ASSERT_TRUE(file.IsOpen());
     EXPECT_FALSE(CorvFs::IsAppending(file.Get()));
     EXPECT_TRUE(Write(file.Get(), "ab"));
@@ -185,6 +186,53 @@ TEST(FileDescriptor, WritesAtAnOffsetAndWhatADescriptorIs)
     ASSERT_GE(appending, 0);
     EXPECT_TRUE(CorvFs::IsAppending(appending));
     EXPECT_TRUE(CorvFs::Close(appending));
+}
+
+// Guards the steps of a write that must survive a crash: every byte written (a full disk is a failure with
+// the system's reason and the count of what went), forced to the disk, renamed over the old file in one
+// step, and the folder forced after it; a folder that is not there, or is a file, cannot be forced.
+TEST(FileDescriptor, WritingWholeAndForcingToDisk)
+{
+    TempTree tmp;
+    const QString target = tmp.Write("picture.png", "old");
+    const QByteArray bytes(200 * 1024, 'p');
+    const QByteArray temporary = QFile::encodeName(target + ".tmp1");
+    CorvFs::Descriptor file = CorvFs::CreateNewIn(CorvFs::kWorkingFolder, temporary.constData(), 0666);
+    ASSERT_TRUE(file.IsOpen());
+    EXPECT_TRUE(CorvFs::WriteAll(file.Get(), bytes.constData(), std::size_t(bytes.size())));
+    EXPECT_TRUE(CorvFs::SyncToDisk(file.Get()));
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(TempTree::ReadAll(target), "old");
+    EXPECT_TRUE(CorvFs::Rename(temporary.constData(), QFile::encodeName(target).constData()));
+    EXPECT_EQ(TempTree::ReadAll(target), bytes);
+    EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(temporary)));
+    EXPECT_TRUE(CorvFs::SyncFolder(QFile::encodeName(tmp.Path()).constData()));
+
+    errno = 0;
+    EXPECT_FALSE(CorvFs::Rename(temporary.constData(), QFile::encodeName(target).constData()));
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(TempTree::ReadAll(target), bytes);
+    for (const QString &folder : {tmp / "missing", target}) {
+        errno = 0;
+        EXPECT_FALSE(CorvFs::SyncFolder(QFile::encodeName(folder).constData()));
+        EXPECT_NE(errno, 0);
+    }
+    EXPECT_FALSE(CorvFs::SyncToDisk(-1));
+
+    const CorvFs::Descriptor limited = CorvFs::CreateOrEmptyIn(
+        CorvFs::kWorkingFolder, QFile::encodeName(tmp / "limited.png").constData(), 0644, CorvFs::Links::NoFollow);
+    ASSERT_TRUE(limited.IsOpen());
+    bool whole = true;
+    int error = 0;
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.IsSet());
+        whole = CorvFs::WriteAll(limited.Get(), bytes.constData(), std::size_t(bytes.size()));
+        error = errno;
+    }
+    EXPECT_FALSE(whole);
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_EQ(QFileInfo(tmp / "limited.png").size(), 4096);
 }
 
 // Guards the creation mask a copy's permissions are judged against: read as the process has it, and left

@@ -1,5 +1,5 @@
-#include "platform/FileDescriptor.h"
-#include "platform/FileFacts.h"
+#include "platform/system/FileDescriptor.h"
+#include "platform/system/FileFacts.h"
 #include "support/TempTree.h"
 
 #include <QFile>
@@ -28,7 +28,7 @@ TEST(FileFacts, KindsByEachWayOfAsking)
     ASSERT_EQ(::symlink("a.txt", Bytes(tmp / "link").constData()), 0);
     ASSERT_EQ(::symlink("nowhere", Bytes(tmp / "dangling").constData()), 0);
     ASSERT_EQ(::mkfifo(Bytes(tmp / "pipe").constData(), 0600), 0);
-    const CorvFs::Descriptor folder = CorvFs::OpenFolder(Bytes(tmp.Path()));
+    const CorvFs::Descriptor folder = CorvFs::OpenFolder(Bytes(tmp.Path()).constData());
     ASSERT_TRUE(folder.IsOpen());
 
     using K = CorvFs::FileKind;
@@ -49,10 +49,10 @@ TEST(FileFacts, KindsByEachWayOfAsking)
         for (const CorvFs::Birth birth : {CorvFs::Birth::Skip, CorvFs::Birth::Read}) {
             CorvFs::FileFacts itself, followed, at;
             errno = 0;
-            EXPECT_EQ(CorvFs::FactsOfPath(path, CorvFs::Links::NoFollow, itself, birth), c.found);
+            EXPECT_EQ(CorvFs::FactsOfPath(path.constData(), CorvFs::Links::NoFollow, itself, birth), c.found);
             EXPECT_EQ(errno == ENOENT, !c.found);
             EXPECT_EQ(CorvFs::FactsAt(folder.Get(), c.name, at), c.found);
-            const bool reached = CorvFs::FactsOfPath(path, CorvFs::Links::Follow, followed, birth);
+            const bool reached = CorvFs::FactsOfPath(path.constData(), CorvFs::Links::Follow, followed, birth);
             EXPECT_EQ(reached, c.found && std::string(c.name) != "dangling");
             if (!c.found)
                 continue;
@@ -66,10 +66,10 @@ TEST(FileFacts, KindsByEachWayOfAsking)
 
     // By descriptor, by path and by name in the folder: the same file, size, permissions and times.
     ASSERT_EQ(::chmod(Bytes(file).constData(), 0640), 0);
-    const CorvFs::Descriptor open = CorvFs::OpenToRead(Bytes(file), CorvFs::Reading::FollowLinks);
+    const CorvFs::Descriptor open = CorvFs::OpenToRead(Bytes(file).constData(), CorvFs::Reading::FollowLinks);
     CorvFs::FileFacts ofDescriptor, ofPath, withBirth;
     ASSERT_TRUE(CorvFs::FactsOf(open.Get(), ofDescriptor));
-    ASSERT_TRUE(CorvFs::FactsOfPath(Bytes(tmp / "link"), CorvFs::Links::Follow, ofPath));
+    ASSERT_TRUE(CorvFs::FactsOfPath(Bytes(tmp / "link").constData(), CorvFs::Links::Follow, ofPath));
     ASSERT_TRUE(CorvFs::FactsOf(open.Get(), withBirth, CorvFs::Birth::Read));
     struct stat status {};
     ASSERT_EQ(::stat(Bytes(file).constData(), &status), 0);
@@ -106,9 +106,9 @@ TEST(FileFacts, SameFileByIdentityNotByContent)
     const QString copy = tmp.Write("copy.txt", "bytes");
     ASSERT_EQ(::link(Bytes(file).constData(), Bytes(tmp / "second").constData()), 0);
     CorvFs::FileFacts a, second, other;
-    ASSERT_TRUE(CorvFs::FactsOfPath(Bytes(file), CorvFs::Links::NoFollow, a));
-    ASSERT_TRUE(CorvFs::FactsOfPath(Bytes(tmp / "second"), CorvFs::Links::NoFollow, second, CorvFs::Birth::Read));
-    ASSERT_TRUE(CorvFs::FactsOfPath(Bytes(copy), CorvFs::Links::NoFollow, other));
+    ASSERT_TRUE(CorvFs::FactsOfPath(Bytes(file).constData(), CorvFs::Links::NoFollow, a));
+    ASSERT_TRUE(CorvFs::FactsOfPath(Bytes(tmp / "second").constData(), CorvFs::Links::NoFollow, second, CorvFs::Birth::Read));
+    ASSERT_TRUE(CorvFs::FactsOfPath(Bytes(copy).constData(), CorvFs::Links::NoFollow, other));
     EXPECT_TRUE(a.SameFileAs(second));
     EXPECT_FALSE(a.SameFileAs(other));
 }

@@ -1,4 +1,4 @@
-#include "platform/FileDescriptor.h"
+#include "platform/system/FileDescriptor.h"
 #include "platform/FileSystemUtil.h"
 #include "support/FileSizeLimit.h"
 #include "support/SmallDisk.h"
@@ -117,7 +117,7 @@ TEST(FileSystemUtil, CopyWholeCopiesWholeFiles)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const QString source = tmp.Write("source.bin", c.bytes);
-        const CorvFs::Descriptor in = CorvFs::OpenToRead(QFile::encodeName(source), CorvFs::Reading::OwnFileOnly);
+        const CorvFs::Descriptor in = CorvFs::OpenToRead(QFile::encodeName(source).constData(), CorvFs::Reading::OwnFileOnly);
         const QByteArray copy = QFile::encodeName(tmp / "copy.bin");
         const CorvFs::Descriptor out =
             CorvFs::CreateOrEmptyIn(CorvFs::kWorkingFolder, copy.constData(), 0644, CorvFs::Links::NoFollow);

@@ -1,11 +1,12 @@
-#include "platform/FileDescriptor.h"
-#include "platform/FolderReader.h"
+#include "platform/system/FileDescriptor.h"
+#include "platform/system/FolderReader.h"
 #include "support/TempTree.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -31,11 +32,11 @@ TEST(FolderReader, ListsEveryEntryWithItsKind)
         {"a.txt", K::Regular}, {".hidden", K::Regular}, {"\xC3\xA9t\xC3\xA9.js", K::Regular}, {"sub", K::Folder},
         {"link", K::Link},     {"folder link", K::Link}, {"pipe", K::Other},
     };
-    CFolderReader reader(QFile::encodeName(tmp / "list"));
+    CFolderReader reader(QFile::encodeName(tmp / "list").constData());
     ASSERT_TRUE(reader.IsOpen());
     std::map<std::string, K> found;
     for (CFolderReader::Entry entry; reader.Next(entry);) {
-        EXPECT_EQ(entry.Name().size(), qsizetype(std::strlen(entry.name)));
+        EXPECT_EQ(entry.Name().size(), std::strlen(entry.name));
         // The listing's kind where it gives one; asked of the entry itself otherwise.
         EXPECT_TRUE(entry.kind == K::Unknown || entry.kind == reader.KindOf(entry));
         EXPECT_TRUE(found.emplace(entry.name, reader.KindOf(entry)).second) << entry.name;
@@ -64,7 +65,7 @@ TEST(FolderReader, MissingFolderListsNothing)
     TempTree tmp;
     const QString file = tmp.Write("file.txt", "x");
     for (const QString &path : {tmp / "missing", file}) {
-        CFolderReader reader(QFile::encodeName(path));
+        CFolderReader reader(QFile::encodeName(path).constData());
         EXPECT_FALSE(reader.IsOpen());
         EXPECT_EQ(reader.Folder(), -1);
         CFolderReader::Entry entry;
@@ -74,7 +75,7 @@ TEST(FolderReader, MissingFolderListsNothing)
     // A link to a folder is read as the folder.
     tmp.Write("real/one.txt", "1");
     ASSERT_EQ(::symlink("real", QFile::encodeName(tmp / "alias").constData()), 0);
-    CFolderReader alias(QFile::encodeName(tmp / "alias"));
+    CFolderReader alias(QFile::encodeName(tmp / "alias").constData());
     CFolderReader::Entry entry;
     ASSERT_TRUE(alias.Next(entry));
     EXPECT_EQ(entry.Name(), "one.txt");

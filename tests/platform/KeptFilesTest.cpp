@@ -1,4 +1,4 @@
-#include "platform/FileDescriptor.h"
+#include "platform/system/FileDescriptor.h"
 #include "platform/KeptFiles.h"
 #include "support/TempTree.h"
 

@@ -1,4 +1,4 @@
-#include "platform/Processors.h"
+#include "platform/system/Processors.h"
 
 #include <gtest/gtest.h>
 

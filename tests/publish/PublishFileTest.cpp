@@ -1,5 +1,5 @@
 #include "platform/CorvContext.h"
-#include "platform/FileDescriptor.h"
+#include "platform/system/FileDescriptor.h"
 #include "publish/OutputFolder.h"
 #include "publish/PublishFile.h"
 #include "support/FileSizeLimit.h"
@@ -114,7 +114,7 @@ TEST(PublishFile, MadeByNameInAnOpenedFolder)
     tmp.MakeFolder("outside");
     tmp.Write("outside/victim.txt", "mine");
     ASSERT_TRUE(Link(tmp / "outside/victim.txt", out + "/victim.txt"));
-    CorvFs::Descriptor opened = CorvFs::OpenFolder(QFile::encodeName(out));
+    CorvFs::Descriptor opened = CorvFs::OpenFolder(QFile::encodeName(out).constData());
     const int folder = opened.Get();
     ASSERT_GE(folder, 0);
 

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "platform/FileFacts.h"
-
-#include <QByteArray>
+#include "platform/system/FileFacts.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
-// Files reached through descriptors: opened or made by path or by name in a folder opened once, read,
-// written and copied in few calls. Every call that fails leaves errno set as the system set it, so that
-// callers name the system's reason.
+// Files reached through descriptors: opened or made by path (in the file system's encoding) or by name in a
+// folder opened once, read and written in few calls, forced to the disk. Every call that fails leaves errno
+// set as the system set it, so that callers name the system's reason.
 namespace CorvFs {
 
 // An open descriptor, closed when it goes.
@@ -49,10 +47,10 @@ enum class Reading {
 };
 
 // The file at path (or name in the opened folder, or kWorkingFolder) for reading.
-Descriptor OpenToRead(const QByteArray &path, Reading how);
+Descriptor OpenToRead(const char *path, Reading how);
 Descriptor OpenToReadIn(int folder, const char *name, Reading how);
 // A folder held open so that files are made and opened in it by name, its path resolved once.
-Descriptor OpenFolder(const QByteArray &path);
+Descriptor OpenFolder(const char *path);
 // Makes name in the folder, new: refused (EEXIST) when anything, a link included, is in its way. The file
 // has the permissions given, less the process's creation mask.
 Descriptor CreateNewIn(int folder, const char *name, uint32_t permissions);
@@ -61,7 +59,7 @@ Descriptor CreateNewIn(int folder, const char *name, uint32_t permissions);
 Descriptor CreateOrEmptyIn(int folder, const char *name, uint32_t permissions, Links links);
 // The file at path for writing, its bytes kept (to be written over in place or added to); made when missing
 // only with create.
-Descriptor OpenToWrite(const QByteArray &path, bool create);
+Descriptor OpenToWrite(const char *path, bool create);
 // A second descriptor of the same open file, closed on its own.
 Descriptor Duplicate(int fd);
 
@@ -69,15 +67,26 @@ Descriptor Duplicate(int fd);
 bool Close(int fd);
 // Removes the entry name of the opened folder (a file or a link, never what a link points at).
 bool RemoveIn(int folder, const char *name);
+// Gives the file at from the name to, replacing what has that name (in one step: never neither).
+bool Rename(const char *from, const char *to);
 // Sets the permission bits of the open file, whatever the creation mask.
 bool SetPermissions(int fd, uint32_t permissions);
 
 // Reads what the open file gives at once, up to size bytes: the count, 0 at its end, -1 (errno set) on a
 // failed read. An interrupted read is made again.
 int64_t ReadSome(int fd, void *buffer, std::size_t size);
+// Writes every byte from where the descriptor stands; false with errno set (ENOSPC when the system took
+// nothing more).
+bool WriteAll(int fd, const void *data, std::size_t size);
 // Writes every byte at the offset, leaving the file's position where it was; false with errno set (ESPIPE
 // for a descriptor that cannot seek, ENOSPC when the system took nothing).
 bool WriteWholeAt(int fd, const void *data, std::size_t size, int64_t offset);
+
+// Forces what was written to the open file onto the disk.
+bool SyncToDisk(int fd);
+// Forces the folder's entries (a name just made or changed in it) onto the disk. A file system that cannot
+// force a folder is no failure.
+bool SyncFolder(const char *path);
 
 // Where the descriptor stands in its file; -1 when it cannot seek (a pipe).
 int64_t Position(int fd);

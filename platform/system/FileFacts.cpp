@@ -1,4 +1,4 @@
-#include "platform/FileFacts.h"
+#include "platform/system/FileFacts.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -82,12 +82,12 @@ bool FactsAt(int folder, const char *name, FileFacts &facts)
     return true;
 }
 
-bool FactsOfPath(const QByteArray &path, Links links, FileFacts &facts, Birth birth)
+bool FactsOfPath(const char *path, Links links, FileFacts &facts, Birth birth)
 {
     if (birth == Birth::Read)
-        return Take(AT_FDCWD, path.constData(), links == Links::Follow ? 0 : AT_SYMLINK_NOFOLLOW, facts);
+        return Take(AT_FDCWD, path, links == Links::Follow ? 0 : AT_SYMLINK_NOFOLLOW, facts);
     struct stat status {};
-    if ((links == Links::Follow ? ::stat(path.constData(), &status) : ::lstat(path.constData(), &status)) != 0)
+    if ((links == Links::Follow ? ::stat(path, &status) : ::lstat(path, &status)) != 0)
         return false;
     Take(status, facts);
     return true;

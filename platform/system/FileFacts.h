@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-
 #include <cstdint>
 
 // What the file system says of one file: its kind, permissions, size, identity and times, read from an
@@ -56,6 +54,6 @@ bool FactsOf(int fd, FileFacts &facts, Birth birth = Birth::Skip);
 // the working folder or a whole path), a link not followed.
 bool FactsAt(int folder, const char *name, FileFacts &facts);
 // The facts of the file at path (in the file system's encoding).
-bool FactsOfPath(const QByteArray &path, Links links, FileFacts &facts, Birth birth = Birth::Skip);
+bool FactsOfPath(const char *path, Links links, FileFacts &facts, Birth birth = Birth::Skip);
 
 } // namespace CorvFs

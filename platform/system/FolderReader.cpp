@@ -1,6 +1,6 @@
-#include "platform/FolderReader.h"
+#include "platform/system/FolderReader.h"
 
-#include "platform/FileFacts.h"
+#include "platform/system/FileFacts.h"
 
 #include <cerrno>
 #include <cstring>
@@ -24,7 +24,7 @@ DIR *Dir(void *dir) { return static_cast<DIR *>(dir); }
 
 } // namespace
 
-CFolderReader::CFolderReader(const QByteArray &path) : m_dir(::opendir(path.constData())) {}
+CFolderReader::CFolderReader(const char *path) : m_dir(::opendir(path)) {}
 
 CFolderReader::~CFolderReader()
 {

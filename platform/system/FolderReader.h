@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
-
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // One reading of a folder's entries, in the order the file system gives them ("." and ".." left out), each
 // with the kind the listing gives where it gives one. The folder stays open while the reader lives, so that
@@ -18,11 +16,11 @@ public:
         const char *name = nullptr; // in the file system's encoding, valid until the next entry is read
         std::size_t length = 0;
         Kind kind = Kind::Unknown; // as the listing gave it
-        QByteArrayView Name() const { return QByteArrayView(name, qsizetype(length)); }
+        std::string_view Name() const { return std::string_view(name, length); }
     };
 
     // The folder at path (in the file system's encoding); a link to a folder is followed.
-    explicit CFolderReader(const QByteArray &path);
+    explicit CFolderReader(const char *path);
     ~CFolderReader();
     CFolderReader(const CFolderReader &) = delete;
     CFolderReader &operator=(const CFolderReader &) = delete;

@@ -1,6 +1,7 @@
-#include "platform/FileDescriptor.h"
+#include "platform/system/FileDescriptor.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,20 +38,14 @@ Descriptor::~Descriptor()
 
 bool Descriptor::Close() { return CorvFs::Close(Release()); }
 
-Descriptor OpenToRead(const QByteArray &path, Reading how)
-{
-    return Descriptor(::open(path.constData(), ReadFlags(how)));
-}
+Descriptor OpenToRead(const char *path, Reading how) { return Descriptor(::open(path, ReadFlags(how))); }
 
 Descriptor OpenToReadIn(int folder, const char *name, Reading how)
 {
     return Descriptor(::openat(folder, name, ReadFlags(how)));
 }
 
-Descriptor OpenFolder(const QByteArray &path)
-{
-    return Descriptor(::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-}
+Descriptor OpenFolder(const char *path) { return Descriptor(::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC)); }
 
 Descriptor CreateNewIn(int folder, const char *name, uint32_t permissions)
 {
@@ -64,9 +59,9 @@ Descriptor CreateOrEmptyIn(int folder, const char *name, uint32_t permissions, L
     return Descriptor(::openat(folder, name, flags, mode_t(permissions)));
 }
 
-Descriptor OpenToWrite(const QByteArray &path, bool create)
+Descriptor OpenToWrite(const char *path, bool create)
 {
-    return Descriptor(::open(path.constData(), O_WRONLY | O_CLOEXEC | (create ? O_CREAT : 0), 0666));
+    return Descriptor(::open(path, O_WRONLY | O_CLOEXEC | (create ? O_CREAT : 0), 0666));
 }
 
 Descriptor Duplicate(int fd) { return Descriptor(::fcntl(fd, F_DUPFD_CLOEXEC, 0)); }
@@ -82,6 +77,8 @@ bool Close(int fd)
 
 bool RemoveIn(int folder, const char *name) { return ::unlinkat(folder, name, 0) == 0; }
 
+bool Rename(const char *from, const char *to) { return ::rename(from, to) == 0; }
+
 bool SetPermissions(int fd, uint32_t permissions) { return ::fchmod(fd, mode_t(permissions & 07777)) == 0; }
 
 int64_t ReadSome(int fd, void *buffer, std::size_t size)
@@ -91,6 +88,24 @@ int64_t ReadSome(int fd, void *buffer, std::size_t size)
         n = ::read(fd, buffer, size);
     } while (n < 0 && errno == EINTR);
     return int64_t(n);
+}
+
+bool WriteAll(int fd, const void *data, std::size_t size)
+{
+    const auto *bytes = static_cast<const char *>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        bytes += n;
+        size -= std::size_t(n);
+    }
+    return true;
 }
 
 bool WriteWholeAt(int fd, const void *data, std::size_t size, int64_t offset)
@@ -109,6 +124,21 @@ bool WriteWholeAt(int fd, const void *data, std::size_t size, int64_t offset)
         done += std::size_t(n);
     }
     return true;
+}
+
+bool SyncToDisk(int fd) { return ::fsync(fd) == 0; }
+
+bool SyncFolder(const char *path)
+{
+    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Some file systems cannot force a folder.
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
 }
 
 int64_t Position(int fd) { return int64_t(::lseek(fd, 0, SEEK_CUR)); }
