@@ -13,6 +13,27 @@ namespace CorvFs {
 
 namespace {
 
+// Writes every byte through write(bytes, left, done), called again for what an interrupted or partial call
+// left; false with errno set, ENOSPC when the system took nothing more.
+template <class Write>
+bool WriteEvery(const void *data, std::size_t size, Write &&write)
+{
+    const auto *bytes = static_cast<const char *>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = write(bytes + done, size - done, done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += std::size_t(n);
+    }
+    return true;
+}
+
 int ReadFlags(Reading how)
 {
     return how == Reading::OwnFileOnly ? O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK : O_RDONLY | O_CLOEXEC;
@@ -92,38 +113,16 @@ int64_t ReadSome(int fd, void *buffer, std::size_t size)
 
 bool WriteAll(int fd, const void *data, std::size_t size)
 {
-    const auto *bytes = static_cast<const char *>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        bytes += n;
-        size -= std::size_t(n);
-    }
-    return true;
+    return WriteEvery(data, size, [fd](const char *bytes, std::size_t left, std::size_t) {
+        return ::write(fd, bytes, left);
+    });
 }
 
 bool WriteWholeAt(int fd, const void *data, std::size_t size, int64_t offset)
 {
-    const auto *bytes = static_cast<const char *>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pwrite(fd, bytes + done, size - done, off_t(offset + int64_t(done)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        done += std::size_t(n);
-    }
-    return true;
+    return WriteEvery(data, size, [fd, offset](const char *bytes, std::size_t left, std::size_t done) {
+        return ::pwrite(fd, bytes, left, off_t(offset + int64_t(done)));
+    });
 }
 
 bool SyncToDisk(int fd) { return ::fsync(fd) == 0; }
