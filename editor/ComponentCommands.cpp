@@ -6,6 +6,7 @@
 #include "model/ComponentAudio.h"
 #include "model/ComponentFilledShape.h"
 #include "model/ComponentImage.h"
+#include "model/ComponentKind.h"
 #include "model/ComponentLine.h"
 #include "model/ComponentTable.h"
 #include "model/ComponentTextbox.h"
@@ -55,7 +56,7 @@ void SetSelectionColour(CRichText &text, uint32_t colour)
 
 std::unique_ptr<CComponentBase> ClipboardCopy(const CComponentBase &component)
 {
-    if (component.GetType() == ct_html_editor)
+    if (CComponentKind::Is(component.GetType(), CComponentKind::kNotClipboard))
         return nullptr;
     return component.Clone(false);
 }
@@ -93,7 +94,7 @@ bool SendToBack(CCorvPage &screen, CComponentBase *component)
     return true;
 }
 
-bool KeepsSizeOnProperties(int type) { return type == ct_audio || type == ct_youtube; }
+bool KeepsSizeOnProperties(int type) { return CComponentKind::Is(type, CComponentKind::kKeepsSize); }
 
 CRect PlacedBounds(const CComponentBase &component, int x, int y, int cx, int cy)
 {

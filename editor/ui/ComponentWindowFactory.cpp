@@ -8,6 +8,7 @@
 #include "editor/ui/WndHTMLEditor.h"
 #include "editor/ui/WndTable.h"
 #include "editor/ui/WndTextbox.h"
+#include "model/ComponentKind.h"
 #include "model/ComponentHTMLEditor.h"
 #include "model/ComponentImage.h"
 #include "model/ComponentTable.h"
@@ -134,7 +135,7 @@ namespace CComponentWindowFactory {
 std::unique_ptr<CComponentWindow> Make(CComponentBase &component, CScrollViewEx &canvas)
 {
     const int type = component.GetType();
-    if (!CCanvasModel::HasCanvasWindow(type))
+    if (!CComponentKind::Is(type, CComponentKind::kCanvasWindow))
         return nullptr;
     switch (type) {
     case ct_textbox: return MakeTextbox(static_cast<CComponentTextbox &>(component), canvas);

@@ -5,6 +5,7 @@
 #include "editor/ComponentCommands.h"
 #include "editor/MenuScreens.h"
 #include "editor/ui/ScrollViewEx.h"
+#include "model/ComponentKind.h"
 #include "model/ComponentBase.h"
 #include "model/ComponentLink.h"
 #include "model/ComponentTopicButton.h"
@@ -92,7 +93,7 @@ const MenuRow *MenuOf(int type)
 }
 
 // The right click selects first for pictures and topic buttons; the other kinds leave the selection.
-bool SelectsOnRightClick(int type) { return type == ct_image || CCanvasModel::IsTopicButton(type); }
+bool SelectsOnRightClick(int type) { return type == ct_image || CComponentKind::Is(type, CComponentKind::kTopicButton); }
 
 } // namespace
 
@@ -107,7 +108,7 @@ CCanvasComponentWindow::CCanvasComponentWindow(CComponentBase &component, CScrol
         setAccessibleName(QString::fromLatin1(row->accessibleName));
 }
 
-bool CCanvasComponentWindow::ForwardsMouse(int type) { return !CCanvasModel::IsTopicButton(type); }
+bool CCanvasComponentWindow::ForwardsMouse(int type) { return !CComponentKind::Is(type, CComponentKind::kTopicButton); }
 
 void CCanvasComponentWindow::Show()
 {
@@ -221,7 +222,7 @@ void CCanvasComponentWindow::AddKindEntries(QMenu &menu)
         QAction *action = menu.addAction(QString::fromLatin1(entry.text));
         action->setData(entry.command);
         // A topic button showing its target screen's picture has no picture of its own to replace.
-        if (CCanvasModel::IsTopicButton(type))
+        if (CComponentKind::Is(type, CComponentKind::kTopicButton))
             action->setEnabled(static_cast<CComponentTopicButton &>(m_component).GetThumbnailIndex() == -1);
         const int command = entry.command;
         QPointer<CScrollViewEx> canvas(&m_canvas);

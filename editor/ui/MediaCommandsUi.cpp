@@ -10,6 +10,7 @@
 #include "editor/ComponentPainter.h"
 #include "editor/MediaEditCommands.h"
 #include "editor/ui/ScrollViewEx.h"
+#include "model/ComponentKind.h"
 #include "model/ComponentAudio.h"
 #include "model/ComponentButton.h"
 #include "model/ComponentLink.h"
@@ -171,7 +172,7 @@ bool ReplaceTopic(int command, CComponentTopicButton &button, CScrollViewEx &can
 
 bool IsTopic(const CComponentBase *component)
 {
-    return component && CCanvasModel::IsTopicButton(component->GetType());
+    return component && CComponentKind::Is(component->GetType(), CComponentKind::kTopicButton);
 }
 
 } // namespace
@@ -215,7 +216,7 @@ void CMediaComponentWindow::paintEvent(QPaintEvent *event)
         PaintButton(painter, static_cast<CComponentButton &>(component), client);
     else if (type == ct_link)
         PaintLink(painter, static_cast<CComponentLink &>(component), client);
-    else if (CCanvasModel::IsTopicButton(type))
+    else if (CComponentKind::Is(type, CComponentKind::kTopicButton))
         PaintTopicWindow(painter, static_cast<CComponentTopicButton &>(component), client, ListSource());
     else {
         // Shapes draw themselves, at their bounds.
