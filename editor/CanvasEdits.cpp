@@ -43,6 +43,7 @@ PasteResult Paste(CCorvessaDoc &doc, CCorvPage *screen, const CComponentBase *cl
         return PasteResult::QuestionRefused;
     }
     std::unique_ptr<CComponentBase> clone = clipboard->Clone(false);
+    // The casts reach the file name that text boxes and tables keep their text in.
     if (auto *textbox = dynamic_cast<CComponentTextbox *>(clone.get()))
         textbox->SetFileName(QStringLiteral("tb%1.rtf").arg(doc.TakeNextTextBoxNumber()));
     else if (auto *table = dynamic_cast<CComponentTable *>(clone.get()))

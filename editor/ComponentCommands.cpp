@@ -32,6 +32,8 @@ namespace {
 
 constexpr int kAudioPairGap = 80;
 
+// The text the formatting commands act on: a text box's, or the active cell's of a table. The casts reach
+// each kind's own text; which kinds the commands apply to is the kind table's (CComponentKind::kFormatsText).
 CRichText *SelectedText(CComponentBase *component)
 {
     if (!component)
@@ -271,6 +273,8 @@ bool GetLinkSelection(CComponentBase &component, int &start, QString &text)
 
 bool AddLink(CComponentBase &component, const SLinkChoice &choice, CPrompt &prompt)
 {
+    // A picture is linked whole, a text box or a table cell through its selected text: the casts reach
+    // each kind's own link operation.
     if (auto *image = dynamic_cast<CComponentImage *>(&component)) {
         image->SetLink(choice.screenLink, choice.targetScreen, choice.scriptFlag ? choice.script : choice.address,
                        choice.popup, choice.scriptFlag, choice.fullSize, choice.popupHeight, choice.popupWidth);
@@ -308,6 +312,7 @@ bool ApplyColour(CComponentBase *component, int colourMode, uint32_t colour, boo
 {
     if (!component)
         return false;
+    // The casts reach the line's colour and the filled shapes' fill and outline.
     if (auto *line = dynamic_cast<CComponentLine *>(component)) {
         line->SetColor(colour);
         return true;
@@ -331,6 +336,7 @@ bool ApplyColour(CComponentBase *component, int colourMode, uint32_t colour, boo
 
 bool ApplyLineWidth(CComponentBase *component, int width)
 {
+    // The casts reach the line's and the filled shapes' own widths.
     if (auto *line = dynamic_cast<CComponentLine *>(component)) {
         line->SetWidth(width);
         return true;
@@ -344,6 +350,7 @@ bool ApplyLineWidth(CComponentBase *component, int width)
 
 bool ApplyFormatting(CComponentBase *component, int command)
 {
+    // The casts reach the text box's and the table's own paragraph operations.
     auto *textbox = dynamic_cast<CComponentTextbox *>(component);
     auto *table = dynamic_cast<CComponentTable *>(component);
     if (!textbox && !table)

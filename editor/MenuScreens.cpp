@@ -351,6 +351,7 @@ void CMenuScreens::SwapDefaultFeedback(CCorvPage *screen)
         if (question.GetWrongFeedback() == fromWrong)
             question.SetWrongFeedback(toWrong);
     };
+    // The casts reach each question's own feedback texts (the slider keeps its own besides the others').
     for (const auto &component : screen->GetComponentList()) {
         if (auto *question = dynamic_cast<CComponentQuestion *>(component.get()))
             swap(*question);

@@ -333,7 +333,9 @@ bool CScreenCommands::EditQuestion()
         return false;
     CComponentBase *question = FindQuestionComponent(*screen);
     bool changed = false;
-    // Load, ask, and on OK apply: the pattern of every kind.
+    // Load, ask, and on OK apply: the pattern of every kind. The chain below turns the question into its own
+    // class, for which QuestionDialogApply has its own values and the Edit window its own dialog; a row per
+    // kind would only hold these same calls.
     auto edit = [&](auto &component, auto values, const auto &dialog) {
         A::Load(component, values);
         if (Asks(dialog, values)) {

@@ -145,6 +145,7 @@ void OnColourChosen(CEditFrmVw &view, uint32_t colour, bool isDefault, bool fill
     CCorvPage *screen = view.GetCurrentPage();
     if (!selected || !screen)
         return;
+    // The casts reach the line's colour and the filled shapes' fill and outline.
     if (auto *line = dynamic_cast<CComponentLine *>(selected)) {
         line->SetColor(colour);
     } else if (auto *shape = dynamic_cast<CComponentFilledShape *>(selected)) {
@@ -178,6 +179,7 @@ void OnLineStyleChosen(CEditFrmVw &view, int width)
     CCorvPage *screen = view.GetCurrentPage();
     if (!selected || !screen)
         return;
+    // The casts reach the line's and the filled shapes' own widths.
     if (auto *line = dynamic_cast<CComponentLine *>(selected))
         line->SetWidth(width);
     else if (auto *shape = dynamic_cast<CComponentFilledShape *>(selected))
