@@ -1,36 +1,46 @@
 #pragma once
 
 #include "app/CommandTable.h"
+#include "app/UiState.h"
 
 #include <QString>
 
 class CCorvPage;
 class COutlineTree;
 
-// What the main frame and the Publish window ask of the Edit view: its current screen, the editing
-// commands the frame forwards to it (their state and their execution), the font of the selected text and
-// the course outline. The Edit view implements it; tests give a fake.
+// Who routes the commands (the main frame): whether a command's rule enables it now, and running a command
+// as its menu entry or key does, the rule asked first. The Edit view's own bar menus and keys go through it,
+// so that they follow the command table as the frame's menus do.
+class CCommandRouter
+{
+public:
+    virtual ~CCommandRouter() = default;
+    virtual bool IsCommandEnabled(int commandId) const = 0;
+    // False when the command is greyed or nobody handles it.
+    virtual bool OnCommand(int commandId) = 0;
+};
+
+// What the main frame and the Publish window ask of the Edit view: its current screen, the facts of it the
+// command rules read, the editing commands the frame forwards to it, the font of the selected text and the
+// course outline. The Edit view implements it; tests give a fake.
 class CEditViewApi
 {
 public:
     virtual ~CEditViewApi() = default;
     // The screen being edited; null when there is none.
     virtual CCorvPage *GetCurrentPage() const = 0;
-    // Whether the Edit view can carry out the command now, and whether it shows ticked.
-    virtual bool UpdateCommand(int commandId, bool &checked) const = 0;
+    // Fills in the Edit view's part of the state the command rules read: its current screen, the selection
+    // on its canvas, its held component, its outline, whether it is shown.
+    virtual void FillUiState(CUiState &state) const = 0;
+    // Carries out a command the frame forwards; the frame has asked the command's rule.
     virtual void OnCommand(int commandId) = 0;
     virtual void SetFontName(const QString &faceName) = 0;
     virtual void SetFontSize(int points) = 0;
     // The course outline, in the order and nesting of the screens.
     virtual const COutlineTree &GetTreeCtrl() const = 0;
 
-    // What the frame's command rules read of the canvas: the type of the selected component (-1 for none),
-    // whether its text can undo, whether a cut or copied component is held, whether a screen can be added
-    // where the outline's selection is.
-    virtual int GetSelectedComponentType() const { return -1; }
-    virtual bool SelectionCanUndo() const { return false; }
-    virtual bool HoldsCopiedComponent() const { return false; }
-    virtual bool CanAddScreenHere() const { return false; }
+    // The frame that routes the commands, null when there is none.
+    virtual void SetCommandRouter(CCommandRouter * /*router*/) {}
     // Carries out Undo, Cut, Copy or Paste on the selection as the frame decided.
     virtual void OnClipboard(CorvCommandTable::ClipboardAction /*action*/) {}
     // Makes the screen the current one and shows it (the spelling check goes screen by screen).

@@ -2,12 +2,15 @@
 
 // What the main frame's command rules look at, taken afresh before a menu opens and after each command:
 // the visible view, the Edit window's current screen and selection, the course's folders and the settings
-// the menus tick. Filled by the frame from the application, the document and the Edit window; tests fill it
-// by hand.
+// the menus tick. The frame fills in the application's and the document's part, the Edit window its own
+// (CEditViewApi::FillUiState); tests fill it by hand.
 struct CUiState
 {
+    // The visible view (filled by the frame).
     int currentViewIndex = 0;
-    // The Edit window's current screen and its page type.
+
+    // Filled by the Edit window.
+    // Its current screen and the screen's page type.
     bool hasCurrentScreen = false;
     int screenType = 0;
     // The component type selected on the canvas; -1 for none.
@@ -18,6 +21,14 @@ struct CUiState
     bool holdsCopiedComponent = false;
     // The Edit window can add a screen where its outline selection is.
     bool canAddScreenHere = false;
+    // The course has screens in its outline.
+    bool courseHasScreens = false;
+    // The selected HTML text box is being edited (its own text takes the list commands).
+    bool htmlTextBeingEdited = false;
+    // The Edit window is on the screen.
+    bool editWindowShown = false;
+
+    // Filled by the frame.
     int importPending = 0;
     // The outline holds an assessment folder, container or screen (types 4, 5, 6); the popups-only and the
     // glossary folder exist.

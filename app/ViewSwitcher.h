@@ -37,7 +37,8 @@ public:
     int SwitchView(int index);
 
     // The view commands (mode bar, Windows menu) are enabled exactly when their view is not the visible one.
-    bool IsViewCommandEnabled(int index) const { return m_current != index; }
+    static bool IsViewCommandEnabled(int currentIndex, int index) { return currentIndex != index; }
+    bool IsViewCommandEnabled(int index) const { return IsViewCommandEnabled(m_current, index); }
 
     // The view a view command shows: the mode bar's 32775..32778, their aliases 32771..32774 and the Windows
     // menu's 32911..32914; -1 for any other command.

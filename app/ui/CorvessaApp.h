@@ -103,7 +103,6 @@ public:
     void OnViewImport() { OnViewCommand(ImportViewIndex); }
     void OnViewEdit() { OnViewCommand(EditViewIndex); }
     void OnViewPublish() { OnViewCommand(PublishViewIndex); }
-    bool IsViewCommandEnabled(int index) const { return m_switcher.IsViewCommandEnabled(index); }
 
     // ---- Commands ----
     // The application's commands (views, file, publish menu, About). False when it has no such command.

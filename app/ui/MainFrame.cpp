@@ -56,20 +56,6 @@ const int kFormattingButtons[] = {AddTextBox, 0,         FontName,       FontSiz
 const int kEditButtons[] = {AddScreenMenu, 0,         AddQuestionMenu, EditQuestion, AddTable,
                             AddMediaMenu,  EditGraphicMenu, AddLink,   PreviewScreen};
 
-// Commands that the Edit view carries out: the frame forwards them, and they need the Edit view's consent
-// besides their own rule.
-const int kForwarded[] = {
-    EditFind, NewScreen, NewDocument, InsertCompleteParagraph, InsertFillBlanks, InsertMatchPairs,
-    InsertMultipleChoice, InsertTrueFalse, InsertPartIdentification, InsertFreeFormText, InsertFlashQuestion,
-    InsertLikert, InsertLibraryItems, ToolsAddTable, MediaAudio, MediaVideo, MediaYouTube, MediaFlash,
-    MediaFlashVideo, MediaAnimatedGif, MediaAcrobat, RecordNarration, ToolsAddLink, AddGraphicFromFile,
-    AddGraphicFromLibrary, ReplaceGraphicFromFile, ReplaceGraphicFromLibrary, ReplaceAltText, Keywords,
-    KenBurnsEffect, AddFinalPerformanceScreens, AddPopupsOnlyFolder, AddGlossaryFolder, SaveToLibrary, EditRemediation,
-    WindowPreview, AddTextBox, AddHtmlTextBox, FontName, FontSize, Bold, Italic, Underline, Strikeout, TextColour, Bulleting,
-    Numbering, DecreaseIndent, IncreaseIndent, AlignLeft, AlignCentre, AlignRight, Justify, DrawLine,
-    DrawRectangle, DrawCircle, FillColour, LineColour, LineStyle, AddScreenMenu, AddQuestionMenu, EditQuestion,
-    AddTable, AddMediaMenu, EditGraphicMenu, AddLink, PreviewScreen};
-
 // Gives the action the text, tips and keys of its command.
 void ApplyCommandText(QAction *action, int commandId)
 {
@@ -343,13 +329,18 @@ void CMainFrame::ShowView(QWidget *view)
 
 void CMainFrame::SetEditView(CEditViewApi *editView)
 {
+    if (m_editView && m_editView != editView)
+        m_editView->SetCommandRouter(nullptr);
     m_editView = editView;
+    if (m_editView)
+        m_editView->SetCommandRouter(this);
     UpdateCommandStates();
 }
 
-bool CMainFrame::IsForwardedCommand(int commandId) const
+CorvCommandTable::Handler CMainFrame::HandlerOf(int commandId)
 {
-    return std::find(std::begin(kForwarded), std::end(kForwarded), commandId) != std::end(kForwarded);
+    const CorvCommandTable::Command *command = CorvCommandTable::Find(commandId);
+    return command ? command->by : CorvCommandTable::Handler::none;
 }
 
 bool CMainFrame::OnCommand(int commandId)
@@ -387,15 +378,17 @@ bool CMainFrame::OnCommand(int commandId)
         break;
     default: break;
     }
-    if (IsForwardedCommand(commandId)) {
-        bool checked = false;
-        if (!IsCommandEnabled(commandId) || !m_editView->UpdateCommand(commandId, checked))
+    switch (HandlerOf(commandId)) {
+    case CorvCommandTable::Handler::editWindow:
+        if (!IsCommandEnabled(commandId))
             return false;
         m_editView->OnCommand(commandId);
         UpdateCommandStates();
         return true;
+    // The font boxes hand their choice to the Edit window themselves.
+    case CorvCommandTable::Handler::fontBox: return false;
+    default: return m_app.OnCommand(commandId);
     }
-    return m_app.OnCommand(commandId);
 }
 
 CUiState CMainFrame::CurrentUiState() const
@@ -412,16 +405,8 @@ CUiState CMainFrame::CurrentUiState() const
         s.previewUsingHtm = doc->Settings().PreviewUsingHTM;
         s.publishImagesAtStandardResolution = doc->Settings().PublishImagesAtStandardResolution;
     }
-    if (m_editView) {
-        if (const CCorvPage *screen = m_editView->GetCurrentPage()) {
-            s.hasCurrentScreen = true;
-            s.screenType = screen->GetPageType();
-        }
-        s.selectedType = m_editView->GetSelectedComponentType();
-        s.selectionCanUndo = m_editView->SelectionCanUndo();
-        s.holdsCopiedComponent = m_editView->HoldsCopiedComponent();
-        s.canAddScreenHere = m_editView->CanAddScreenHere();
-    }
+    if (m_editView)
+        m_editView->FillUiState(s);
     s.showSorter = ShowSorter;
     s.showBackground = ShowBackground;
     s.showGrid = ShowGrid;
@@ -431,16 +416,19 @@ CUiState CMainFrame::CurrentUiState() const
     return s;
 }
 
-bool CMainFrame::IsCommandEnabled(int commandId) const
+bool CMainFrame::IsCommandEnabled(int commandId) const { return IsCommandEnabled(commandId, CurrentUiState()); }
+
+bool CMainFrame::IsCommandEnabled(int commandId, const CUiState &state) const
 {
-    const int view = CViewSwitcher::ViewIndexOfCommand(commandId);
-    if (view >= 0)
-        return m_app.IsViewCommandEnabled(view);
     const CorvCommandTable::Command *command = CorvCommandTable::Find(commandId);
-    if (!command || !CorvCommandTable::IsEnabled(*command, CurrentUiState()))
+    if (!command)
         return false;
-    bool checked = false;
-    return !IsForwardedCommand(commandId) || (m_editView && m_editView->UpdateCommand(commandId, checked));
+    // A command of the Edit window waits for the Edit window to be there.
+    const bool needsEditView = command->by == CorvCommandTable::Handler::editWindow ||
+                               command->by == CorvCommandTable::Handler::fontBox;
+    if (needsEditView && !m_editView)
+        return false;
+    return CorvCommandTable::IsEnabled(*command, state);
 }
 
 void CMainFrame::UpdateCommandStates()
@@ -449,13 +437,13 @@ void CMainFrame::UpdateCommandStates()
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         const int id = it.key();
         QAction *action = it.value();
-        action->setEnabled(IsCommandEnabled(id));
+        action->setEnabled(IsCommandEnabled(id, state));
         const CorvCommandTable::Command *command = CorvCommandTable::Find(id);
         if (command && command->checked != CorvCommandTable::Check::framework && action->isCheckable())
             action->setChecked(CorvCommandTable::IsChecked(*command, state));
     }
-    m_fontName->setEnabled(IsCommandEnabled(FontName));
-    m_fontSize->setEnabled(IsCommandEnabled(FontSize));
+    m_fontName->setEnabled(IsCommandEnabled(FontName, state));
+    m_fontSize->setEnabled(IsCommandEnabled(FontSize, state));
 }
 
 void CMainFrame::ShowHelp()

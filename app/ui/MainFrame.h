@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/CommandTable.h"
+#include "app/EditViewApi.h"
 #include "app/UiState.h"
 
 #include <QHash>
@@ -10,7 +12,6 @@
 #include <span>
 
 class CCorvessaApp;
-class CEditViewApi;
 class CFontComboBox;
 class CTrueColorToolBar;
 class QAction;
@@ -24,8 +25,10 @@ class QToolBar;
 // and edit bars with the two font boxes, the six-pane status bar, and the main views themselves, one of
 // them visible. Every menu item, button and key sends a command number to OnCommand; the frame carries out
 // its own, hands the application's to the application and forwards the editing commands to the Edit view,
-// whichever view is visible. The formatting and edit bars show only while the Edit view is the visible one.
-class CMainFrame : public QMainWindow
+// whichever view is visible, as the command table's rows say. Whether a command is enabled is its row's rule
+// over the state of the program and of the Edit view, and nothing else. The formatting and edit bars show
+// only while the Edit view is the visible one.
+class CMainFrame : public QMainWindow, public CCommandRouter
 {
     Q_OBJECT
 public:
@@ -64,13 +67,14 @@ public:
     // The Edit view the editing commands and the font boxes go to (not owned; null before it exists).
     void SetEditView(CEditViewApi *editView);
 
-    // One command, as a menu item, a button or a key sends it. False when nobody handles it.
-    bool OnCommand(int commandId);
+    // One command, as a menu item, a button or a key sends it. False when nobody handles it, or when the
+    // Edit view's command is greyed.
+    bool OnCommand(int commandId) override;
     // Enables and ticks the menu items and buttons for the current state.
     void UpdateCommandStates();
     // What the command rules look at now.
     CUiState CurrentUiState() const;
-    bool IsCommandEnabled(int commandId) const;
+    bool IsCommandEnabled(int commandId) const override;
     // Opens the program's help file; the Edit window's F1 comes here too.
     void ShowHelp();
 
@@ -108,7 +112,8 @@ private:
     void OnViewMenuAboutToShow();
     void ToggleWantedBar(int commandId);
     void UpdateBarVisibility(QToolBar *bar, bool wanted);
-    bool IsForwardedCommand(int commandId) const;
+    static CorvCommandTable::Handler HandlerOf(int commandId);
+    bool IsCommandEnabled(int commandId, const CUiState &state) const;
     void OnPublishSettings();
     void OnPublishingPreference(int commandId);
     void OnViewToggle(int commandId);

@@ -62,7 +62,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
-#include <QPointer>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -335,147 +334,151 @@ void CEditFrmVw::ShowSorter(bool show)
         m_splitter->HideFirstPane();
 }
 
-namespace {
-
-// The formatting commands a text box or table cell carries out on its selection.
-bool IsTextFormatCommand(int commandId)
+void CEditFrmVw::FillUiState(CUiState &s) const
 {
-    using namespace CorvCommand;
-    static const int kCommands[] = {Bold,       Italic,      Underline,      Strikeout, Bulleting, Numbering,
-                                    DecreaseIndent, IncreaseIndent, AlignLeft, AlignCentre, AlignRight, Justify};
-    return std::find(std::begin(kCommands), std::end(kCommands), commandId) != std::end(kCommands);
+    if (const CCorvPage *screen = GetCurrentPage()) {
+        s.hasCurrentScreen = true;
+        s.screenType = screen->GetPageType();
+    }
+    s.selectedType = GetSelectedComponentType();
+    s.selectionCanUndo = SelectionCanUndo();
+    s.holdsCopiedComponent = HoldsCopiedComponent();
+    s.canAddScreenHere = m_controller.CanAddScreenHere();
+    s.courseHasScreens = !m_document.MainScreens().empty();
+    const CWndHTMLEditor *html = SelectedHtmlEditor();
+    s.htmlTextBeingEdited = html && html->IsEditing();
+    s.editWindowShown = isVisible();
 }
 
-} // namespace
-
-bool CEditFrmVw::UpdateCommand(int commandId, bool &checked) const
+const std::vector<CEditFrmVw::CarriedCommand> &CEditFrmVw::CarriedCommands()
 {
-    // The other editing commands arrive with the screen commands.
-    checked = false;
-    bool enabled = false;
-    if (UpdateScreenCommand(commandId, enabled) || FormattingCommandsUi::UpdateCommand(*this, commandId, enabled))
-        return enabled;
-    switch (commandId) {
-    case CorvCommand::PreviewScreen:
-    case CorvCommand::WindowPreview:
-        return GetCurrentPage() != nullptr;
-    case CorvCommand::EditFind:
-    case CorvCommand::SaveToLibrary:
-        return !m_document.MainScreens().empty();
-    case CorvCommand::InsertLibraryItems:
-        return true;
-    case CorvCommand::NewDocument:
-        return m_document.GetImportPending() != 1;
-    case CorvCommand::SaveScreenToLibraryFile:
-        return GetCurrentPage() != nullptr;
-    case CorvCommand::AddGraphicFromLibrary:
-    case CanvasEdits::Menu::GraphicFromLibrary:
-    case LibraryPictureCommandsUi::kReplaceImageFromLibrary:
-        return LibraryPictureCommandsUi::UpdateCommand(*this, commandId, enabled) && enabled;
-    case CorvCommand::ReplaceGraphicFromLibrary:
-        return GetSelectedComponentType() == ct_image;
-    case CorvCommand::AddMediaMenu:
-        return GetCurrentPage() != nullptr;
-    case CorvCommand::EditGraphicMenu:
-        return true;
-    case CorvCommand::DrawLine:
-    case CorvCommand::DrawRectangle:
-    case CorvCommand::DrawCircle:
-        return GetCurrentPage() != nullptr;
-    case CorvCommand::AddLink:
-    case CorvCommand::ToolsAddLink:
-        return SelectedTextWindow() != nullptr;
-    case CorvCommand::MediaAudio:
-    case CorvCommand::MediaVideo:
-    case CorvCommand::MediaYouTube:
-    case CorvCommand::MediaFlash:
-    case CorvCommand::MediaFlashVideo:
-    case CorvCommand::MediaAnimatedGif:
-    case CorvCommand::MediaAcrobat:
-    case CorvCommand::RecordNarration:
-        return GetCurrentPage() != nullptr;
-    case CorvCommand::ReplaceGraphicFromFile:
-    case CorvCommand::ReplaceAltText:
-        // Only a selected picture can be replaced or given another alternative text.
-        return GetSelectedComponentType() == ct_image;
-    case CorvCommand::AddGraphicFromFile:
-    case CorvCommand::Keywords:
-        return CImageCommandsUi::Handles(commandId);
-    case CorvCommand::KenBurnsEffect:
-        return KenBurnsCommandsUi::SelectedPicture(m_canvas) != nullptr;
-    case CorvCommand::Bulleting:
-    case CorvCommand::Numbering:
-        // An HTML text box makes lists too, while it is being edited.
-        if (const CWndHTMLEditor *html = SelectedHtmlEditor())
-            return html->IsEditing();
-        return SelectedTextWindow() != nullptr;
-    default:
-        return IsTextFormatCommand(commandId) && SelectedTextWindow() != nullptr;
-    }
+    using namespace CorvCommand;
+    namespace Menu = CanvasEdits::Menu;
+    using V = CEditFrmVw;
+    // The commands of the frame's menus and bars, then those of the canvas's and the components' own menus.
+    static const std::vector<CarriedCommand> kCarried = {
+        {{NewScreen, Menu::NewScreen}, [](V &v, int) { v.m_screenCommands->NewScreen(); }},
+        {{NewDocument}, [](V &v, int) { v.ImportNewDocument(); }},
+        {{EditQuestion},
+         [](V &v, int) {
+             if (v.m_screenCommands->EditQuestion() && v.m_canvas) {
+                 v.m_canvas->ensureVisible(0, 0);
+                 v.m_canvas->ShowScreen(v.GetCurrentPage());
+             }
+         }},
+        {{ToolsAddTable, AddTable, Menu::AddTable},
+         [](V &v, int) {
+             v.m_screenCommands->AddTable();
+             emit v.CurrentPageChanged();
+         }},
+        {{EditRemediation}, [](V &v, int) { v.m_controller.EditRemediation(v.GetCurrentPage()); }},
+        {{AddFinalPerformanceScreens},
+         [](V &v, int) {
+             v.m_screenCommands->AddFinalPerformanceScreens();
+             v.m_canvas->update();
+         }},
+        {{AddPopupsOnlyFolder}, [](V &v, int) { v.m_screenCommands->AddPopupsOnlyFolder(); }},
+        {{AddGlossaryFolder}, [](V &v, int) { v.m_screenCommands->AddGlossaryFolder(); }},
+        {{AddScreenMenu, AddQuestionMenu, AddMediaMenu, EditGraphicMenu}, [](V &v, int id) { v.ShowAddMenu(id); }},
+        {{AddTextBox, AddHtmlTextBox, TextColour, FillColour, LineColour, LineStyle},
+         [](V &v, int id) { FormattingCommandsUi::OnCommand(v, id); }},
+        {{PreviewScreen, WindowPreview},
+         [](V &v, int) {
+             if (v.GetCurrentPage())
+                 emit v.PreviewRequested(v.GetCurrentPage());
+         }},
+        {{EditFind}, [](V &v, int) { v.FindAndReplace(); }},
+        {{InsertLibraryItems}, [](V &v, int) { v.InsertFromLibrary(); }},
+        {{CorvCommand::SaveScreenToLibraryFile}, [](V &v, int) { v.SaveScreenToLibraryFile(); }},
+        {{CorvCommand::SaveToLibrary}, [](V &v, int) { v.SaveToLibrary(); }},
+        {{AddGraphicFromLibrary, Menu::GraphicFromLibrary, ReplaceGraphicFromLibrary,
+          LibraryPictureCommandsUi::kReplaceImageFromLibrary},
+         [](V &v, int id) {
+             LibraryPictureCommandsUi::OnCommand(v, id);
+             emit v.CurrentPageChanged();
+         }},
+        {{DrawLine}, [](V &v, int) { v.m_canvas->SetDrawLine(); }},
+        {{DrawRectangle}, [](V &v, int) { v.m_canvas->SetDrawRectangle(); }},
+        {{DrawCircle}, [](V &v, int) { v.m_canvas->SetDrawEllipse(); }},
+        {{AddLink, ToolsAddLink}, [](V &v, int) { v.AddLinkToSelectedText(); }},
+        {{MediaAudio, MediaVideo, MediaYouTube, MediaFlash, MediaFlashVideo, MediaAnimatedGif, MediaAcrobat,
+          RecordNarration},
+         [](V &v, int id) { v.AddMedia(id); }},
+        {{MediaCommandsUi::EditAudio, MediaCommandsUi::EditVideo, MediaCommandsUi::ReplaceTopicFromFile,
+          MediaCommandsUi::ReplaceTopicFromLibrary, MediaCommandsUi::ReplaceLinkText},
+         [](V &v, int id) {
+             if (v.m_canvas && MediaCommandsUi::Run(id, *v.m_canvas, v.m_document, v.window()))
+                 emit v.CurrentPageChanged();
+         }},
+        {{AddGraphicFromFile, ReplaceGraphicFromFile, ReplaceAltText, Keywords, CImageCommandsUi::ReplaceFromFileMenu,
+          CImageCommandsUi::ReplaceAltTextMenu, CImageCommandsUi::DeleteLinkMenu},
+         [](V &v, int id) {
+             if (v.m_canvas)
+                 CImageCommandsUi(v.m_document, *v.m_canvas, v.window()).OnCommand(id);
+             emit v.CurrentPageChanged();
+         }},
+        {{KenBurnsEffect}, [](V &v, int) { KenBurnsCommandsUi::OnKenBurnsEffect(v.window(), v.m_canvas, v.m_document); }},
+        // What a text box or table cell does to its selection.
+        {{Bold, Italic, Underline, Strikeout, Bulleting, Numbering, DecreaseIndent, IncreaseIndent, AlignLeft,
+          AlignCentre, AlignRight, Justify},
+         [](V &v, int id) { v.FormatSelectedText(id); }},
+    };
+    return kCarried;
+}
+
+const CEditFrmVw::CarriedCommand *CEditFrmVw::FindCarried(int commandId)
+{
+    for (const CarriedCommand &row : CarriedCommands())
+        if (std::find(row.ids.begin(), row.ids.end(), commandId) != row.ids.end())
+            return &row;
+    return nullptr;
+}
+
+// The canvas's own menu hands each entry to the Edit window's command of the same meaning; entries that
+// the rows name themselves (new screen, table, library picture, the questions) pass through unchanged.
+static int EditCommandOfCanvasEntry(int commandId)
+{
+    namespace Menu = CanvasEdits::Menu;
+    static const std::pair<int, int> kEntries[] = {
+        {Menu::ImportDocument, CorvCommand::NewDocument},
+        {Menu::GraphicFromFile, CorvCommand::AddGraphicFromFile},
+        {Menu::MediaAudio, CorvCommand::MediaAudio},
+        {Menu::MediaVideo, CorvCommand::MediaVideo},
+        {Menu::MediaYouTube, CorvCommand::MediaYouTube},
+        {Menu::MediaFlash, CorvCommand::MediaFlash},
+        {Menu::MediaFlashVideo, CorvCommand::MediaFlashVideo},
+        {Menu::MediaAnimatedGif, CorvCommand::MediaAnimatedGif},
+        {Menu::MediaAcrobat, CorvCommand::MediaAcrobat},
+        {Menu::MediaNarration, CorvCommand::RecordNarration},
+    };
+    for (const auto &[entry, command] : kEntries)
+        if (entry == commandId)
+            return command;
+    return commandId;
+}
+
+bool CEditFrmVw::Carries(int commandId)
+{
+    commandId = EditCommandOfCanvasEntry(commandId);
+    return CScreenCommands::QuestionOfCommand(commandId) || FindCarried(commandId);
 }
 
 void CEditFrmVw::OnCommand(int commandId)
 {
-    if (OnScreenCommand(commandId) || FormattingCommandsUi::OnCommand(*this, commandId))
-        return;
-    switch (commandId) {
-    case CorvCommand::PreviewScreen:
-    case CorvCommand::WindowPreview:
-        if (GetCurrentPage())
-            emit PreviewRequested(GetCurrentPage());
-        return;
-    case CorvCommand::EditFind: FindAndReplace(); return;
-    case CorvCommand::InsertLibraryItems: InsertFromLibrary(); return;
-    case CorvCommand::NewDocument: ImportNewDocument(); return;
-    case CorvCommand::SaveScreenToLibraryFile: SaveScreenToLibraryFile(); return;
-    case CorvCommand::SaveToLibrary: SaveToLibrary(); return;
-    case CorvCommand::AddGraphicFromLibrary:
-    case CanvasEdits::Menu::GraphicFromLibrary:
-    case CorvCommand::ReplaceGraphicFromLibrary:
-    case LibraryPictureCommandsUi::kReplaceImageFromLibrary:
-        LibraryPictureCommandsUi::OnCommand(*this, commandId);
-        emit CurrentPageChanged();
-        return;
-    case CorvCommand::DrawLine: m_canvas->SetDrawLine(); return;
-    case CorvCommand::DrawRectangle: m_canvas->SetDrawRectangle(); return;
-    case CorvCommand::DrawCircle: m_canvas->SetDrawEllipse(); return;
-    case CorvCommand::AddLink:
-    case CorvCommand::ToolsAddLink: AddLinkToSelectedText(); return;
-    case CorvCommand::MediaAudio:
-    case CorvCommand::MediaVideo:
-    case CorvCommand::MediaYouTube:
-    case CorvCommand::MediaFlash:
-    case CorvCommand::MediaFlashVideo:
-    case CorvCommand::MediaAnimatedGif:
-    case CorvCommand::MediaAcrobat:
-    case CorvCommand::RecordNarration: AddMedia(commandId); return;
-    case MediaCommandsUi::EditAudio:
-    case MediaCommandsUi::EditVideo:
-    case MediaCommandsUi::ReplaceTopicFromFile:
-    case MediaCommandsUi::ReplaceTopicFromLibrary:
-    case MediaCommandsUi::ReplaceLinkText:
-        if (m_canvas && MediaCommandsUi::Run(commandId, *m_canvas, m_document, window()))
-            emit CurrentPageChanged();
-        return;
-    case CorvCommand::AddGraphicFromFile:
-    case CorvCommand::ReplaceGraphicFromFile:
-    case CorvCommand::ReplaceAltText:
-    case CImageCommandsUi::ReplaceFromFileMenu:
-    case CImageCommandsUi::ReplaceAltTextMenu:
-    case CImageCommandsUi::DeleteLinkMenu:
-    case CorvCommand::Keywords:
-        if (m_canvas)
-            CImageCommandsUi(m_document, *m_canvas, window()).OnCommand(commandId);
-        emit CurrentPageChanged();
-        return;
-    case CorvCommand::KenBurnsEffect: KenBurnsCommandsUi::OnKenBurnsEffect(window(), m_canvas, m_document); return;
-    case CorvCommand::AddMediaMenu:
-    case CorvCommand::EditGraphicMenu: ShowAddMenu(commandId); return;
-    default:
-        if (IsTextFormatCommand(commandId))
-            FormatSelectedText(commandId);
+    commandId = EditCommandOfCanvasEntry(commandId);
+    // The nine question kinds, reached from the Insert menu, the keys and the canvas's menu.
+    if (const auto kind = CScreenCommands::QuestionOfCommand(commandId)) {
+        m_screenCommands->InsertQuestion(*kind);
         return;
     }
+    if (const CarriedCommand *row = FindCarried(commandId))
+        row->run(*this, commandId);
+}
+
+void CEditFrmVw::RunCommand(int commandId)
+{
+    if (m_router)
+        m_router->OnCommand(commandId);
 }
 
 QWidget *CEditFrmVw::SelectedTextWindow() const
@@ -698,7 +701,6 @@ void CEditFrmVw::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    bool checked = false;
     switch (r.action) {
     case Action::question: {
         static const int kQuestions[] = {CorvCommand::InsertCompleteParagraph, CorvCommand::InsertFillBlanks,
@@ -706,9 +708,7 @@ void CEditFrmVw::keyPressEvent(QKeyEvent *event)
                                          CorvCommand::InsertTrueFalse,         CorvCommand::InsertPartIdentification,
                                          CorvCommand::InsertFreeFormText,      CorvCommand::InsertFlashQuestion,
                                          CorvCommand::InsertLikert};
-        const int command = kQuestions[r.index - 1];
-        if (UpdateCommand(command, checked))
-            OnCommand(command);
+        RunCommand(kQuestions[r.index - 1]);
         break;
     }
     case Action::copyScreen: m_screenCommands->CopyScreen(); break;
@@ -719,11 +719,8 @@ void CEditFrmVw::keyPressEvent(QKeyEvent *event)
     case Action::find: FindAndReplace(); break;
     case Action::newScreenFromKey: NewScreenFromKey(r.index); break;
     case Action::help: emit HelpRequested(); break;
-    case Action::newScreen: OnCommand(CorvCommand::NewScreen); break;
-    case Action::importDocument:
-        if (UpdateCommand(CorvCommand::NewDocument, checked))
-            OnCommand(CorvCommand::NewDocument);
-        break;
+    case Action::newScreen: RunCommand(CorvCommand::NewScreen); break;
+    case Action::importDocument: RunCommand(CorvCommand::NewDocument); break;
     case Action::none: break;
     }
     if (r.defaultProcessing && r.action == Action::none)
@@ -845,70 +842,6 @@ void CEditFrmVw::CurrentChanged()
     emit CurrentPageChanged();
 }
 
-bool CEditFrmVw::UpdateScreenCommand(int commandId, bool &enabled) const
-{
-    if (CScreenCommands::QuestionOfCommand(commandId)) {
-        enabled = m_controller.CanInsertQuestion();
-        return true;
-    }
-    const CCorvPage *current = GetCurrentPage();
-    switch (commandId) {
-    case CorvCommand::NewScreen:
-    case CanvasEdits::Menu::NewScreen: enabled = m_controller.CanAddScreenHere(); return true;
-    case CorvCommand::EditQuestion: enabled = current && current->GetPageType() == pt_question; return true;
-    case CorvCommand::ToolsAddTable:
-    case CorvCommand::AddTable:
-    case CanvasEdits::Menu::AddTable: enabled = current != nullptr; return true;
-    case CorvCommand::EditRemediation: enabled = current && current->GetPageType() == pt_remediation; return true;
-    case CorvCommand::AddFinalPerformanceScreens:
-    case CorvCommand::AddPopupsOnlyFolder:
-    case CorvCommand::AddGlossaryFolder: enabled = true; return true;
-    // The bar's button opens its menu while the Edit window is shown; the entries have their own states.
-    case CorvCommand::AddScreenMenu: enabled = isVisible(); return true;
-    case CorvCommand::AddQuestionMenu: {
-        const int type = current ? current->GetPageType() : -1;
-        enabled = current && type != pt_folder && type != pt_asmt_folder && type != pt_asmt_container &&
-                  type != pt_asmt_document;
-        return true;
-    }
-    default: return false;
-    }
-}
-
-bool CEditFrmVw::OnScreenCommand(int commandId)
-{
-    if (const auto kind = CScreenCommands::QuestionOfCommand(commandId)) {
-        m_screenCommands->InsertQuestion(*kind);
-        return true;
-    }
-    switch (commandId) {
-    case CorvCommand::NewScreen:
-    case CanvasEdits::Menu::NewScreen: m_screenCommands->NewScreen(); return true;
-    case CorvCommand::EditQuestion:
-        if (m_screenCommands->EditQuestion() && m_canvas) {
-            m_canvas->ensureVisible(0, 0);
-            m_canvas->ShowScreen(GetCurrentPage());
-        }
-        return true;
-    case CorvCommand::ToolsAddTable:
-    case CorvCommand::AddTable:
-    case CanvasEdits::Menu::AddTable:
-        m_screenCommands->AddTable();
-        emit CurrentPageChanged();
-        return true;
-    case CorvCommand::EditRemediation: m_controller.EditRemediation(GetCurrentPage()); return true;
-    case CorvCommand::AddFinalPerformanceScreens:
-        m_screenCommands->AddFinalPerformanceScreens();
-        m_canvas->update();
-        return true;
-    case CorvCommand::AddPopupsOnlyFolder: m_screenCommands->AddPopupsOnlyFolder(); return true;
-    case CorvCommand::AddGlossaryFolder: m_screenCommands->AddGlossaryFolder(); return true;
-    case CorvCommand::AddScreenMenu:
-    case CorvCommand::AddQuestionMenu: ShowAddMenu(commandId); return true;
-    default: return false;
-    }
-}
-
 bool CEditFrmVw::AddGlossaryItem(CCorvessaDoc &, const QString &term, const QString &definition)
 {
     m_screenCommands->AddGlossaryItem(term, definition);
@@ -919,8 +852,7 @@ void CEditFrmVw::ShowAddMenu(int commandId)
 {
     using namespace CorvCommand;
     const bool screens = commandId == AddScreenMenu;
-    bool checked = false;
-    if (!screens && !UpdateCommand(commandId, checked))
+    if (!screens && !IsCommandEnabled(commandId))
         return;
     // The entries of each bar menu; 0 is a separator.
     struct BarMenu {
@@ -952,26 +884,11 @@ void CEditFrmVw::ShowAddMenu(int commandId)
             menu->addSeparator();
             continue;
         }
+        // Each entry is the frame's command, enabled by its rule and run through the frame as its menu entry is.
         const CorvCommandTable::Command *c = CorvCommandTable::Find(id);
-        // The main frame's own action carries the command where there is one (it routes it and checks it
-        // again); the entry's state follows the rules of this menu.
-        QPointer<QAction> frameAction = window()->findChild<QAction *>(QStringLiteral("Command%1").arg(id));
-        QAction *action = menu->addAction(frameAction ? frameAction->text()
-                                                      : (c && c->text ? QString::fromLatin1(c->text) : QString()));
-        connect(action, &QAction::triggered, this, [this, id, frameAction] {
-            if (frameAction)
-                frameAction->trigger();
-            else
-                OnCommand(id);
-        });
-        bool enabled = false;
-        if (id == NewScreen)
-            enabled = m_controller.CanAddScreenHere();
-        else if (id == NewDocument)
-            enabled = m_document.GetImportPending() != 1;
-        else
-            enabled = UpdateCommand(id, checked);
-        action->setEnabled(enabled);
+        QAction *action = menu->addAction(c && c->text ? QString::fromLatin1(c->text) : QString());
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        action->setEnabled(IsCommandEnabled(id));
     }
     // Under the bar's button, or above it when the bar sits at the bottom of the window.
     QPoint at = mapToGlobal(QPoint(0, 0));

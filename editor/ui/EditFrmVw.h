@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CCorvessaDoc;
 class CFileDialogs;
@@ -86,20 +87,22 @@ public:
     // CEditViewApi
     // The current screen while the document holds it; null when it went with a project read over it.
     CCorvPage *GetCurrentPage() const override;
-    bool UpdateCommand(int commandId, bool &checked) const override;
+    void FillUiState(CUiState &state) const override;
+    // Carries out the command; nothing for a command it does not carry out. Whether the command is enabled
+    // is for its rule in the command table, asked before the command comes here.
     void OnCommand(int commandId) override;
+    // Whether OnCommand carries out the command.
+    static bool Carries(int commandId);
     void SetFontName(const QString &faceName) override;
     void SetFontSize(int points) override;
     const COutlineTree &GetTreeCtrl() const override { return m_controller.GetTreeCtrl(); }
-    bool HoldsCopiedComponent() const override { return m_controller.GetComponentClipboard() != nullptr; }
-    bool CanAddScreenHere() const override { return m_controller.CanAddScreenHere(); }
+    void SetCommandRouter(CCommandRouter *router) override { m_router = router; }
     void MakeCurrentScreen(CCorvPage *screen) override;
     void ShowSorter(bool show) override;
     void SetShowBackground(bool show) override;
     void SetShowGrid(bool show) override;
-    int GetSelectedComponentType() const override;
-    bool SelectionCanUndo() const override;
     void OnClipboard(CorvCommandTable::ClipboardAction action) override;
+    bool HoldsCopiedComponent() const { return m_controller.GetComponentClipboard() != nullptr; }
 
 signals:
     void CurrentPageChanged();
@@ -140,12 +143,21 @@ private:
     // The window of the selected HTML text box, else null.
     CWndHTMLEditor *SelectedHtmlEditor() const;
     bool FormatSelectedText(int commandId);
-    // The screen commands' share of UpdateCommand / OnCommand; false for other commands.
-    bool UpdateScreenCommand(int commandId, bool &enabled) const;
-    bool OnScreenCommand(int commandId);
+    int GetSelectedComponentType() const;
+    bool SelectionCanUndo() const;
     // The edit bar's popup menus of new screens, question kinds, media kinds and picture commands, under
-    // their buttons.
+    // their buttons; their entries are the frame's commands, enabled by their rules.
     void ShowAddMenu(int commandId);
+    // A command as its menu entry runs it: through the frame, which asks its rule. Nothing without a frame.
+    void RunCommand(int commandId);
+    bool IsCommandEnabled(int commandId) const { return m_router && m_router->IsCommandEnabled(commandId); }
+    // The commands OnCommand carries out, each row with the member that does it.
+    struct CarriedCommand {
+        std::vector<int> ids;
+        void (*run)(CEditFrmVw &view, int commandId);
+    };
+    static const std::vector<CarriedCommand> &CarriedCommands();
+    static const CarriedCommand *FindCarried(int commandId);
 
     CCorvessaDoc &m_document;
     CEditController m_controller;
@@ -161,4 +173,5 @@ private:
     bool m_showGrid = false;
     CGraphicsLibrarySearch *m_library = nullptr;
     CFileDialogs *m_fileDialogs = nullptr;
+    CCommandRouter *m_router = nullptr;
 };

@@ -15,7 +15,6 @@
 #include "model/ComponentHTMLEditor.h"
 #include "model/ComponentLine.h"
 #include "model/ComponentTextbox.h"
-#include "model/ComponentType.h"
 #include "model/CorvPage.h"
 
 #include <QAction>
@@ -34,15 +33,6 @@ CComponentBase *Selected(const CEditFrmVw &view)
 {
     return view.Canvas() ? view.Canvas()->GetSelectedComponent() : nullptr;
 }
-
-int SelectedType(const CEditFrmVw &view)
-{
-    const CComponentBase *selected = Selected(view);
-    return selected ? selected->GetType() : -1;
-}
-
-bool IsFilledShape(int type) { return type == ct_rectangle || type == ct_ellipse; }
-bool IsOutlinedShape(int type) { return IsFilledShape(type) || type == ct_line; }
 
 // The editing window of the selected text box or table, or null.
 QWidget *SelectedTextWindow(const CEditFrmVw &view)
@@ -107,22 +97,6 @@ QPoint BelowBarButton(const QWidget *window, const char *barName, int commandId)
                 if (QWidget *button = bar->widgetForAction(action))
                     return button->mapToGlobal(QPoint(0, button->height()));
     return window->mapToGlobal(QPoint(0, 0));
-}
-
-bool UpdateCommand(const CEditFrmVw &view, int commandId, bool &enabled)
-{
-    using namespace CorvCommand;
-    switch (commandId) {
-    case AddTextBox:
-    case AddHtmlTextBox: enabled = view.GetCurrentPage() != nullptr; return true;
-    case TextColour:
-    case FontName:
-    case FontSize: enabled = SelectedTextWindow(view) != nullptr; return true;
-    case FillColour: enabled = IsFilledShape(SelectedType(view)); return true;
-    case LineColour:
-    case LineStyle: enabled = IsOutlinedShape(SelectedType(view)); return true;
-    default: return false;
-    }
 }
 
 bool OnCommand(CEditFrmVw &view, int commandId)

@@ -12,9 +12,7 @@ class QWidget;
 // the component selected when the choice is made; the font name and size boxes.
 namespace FormattingCommandsUi {
 
-// True when the command is one of these, with enabled set.
-bool UpdateCommand(const CEditFrmVw &view, int commandId, bool &enabled);
-// Runs the command; false when it is not one of these.
+// Runs the command; false when it is not one of these. Their rules are the command table's.
 bool OnCommand(CEditFrmVw &view, int commandId);
 
 // What the popups send back. fill: the Fill Color popup (else Line Color or Text color); isDefault: its

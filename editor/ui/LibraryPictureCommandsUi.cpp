@@ -80,17 +80,6 @@ void ReplaceFromLibrary(CEditFrmVw &view)
 
 namespace LibraryPictureCommandsUi {
 
-bool UpdateCommand(const CEditFrmVw &, int commandId, bool &enabled)
-{
-    switch (commandId) {
-    case CorvCommand::AddGraphicFromLibrary:
-    case CanvasEdits::Menu::GraphicFromLibrary:
-    case CorvCommand::ReplaceGraphicFromLibrary:
-    case kReplaceImageFromLibrary: enabled = true; return true;
-    default: return false;
-    }
-}
-
 bool OnCommand(CEditFrmVw &view, int commandId)
 {
     switch (commandId) {

@@ -10,9 +10,7 @@ namespace LibraryPictureCommandsUi {
 // The picture's context-menu command.
 constexpr int kReplaceImageFromLibrary = 32842;
 
-// True when the command is one of these, with enabled set.
-bool UpdateCommand(const CEditFrmVw &view, int commandId, bool &enabled);
-// Runs the command; false when it is not one of these.
+// Runs the command; false when it is not one of these. Their rules are the command table's.
 bool OnCommand(CEditFrmVw &view, int commandId);
 
 } // namespace LibraryPictureCommandsUi

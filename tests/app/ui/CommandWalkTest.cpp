@@ -735,7 +735,8 @@ std::vector<Entry> Entries()
 } // namespace
 
 // Guards the running program against commands that are greyed where they should work, or enabled with
-// nothing behind them: every command of the table is walked, or left out with the README's reason.
+// nothing behind them, and the table against a command without its rule or its handler: every command of
+// the table is walked, or left out with the README's reason.
 TEST(CommandWalk, EveryCommandWorksWhereItsRuleEnablesIt)
 {
     Walk w;
@@ -745,6 +746,12 @@ TEST(CommandWalk, EveryCommandWorksWhereItsRuleEnablesIt)
         byId[entry.id] = &entry;
     int walked = 0;
     for (const CorvCommandTable::Command &command : CorvCommandTable::Commands()) {
+        // Its row names its one rule and who carries it out, and the Edit window carries out exactly the
+        // commands whose rows name it.
+        EXPECT_NE(command.enabled, CorvCommandTable::Rule::none) << "command " << command.id << " has no rule";
+        EXPECT_NE(command.by, CorvCommandTable::Handler::none) << "command " << command.id << " has no handler";
+        EXPECT_EQ(CEditFrmVw::Carries(command.id), command.by == CorvCommandTable::Handler::editWindow)
+            << "command " << command.id;
         if (kLeftOut.count(command.id))
             continue;
         ASSERT_TRUE(byId.count(command.id)) << "command " << command.id << " is neither walked nor left out";

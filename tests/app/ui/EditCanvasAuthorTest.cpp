@@ -12,6 +12,7 @@
 #include "document/CorvessaDoc.h"
 #include "document/CourseSettings.h"
 #include "editor/CanvasComponentPainter.h"
+#include "editor/CanvasEdits.h"
 #include "editor/ui/DragDropListCtrl.h"
 #include "editor/ui/EditFrmVw.h"
 #include "editor/ui/RichEditCtrlEx.h"
@@ -29,6 +30,8 @@
 #include "platform/richtext/RtfReader.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QMenu>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -361,4 +364,53 @@ TEST(EditCanvasAuthor, ThumbnailsShowTheBackgroundTheCanvasShows)
     QApplication::processEvents();
     EXPECT_EQ(s.Canvas()->GrabScreen().pixelColor(504, 280), QColor(Qt::white));
     EXPECT_EQ(picture(1).pixelColor(50, 35), QColor(Qt::white)) << "the background hidden again";
+}
+
+// Guards the canvas's own menu against entries that are enabled but do nothing: every enabled entry (but the
+// clipboard's, tested with the canvas) opens its dialog, tells the author something or changes the course,
+// as its Edit window command does from the main menu. Import new document, Add graphic from file and the
+// media entries once reached no command at all.
+TEST(EditCanvasAuthor, EveryEnabledEntryOfTheCanvasMenuActs)
+{
+    CanvasSession s;
+    s.Doc().SetImportPending(0);
+    const QList<int> clipboard = {CanvasEdits::Menu::Cut, CanvasEdits::Menu::Copy, CanvasEdits::Menu::Paste};
+    const QList<int> mustAct = {CanvasEdits::Menu::ImportDocument,  CanvasEdits::Menu::GraphicFromFile,
+                                CanvasEdits::Menu::MediaAudio,      CanvasEdits::Menu::MediaVideo,
+                                CanvasEdits::Menu::MediaYouTube,    CanvasEdits::Menu::MediaFlash,
+                                CanvasEdits::Menu::MediaFlashVideo, CanvasEdits::Menu::MediaAnimatedGif,
+                                CanvasEdits::Menu::MediaAcrobat,    CanvasEdits::Menu::NewScreen,
+                                CanvasEdits::Menu::AddTable,        CanvasEdits::Menu::GraphicFromLibrary};
+    QList<int> acted;
+    QList<int> enabled;
+    std::function<void(QMenu *)> walk = [&](QMenu *menu) {
+        for (QAction *action : menu->actions()) {
+            if (action->menu()) {
+                walk(action->menu());
+                continue;
+            }
+            const int id = action->data().toInt();
+            if (action->isSeparator() || !action->isEnabled() || clipboard.contains(id))
+                continue;
+            enabled.append(id);
+            const qsizetype told = s.f.prompt.Texts().size();
+            const size_t screens = s.Doc().MainScreens().size();
+            const int components = s.Screen(0)->GetComponentCount();
+            const bool dialog = WhileOpen<QDialog>([action] { action->trigger(); },
+                                                   [](QDialog &open) { open.reject(); });
+            QApplication::processEvents();
+            if (dialog || s.f.prompt.Texts().size() > told || s.Doc().MainScreens().size() != screens ||
+                s.Screen(0)->GetComponentCount() != components)
+                acted.append(id);
+            else
+                ADD_FAILURE() << "the canvas menu's entry " << qPrintable(action->text()) << " did nothing";
+            s.app->EditView()->MakeCurrentScreen(s.Screen(0));
+        }
+    };
+    std::unique_ptr<QMenu> menu = s.Canvas()->BuildCanvasMenu();
+    walk(menu.get());
+    for (int id : mustAct) {
+        EXPECT_TRUE(enabled.contains(id)) << id << " is greyed on an ordinary screen";
+        EXPECT_TRUE(acted.contains(id)) << id;
+    }
 }

@@ -345,8 +345,7 @@ TEST(EditWindow, TheCanvasFollowsTheCurrentScreenAndItsDeletion)
     second->SetBounds(CRect(20, 20, 420, 120), false);
     ASSERT_TRUE(w.view->GetCurrentPage()->AddComponent(std::move(second)).Ok());
     canvas->ShowScreen(w.view->GetCurrentPage());
-    bool checked = false;
-    EXPECT_TRUE(w.view->UpdateCommand(CorvCommand::EditFind, checked));
+    EXPECT_TRUE(w.app->MainFrame()->IsCommandEnabled(CorvCommand::EditFind));
     w.app.reset();
 }
 

@@ -30,11 +30,10 @@ using namespace CorvCommand;
 
 namespace {
 
-// An Edit view that carries out the commands it is told to, and records what reaches it.
+// An Edit view that reports the screen and the selection it is given, and records what reaches it.
 class CFakeEditView : public CEditViewApi
 {
 public:
-    QList<int> enabled;
     QList<int> received;
     QList<CorvCommandTable::ClipboardAction> clipboard;
     QStringList fonts;
@@ -42,13 +41,13 @@ public:
     int selected = -1;
 
     CCorvPage *GetCurrentPage() const override { return page; }
-    int GetSelectedComponentType() const override { return selected; }
-    void OnClipboard(CorvCommandTable::ClipboardAction action) override { clipboard.append(action); }
-    bool UpdateCommand(int commandId, bool &checked) const override
+    void FillUiState(CUiState &state) const override
     {
-        checked = false;
-        return enabled.contains(commandId);
+        state.hasCurrentScreen = page != nullptr;
+        state.screenType = page ? page->GetPageType() : 0;
+        state.selectedType = selected;
     }
+    void OnClipboard(CorvCommandTable::ClipboardAction action) override { clipboard.append(action); }
     void OnCommand(int commandId) override { received.append(commandId); }
     void SetFontName(const QString &face) override { fonts.append("name " + face); }
     void SetFontSize(int points) override { fonts.append(QStringLiteral("size %1").arg(points)); }
@@ -176,7 +175,6 @@ TEST(MainFrame, FontBoxesFollowTheSelectedText)
     CCorvPage page(1, "Screen", "", "", 0, "1", pt_document, -1);
     edit.page = &page;
     edit.selected = ct_textbox;
-    edit.enabled = {FontName, FontSize};
     frame->SetEditView(&edit);
     // The entry of a face the machine lacks, and the number of entries then.
     struct Case { QString face; int points; QString expectFace, expectSize, missing; int entries; };
@@ -202,8 +200,8 @@ TEST(MainFrame, FontBoxesFollowTheSelectedText)
 }
 
 // Guards the editing commands: they go to the Edit view whichever view is visible, with their state taken
-// from their rule and from the Edit view; the clipboard keys reach the Edit view's selection only while it
-// is the visible view.
+// from their rule over what the Edit view reports (a text box's words can be made bold, a picture cannot);
+// the clipboard keys reach the Edit view's selection only while it is the visible view.
 TEST(MainFrame, EditingCommandsGoToTheEditView)
 {
     AppFixture f;
@@ -216,17 +214,19 @@ TEST(MainFrame, EditingCommandsGoToTheEditView)
     CCorvPage page(1, "Screen", "", "", 0, "1", pt_document, -1);
     edit.page = &page;
     edit.selected = ct_textbox;
-    edit.enabled = {Bold};
     frame->SetEditView(&edit);
     EXPECT_TRUE(frame->Action(Bold)->isEnabled());
-    EXPECT_FALSE(frame->Action(Italic)->isEnabled());
     Activate(frame);
     ASSERT_EQ(app->CurrentViewIndex(), SettingsViewIndex);
     QTest::keyClick(frame, Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(edit.clipboard.isEmpty());
     frame->Action(Bold)->trigger();
+    edit.selected = ct_image;
+    frame->UpdateCommandStates();
+    EXPECT_FALSE(frame->Action(Italic)->isEnabled());
     EXPECT_FALSE(frame->OnCommand(Italic));
     EXPECT_EQ(edit.received, (QList<int>{Bold}));
+    edit.selected = ct_textbox;
     app->OnViewEdit();
     Activate(frame);
     QTest::keyClick(frame, Qt::Key_C, Qt::ControlModifier);

@@ -52,8 +52,8 @@ using CorvCommandTable::ClipboardAction;
 
 namespace {
 
-// An Edit view that accepts every command, reports the screen and selection it is given, and records what
-// reaches it.
+// An Edit view of a course with screens, where a screen can be added anywhere: it reports the screen and
+// selection it is given, and records what reaches it.
 class CRecordingEditView : public CEditViewApi
 {
 public:
@@ -63,17 +63,18 @@ public:
     int selected = ct_textbox;
 
     CCorvPage *GetCurrentPage() const override { return page; }
-    bool UpdateCommand(int, bool &checked) const override
+    void FillUiState(CUiState &state) const override
     {
-        checked = false;
-        return true;
+        state.hasCurrentScreen = page != nullptr;
+        state.screenType = page ? page->GetPageType() : 0;
+        state.selectedType = selected;
+        state.canAddScreenHere = true;
+        state.courseHasScreens = true;
     }
     void OnCommand(int commandId) override { received.append(commandId); }
     void SetFontName(const QString &) override {}
     void SetFontSize(int) override {}
     const COutlineTree &GetTreeCtrl() const override { return tree; }
-    int GetSelectedComponentType() const override { return selected; }
-    bool CanAddScreenHere() const override { return true; }
     void OnClipboard(ClipboardAction action) override { clipboard.append(action); }
     COutlineTree tree;
 };
@@ -118,9 +119,15 @@ TEST(MainFrameCommands, EveryMenuCommandRunsFromItsEntryAndItsKey)
     app->OnViewEdit();
     Activate(frame);
 
+    // The link commands take a text box's words, the picture commands a picture.
+    const struct {
+        CCorvPage *page;
+        int selected;
+    } scenes[] = {{&question, ct_textbox}, {&question, ct_image}, {&remediation, ct_textbox}};
     QList<int> ran;
-    for (CCorvPage *page : {&question, &remediation}) {
-        edit.page = page;
+    for (const auto &scene : scenes) {
+        edit.page = scene.page;
+        edit.selected = scene.selected;
         frame->UpdateCommandStates();
         for (int id : ForwardedMenuCommands()) {
             QAction *action = frame->Action(id);
@@ -136,6 +143,7 @@ TEST(MainFrameCommands, EveryMenuCommandRunsFromItsEntryAndItsKey)
         EXPECT_TRUE(ran.contains(id)) << id;
 
     edit.page = &question;
+    edit.selected = ct_textbox;
     frame->UpdateCommandStates();
     const struct {
         QKeySequence key;
