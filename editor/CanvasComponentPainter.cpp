@@ -386,12 +386,14 @@ void PaintImage(QPainter &painter, CComponentBase &component, const QRect &)
 
 void PaintAudioPicture(QPainter &painter, CComponentBase &component, const QRect &r)
 {
-    ComponentPainter::PaintAudio(painter, static_cast<CComponentAudio &>(component), r, ComponentPainter::Look::Picture);
+    ComponentPainter::PaintAudio(painter, static_cast<CComponentAudio &>(component), r,
+                                 ComponentPainter::Look::Picture);
 }
 
 void PaintVideoPicture(QPainter &painter, CComponentBase &component, const QRect &r)
 {
-    ComponentPainter::PaintVideo(painter, static_cast<CComponentVideo &>(component), r, ComponentPainter::Look::Picture);
+    ComponentPainter::PaintVideo(painter, static_cast<CComponentVideo &>(component), r,
+                                 ComponentPainter::Look::Picture);
 }
 
 void PaintYouTubePicture(QPainter &painter, CComponentBase &, const QRect &r)

@@ -43,7 +43,6 @@ using K = CComponentKind;
 using T = CComponentKind::Tracker;
 
 constexpr unsigned kQuestion = K::kCanvasWindow | K::kQuestionPanel | K::kScreenQuestion | K::kPastable;
-constexpr unsigned kTextCommands = K::kEditsText | K::kCutCopy | K::kMenuLink | K::kBarLink | K::kFormatsText;
 constexpr unsigned kShapeCommands = K::kFillColour | K::kLineColour;
 
 // One row per type code, in code order.
@@ -60,9 +59,10 @@ constexpr CComponentKind kKinds[] = {
      &Make<CComponentPartIdentification>, kQuestion, T::rect, 0},
     {ct_button, "CComponentButton", "Button", &Make<CComponentButton>, K::kCanvasWindow, T::rect, 0},
     {ct_textbox, "CComponentTextbox", "Text box", &Make<CComponentTextbox>,
-     K::kCanvasWindow | K::kPastable | K::kEditingWindow, T::rect, kTextCommands},
+     K::kCanvasWindow | K::kPastable | K::kEditingWindow, T::rect,
+     K::kEditsText | K::kCutCopy | K::kMenuLink | K::kBarLink | K::kFormatsText},
     {ct_image, "CComponentImage", "Picture", &Make<CComponentImage>,
-     K::kCanvasWindow | K::kPastable | K::kKeepsAspect, T::rect, K::kCutCopy | K::kMenuLink | K::kBarLink},
+     K::kCanvasWindow | K::kPastable | K::kKeepsAspect, T::rect, K::kCutCopy | K::kPicture},
     {ct_video, "CComponentVideo", "Video", &Make<CComponentVideo>,
      K::kCanvasWindow | K::kScreenQuestion | K::kPastable, T::rect, K::kCutCopy | K::kEditVideo},
     {ct_audio, "CComponentAudio", "Audio", &Make<CComponentAudio>, K::kCanvasWindow | K::kPastable | K::kKeepsSize,
@@ -85,7 +85,8 @@ constexpr CComponentKind kKinds[] = {
     {ct_free_form_text, "CComponentFreeFormText", "Free form text question", &Make<CComponentFreeFormText>,
      K::kCanvasWindow | K::kScreenQuestion, T::rect, 0},
     {ct_html_editor, "CComponentHTMLEditor", "HTML text", &Make<CComponentHTMLEditor>,
-     K::kCanvasWindow | K::kNotClipboard | K::kEditingWindow, T::rect, kTextCommands},
+     K::kCanvasWindow | K::kNotClipboard | K::kEditingWindow, T::rect,
+     K::kEditsText | K::kCutCopy | K::kListsWhileEditing},
     {ct_flash_question, "CComponentFlashQuestion", "Flash question", &Make<CComponentFlashQuestion>,
      K::kCanvasWindow | K::kScreenQuestion | K::kPastable, T::rect, K::kEditVideo},
     {ct_youtube, "CComponentYouTube", "YouTube video", &Make<CComponentYouTube>,

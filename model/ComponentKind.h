@@ -48,11 +48,13 @@ struct CComponentKind
         kMenuLink = 1u << 2,       // Add link of the Tools menu
         kBarLink = 1u << 3,        // Add link of the bar
         kFormatsText = 1u << 4,    // the font, style, list and alignment buttons
-        kFillColour = 1u << 5,     // Fill Color
-        kLineColour = 1u << 6,     // Line Color and Line Style
-        kEditAudio = 1u << 7,      // Edit of a sound
-        kEditVideo = 1u << 8,      // Edit of a movie or an embedded video
-        kReplaceLinkText = 1u << 9,
+        kListsWhileEditing = 1u << 5, // the list buttons, while its own text is being edited
+        kPicture = 1u << 6,        // the picture commands: replace, alternative text, keywords, Ken Burns effect
+        kFillColour = 1u << 7,     // Fill Color
+        kLineColour = 1u << 8,     // Line Color and Line Style
+        kEditAudio = 1u << 9,      // Edit of a sound
+        kEditVideo = 1u << 10,     // Edit of a movie or an embedded video
+        kReplaceLinkText = 1u << 11,
     };
 
     using Creator = std::unique_ptr<CComponentBase> (*)(CEditCanvas *parent);

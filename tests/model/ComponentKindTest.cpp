@@ -36,7 +36,9 @@ TEST(ComponentKind, TraitsAndCommandsNameTheirKinds)
                 kinds.insert(kind.type);
         return kinds;
     };
-    const auto trait = [&](CComponentKind::Trait t) { return kindsWith([t](const CComponentKind &k) { return k.Has(t); }); };
+    const auto trait = [&](CComponentKind::Trait t) {
+        return kindsWith([t](const CComponentKind &k) { return k.Has(t); });
+    };
     const auto command = [&](CComponentKind::Command c) {
         return kindsWith([c](const CComponentKind &k) { return k.Takes(c); });
     };
@@ -61,9 +63,11 @@ TEST(ComponentKind, TraitsAndCommandsNameTheirKinds)
 
     EXPECT_EQ(command(K::kEditsText), (std::set<int>{ct_textbox, ct_html_editor}));
     EXPECT_EQ(command(K::kCutCopy), (std::set<int>{ct_textbox, ct_html_editor, ct_image, ct_video, ct_audio}));
-    EXPECT_EQ(command(K::kMenuLink), (std::set<int>{ct_textbox, ct_html_editor, ct_image}));
-    EXPECT_EQ(command(K::kBarLink), (std::set<int>{ct_textbox, ct_html_editor, ct_table, ct_image}));
-    EXPECT_EQ(command(K::kFormatsText), (std::set<int>{ct_textbox, ct_table, ct_html_editor}));
+    EXPECT_EQ(command(K::kMenuLink), (std::set<int>{ct_textbox}));
+    EXPECT_EQ(command(K::kBarLink), (std::set<int>{ct_textbox, ct_table}));
+    EXPECT_EQ(command(K::kFormatsText), (std::set<int>{ct_textbox, ct_table}));
+    EXPECT_EQ(command(K::kListsWhileEditing), (std::set<int>{ct_html_editor}));
+    EXPECT_EQ(command(K::kPicture), (std::set<int>{ct_image}));
     EXPECT_EQ(command(K::kFillColour), (std::set<int>{ct_ellipse, ct_rectangle}));
     EXPECT_EQ(command(K::kLineColour), (std::set<int>{ct_ellipse, ct_line, ct_rectangle}));
     EXPECT_EQ(command(K::kEditVideo), (std::set<int>{ct_video, ct_flash_question, ct_flash_video, ct_youtube}));
