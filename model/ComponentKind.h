@@ -22,7 +22,7 @@ struct CComponentKind
     enum Trait : unsigned {
         kCanvasWindow = 1u << 0,    // has a window on the canvas while its screen is shown
         kQuestionPanel = 1u << 1,   // one of the six questions shown as a panel of fields, alone on its screen
-        kScreenQuestion = 1u << 2,  // what Edit question edits on a question screen
+        kScreenQuestion = 1u << 2,  // what Edit question edits on a question screen (its dialog: ScreenCommands)
         kPastable = 1u << 3,        // Paste puts a copy on the current screen
         kTopicButton = 1u << 4,     // a menu's topic button: counted in drawing order, its window keeps its clicks
         kKeepsAspect = 1u << 5,     // dragging a corner keeps its width to height
@@ -43,17 +43,17 @@ struct CComponentKind
 
     // The Edit commands that act on a selected component of the kind.
     enum Command : unsigned {
-        kEditsText = 1u << 0,      // Undo and pasting text work in its text
-        kCutCopy = 1u << 1,        // Cut and Copy of the Edit menu
-        kMenuLink = 1u << 2,       // Add link of the Tools menu
-        kBarLink = 1u << 3,        // Add link of the bar
-        kFormatsText = 1u << 4,    // the font, style, list and alignment buttons
-        kListsWhileEditing = 1u << 5, // the list buttons, while its own text is being edited
-        kPicture = 1u << 6,        // the picture commands: replace, alternative text, keywords, Ken Burns effect
-        kFillColour = 1u << 7,     // Fill Color
-        kLineColour = 1u << 8,     // Line Color and Line Style
-        kEditAudio = 1u << 9,      // Edit of a sound
-        kEditVideo = 1u << 10,     // Edit of a movie or an embedded video
+        kEditsText = 1u << 0,          // Undo and pasting text work in its text
+        kCutCopy = 1u << 1,            // Cut and Copy of the Edit menu
+        kMenuLink = 1u << 2,           // Add link of the Tools menu
+        kBarLink = 1u << 3,            // Add link of the bar
+        kFormatsText = 1u << 4,        // the font, style, list and alignment buttons
+        kListsWhileEditing = 1u << 5,  // the list buttons, while its own text is being edited
+        kPicture = 1u << 6,            // the picture commands: replace, alternative text, keywords, Ken Burns
+        kFillColour = 1u << 7,         // Fill Color
+        kLineColour = 1u << 8,         // Line Color and Line Style
+        kEditAudio = 1u << 9,          // Edit of a sound
+        kEditVideo = 1u << 10,         // Edit of a movie or an embedded video
         kReplaceLinkText = 1u << 11,
     };
 
