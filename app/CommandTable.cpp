@@ -2,7 +2,7 @@
 
 #include "app/CommandIds.h"
 #include "app/ViewSwitcher.h"
-#include "model/ComponentType.h"
+#include "model/ComponentKind.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -273,9 +273,10 @@ const MenuLine kMenuBar[] = {
     {1, AppHelp, nullptr}, {1, AppAbout, nullptr},
 };
 
-bool Selected(const CUiState &s, std::initializer_list<int> types)
+// Whether the command applies to the kind of the selected component (the kind table's command sets).
+bool Selected(const CUiState &s, CComponentKind::Command command)
 {
-    return std::find(types.begin(), types.end(), s.selectedType) != types.end();
+    return CComponentKind::Takes(s.selectedType, command);
 }
 
 bool Ordinary(const CUiState &s) { return s.hasCurrentScreen && IsOrdinaryScreenType(s.screenType); }
@@ -285,7 +286,7 @@ bool ScreenOfType(const CUiState &s, std::initializer_list<int> types)
     return s.hasCurrentScreen && std::find(types.begin(), types.end(), s.screenType) != types.end();
 }
 
-bool TextSelected(const CUiState &s) { return Selected(s, {ct_textbox, ct_html_editor}); }
+bool TextSelected(const CUiState &s) { return Selected(s, CComponentKind::kEditsText); }
 
 } // namespace
 
@@ -314,7 +315,7 @@ bool IsEnabled(const Command &command, const CUiState &s)
     case Rule::editCurrent: return edit;
     case Rule::undo: return edit && s.hasCurrentScreen && TextSelected(s) && s.selectionCanUndo;
     case Rule::cutCopy:
-        return edit && s.hasCurrentScreen && Selected(s, {ct_textbox, ct_html_editor, ct_image, ct_video, ct_audio});
+        return edit && s.hasCurrentScreen && Selected(s, CComponentKind::kCutCopy);
     case Rule::paste: return edit && s.hasCurrentScreen && (TextSelected(s) || s.holdsCopiedComponent);
     case Rule::find: return edit && s.courseHasScreens;
     case Rule::screenAllowed: return edit && s.canAddScreenHere;
@@ -323,8 +324,8 @@ bool IsEnabled(const Command &command, const CUiState &s)
     case Rule::editOrdinary: return edit && Ordinary(s);
     case Rule::flashVideo: return edit && s.hasCurrentScreen && s.screenType != 1 && s.screenType != 8;
     // The link dialog links the words selected in a text box.
-    case Rule::menuLink: return edit && Ordinary(s) && Selected(s, {ct_textbox});
-    case Rule::picture: return edit && Ordinary(s) && Selected(s, {ct_image});
+    case Rule::menuLink: return edit && Ordinary(s) && Selected(s, CComponentKind::kMenuLink);
+    case Rule::picture: return edit && Ordinary(s) && Selected(s, CComponentKind::kPicture);
     case Rule::noAssessment: return !s.hasAssessmentPages;
     case Rule::noPopupsFolder: return !s.hasPopupsOnlyFolder;
     case Rule::noGlossaryFolder: return !s.hasGlossaryFolder;
@@ -333,15 +334,15 @@ bool IsEnabled(const Command &command, const CUiState &s)
     case Rule::questionScreen: return ScreenOfType(s, {1, 2, 3});
     case Rule::questionPage: return ScreenOfType(s, {3});
     case Rule::ordinary: return Ordinary(s);
-    case Rule::barLink: return Ordinary(s) && Selected(s, {ct_textbox, ct_table});
+    case Rule::barLink: return Ordinary(s) && Selected(s, CComponentKind::kBarLink);
     // The formatting commands work on the selection of a text box or of a table's cell; an HTML text box
     // makes lists of its own text while it is being edited.
-    case Rule::textSelection: return s.hasCurrentScreen && Selected(s, {ct_textbox, ct_table});
+    case Rule::textSelection: return s.hasCurrentScreen && Selected(s, CComponentKind::kFormatsText);
     case Rule::listSelection:
-        return s.hasCurrentScreen &&
-               (Selected(s, {ct_textbox, ct_table}) || (Selected(s, {ct_html_editor}) && s.htmlTextBeingEdited));
-    case Rule::filledShape: return Ordinary(s) && Selected(s, {ct_ellipse, ct_rectangle});
-    case Rule::outlinedShape: return Ordinary(s) && Selected(s, {ct_ellipse, ct_line, ct_rectangle});
+        return s.hasCurrentScreen && (Selected(s, CComponentKind::kFormatsText) ||
+                                      (Selected(s, CComponentKind::kListsWhileEditing) && s.htmlTextBeingEdited));
+    case Rule::filledShape: return Ordinary(s) && Selected(s, CComponentKind::kFillColour);
+    case Rule::outlinedShape: return Ordinary(s) && Selected(s, CComponentKind::kLineColour);
     case Rule::editWindowShown: return s.editWindowShown;
     }
     return false;
@@ -371,7 +372,7 @@ ClipboardAction Dispatch(int commandId, const CUiState &s)
     using A = ClipboardAction;
     if (s.currentViewIndex != 2 || !s.hasCurrentScreen)
         return A::none;
-    const bool component = Selected(s, {ct_textbox, ct_html_editor, ct_image, ct_video, ct_audio});
+    const bool component = Selected(s, CComponentKind::kCutCopy);
     switch (commandId) {
     case EditUndo:
         if (s.selectedType == ct_textbox)

@@ -264,7 +264,9 @@ std::unique_ptr<CComponentBase> LoadComponentEntry(CArchive &ar, CCorvessaDoc &d
     options.standAlone = context.singleScreen;
     options.parent = context.canvas;
     // The course's body font: before the record for links and text boxes; for tables before it on popup
-    // and glossary screens and after it on main screens, so that cells read there keep their own.
+    // and glossary screens and after it on main screens, so that cells read there keep their own. Not rows
+    // of the kind table: what a kind takes from the course, and when, is how the stored files were written
+    // list by list, the reader's knowledge rather than the kind's; each cast reaches the kind's own setters.
     options.beforeRead = [&](CComponentBase &component) {
         if (auto *link = dynamic_cast<CComponentLink *>(&component))
             link->SetFont(doc.Settings().FontName[0], points);

@@ -355,6 +355,8 @@ CCorvPage *CScreenFactory::DuplicateScreen(const CCorvPage *source, const QStrin
         std::unique_ptr<CComponentBase> clone = component->Clone(true);
         if (!clone)
             continue;
+        // Text boxes and tables keep their text in files of their own, named from the document's counters:
+        // the casts reach each kind's own file name.
         if (auto *textbox = dynamic_cast<CComponentTextbox *>(clone.get()))
             textbox->SetFileName(CNewComponents::TakeTextBoxFileName(m_doc));
         else if (auto *table = dynamic_cast<CComponentTable *>(clone.get()))

@@ -235,19 +235,6 @@ void PaintPartIdentification(QPainter &painter, const CComponentPartIdentificati
 
 } // namespace
 
-bool IsDrawnKind(int type)
-{
-    switch (type) {
-    case ct_button:
-    case ct_link:
-    case ct_media:
-    case ct_remediation:
-        return false;
-    default:
-        return type >= 0 && type < kComponentTypeCount;
-    }
-}
-
 QImage SliderPicture(bool horizontal)
 {
     constexpr int kLength = QuestionLayouts::Likert::kLength;
@@ -381,63 +368,108 @@ void PaintRichText(QPainter &painter, const CRichText &text, const QRect &rect, 
     painter.restore();
 }
 
+namespace {
+
+// The kinds whose pictures their own classes draw, each at its bounds.
+void DrawItself(QPainter &painter, CComponentBase &component, const QRect &)
+{
+    component.Draw(painter);
+}
+
+void PaintImage(QPainter &painter, CComponentBase &component, const QRect &)
+{
+    auto &image = static_cast<CComponentImage &>(component);
+    if (image.GetDisplayImage().isNull())
+        image.BuildDisplayBitmap();
+    image.Draw(painter);
+}
+
+void PaintAudioPicture(QPainter &painter, CComponentBase &component, const QRect &r)
+{
+    ComponentPainter::PaintAudio(painter, static_cast<CComponentAudio &>(component), r,
+                                 ComponentPainter::Look::Picture);
+}
+
+void PaintVideoPicture(QPainter &painter, CComponentBase &component, const QRect &r)
+{
+    ComponentPainter::PaintVideo(painter, static_cast<CComponentVideo &>(component), r,
+                                 ComponentPainter::Look::Picture);
+}
+
+void PaintYouTubePicture(QPainter &painter, CComponentBase &, const QRect &r)
+{
+    ComponentPainter::PaintYouTube(painter, r);
+}
+
+// A painter of one kind's values, as a row's painter of any component of that kind.
+template <class Kind, void (*PaintKind)(QPainter &, const Kind &, const QRect &)>
+void As(QPainter &painter, CComponentBase &component, const QRect &r)
+{
+    PaintKind(painter, static_cast<const Kind &>(component), r);
+}
+
+// How each kind's picture is painted, one row per type code in code order: buttons, links, media and
+// remediation are in no picture. The flag says whether painting the kind touches nothing but the component
+// itself, so that a thread other than the window thread may paint it.
+constexpr KindPainter kPainters[] = {
+    {ct_complete_paragraph, &As<CComponentCompleteParagraph, PaintCompleteParagraph>, false},
+    {ct_fill_blanks, &As<CComponentFillBlanks, PaintFillBlanks>, false},
+    {ct_match_pairs, &As<CComponentMatchPairs, PaintMatchPairs>, false},
+    {ct_multiple_choice, &As<CComponentMultipleChoice, PaintMultipleChoice>, false},
+    {ct_part_identification, &As<CComponentPartIdentification, PaintPartIdentification>, false},
+    {ct_button, nullptr, true},
+    {ct_textbox, &As<CComponentTextbox, PaintTextbox>, true},
+    {ct_image, &PaintImage, true},
+    {ct_video, &PaintVideoPicture, false},
+    {ct_audio, &PaintAudioPicture, false},
+    {ct_rectangle, &DrawItself, true},
+    {ct_line, &DrawItself, true},
+    {ct_ellipse, &DrawItself, true},
+    {ct_small_topic, &DrawItself, false},
+    {ct_large_topic, &DrawItself, false},
+    {ct_link, nullptr, true},
+    {ct_table, &As<CComponentTable, PaintTable>, true},
+    {ct_media, nullptr, true},
+    {ct_free_form_text, &DrawItself, false},
+    {ct_html_editor, &DrawItself, false},
+    {ct_flash_question, &PaintVideoPicture, false},
+    {ct_youtube, &PaintYouTubePicture, false},
+    {ct_remediation, nullptr, true},
+    {ct_flash_video, &PaintVideoPicture, false},
+    {ct_likert, &As<CComponentLikert, PaintLikert>, false},
+};
+
+const KindPainter *PainterOf(int type)
+{
+    return type >= 0 && type < int(std::size(kPainters)) ? &kPainters[type] : nullptr;
+}
+
+} // namespace
+
+std::span<const KindPainter> Painters() { return kPainters; }
+
+bool IsDrawnKind(int type)
+{
+    const KindPainter *row = PainterOf(type);
+    return row && row->paint;
+}
+
+bool PaintsOffThread(int type)
+{
+    const KindPainter *row = PainterOf(type);
+    return row && row->offThread;
+}
+
 void Paint(QPainter &painter, CComponentBase &component)
 {
-    const int type = component.GetType();
-    if (!IsDrawnKind(type))
+    const KindPainter *row = PainterOf(component.GetType());
+    if (!row || !row->paint)
         return;
-    const QRect r = component.GetBounds().ToQRect();
     painter.save();
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
     painter.setFont(PlainFont());
-    switch (type) {
-    case ct_audio:
-        ComponentPainter::PaintAudio(painter, static_cast<CComponentAudio &>(component), r, ComponentPainter::Look::Picture);
-        break;
-    case ct_video:
-    case ct_flash_question:
-    case ct_flash_video:
-        ComponentPainter::PaintVideo(painter, static_cast<CComponentVideo &>(component), r, ComponentPainter::Look::Picture);
-        break;
-    case ct_youtube:
-        ComponentPainter::PaintYouTube(painter, r);
-        break;
-    case ct_textbox:
-        PaintTextbox(painter, static_cast<CComponentTextbox &>(component), r);
-        break;
-    case ct_table:
-        PaintTable(painter, static_cast<CComponentTable &>(component), r);
-        break;
-    case ct_multiple_choice:
-        PaintMultipleChoice(painter, static_cast<CComponentMultipleChoice &>(component), r);
-        break;
-    case ct_complete_paragraph:
-        PaintCompleteParagraph(painter, static_cast<CComponentCompleteParagraph &>(component), r);
-        break;
-    case ct_fill_blanks:
-        PaintFillBlanks(painter, static_cast<CComponentFillBlanks &>(component), r);
-        break;
-    case ct_match_pairs:
-        PaintMatchPairs(painter, static_cast<CComponentMatchPairs &>(component), r);
-        break;
-    case ct_part_identification:
-        PaintPartIdentification(painter, static_cast<CComponentPartIdentification &>(component), r);
-        break;
-    case ct_likert:
-        PaintLikert(painter, static_cast<CComponentLikert &>(component), r);
-        break;
-    case ct_image: {
-        auto &image = static_cast<CComponentImage &>(component);
-        if (image.GetDisplayImage().isNull())
-            image.BuildDisplayBitmap();
-        image.Draw(painter);
-        break;
-    }
-    default:
-        component.Draw(painter);
-        break;
-    }
+    row->paint(painter, component, component.GetBounds().ToQRect());
     painter.restore();
 }
 

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <span>
+
 struct CCharFormat;
 class CComponentBase;
 class CRichText;
@@ -15,8 +17,21 @@ class QPainter;
 // here as their windows show them.
 namespace CanvasComponentPainter {
 
-// The 19 kinds a screen's pictures show; buttons, links, media and remediation are left out.
+// How a kind is painted: one row per type code, in code order (a kind without its row fails the editor's
+// tests). The painter paints a component of the kind within rect, its bounds; null for the kinds a screen's
+// pictures leave out. offThread: painting the kind touches nothing but the component itself, so that a
+// thread other than the window thread may paint it.
+struct KindPainter {
+    int type;
+    void (*paint)(QPainter &painter, CComponentBase &component, const QRect &rect);
+    bool offThread;
+};
+std::span<const KindPainter> Painters();
+
+// The kinds a screen's pictures show: all but buttons, links, media and remediation.
 bool IsDrawnKind(int type);
+// Whether painting the kind touches nothing but the component itself.
+bool PaintsOffThread(int type);
 // Paints one component of a drawn kind; nothing for the others.
 void Paint(QPainter &painter, CComponentBase &component);
 // The pixels of drawRect(r.adjusted(0, 0, -1, -1)) with the painter's pen: r's outermost rows and columns.

@@ -3,6 +3,7 @@
 #include "document/CorvessaDoc.h"
 #include "editor/CanvasModel.h"
 #include "model/ComponentBase.h"
+#include "model/ComponentKind.h"
 #include "model/ComponentLink.h"
 #include "model/ComponentTable.h"
 #include "model/ComponentTextbox.h"
@@ -17,25 +18,6 @@ namespace CanvasEdits {
 
 namespace {
 
-bool IsPlacedKind(int type)
-{
-    switch (type) {
-    case ct_audio:
-    case ct_video:
-    case ct_flash_question:
-    case ct_flash_video:
-    case ct_youtube:
-    case ct_image:
-    case ct_textbox:
-    case ct_table:
-    case ct_ellipse:
-    case ct_rectangle:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Questions replace what a content screen is for; folders, menus and the popups and glossary folders keep
 // their role.
 bool TakesQuestions(const CCorvPage &screen)
@@ -45,36 +27,23 @@ bool TakesQuestions(const CCorvPage &screen)
 
 } // namespace
 
-bool IsQuestionKind(int type)
-{
-    switch (type) {
-    case ct_complete_paragraph:
-    case ct_fill_blanks:
-    case ct_match_pairs:
-    case ct_multiple_choice:
-    case ct_part_identification:
-    case ct_likert:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool IsPastableKind(int type) { return IsPlacedKind(type) || IsQuestionKind(type); }
-
 PasteResult Paste(CCorvessaDoc &doc, CCorvPage *screen, const CComponentBase *clipboard, CPrompt &prompt,
                   CComponentBase **pasted)
 {
     if (pasted)
         *pasted = nullptr;
-    if (!screen || !clipboard || !IsPastableKind(clipboard->GetType()))
+    if (!screen || !clipboard)
         return PasteResult::NothingToPaste;
-    const bool question = IsQuestionKind(clipboard->GetType());
+    const CComponentKind &kind = CComponentKind::Of(clipboard->GetType());
+    if (!kind.Has(CComponentKind::kPastable))
+        return PasteResult::NothingToPaste;
+    const bool question = kind.Has(CComponentKind::kQuestionPanel);
     if (question && (screen->GetComponentCount() > 0 || !TakesQuestions(*screen))) {
         prompt.Information(kQuestionPasteMessage);
         return PasteResult::QuestionRefused;
     }
     std::unique_ptr<CComponentBase> clone = clipboard->Clone(false);
+    // The casts reach the file name that text boxes and tables keep their text in.
     if (auto *textbox = dynamic_cast<CComponentTextbox *>(clone.get()))
         textbox->SetFileName(QStringLiteral("tb%1.rtf").arg(doc.TakeNextTextBoxNumber()));
     else if (auto *table = dynamic_cast<CComponentTable *>(clone.get()))

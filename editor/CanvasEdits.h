@@ -26,10 +26,6 @@ enum class PasteResult {
     ScreenRefused,   // the screen refused the component (a second audio of the same file and role)
 };
 
-// Whether the kind can be pasted at all.
-bool IsPastableKind(int type);
-bool IsQuestionKind(int type);
-
 // A clone of the clipboard's component onto the screen: pictures, media and shapes at (36, 32); text
 // boxes and tables with the next "tb%d.rtf" of the document's counter (the clipboard's keeps its own); a
 // question only onto an empty content or question screen, which becomes a question screen, else the

@@ -1,7 +1,7 @@
 #include "editor/CanvasModel.h"
 
 #include "model/ComponentBase.h"
-#include "model/ComponentImage.h"
+#include "model/ComponentKind.h"
 #include "model/ComponentLine.h"
 
 #include <algorithm>
@@ -37,12 +37,16 @@ bool CCanvasModel::Contains(const CComponentBase *component) const
 void CCanvasModel::Select(CComponentBase *component)
 {
     m_selected = component;
-    if (!component)
+    if (!component) {
         m_tracker = Tracker::None;
-    else if (component->GetType() == ct_line)
-        m_tracker = Tracker::Line;
-    else
-        m_tracker = IsTopicButton(component->GetType()) ? Tracker::None : Tracker::Rect;
+        return;
+    }
+    switch (CComponentKind::Of(component->GetType()).tracker) {
+    case CComponentKind::Tracker::line: m_tracker = Tracker::Line; break;
+    case CComponentKind::Tracker::none: m_tracker = Tracker::None; break;
+    case CComponentKind::Tracker::rect:
+    case CComponentKind::Tracker::moveOnly: m_tracker = Tracker::Rect; break;
+    }
 }
 
 CComponentBase *CCanvasModel::SelectAt(const QPoint &point)
@@ -50,16 +54,6 @@ CComponentBase *CCanvasModel::SelectAt(const QPoint &point)
     CComponentBase *hit = HitTest(m_list, point);
     Select(hit);
     return hit;
-}
-
-bool CCanvasModel::HasCanvasWindow(int type)
-{
-    return type != ct_line && type != ct_remediation && type != ct_media;
-}
-
-bool CCanvasModel::IsTopicButton(int type)
-{
-    return type == ct_small_topic || type == ct_large_topic;
 }
 
 bool CCanvasModel::HitsLine(const QPoint &first, const QPoint &second, const QPoint &point)
@@ -78,7 +72,9 @@ CComponentBase *CCanvasModel::HitTest(const std::vector<CComponentBase *> &list,
 {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         CComponentBase *c = *it;
-        if (c->GetType() == ct_line) {
+        const CComponentKind &kind = CComponentKind::Of(c->GetType());
+        // A line is hit along its length: the tracker's end points are the line's own.
+        if (kind.tracker == CComponentKind::Tracker::line) {
             auto *line = static_cast<CComponentLine *>(c);
             QPoint p1, p2;
             line->GetPoints(p1, p2);
@@ -86,22 +82,22 @@ CComponentBase *CCanvasModel::HitTest(const std::vector<CComponentBase *> &list,
                 return c;
             continue;
         }
-        if (!HasCanvasWindow(c->GetType()) || !c->GetBounds().PtInRect(point.x(), point.y()))
+        if (!kind.Has(CComponentKind::kCanvasWindow) || !c->GetBounds().PtInRect(point.x(), point.y()))
             continue;
         // A topic button's window keeps its clicks to itself: what lies behind it is not reached either.
-        return IsTopicButton(c->GetType()) ? nullptr : c;
+        return kind.Has(CComponentKind::kTopicButton) ? nullptr : c;
     }
     return nullptr;
 }
 
 int CCanvasModel::TrackerStyle(int type)
 {
-    return type == ct_youtube ? kStyleHatchedOnly : kStyleHandles;
+    return CComponentKind::Of(type).tracker == CComponentKind::Tracker::moveOnly ? kStyleHatchedOnly : kStyleHandles;
 }
 
 double CCanvasModel::TrackerRatio(const CComponentBase *component)
 {
-    if (!component || component->GetType() != ct_image)
+    if (!component || !CComponentKind::Is(component->GetType(), CComponentKind::kKeepsAspect))
         return -1;
     const CRect &b = component->GetBounds();
     return b.Height() != 0 ? double(b.Width()) / double(b.Height()) : -1;

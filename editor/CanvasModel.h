@@ -50,9 +50,6 @@ public:
     // kLineSlop pixels. Windowless kinds other than the line are never hit.
     static CComponentBase *HitTest(const std::vector<CComponentBase *> &list, const QPoint &point);
     static bool HitsLine(const QPoint &first, const QPoint &second, const QPoint &point);
-    // Kinds that have a window on the canvas.
-    static bool HasCanvasWindow(int type);
-    static bool IsTopicButton(int type);
     // 6 for YouTube, 22 for the rest.
     static int TrackerStyle(int type);
     // The width / height a picture keeps while its corners are dragged; -1 (no shape kept) for other kinds.

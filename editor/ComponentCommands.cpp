@@ -6,6 +6,7 @@
 #include "model/ComponentAudio.h"
 #include "model/ComponentFilledShape.h"
 #include "model/ComponentImage.h"
+#include "model/ComponentKind.h"
 #include "model/ComponentLine.h"
 #include "model/ComponentTable.h"
 #include "model/ComponentTextbox.h"
@@ -31,6 +32,8 @@ namespace {
 
 constexpr int kAudioPairGap = 80;
 
+// The text the formatting commands act on: a text box's, or the active cell's of a table. The casts reach
+// each kind's own text; which kinds the commands apply to is the kind table's (CComponentKind::kFormatsText).
 CRichText *SelectedText(CComponentBase *component)
 {
     if (!component)
@@ -55,7 +58,7 @@ void SetSelectionColour(CRichText &text, uint32_t colour)
 
 std::unique_ptr<CComponentBase> ClipboardCopy(const CComponentBase &component)
 {
-    if (component.GetType() == ct_html_editor)
+    if (CComponentKind::Is(component.GetType(), CComponentKind::kNotClipboard))
         return nullptr;
     return component.Clone(false);
 }
@@ -93,7 +96,7 @@ bool SendToBack(CCorvPage &screen, CComponentBase *component)
     return true;
 }
 
-bool KeepsSizeOnProperties(int type) { return type == ct_audio || type == ct_youtube; }
+bool KeepsSizeOnProperties(int type) { return CComponentKind::Is(type, CComponentKind::kKeepsSize); }
 
 CRect PlacedBounds(const CComponentBase &component, int x, int y, int cx, int cy)
 {
@@ -270,6 +273,8 @@ bool GetLinkSelection(CComponentBase &component, int &start, QString &text)
 
 bool AddLink(CComponentBase &component, const SLinkChoice &choice, CPrompt &prompt)
 {
+    // A picture is linked whole, a text box or a table cell through its selected text: the casts reach
+    // each kind's own link operation.
     if (auto *image = dynamic_cast<CComponentImage *>(&component)) {
         image->SetLink(choice.screenLink, choice.targetScreen, choice.scriptFlag ? choice.script : choice.address,
                        choice.popup, choice.scriptFlag, choice.fullSize, choice.popupHeight, choice.popupWidth);
@@ -307,6 +312,7 @@ bool ApplyColour(CComponentBase *component, int colourMode, uint32_t colour, boo
 {
     if (!component)
         return false;
+    // The casts reach the line's colour and the filled shapes' fill and outline.
     if (auto *line = dynamic_cast<CComponentLine *>(component)) {
         line->SetColor(colour);
         return true;
@@ -330,6 +336,7 @@ bool ApplyColour(CComponentBase *component, int colourMode, uint32_t colour, boo
 
 bool ApplyLineWidth(CComponentBase *component, int width)
 {
+    // The casts reach the line's and the filled shapes' own widths.
     if (auto *line = dynamic_cast<CComponentLine *>(component)) {
         line->SetWidth(width);
         return true;
@@ -343,6 +350,7 @@ bool ApplyLineWidth(CComponentBase *component, int width)
 
 bool ApplyFormatting(CComponentBase *component, int command)
 {
+    // The casts reach the text box's and the table's own paragraph operations.
     auto *textbox = dynamic_cast<CComponentTextbox *>(component);
     auto *table = dynamic_cast<CComponentTable *>(component);
     if (!textbox && !table)

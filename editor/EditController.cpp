@@ -7,6 +7,7 @@
 #include "editor/OutlineTreeSync.h"
 #include "editor/PageIds.h"
 #include "model/ComponentBase.h"
+#include "model/ComponentKind.h"
 #include "model/ComponentRemediation.h"
 #include "model/ComponentTopicButton.h"
 #include "model/ComponentType.h"
@@ -719,11 +720,9 @@ void CEditController::RenameItem(Item *item, const QString &text)
                 ++n;
         int button = 0;
         for (const auto &component : menu->GetComponentList())
-            if (auto *topic = dynamic_cast<CComponentTopicButton *>(component.get())) {
-                if (button++ == n) {
-                    topic->SetTitle(text);
-                    break;
-                }
+            if (CComponentKind::Is(component->GetType(), CComponentKind::kTopicButton) && button++ == n) {
+                static_cast<CComponentTopicButton &>(*component).SetTitle(text);
+                break;
             }
         COutlineTreeSync(m_doc, m_tree).RebuildTopicList();
         Call(m_hooks.topicsChanged);

@@ -6,6 +6,7 @@
 #include "document/ProjectArchive.h"
 #include "editor/EditController.h"
 #include "editor/OutlineRules.h"
+#include "model/ComponentKind.h"
 #include "model/ComponentLargeTopic.h"
 #include "model/ComponentLikert.h"
 #include "model/ComponentLink.h"
@@ -93,7 +94,7 @@ namespace {
 
 bool IsTopicButton(const CComponentBase &component)
 {
-    return component.GetType() == ct_small_topic || component.GetType() == ct_large_topic;
+    return CComponentKind::Is(component.GetType(), CComponentKind::kTopicButton);
 }
 
 std::vector<CComponentLink *> LinksOf(const CCorvPage &screen)
@@ -350,6 +351,7 @@ void CMenuScreens::SwapDefaultFeedback(CCorvPage *screen)
         if (question.GetWrongFeedback() == fromWrong)
             question.SetWrongFeedback(toWrong);
     };
+    // The casts reach each question's own feedback texts (the slider keeps its own besides the others').
     for (const auto &component : screen->GetComponentList()) {
         if (auto *question = dynamic_cast<CComponentQuestion *>(component.get()))
             swap(*question);

@@ -16,6 +16,7 @@
 #include "model/ComponentFillBlanks.h"
 #include "model/ComponentFlashQuestion.h"
 #include "model/ComponentFreeFormText.h"
+#include "model/ComponentKind.h"
 #include "model/ComponentLikert.h"
 #include "model/ComponentMatchPairs.h"
 #include "model/ComponentMultipleChoice.h"
@@ -318,12 +319,8 @@ CCorvPage *CScreenCommands::InsertQuestion(Question kind)
 CComponentBase *CScreenCommands::FindQuestionComponent(const CCorvPage &screen)
 {
     for (const auto &component : screen.GetComponentList()) {
-        CComponentBase *c = component.get();
-        if (dynamic_cast<CComponentCompleteParagraph *>(c) || dynamic_cast<CComponentFillBlanks *>(c) ||
-            dynamic_cast<CComponentMatchPairs *>(c) || dynamic_cast<CComponentMultipleChoice *>(c) ||
-            dynamic_cast<CComponentPartIdentification *>(c) || dynamic_cast<CComponentFreeFormText *>(c) ||
-            dynamic_cast<CComponentVideo *>(c) || dynamic_cast<CComponentLikert *>(c))
-            return c;
+        if (CComponentKind::Is(component->GetType(), CComponentKind::kScreenQuestion))
+            return component.get();
     }
     return nullptr;
 }
@@ -336,7 +333,9 @@ bool CScreenCommands::EditQuestion()
         return false;
     CComponentBase *question = FindQuestionComponent(*screen);
     bool changed = false;
-    // Load, ask, and on OK apply: the pattern of every kind.
+    // Load, ask, and on OK apply: the pattern of every kind. The chain below turns the question into its own
+    // class, for which QuestionDialogApply has its own values and the Edit window its own dialog; a row per
+    // kind would only hold these same calls.
     auto edit = [&](auto &component, auto values, const auto &dialog) {
         A::Load(component, values);
         if (Asks(dialog, values)) {

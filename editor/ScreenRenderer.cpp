@@ -127,23 +127,9 @@ void CScreenRenderer::DrawPage(QPainter &painter, const CCorvPage &page, bool fr
 
 bool CScreenRenderer::CanRenderOffThread(const CCorvPage &page)
 {
-    for (const auto &component : page.GetComponentList()) {
-        switch (component->GetType()) {
-        case ct_textbox:
-        case ct_table:
-        case ct_image:
-        case ct_rectangle:
-        case ct_ellipse:
-        case ct_line:
-        case ct_button:
-        case ct_link:
-        case ct_media:
-        case ct_remediation:
-            break;
-        default:
+    for (const auto &component : page.GetComponentList())
+        if (!CanvasComponentPainter::PaintsOffThread(component->GetType()))
             return false;
-        }
-    }
     return true;
 }
 

@@ -32,8 +32,3 @@ enum ComponentType : int {
 
 constexpr int kComponentTypeCount = 25;
 
-// The video family shares one kind test: video, Flash question and Flash video.
-constexpr bool IsVideoFamily(int type)
-{
-    return type == ct_video || type == ct_flash_question || type == ct_flash_video;
-}

@@ -25,8 +25,10 @@ public:
     virtual void Invalidate() = 0;
     // Show the component's current values (ExchangeData with save FALSE).
     virtual void UpdateFromComponent() = 0;
-    // Hand what the author edited in the window back to the component (ExchangeData with save TRUE).
-    virtual void UpdateComponent() = 0;
+    // Hand what the author edited in the window back to the component (ExchangeData with save TRUE). Only
+    // a window whose control keeps its own copy of what the author types (the HTML text box's) has anything
+    // to hand back: the others edit the component's own values in place.
+    virtual void UpdateComponent() {}
 
     // Editing windows (text boxes, tables, HTML text): enabled only while their component is selected.
     virtual void EnableEditing(bool /*enable*/) {}

@@ -2,6 +2,7 @@
 
 #include "model/ComponentAudio.h"
 #include "model/ComponentBase.h"
+#include "model/ComponentKind.h"
 #include "model/ComponentLink.h"
 #include "model/ComponentTable.h"
 #include "model/ComponentTextbox.h"
@@ -19,12 +20,7 @@ constexpr int kBrokenLinkQuestion = 61446;
 
 bool IsTopicButton(const CComponentBase &component)
 {
-    return component.GetType() == ct_small_topic || component.GetType() == ct_large_topic;
-}
-
-bool IsEditingKind(int type)
-{
-    return type == ct_textbox || type == ct_table || type == ct_html_editor;
+    return CComponentKind::Is(component.GetType(), CComponentKind::kTopicButton);
 }
 
 } // namespace
@@ -255,7 +251,7 @@ void CCorvPage::ResetCarets()
     for (CRichText *text : texts)
         text->SetSel(0, 0);
     for (const auto &c : m_components)
-        if (IsEditingKind(c->GetType()))
+        if (CComponentKind::Is(c->GetType(), CComponentKind::kEditingWindow))
             if (CComponentWindow *window = c->GetComponentWindow())
                 window->ResetCaret();
 }

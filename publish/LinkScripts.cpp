@@ -1,30 +1,18 @@
 #include "publish/LinkScripts.h"
 
 #include "document/CorvessaDoc.h"
-#include "model/ComponentImage.h"
-#include "model/ComponentTable.h"
-#include "model/ComponentTextbox.h"
+#include "model/ComponentBase.h"
 #include "model/CorvPage.h"
 #include "model/RichTextLinks.h"
 #include "model/URLLink.h"
 #include "platform/Escape.h"
 #include "publish/PublishContext.h"
 #include "publish/PublishFile.h"
+#include "publish/PublishedKind.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QSet>
-
-namespace {
-
-void AddScripts(const CRichTextLinks &content, QStringList &scripts)
-{
-    for (const auto &link : content.GetLinks())
-        if (link && link->IsScript() && !link->GetUrl().isEmpty() && !scripts.contains(link->GetUrl()))
-            scripts.append(link->GetUrl());
-}
-
-} // namespace
 
 QString CLinkScripts::Key(const QString &storedScript)
 {
@@ -50,29 +38,24 @@ QString CLinkScripts::FileText(const QString &storedScript)
         .arg(Key(storedScript), ScriptText(storedScript));
 }
 
+void CLinkScripts::AddScript(const CURLLink &link, QStringList &scripts)
+{
+    if (link.IsScript() && !link.GetUrl().isEmpty() && !scripts.contains(link.GetUrl()))
+        scripts.append(link.GetUrl());
+}
+
+void CLinkScripts::AddScripts(const CRichTextLinks &content, QStringList &scripts)
+{
+    for (const auto &link : content.GetLinks())
+        if (link)
+            AddScript(*link, scripts);
+}
+
 void CLinkScripts::AddScreenScripts(const CCorvPage &screen, QStringList &scripts)
 {
-    for (const auto &component : screen.GetComponentList()) {
-        // The kind code names the class: no cast has to search the class tree of every component.
-        switch (component->GetType()) {
-        case ct_textbox:
-            AddScripts(static_cast<const CComponentTextbox &>(*component).GetContent(), scripts);
-            break;
-        case ct_table:
-            for (const CRichTextLinks &cell : static_cast<const CComponentTable &>(*component).GetCellList())
-                AddScripts(cell, scripts);
-            break;
-        case ct_image: {
-            const auto &image = static_cast<const CComponentImage &>(*component);
-            const CURLLink &link = image.GetLink();
-            if (image.IsLinked() && link.IsScript() && !link.GetUrl().isEmpty() && !scripts.contains(link.GetUrl()))
-                scripts.append(link.GetUrl());
-            break;
-        }
-        default:
-            break;
-        }
-    }
+    for (const auto &component : screen.GetComponentList())
+        if (const auto linkScripts = CPublishedKind::Of(component->GetType()).linkScripts)
+            linkScripts(*component, scripts);
 }
 
 QStringList CLinkScripts::Scripts(const QStringList &gathered, const std::vector<CCorvPage *> &gatheredFrom) const

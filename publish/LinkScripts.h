@@ -7,6 +7,8 @@
 
 class CCorvPage;
 class CPublishContext;
+class CRichTextLinks;
+class CURLLink;
 
 // The scripts that the author's script links run. A published page runs no script of its own text (its
 // content policy forbids inline script), so each script link of the course becomes a file of the content
@@ -37,6 +39,9 @@ public:
     QStringList Scripts(const QStringList &gathered = {}, const std::vector<CCorvPage *> &gatheredFrom = {}) const;
     // Adds the script links of one screen that `scripts` does not hold yet, in the order of its components.
     static void AddScreenScripts(const CCorvPage &screen, QStringList &scripts);
+    // Adds the link's script, or each script link of a text, when `scripts` does not hold it yet.
+    static void AddScript(const CURLLink &link, QStringList &scripts);
+    static void AddScripts(const CRichTextLinks &content, QStringList &scripts);
 
 private:
     CPublishContext &m_context;

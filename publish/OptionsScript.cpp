@@ -1,9 +1,7 @@
 #include "publish/OptionsScript.h"
 
 #include "document/CorvessaDoc.h"
-#include "model/ComponentFreeFormText.h"
-#include "model/ComponentLikert.h"
-#include "model/ComponentQuestion.h"
+#include "model/ComponentKind.h"
 #include "model/ComponentTopicButton.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
@@ -13,6 +11,7 @@
 #include "publish/PublishContext.h"
 #include "publish/PublishFile.h"
 #include "publish/PublishText.h"
+#include "publish/PublishedKind.h"
 #include "publish/RunToHtmlSpan.h"
 #include "publish/ScriptTextRules.h"
 
@@ -141,9 +140,9 @@ std::optional<MenuLists> MenuTitleLists(const CCorvessaDoc &doc)
     QStringList banners;
     QStringList pictures;
     for (const auto &component : (*menu)->GetComponentList()) {
-        const auto *button = dynamic_cast<const CComponentTopicButton *>(component.get());
-        if (!button)
+        if (!CComponentKind::Is(component->GetType(), CComponentKind::kTopicButton))
             continue;
+        const auto *button = static_cast<const CComponentTopicButton *>(component.get());
         // A button beyond the topic list has no banner.
         const size_t topic = size_t(titles.size());
         pictures.append(u'"' + TopicPictureName(doc, int(titles.size())) + u'"');
@@ -170,12 +169,8 @@ std::optional<MenuLists> MenuTitleLists(const CCorvessaDoc &doc)
 // A question's own feedback texts (wrong, correct); none for components that are not questions.
 std::optional<std::pair<QString, QString>> QuestionFeedback(const CComponentBase &component)
 {
-    if (const auto *question = dynamic_cast<const CComponentQuestion *>(&component))
-        return std::make_pair(question->GetWrongFeedback(), question->GetCorrectFeedback());
-    if (const auto *slider = dynamic_cast<const CComponentLikert *>(&component))
-        return std::make_pair(slider->GetWrongFeedback(), slider->GetCorrectFeedback());
-    if (const auto *freeForm = dynamic_cast<const CComponentFreeFormText *>(&component))
-        return std::make_pair(freeForm->m_wrongFeedback, freeForm->m_correctFeedback);
+    if (const auto feedback = CPublishedKind::Of(component.GetType()).feedback)
+        return feedback(component);
     return std::nullopt;
 }
 

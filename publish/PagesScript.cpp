@@ -1,18 +1,14 @@
 #include "publish/PagesScript.h"
 
 #include "document/CorvessaDoc.h"
-#include "model/ComponentFillBlanks.h"
-#include "model/ComponentFreeFormText.h"
-#include "model/ComponentLikert.h"
-#include "model/ComponentMultipleChoice.h"
 #include "model/ComponentRemediation.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
-#include "publish/AnswerTexts.h"
 #include "publish/ProgramData.h"
 #include "publish/PublishContext.h"
 #include "publish/PublishFile.h"
 #include "publish/PublishText.h"
+#include "publish/PublishedKind.h"
 #include "publish/ScreenScriptWriter.h"
 
 #include <optional>
@@ -325,19 +321,8 @@ void CPagesScript::WriteAnswerEntries(CPublishFile &file) const
         if (screen->GetPageType() != pt_question || id.isEmpty() || m_document.HasGlossaryScreen(id))
             continue;
         for (const auto &component : screen->GetComponentList()) {
-            std::optional<QString> answer;
-            QString line;
-            if (const auto *blanks = dynamic_cast<const CComponentFillBlanks *>(component.get()))
-                answer = CorvAnswerTexts::FillBlanks(*blanks);
-            else if (const auto *freeForm = dynamic_cast<const CComponentFreeFormText *>(component.get()))
-                freeForm->BuildKeywordsJs(id, line);
-            else if (const auto *slider = dynamic_cast<const CComponentLikert *>(component.get()))
-                answer = CorvAnswerTexts::Slider(*slider);
-            else if (const auto *choice = dynamic_cast<const CComponentMultipleChoice *>(component.get()))
-                answer = CorvAnswerTexts::MultipleChoice(*choice);
-            if (answer)
-                line = QStringLiteral("quest[\"%1\"] = \"%2\";\n").arg(id, ScrambleString(*answer, id).value_or(QString()));
-            if (!line.isEmpty())
+            const auto answer = CPublishedKind::Of(component->GetType()).answer;
+            if (const QString line = answer ? answer(*component, id) : QString(); !line.isEmpty())
                 file.WriteString(line);
         }
     }

@@ -6,7 +6,13 @@
 #include <QStringList>
 
 class CComponentBase;
+class CComponentCompleteParagraph;
+class CComponentFillBlanks;
 class CComponentImage;
+class CComponentLikert;
+class CComponentMatchPairs;
+class CComponentMultipleChoice;
+class CComponentPartIdentification;
 class CPublishContext;
 class CUtf8Text;
 
@@ -25,6 +31,13 @@ namespace CorvScreenPanels {
 // lower panel with the answer controls and the submit anchor, under the element ids the run-time's question
 // objects look for. Texts the author may still be editing in the question's window are taken from it first.
 bool QuestionPanelToHtml(const CPublishContext &context, CComponentBase &question, QString &piece);
+// The panel of each question kind.
+void CompleteParagraphToHtml(CComponentCompleteParagraph &question, QString &out);
+void FillBlanksToHtml(CComponentFillBlanks &question, QString &out);
+void MultipleChoiceToHtml(const CComponentMultipleChoice &question, QString &out);
+void MatchPairsToHtml(CComponentMatchPairs &question, QString &out);
+void PartIdentificationToHtml(CComponentPartIdentification &question, QString &out);
+void SliderToHtml(const CComponentLikert &question, QString &out);
 
 // The text between the blanks ("****") of a question text, in order: each blank takes the one character
 // that follows it with it (a blank and its blank space, or its line end, become one gap), so n blanks give

@@ -23,6 +23,7 @@
 #include "publish/OutputCopier.h"
 #include "publish/OutputFolder.h"
 #include "publish/ProgramData.h"
+#include "publish/PublishedKind.h"
 #include "publish/ScreenScriptWriter.h"
 
 #include <QCoreApplication>
@@ -31,7 +32,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace {
 
@@ -57,9 +60,20 @@ constexpr ChainStep kChain[] = {
     {PublishStep::WriteInternationalisationVariables, false},
 };
 
-// The media and pictures of a screen are copied kind by kind in this order.
-constexpr int kCopyOrder[] = {ct_audio,       ct_image, ct_match_pairs,    ct_small_topic,
-                              ct_large_topic, ct_video, ct_flash_question, ct_part_identification};
+// The kinds whose media and pictures the preview copies, in the order it copies them.
+const std::vector<const CPublishedKind *> &CopiedKinds()
+{
+    static const std::vector<const CPublishedKind *> kinds = [] {
+        std::vector<const CPublishedKind *> copied;
+        for (const CPublishedKind &kind : CPublishedKind::All())
+            if (kind.previewCopy)
+                copied.push_back(&kind);
+        std::stable_sort(copied.begin(), copied.end(),
+                         [](const CPublishedKind *a, const CPublishedKind *b) { return a->previewOrder < b->previewOrder; });
+        return copied;
+    }();
+    return kinds;
+}
 
 // The folders an export makes for the picture kinds.
 const QStringList kPictureFolders = {QStringLiteral("Images"), QStringLiteral("Images/MM"), QStringLiteral("Images/M"),
@@ -237,23 +251,11 @@ void CScreenPreview::CopyLogo()
 
 void CScreenPreview::CopyScreenMedia(CCorvPage &screen)
 {
-    for (const int type : kCopyOrder) {
+    for (const CPublishedKind *kind : CopiedKinds()) {
         int number = 0;
-        for (const auto &component : screen.GetComponentList()) {
-            if (component->GetType() != type)
-                continue;
-            switch (type) {
-            case ct_audio: CopyAudio(*component); break;
-            case ct_image: CopyImage(*component); break;
-            case ct_match_pairs: CopyMatchPairs(*component, screen); break;
-            case ct_small_topic: CopyTopic(*component, number++, false); break;
-            case ct_large_topic: CopyTopic(*component, number++, true); break;
-            case ct_video: CopyVideo(*component); break;
-            case ct_flash_question: CopyFlashQuestion(*component); break;
-            case ct_part_identification: CopyPartIdentification(*component); break;
-            default: break;
-            }
-        }
+        for (const auto &component : screen.GetComponentList())
+            if (component->GetType() == kind->type)
+                (this->*kind->previewCopy)(*component, screen, number++);
     }
 }
 
@@ -295,28 +297,27 @@ void CScreenPreview::CopyClip(const QString &storedPath, const QString &name, co
         WritePlaylist(QStringLiteral("media/") + BaseName(lower) + u'.' + playlistExtension, lower);
 }
 
-void CScreenPreview::CopyAudio(const CComponentBase &component)
+void CScreenPreview::CopyAudio(CComponentBase &component, const CCorvPage &, int)
 {
-    if (const auto *audio = dynamic_cast<const CComponentAudio *>(&component))
-        CopyClip(audio->GetFilePath(), CorvPath::FileName(CorvPath::ToSlashes(audio->GetFilePath())), {"wax", "wma"});
+    const auto &audio = static_cast<const CComponentAudio &>(component);
+    CopyClip(audio.GetFilePath(), CorvPath::FileName(CorvPath::ToSlashes(audio.GetFilePath())), {"wax", "wma"});
 }
 
-void CScreenPreview::CopyVideo(const CComponentBase &component)
+void CScreenPreview::CopyVideo(CComponentBase &component, const CCorvPage &, int)
 {
     // The screen file names a Windows Media movie by its playlist without blanks, "<", ">" and "&".
-    if (const auto *video = dynamic_cast<const CComponentVideo *>(&component)) {
-        const QString name = CorvPath::FileName(CorvPath::ToSlashes(video->GetFilePath()));
-        const bool windowsMedia = Extension(name).compare(QStringLiteral("wmv"), Qt::CaseInsensitive) == 0;
-        CopyClip(video->GetFilePath(), windowsMedia ? Cleaned(name) : name, {"wvx", "wmv"});
-    }
+    const auto &video = static_cast<const CComponentVideo &>(component);
+    const QString name = CorvPath::FileName(CorvPath::ToSlashes(video.GetFilePath()));
+    const bool windowsMedia = Extension(name).compare(QStringLiteral("wmv"), Qt::CaseInsensitive) == 0;
+    CopyClip(video.GetFilePath(), windowsMedia ? Cleaned(name) : name, {"wvx", "wmv"});
 }
 
-void CScreenPreview::CopyFlashQuestion(const CComponentBase &component)
+void CScreenPreview::CopyFlashQuestion(CComponentBase &component, const CCorvPage &, int)
 {
-    const auto *question = dynamic_cast<const CComponentVideo *>(&component);
-    const QString name = question ? CorvPath::FileName(CorvPath::ToSlashes(question->GetFilePath())) : QString();
+    const auto &question = static_cast<const CComponentVideo &>(component);
+    const QString name = CorvPath::FileName(CorvPath::ToSlashes(question.GetFilePath()));
     if (CorvPath::IsSafeBareName(name))
-        CopyInto(Source(question->GetFilePath()), QStringLiteral("media/questions/") + name.toLower());
+        CopyInto(Source(question.GetFilePath()), QStringLiteral("media/questions/") + name.toLower());
 }
 
 QString CScreenPreview::Export(CComponentBase &component, const char *stem, const QStringList &folders)
@@ -334,11 +335,9 @@ QString CScreenPreview::Export(CComponentBase &component, const char *stem, cons
     return folder;
 }
 
-void CScreenPreview::CopyImage(CComponentBase &component)
+void CScreenPreview::CopyImage(CComponentBase &component, const CCorvPage &, int)
 {
-    auto *image = dynamic_cast<CComponentImage *>(&component);
-    if (!image)
-        return;
+    const auto *image = static_cast<const CComponentImage *>(&component);
     Export(component, "Img", kPictureFolders);
     // The screen file names the picture by its lower-cased file name; the component keeps its own path.
     const QString name = CorvPath::FileName(CorvPath::ToSlashes(image->GetImageFile())).toLower();
@@ -346,22 +345,18 @@ void CScreenPreview::CopyImage(CComponentBase &component)
         CopyInto(Source(image->GetImageFile()), QStringLiteral("images/") + name);
 }
 
-void CScreenPreview::CopyPartIdentification(CComponentBase &component)
+void CScreenPreview::CopyPartIdentification(CComponentBase &component, const CCorvPage &, int)
 {
-    auto *question = dynamic_cast<CComponentPartIdentification *>(&component);
-    if (!question)
-        return;
+    const auto *question = static_cast<const CComponentPartIdentification *>(&component);
     Export(component, "CoPI", kPictureFolders + QStringList{QStringLiteral("Images/Questions")});
     const QString name = CorvPath::FileName(CorvPath::ToSlashes(question->GetImageFile())).toLower();
     if (CorvPath::IsSafeBareName(name))
         CopyInto(Source(question->GetImageFile()), QStringLiteral("images/questions/") + name);
 }
 
-void CScreenPreview::CopyMatchPairs(CComponentBase &component, const CCorvPage &screen)
+void CScreenPreview::CopyMatchPairs(CComponentBase &component, const CCorvPage &screen, int)
 {
-    auto *question = dynamic_cast<CComponentMatchPairs *>(&component);
-    if (!question)
-        return;
+    const auto *question = static_cast<const CComponentMatchPairs *>(&component);
     const QString folder = Export(component, "Img", {QStringLiteral("Images"), QStringLiteral("Images/Questions")});
     const QString pictures = CorvPath::ResolveNoCase(CorvPath::Join(folder, QStringLiteral("Images/Questions")));
     const auto copySide = [&](const CComponentMatchPairs::Slots &files, QChar side) {
@@ -387,11 +382,19 @@ void CScreenPreview::CopyMatchPairs(CComponentBase &component, const CCorvPage &
     copySide(question->GetRightImages(), u'R');
 }
 
+void CScreenPreview::CopySmallTopic(CComponentBase &topic, const CCorvPage &, int number)
+{
+    CopyTopic(topic, number, false);
+}
+
+void CScreenPreview::CopyLargeTopic(CComponentBase &topic, const CCorvPage &, int number)
+{
+    CopyTopic(topic, number, true);
+}
+
 void CScreenPreview::CopyTopic(CComponentBase &component, int number, bool large)
 {
-    auto *topic = dynamic_cast<CComponentTopicButton *>(&component);
-    if (!topic)
-        return;
+    const auto *topic = static_cast<const CComponentTopicButton *>(&component);
     const QString folder = Export(component, large ? "CoLargeTopic" : "CoSmallTopic", kPictureFolders);
     // The export renders the button's picture at the size it shows it, as the first button of its save.
     const QString rendered = CorvPath::ResolveNoCase(

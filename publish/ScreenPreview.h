@@ -36,6 +36,8 @@ public:
     QString FillTemplate(QString text, const CCorvPage &screen) const;
 
 private:
+    friend struct CPublishedKind;
+
     void RunStepChain();
     void CopyLogo();
     void CopyScreenMedia(CCorvPage &screen);
@@ -45,13 +47,17 @@ private:
         const char *clipExtension;
     };
     void CopyClip(const QString &storedPath, const QString &name, const ClipPlaylist &playlist);
-    void CopyAudio(const CComponentBase &component);
-    void CopyVideo(const CComponentBase &component);
-    void CopyImage(CComponentBase &component);
-    void CopyMatchPairs(CComponentBase &component, const CCorvPage &screen);
+    // What each kind copies (CPublishedKind::previewCopy): number is the component's place among the
+    // screen's components of its kind.
+    void CopyAudio(CComponentBase &audio, const CCorvPage &screen, int number);
+    void CopyVideo(CComponentBase &video, const CCorvPage &screen, int number);
+    void CopyImage(CComponentBase &image, const CCorvPage &screen, int number);
+    void CopyMatchPairs(CComponentBase &question, const CCorvPage &screen, int number);
+    void CopySmallTopic(CComponentBase &topic, const CCorvPage &screen, int number);
+    void CopyLargeTopic(CComponentBase &topic, const CCorvPage &screen, int number);
     void CopyTopic(CComponentBase &component, int number, bool large);
-    void CopyFlashQuestion(const CComponentBase &component);
-    void CopyPartIdentification(CComponentBase &component);
+    void CopyFlashQuestion(CComponentBase &question, const CCorvPage &screen, int number);
+    void CopyPartIdentification(CComponentBase &question, const CCorvPage &screen, int number);
     // Saves the component alone into the temporary folder under a new name made from stem, with the given
     // media folders made first; the export folder (the file's path without ".cobject").
     QString Export(CComponentBase &component, const char *stem, const QStringList &folders);

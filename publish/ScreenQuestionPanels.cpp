@@ -11,6 +11,7 @@
 #include "model/PlaceholderTemplate.h"
 #include "platform/Escape.h"
 #include "platform/PathUtil.h"
+#include "publish/PublishedKind.h"
 
 namespace CorvScreenPanels {
 
@@ -67,6 +68,8 @@ QString WithBlanks(const QString &text, Rule rule, Markup markup)
     return out;
 }
 
+} // namespace
+
 void CompleteParagraphToHtml(CComponentCompleteParagraph &question, QString &out)
 {
     out = kSmallFrame + QStringLiteral("    \"<p class='stem'>\" +\n\"") + StemText(question.GetInstruction()) +
@@ -100,10 +103,14 @@ void FillBlanksToHtml(CComponentFillBlanks &question, QString &out)
           text + QStringLiteral("</div>\" +\n") + kPanelEnd;
 }
 
+namespace {
+
 QString StemParagraph(const QString &text)
 {
     return QStringLiteral("\"<p class='stem'>") + StemText(text) + QStringLiteral("</p>\" +\n");
 }
+
+} // namespace
 
 void MultipleChoiceToHtml(const CComponentMultipleChoice &question, QString &out)
 {
@@ -131,6 +138,8 @@ void MultipleChoiceToHtml(const CComponentMultipleChoice &question, QString &out
     out += kPanelEnd;
 }
 
+namespace {
+
 // A pair picture's element, named as saving the project names its thumbnail; "" without a picture.
 QString PairPicture(const CComponentMatchPairs &question, const QString &file, QChar side, int slot)
 {
@@ -153,6 +162,8 @@ QString PairAnchor(const QString &opening, const QString &text, const QString &p
     const QString shownText = text.isEmpty() ? QString() : u'"' + AnswerText(text) + QStringLiteral("\" +\n");
     return opening + (pictureFirst ? picture + shownText : shownText + picture) + QStringLiteral("\"</a>\" +\n");
 }
+
+} // namespace
 
 void MatchPairsToHtml(CComponentMatchPairs &question, QString &out)
 {
@@ -232,8 +243,6 @@ void SliderToHtml(const CComponentLikert &question, QString &out)
           kPanelEnd;
 }
 
-} // namespace
-
 QStringList SplitAtBlanks(const QString &text)
 {
     QStringList pieces;
@@ -253,20 +262,10 @@ QStringList SplitAtBlanks(const QString &text)
 bool QuestionPanelToHtml(const CPublishContext &, CComponentBase &question, QString &piece)
 {
     piece.clear();
-    if (auto *paragraph = dynamic_cast<CComponentCompleteParagraph *>(&question))
-        CompleteParagraphToHtml(*paragraph, piece);
-    else if (auto *blanks = dynamic_cast<CComponentFillBlanks *>(&question))
-        FillBlanksToHtml(*blanks, piece);
-    else if (auto *choice = dynamic_cast<CComponentMultipleChoice *>(&question))
-        MultipleChoiceToHtml(*choice, piece);
-    else if (auto *pairs = dynamic_cast<CComponentMatchPairs *>(&question))
-        MatchPairsToHtml(*pairs, piece);
-    else if (auto *parts = dynamic_cast<CComponentPartIdentification *>(&question))
-        PartIdentificationToHtml(*parts, piece);
-    else if (auto *slider = dynamic_cast<const CComponentLikert *>(&question))
-        SliderToHtml(*slider, piece);
-    else
+    const auto panel = CPublishedKind::Of(question.GetType()).panel;
+    if (!panel)
         return false;
+    panel(question, piece);
     return true;
 }
 

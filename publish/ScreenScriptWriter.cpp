@@ -2,13 +2,8 @@
 
 #include "document/CorvessaDoc.h"
 #include "model/ComponentAudio.h"
-#include "model/ComponentFilledShape.h"
 #include "model/ComponentFreeFormText.h"
-#include "model/ComponentLikert.h"
-#include "model/ComponentLine.h"
 #include "model/ComponentLink.h"
-#include "model/ComponentMultipleChoice.h"
-#include "model/ComponentPartIdentification.h"
 #include "model/ComponentTable.h"
 #include "model/ComponentTextbox.h"
 #include "model/ComponentVideo.h"
@@ -19,12 +14,10 @@
 #include "publish/PublishContext.h"
 #include "publish/PublishFile.h"
 #include "publish/PublishText.h"
+#include "publish/PublishedKind.h"
 #include "publish/ScreenPanels.h"
-#include "publish/ScreenScriptEntries.h"
 
 #include <vector>
-
-namespace E = CorvScreenEntries;
 
 namespace {
 
@@ -94,24 +87,9 @@ std::vector<CCorvPage *> CScreenScriptWriter::ScreensWithFiles(const COutlineTre
 
 bool CScreenScriptWriter::StandsAlone(const CCorvPage &screen)
 {
-    for (const auto &component : screen.GetComponentList()) {
-        switch (component->GetType()) {
-        case ct_textbox:
-        case ct_table:
-        case ct_image:
-        case ct_button:
-        case ct_rectangle:
-        case ct_line:
-        case ct_ellipse:
-        case ct_small_topic:
-        case ct_large_topic:
-        case ct_link:
-        case ct_youtube:
-            break;
-        default:
+    for (const auto &component : screen.GetComponentList())
+        if (!CPublishedKind::Of(component->GetType()).standsAlone)
             return false;
-        }
-    }
     return true;
 }
 
@@ -189,12 +167,16 @@ void CScreenScriptWriter::AppendHeader(CUtf8Text &text, CCorvPage &screen)
     m_list.Clear();
     m_argues.Clear();
     m_shapes.Clear();
-    int images = 0;
-    int tables = 0;
+    CPublishedKind::Numbers numbers;
     bool shapeSeen = false;
     for (const auto &component : screen.GetComponentList()) {
-        AddComponentScript(*component, m_list, m_argues, images, tables);
-        shapeSeen = AddShapeEntries(*component, m_shapes) || shapeSeen;
+        const CPublishedKind &kind = CPublishedKind::Of(component->GetType());
+        if (kind.script)
+            kind.script(*component, m_list, m_argues, numbers);
+        if (kind.shape) {
+            kind.shape(*component, m_shapes);
+            shapeSeen = true;
+        }
     }
     if (shapeSeen) {
         if (!m_list.IsEmpty())
@@ -214,50 +196,6 @@ void CScreenScriptWriter::AppendHeader(CUtf8Text &text, CCorvPage &screen)
     text += "],\n";
 }
 
-void CScreenScriptWriter::AddComponentScript(CComponentBase &component, CUtf8Text &list, CUtf8Text &argues,
-                                             int &images, int &tables)
-{
-    switch (component.GetType()) {
-    case ct_complete_paragraph: E::AddCompleteParagraphScript(list); break;
-    case ct_fill_blanks: E::AddFillBlanksScript(list); break;
-    case ct_flash_question: E::AddFlashQuestionScript(list); break;
-    case ct_match_pairs: E::AddMatchPairsScript(list); break;
-    case ct_multiple_choice:
-        if (auto *question = dynamic_cast<CComponentMultipleChoice *>(&component))
-            E::AddMultipleChoiceScript(list, *question);
-        break;
-    case ct_likert:
-        if (auto *slider = dynamic_cast<CComponentLikert *>(&component))
-            E::AddSliderScript(list, argues, *slider);
-        break;
-    case ct_part_identification:
-        if (auto *question = dynamic_cast<const CComponentPartIdentification *>(&component))
-            E::AddPartIdentificationScript(list, question->m_targetsToMatch, uint32_t(question->m_highlightColor));
-        break;
-    case ct_table: E::AddTableRules(list, static_cast<CComponentTable &>(component), ++tables); break;
-    case ct_free_form_text:
-        if (auto *question = dynamic_cast<CComponentFreeFormText *>(&component))
-            E::AddFreeFormTextScript(list, argues, *question);
-        break;
-    // Every picture counts, with or without an effect, so that the numbers match those of the contents.
-    case ct_image: CorvScreenPanels::AddKenBurnsScript(list, component, ++images); break;
-    default: break;
-    }
-}
-
-bool CScreenScriptWriter::AddShapeEntries(const CComponentBase &component, CUtf8Text &shapes)
-{
-    switch (component.GetType()) {
-    case ct_ellipse: E::AddEllipseShape(shapes, static_cast<const CComponentFilledShape &>(component)); return true;
-    case ct_rectangle: E::AddRectangleShape(shapes, static_cast<const CComponentFilledShape &>(component)); return true;
-    case ct_line:
-        if (auto *line = dynamic_cast<const CComponentLine *>(&component))
-            E::AddLineShape(shapes, *line);
-        return true;
-    default: return false;
-    }
-}
-
 QString CScreenScriptWriter::ScreenContents(CCorvPage &screen)
 {
     CUtf8Text text;
@@ -271,54 +209,18 @@ void CScreenScriptWriter::AppendContents(CUtf8Text &text, CCorvPage &screen)
     m_pairNumbers.clear();
     text += "\"contents\":\t";
     bool any = false;
-    int images = 0;
-    int tables = 0;
+    CPublishedKind::Numbers numbers;
     for (const auto &component : screen.GetComponentList()) {
-        // Text boxes, tables and pictures, most of a screen, are written straight into the text.
+        // Each piece is written straight into the text; one that comes out empty (a template that could not
+        // be read, say) is taken back with the joint before it.
         const CUtf8Text::Mark mark = text.GetMark();
         if (any)
             text += kPieceJoint;
-        // The kind code names the class: no cast has to search the class tree of every component.
-        switch (component->GetType()) {
-        case ct_textbox:
-            m_richText.AppendTextboxHtml(text, static_cast<const CComponentTextbox &>(*component));
+        const auto contents = CPublishedKind::Of(component->GetType()).contents;
+        if (contents && (this->*contents)(*component, text, numbers))
             any = true;
-            continue;
-        case ct_table:
-            if (m_richText.AppendTableHtml(text, static_cast<const CComponentTable &>(*component), ++tables))
-                any = true;
-            else
-                text.Truncate(mark);
-            continue;
-        case ct_image:
-            if (CorvScreenPanels::AppendImageHtml(m_context, *component, ++images, text)) {
-                any = true;
-            } else {
-                text.Truncate(mark);
-                Noted(false, QString());
-            }
-            continue;
-        case ct_button:
-            // Whatever its caption, a button on a screen prints it; "{print}" is the run-time's to fill with
-            // the course's word for it.
-            text += "\"<div id='print' style='position:absolute; right:24px; bottom:24px; overflow: visible; "
-                    "cursor:pointer;'>\" + \n"
-                    "\"<input class='print' style='cursor:pointer;' type='submit' value='{print}' "
-                    "data-kvx-click='window.print()'>\" + \n"
-                    "\"</div>\"";
-            any = true;
-            continue;
-        default: break;
-        }
-        text.Truncate(mark);
-        const QString piece = ComponentPiece(*component);
-        // A piece that came out empty (a template that could not be read, say) is left out.
-        if (piece.isEmpty())
-            continue;
-        if (any)
-            text += kPieceJoint;
-        text += piece;
-        any = true;
+        else
+            text.Truncate(mark);
     }
     if (!any)
         text += "\"\"";
@@ -340,50 +242,85 @@ QString CScreenScriptWriter::Noted(bool made, const QString &piece)
     return piece;
 }
 
-QString CScreenScriptWriter::ComponentPiece(CComponentBase &component)
+bool CScreenScriptWriter::AppendPiece(CUtf8Text &text, const QString &piece)
+{
+    if (piece.isEmpty())
+        return false;
+    text += piece;
+    return true;
+}
+
+bool CScreenScriptWriter::AppendTextbox(CComponentBase &textbox, CUtf8Text &text, CPublishedKind::Numbers &)
+{
+    m_richText.AppendTextboxHtml(text, static_cast<const CComponentTextbox &>(textbox));
+    return true;
+}
+
+bool CScreenScriptWriter::AppendTable(CComponentBase &table, CUtf8Text &text, CPublishedKind::Numbers &numbers)
+{
+    return m_richText.AppendTableHtml(text, static_cast<const CComponentTable &>(table), ++numbers.tables);
+}
+
+bool CScreenScriptWriter::AppendImage(CComponentBase &image, CUtf8Text &text, CPublishedKind::Numbers &numbers)
+{
+    if (CorvScreenPanels::AppendImageHtml(m_context, image, ++numbers.images, text))
+        return true;
+    Noted(false, QString());
+    return false;
+}
+
+bool CScreenScriptWriter::AppendButton(CComponentBase &, CUtf8Text &text, CPublishedKind::Numbers &)
+{
+    // Whatever its caption, a button on a screen prints it; "{print}" is the run-time's to fill with the
+    // course's word for it.
+    text += "\"<div id='print' style='position:absolute; right:24px; bottom:24px; overflow: visible; "
+            "cursor:pointer;'>\" + \n"
+            "\"<input class='print' style='cursor:pointer;' type='submit' value='{print}' "
+            "data-kvx-click='window.print()'>\" + \n"
+            "\"</div>\"";
+    return true;
+}
+
+bool CScreenScriptWriter::AppendQuestionPanel(CComponentBase &question, CUtf8Text &text, CPublishedKind::Numbers &)
+{
+    QString piece;
+    const bool made = CorvScreenPanels::QuestionPanelToHtml(m_context, question, piece);
+    return AppendPiece(text, Noted(made, piece));
+}
+
+bool CScreenScriptWriter::AppendLink(CComponentBase &link, CUtf8Text &text, CPublishedKind::Numbers &)
+{
+    return AppendPiece(text, LinkToHtml(static_cast<const CComponentLink &>(link)));
+}
+
+bool CScreenScriptWriter::AppendAudio(CComponentBase &audio, CUtf8Text &text, CPublishedKind::Numbers &)
+{
+    return AppendPiece(text, AudioToHtml(static_cast<CComponentAudio &>(audio)));
+}
+
+bool CScreenScriptWriter::AppendFlashVideo(CComponentBase &video, CUtf8Text &text, CPublishedKind::Numbers &)
+{
+    QString piece;
+    const bool made = CorvScreenPanels::MediaToHtml(m_context, video, piece);
+    return AppendPiece(text, Noted(made, TemplatePiece(piece)));
+}
+
+bool CScreenScriptWriter::AppendVideo(CComponentBase &video, CUtf8Text &text, CPublishedKind::Numbers &)
 {
     const CCorvContext &context = m_context.GetDocument().GetContext();
-    QString piece;
-    switch (component.GetType()) {
-    case ct_complete_paragraph:
-    case ct_fill_blanks:
-    case ct_match_pairs:
-    case ct_multiple_choice:
-    case ct_likert:
-    case ct_part_identification: {
-        const bool made = CorvScreenPanels::QuestionPanelToHtml(m_context, component, piece);
-        return Noted(made, piece);
-    }
-    case ct_link:
-        if (auto *link = dynamic_cast<const CComponentLink *>(&component))
-            return LinkToHtml(*link);
-        return QString();
-    case ct_audio:
-        if (auto *audio = dynamic_cast<CComponentAudio *>(&component))
-            return AudioToHtml(*audio);
-        return QString();
-    case ct_flash_video: {
-        const bool made = CorvScreenPanels::MediaToHtml(m_context, component, piece);
-        return Noted(made, TemplatePiece(piece));
-    }
-    // Videos and Flash questions fill their own templates.
-    case ct_video:
-    case ct_flash_question:
-        if (auto *video = dynamic_cast<const CComponentVideo *>(&component))
-            piece = Markup(video->BuildPublishHtml(context));
-        return TemplatePiece(piece);
-    case ct_youtube:
-        if (auto *video = dynamic_cast<const CComponentYouTube *>(&component))
-            return YouTubeToHtml(*video);
-        return QString();
-    case ct_free_form_text:
-        if (auto *question = dynamic_cast<const CComponentFreeFormText *>(&component))
-            piece = Markup(question->BuildPublishHtml(context, m_context.GetProjectPrefix()));
-        return TemplatePiece(piece);
-    // Topic buttons (the run-time builds menus), shapes (drawn by a start-up entry), HTML text, remediation
-    // settings and the unused media kind have no markup.
-    default: return QString();
-    }
+    return AppendPiece(text, TemplatePiece(Markup(static_cast<const CComponentVideo &>(video).BuildPublishHtml(context))));
+}
+
+bool CScreenScriptWriter::AppendYouTube(CComponentBase &video, CUtf8Text &text, CPublishedKind::Numbers &)
+{
+    return AppendPiece(text, YouTubeToHtml(static_cast<const CComponentYouTube &>(video)));
+}
+
+bool CScreenScriptWriter::AppendFreeFormText(CComponentBase &question, CUtf8Text &text, CPublishedKind::Numbers &)
+{
+    const CCorvContext &context = m_context.GetDocument().GetContext();
+    const auto &freeForm = static_cast<const CComponentFreeFormText &>(question);
+    return AppendPiece(text, TemplatePiece(Markup(freeForm.BuildPublishHtml(context, m_context.GetProjectPrefix()))));
 }
 
 QString CScreenScriptWriter::LinkToHtml(const CComponentLink &link) const

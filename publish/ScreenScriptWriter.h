@@ -2,6 +2,7 @@
 
 #include "model/OutlineTree.h"
 #include "platform/Result.h"
+#include "publish/PublishedKind.h"
 #include "publish/RichTextHtml.h"
 #include "publish/Utf8Text.h"
 
@@ -65,12 +66,21 @@ public:
     bool HasMissingPieces() const { return m_missingPieces; }
 
 private:
-    // The component's piece of the contents ("" for kinds without markup) for the kinds not written
-    // straight into the text.
-    QString ComponentPiece(CComponentBase &component);
-    // The start-up entries of one component, and its shape entries.
-    void AddComponentScript(CComponentBase &component, CUtf8Text &list, CUtf8Text &argues, int &images, int &tables);
-    static bool AddShapeEntries(const CComponentBase &component, CUtf8Text &shapes);
+    friend struct CPublishedKind;
+
+    // The kinds' pieces of the contents, appended to the text; false when a kind's piece came out empty.
+    static bool AppendPiece(CUtf8Text &text, const QString &piece);
+    bool AppendTextbox(CComponentBase &textbox, CUtf8Text &text, CPublishedKind::Numbers &numbers);
+    bool AppendTable(CComponentBase &table, CUtf8Text &text, CPublishedKind::Numbers &numbers);
+    bool AppendImage(CComponentBase &image, CUtf8Text &text, CPublishedKind::Numbers &numbers);
+    bool AppendButton(CComponentBase &button, CUtf8Text &text, CPublishedKind::Numbers &numbers);
+    bool AppendQuestionPanel(CComponentBase &question, CUtf8Text &text, CPublishedKind::Numbers &numbers);
+    bool AppendLink(CComponentBase &link, CUtf8Text &text, CPublishedKind::Numbers &numbers);
+    bool AppendAudio(CComponentBase &audio, CUtf8Text &text, CPublishedKind::Numbers &numbers);
+    bool AppendFlashVideo(CComponentBase &video, CUtf8Text &text, CPublishedKind::Numbers &numbers);
+    bool AppendVideo(CComponentBase &video, CUtf8Text &text, CPublishedKind::Numbers &numbers);
+    bool AppendYouTube(CComponentBase &video, CUtf8Text &text, CPublishedKind::Numbers &numbers);
+    bool AppendFreeFormText(CComponentBase &question, CUtf8Text &text, CPublishedKind::Numbers &numbers);
 
     QString LinkToHtml(const CComponentLink &link) const;
     QString AudioToHtml(CComponentAudio &audio);

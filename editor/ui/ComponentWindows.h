@@ -5,21 +5,41 @@
 #include <QWidget>
 
 #include <memory>
+#include <span>
 
 class CComponentBase;
-class CScrollViewEx;
+class CComponentCanvas;
 class QMenu;
+
+// The context menu of a kind's window, as the window factory hands it over: the entries every kind may
+// have with their command ids (0 where the menu has no such entry), and the kind's own entries, which the
+// Edit window carries out.
+struct CComponentMenu {
+    struct Entry {
+        const char *text;
+        int command;
+    };
+    int cut, copy, paste;
+    const char *toTopText;
+    int toTop, toBack;
+    const char *toBackText;
+    int properties;
+    std::span<const Entry> entries;
+    // A right click selects the component before its menu opens (the others leave the selection).
+    bool selectsFirst;
+};
 
 // The window of a component on the canvas: it shows the component as its screen's pictures show it,
 // hands left-button input to the canvas at the same canvas point (so selecting, moving and resizing
 // belong to the canvas alone), and carries the kind's context menu. Topic buttons keep their mouse input
 // to themselves and are selected by their context menu. The canvas makes every kind's window through
-// CComponentWindowFactory.
+// CComponentWindowFactory, which hands it the kind's context menu.
 class CCanvasComponentWindow : public QWidget, public CComponentWindow
 {
     Q_OBJECT
 public:
-    CCanvasComponentWindow(CComponentBase &component, CScrollViewEx &canvas);
+    // menu: the kind's context menu; null for a kind without one.
+    CCanvasComponentWindow(CComponentBase &component, CComponentCanvas &canvas, const CComponentMenu *menu);
 
     CComponentBase &Component() const { return m_component; }
 
@@ -29,7 +49,6 @@ public:
     void MoveWindow(const CRect &rect) override;
     void Invalidate() override { update(); }
     void UpdateFromComponent() override { update(); }
-    void UpdateComponent() override {}
     QSize GetTextExtent(const QString &text) const override;
     // The canvas's selection is live: it shows its kind's own window. The others paint as the screen's
     // pictures do (the canvas and the thumbnails look the same).
@@ -50,17 +69,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
-    // The kind's own entries, before the shared ones; none by default.
+    // The kind's own entries of its menu, after Cut, Copy and Paste.
     virtual void AddKindEntries(QMenu &menu);
     // The window became live or stopped being so; it is painted again in any case.
     virtual void LiveChanged() {}
-    CScrollViewEx &Canvas() const { return m_canvas; }
+    CComponentCanvas &Canvas() const { return m_canvas; }
 
 private:
     QPoint CanvasPoint(const QPoint &local) const;
     void Forward(QMouseEvent *event);
 
     CComponentBase &m_component;
-    CScrollViewEx &m_canvas;
+    CComponentCanvas &m_canvas;
+    const CComponentMenu *m_menu;
     bool m_live = false;
 };

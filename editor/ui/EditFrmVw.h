@@ -5,6 +5,7 @@
 #include "editor/EditController.h"
 #include "editor/MenuScreens.h"
 #include "editor/ScreenCommands.h"
+#include "editor/ui/EditCommandContext.h"
 #include "model/CorvPage.h"
 
 #include <QList>
@@ -30,7 +31,11 @@ class QTreeWidget;
 
 // The Edit window: a splitter with the navigator (thumbnails and outline) on the left and the screen canvas
 // on the right; the bar's place is kept in the program's profile. It keeps the current screen through its controller and shows the document's course.
-class CEditFrmVw : public QWidget, public CDocumentObserver, public CEditViewApi, private CEditController::Listener
+class CEditFrmVw : public QWidget,
+                   public CDocumentObserver,
+                   public CEditViewApi,
+                   public CEditCommandContext,
+                   private CEditController::Listener
 {
     Q_OBJECT
 public:
@@ -52,10 +57,13 @@ public:
     // The outline tree widget (one column: the screens' titles).
     QTreeWidget *OutlineWidget() const;
     // The screen canvas in the screen area.
-    CScrollViewEx *Canvas() const { return m_canvas; }
+    CScrollViewEx *Canvas() const override { return m_canvas; }
     // A command changed the screen: the screen and the project are marked, the canvas and the screen's
     // thumbnail drawn again.
-    void ScreenChanged(CCorvPage *screen);
+    void ScreenChanged(CCorvPage *screen) override;
+    // CEditCommandContext
+    QWidget &Window() override { return *this; }
+    CCorvessaDoc &Document() override { return m_document; }
     // Who pastes the copied screen (the screen commands); without one Paste is greyed.
     void SetPasteScreenHandler(std::function<void()> paste) { m_pasteScreen = std::move(paste); }
     // The screen commands and the dialogs they open (tests may answer them in place).

@@ -6,7 +6,7 @@
 #include "document/ComponentInsertion.h"
 #include "document/CorvessaDoc.h"
 #include "document/EditorHooks.h"
-#include "editor/ui/EditFrmVw.h"
+#include "editor/ui/EditCommandContext.h"
 #include "editor/ui/RichEditCtrlEx.h"
 #include "editor/ui/ScrollViewEx.h"
 #include "editor/ui/WndTable.h"
@@ -29,26 +29,26 @@ namespace {
 constexpr uint32_t kInitialColour = 0x0000FF;
 constexpr int kInitialLineWidth = 1;
 
-CComponentBase *Selected(const CEditFrmVw &view)
+CComponentBase *Selected(const CEditCommandContext &view)
 {
     return view.Canvas() ? view.Canvas()->GetSelectedComponent() : nullptr;
 }
 
 // The editing window of the selected text box or table, or null.
-QWidget *SelectedTextWindow(const CEditFrmVw &view)
+QWidget *SelectedTextWindow(const CEditCommandContext &view)
 {
     CComponentBase *selected = Selected(view);
     auto *window = selected ? dynamic_cast<QWidget *>(selected->GetComponentWindow()) : nullptr;
     return qobject_cast<CWndTextbox *>(window) || qobject_cast<CWndTable *>(window) ? window : nullptr;
 }
 
-void InsertText(CEditFrmVw &view, bool html)
+void InsertText(CEditCommandContext &view, bool html)
 {
     CCorvPage *screen = view.GetCurrentPage();
     if (!screen)
         return;
     const CScreenHooks hooks(screen);
-    CComponentInsertion insertion(view.Controller().Document(), hooks);
+    CComponentInsertion insertion(view.Document(), hooks);
     CComponentBase *inserted = html ? static_cast<CComponentBase *>(insertion.InsertHtmlEditorText())
                                     : static_cast<CComponentBase *>(insertion.InsertTextBox());
     if (!inserted)
@@ -58,31 +58,35 @@ void InsertText(CEditFrmVw &view, bool html)
     view.ScreenChanged(screen);
 }
 
-void OpenColourPopup(CEditFrmVw &view, int commandId)
+void OpenColourPopup(CEditCommandContext &view, int commandId)
 {
     const bool fill = commandId == CorvCommand::FillColour;
     const QString defaultText = fill                                        ? QStringLiteral("No Fill")
                                 : commandId == CorvCommand::LineColour ? QStringLiteral("No Line")
                                                                         : QStringLiteral("Automatic");
-    auto *popup = new CColourPopup(BelowBarButton(view.window(), "FormattingBar", commandId), kInitialColour, &view,
+    QWidget &window = view.Window();
+    auto *popup = new CColourPopup(BelowBarButton(window.window(), "FormattingBar", commandId), kInitialColour, &window,
                                    defaultText, QStringLiteral("More Colors"));
     popup->setObjectName(QStringLiteral("ColourPopup%1").arg(commandId));
-    QPointer<CEditFrmVw> guard(&view);
-    QObject::connect(popup, &CColourPopup::selected, &view, [guard, fill](uint32_t colour, bool isDefault) {
-        if (guard)
-            OnColourChosen(*guard, colour, isDefault, fill);
+    QPointer<QWidget> alive(&window);
+    CEditCommandContext *context = &view;
+    QObject::connect(popup, &CColourPopup::selected, &window, [alive, context, fill](uint32_t colour, bool isDefault) {
+        if (alive)
+            OnColourChosen(*context, colour, isDefault, fill);
     });
 }
 
-void OpenLineStylePopup(CEditFrmVw &view)
+void OpenLineStylePopup(CEditCommandContext &view)
 {
-    auto *popup = new CLineStylePopup(BelowBarButton(view.window(), "FormattingBar", CorvCommand::LineStyle),
-                                      kInitialLineWidth, &view);
+    QWidget &window = view.Window();
+    auto *popup = new CLineStylePopup(BelowBarButton(window.window(), "FormattingBar", CorvCommand::LineStyle),
+                                      kInitialLineWidth, &window);
     popup->setObjectName(QStringLiteral("LineStylePopup"));
-    QPointer<CEditFrmVw> guard(&view);
-    QObject::connect(popup, &CLineStylePopup::selected, &view, [guard](int width) {
-        if (guard)
-            OnLineStyleChosen(*guard, width);
+    QPointer<QWidget> alive(&window);
+    CEditCommandContext *context = &view;
+    QObject::connect(popup, &CLineStylePopup::selected, &window, [alive, context](int width) {
+        if (alive)
+            OnLineStyleChosen(*context, width);
     });
 }
 
@@ -99,7 +103,7 @@ QPoint BelowBarButton(const QWidget *window, const char *barName, int commandId)
     return window->mapToGlobal(QPoint(0, 0));
 }
 
-bool OnCommand(CEditFrmVw &view, int commandId)
+bool OnCommand(CEditCommandContext &view, int commandId)
 {
     using namespace CorvCommand;
     switch (commandId) {
@@ -113,12 +117,13 @@ bool OnCommand(CEditFrmVw &view, int commandId)
     }
 }
 
-void OnColourChosen(CEditFrmVw &view, uint32_t colour, bool isDefault, bool fill)
+void OnColourChosen(CEditCommandContext &view, uint32_t colour, bool isDefault, bool fill)
 {
     CComponentBase *selected = Selected(view);
     CCorvPage *screen = view.GetCurrentPage();
     if (!selected || !screen)
         return;
+    // The casts reach the line's colour and the filled shapes' fill and outline.
     if (auto *line = dynamic_cast<CComponentLine *>(selected)) {
         line->SetColor(colour);
     } else if (auto *shape = dynamic_cast<CComponentFilledShape *>(selected)) {
@@ -146,12 +151,13 @@ void OnColourChosen(CEditFrmVw &view, uint32_t colour, bool isDefault, bool fill
     view.ScreenChanged(screen);
 }
 
-void OnLineStyleChosen(CEditFrmVw &view, int width)
+void OnLineStyleChosen(CEditCommandContext &view, int width)
 {
     CComponentBase *selected = Selected(view);
     CCorvPage *screen = view.GetCurrentPage();
     if (!selected || !screen)
         return;
+    // The casts reach the line's and the filled shapes' own widths.
     if (auto *line = dynamic_cast<CComponentLine *>(selected))
         line->SetWidth(width);
     else if (auto *shape = dynamic_cast<CComponentFilledShape *>(selected))

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-class CEditFrmVw;
+class CEditCommandContext;
 class QPoint;
 class QWidget;
 
@@ -13,13 +13,13 @@ class QWidget;
 namespace FormattingCommandsUi {
 
 // Runs the command; false when it is not one of these. Their rules are the command table's.
-bool OnCommand(CEditFrmVw &view, int commandId);
+bool OnCommand(CEditCommandContext &view, int commandId);
 
 // What the popups send back. fill: the Fill Color popup (else Line Color or Text color); isDefault: its
 // default box ("No Fill", "No Line", "Automatic") was chosen. Nothing changes without a component of a kind
 // the choice applies to.
-void OnColourChosen(CEditFrmVw &view, uint32_t colour, bool isDefault, bool fill);
-void OnLineStyleChosen(CEditFrmVw &view, int width);
+void OnColourChosen(CEditCommandContext &view, uint32_t colour, bool isDefault, bool fill);
+void OnLineStyleChosen(CEditCommandContext &view, int width);
 
 // The screen point under the bottom-left corner of the command's button on the named bar of the window; the
 // window's top-left when the bar or the button is not there.

@@ -45,8 +45,8 @@ const QImage &EffectBadge()
 
 } // namespace
 
-CWndImage::CWndImage(CComponentImage &component, CScrollViewEx &canvas)
-    : CCanvasComponentWindow(component, canvas), m_image(component), m_picture(new CImageStatic(this))
+CWndImage::CWndImage(CComponentImage &component, CComponentCanvas &canvas, const CComponentMenu *menu)
+    : CCanvasComponentWindow(component, canvas, menu), m_image(component), m_picture(new CImageStatic(this))
 {
     m_picture->setObjectName(QStringLiteral("picture"));
     m_picture->setAccessibleName(QStringLiteral("picture"));

@@ -14,7 +14,7 @@ class CWndImage : public CCanvasComponentWindow
 {
     Q_OBJECT
 public:
-    CWndImage(CComponentImage &component, CScrollViewEx &canvas);
+    CWndImage(CComponentImage &component, CComponentCanvas &canvas, const CComponentMenu *menu);
 
     void UpdateFromComponent() override;
 

@@ -7,7 +7,7 @@
 #include "document/EditorHooks.h"
 #include "editor/CanvasEdits.h"
 #include "editor/LibraryPictureCommands.h"
-#include "editor/ui/EditFrmVw.h"
+#include "editor/ui/EditCommandContext.h"
 #include "editor/ui/ScrollViewEx.h"
 #include "model/ComponentImage.h"
 #include "model/CorvPage.h"
@@ -20,15 +20,16 @@ namespace {
 constexpr int kSelectScreenString = 35001;
 constexpr int kSelectImageString = 35002;
 
-void AddFromLibrary(CEditFrmVw &view)
+void AddFromLibrary(CEditCommandContext &view)
 {
-    CCorvessaDoc &document = view.Controller().Document();
+    CCorvessaDoc &document = view.Document();
     CCorvPage *screen = view.GetCurrentPage();
     if (!screen) {
         document.GetContext().Prompt().Information(CStringTable::Load(kSelectScreenString));
         return;
     }
-    const std::optional<SLibraryPicture> picture = PickGraphicFromLibrary(view.window(), document.GetContext(), false);
+    const std::optional<SLibraryPicture> picture = PickGraphicFromLibrary(
+        view.Window().window(), document.GetContext(), false);
     // The dialog may have outlived the screen it was opened for.
     if (!picture || view.GetCurrentPage() != screen)
         return;
@@ -44,9 +45,9 @@ void AddFromLibrary(CEditFrmVw &view)
     view.ScreenChanged(screen);
 }
 
-void ReplaceFromLibrary(CEditFrmVw &view)
+void ReplaceFromLibrary(CEditCommandContext &view)
 {
-    CCorvessaDoc &document = view.Controller().Document();
+    CCorvessaDoc &document = view.Document();
     CScrollViewEx *canvas = view.Canvas();
     auto *image = canvas ? dynamic_cast<CComponentImage *>(canvas->GetSelectedComponent()) : nullptr;
     CCorvPage *screen = view.GetCurrentPage();
@@ -55,7 +56,8 @@ void ReplaceFromLibrary(CEditFrmVw &view)
         return;
     }
     canvas->DeleteTrackers();
-    const std::optional<SLibraryPicture> picture = PickGraphicFromLibrary(view.window(), document.GetContext(), true);
+    const std::optional<SLibraryPicture> picture = PickGraphicFromLibrary(
+        view.Window().window(), document.GetContext(), true);
     // The dialog may have outlived the picture (a screen change behind it).
     if (!canvas->Model().Contains(image) || view.GetCurrentPage() != screen)
         return;
@@ -80,7 +82,7 @@ void ReplaceFromLibrary(CEditFrmVw &view)
 
 namespace LibraryPictureCommandsUi {
 
-bool OnCommand(CEditFrmVw &view, int commandId)
+bool OnCommand(CEditCommandContext &view, int commandId)
 {
     switch (commandId) {
     case CorvCommand::AddGraphicFromLibrary:

@@ -1,6 +1,6 @@
 #pragma once
 
-class CEditFrmVw;
+class CEditCommandContext;
 
 // The Edit window's commands that take a picture from the graphics library: "Add graphic from library..."
 // (the Tools menu's, or the canvas's own menu) puts a new picture on the current screen; "Replace graphic
@@ -11,6 +11,6 @@ namespace LibraryPictureCommandsUi {
 constexpr int kReplaceImageFromLibrary = 32842;
 
 // Runs the command; false when it is not one of these. Their rules are the command table's.
-bool OnCommand(CEditFrmVw &view, int commandId);
+bool OnCommand(CEditCommandContext &view, int commandId);
 
 } // namespace LibraryPictureCommandsUi

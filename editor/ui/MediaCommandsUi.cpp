@@ -1,17 +1,13 @@
 #include "editor/ui/MediaCommandsUi.h"
 
-#include "editor/CanvasComponentPainter.h"
-
 #include "dialogs/ui/DlgAddFlashQuestion.h"
 #include "dialogs/ui/DlgAddLink.h"
 #include "dialogs/ui/MediaDialogs.h"
 #include "document/CorvessaDoc.h"
-#include "editor/CanvasModel.h"
-#include "editor/ComponentPainter.h"
 #include "editor/MediaEditCommands.h"
-#include "editor/ui/ScrollViewEx.h"
+#include "editor/ui/ComponentCanvas.h"
 #include "model/ComponentAudio.h"
-#include "model/ComponentButton.h"
+#include "model/ComponentKind.h"
 #include "model/ComponentLink.h"
 #include "model/ComponentTopicButton.h"
 #include "model/ComponentVideo.h"
@@ -19,9 +15,6 @@
 #include "model/CorvPage.h"
 
 #include <QFileDialog>
-#include <QFontMetrics>
-#include <QMenu>
-#include <QPainter>
 
 namespace {
 
@@ -32,7 +25,7 @@ std::function<QImage(int)> &ListSource()
 }
 
 template <class Kind>
-Kind *Selected(const CScrollViewEx &canvas)
+Kind *Selected(const CComponentCanvas &canvas)
 {
     return dynamic_cast<Kind *>(canvas.GetSelectedComponent());
 }
@@ -47,13 +40,13 @@ std::optional<decltype(Dialog::values)> RunDialog(Dialog &dialog, const Values &
     return dialog.values;
 }
 
-void Changed(CScrollViewEx &canvas, CCorvessaDoc &doc)
+void Changed(CComponentCanvas &canvas, CCorvessaDoc &doc)
 {
     doc.SetModifiedFlag(true);
     canvas.Invalidate();
 }
 
-bool EditAudio(CComponentAudio &audio, CScrollViewEx &canvas, CCorvessaDoc &doc, QWidget *parent)
+bool EditAudio(CComponentAudio &audio, CComponentCanvas &canvas, CCorvessaDoc &doc, QWidget *parent)
 {
     CDlgUpdateAudio dialog(parent);
     dialog.prompt = &doc.GetContext().Prompt();
@@ -65,7 +58,7 @@ bool EditAudio(CComponentAudio &audio, CScrollViewEx &canvas, CCorvessaDoc &doc,
     return true;
 }
 
-bool EditVideo(CComponentVideo &video, CScrollViewEx &canvas, CCorvessaDoc &doc, QWidget *parent)
+bool EditVideo(CComponentVideo &video, CComponentCanvas &canvas, CCorvessaDoc &doc, QWidget *parent)
 {
     using namespace MediaEditCommands;
     const SVideoDialogChoice choice = ChooseVideoDialog(video.GetFilePath(), video.GetType());
@@ -122,7 +115,7 @@ bool EditVideo(CComponentVideo &video, CScrollViewEx &canvas, CCorvessaDoc &doc,
     return true;
 }
 
-bool EditYouTube(CComponentYouTube &youtube, CScrollViewEx &canvas, CCorvessaDoc &doc, QWidget *parent)
+bool EditYouTube(CComponentYouTube &youtube, CComponentCanvas &canvas, CCorvessaDoc &doc, QWidget *parent)
 {
     DlgAddYouTube dialog(parent);
     dialog.prompt = &doc.GetContext().Prompt();
@@ -133,7 +126,7 @@ bool EditYouTube(CComponentYouTube &youtube, CScrollViewEx &canvas, CCorvessaDoc
     return true;
 }
 
-bool ReplaceLink(CComponentLink &link, CScrollViewEx &canvas, CCorvessaDoc &doc, QWidget *parent)
+bool ReplaceLink(CComponentLink &link, CComponentCanvas &canvas, CCorvessaDoc &doc, QWidget *parent)
 {
     CDlgUpdateLinkText dialog(parent);
     dialog.text = link.GetText();
@@ -146,7 +139,7 @@ bool ReplaceLink(CComponentLink &link, CScrollViewEx &canvas, CCorvessaDoc &doc,
     return true;
 }
 
-bool ReplaceTopic(int command, CComponentTopicButton &button, CScrollViewEx &canvas, CCorvessaDoc &doc,
+bool ReplaceTopic(int command, CComponentTopicButton &button, CComponentCanvas &canvas, CCorvessaDoc &doc,
                   QWidget *parent)
 {
     using namespace MediaCommandsUi;
@@ -171,72 +164,16 @@ bool ReplaceTopic(int command, CComponentTopicButton &button, CScrollViewEx &can
 
 bool IsTopic(const CComponentBase *component)
 {
-    return component && CCanvasModel::IsTopicButton(component->GetType());
+    return component && CComponentKind::Is(component->GetType(), CComponentKind::kTopicButton);
 }
 
 } // namespace
 
-// ---- The window ----
-
-CMediaComponentWindow::CMediaComponentWindow(CComponentBase &component, CScrollViewEx &canvas)
-    : CCanvasComponentWindow(component, canvas)
-{
-}
-
-QSize CMediaComponentWindow::GetTextExtent(const QString &text) const
-{
-    if (const auto *link = dynamic_cast<const CComponentLink *>(&Component()))
-        return QFontMetrics(ComponentPainter::LinkFont(*link, font())).size(Qt::TextSingleLine, text);
-    return CCanvasComponentWindow::GetTextExtent(text);
-}
-
-void CMediaComponentWindow::paintEvent(QPaintEvent *event)
-{
-    using namespace ComponentPainter;
-    // Sounds and movies always show their file's name, as their windows do; the other kinds not being
-    // edited paint as the screen's pictures show them.
-    const int shownType = Component().GetType();
-    const bool namesItsFile = shownType == ct_audio || IsVideoFamily(shownType);
-    if (!IsLive() && !namesItsFile && CanvasComponentPainter::IsDrawnKind(shownType)) {
-        CCanvasComponentWindow::paintEvent(event);
-        return;
-    }
-    QPainter painter(this);
-    const QRect client = rect();
-    CComponentBase &component = Component();
-    const int type = component.GetType();
-    if (type == ct_audio)
-        PaintAudio(painter, static_cast<CComponentAudio &>(component), client, Look::Window);
-    else if (IsVideoFamily(type))
-        PaintVideo(painter, static_cast<CComponentVideo &>(component), client, Look::Window);
-    else if (type == ct_youtube)
-        PaintYouTube(painter, client);
-    else if (type == ct_button)
-        PaintButton(painter, static_cast<CComponentButton &>(component), client);
-    else if (type == ct_link)
-        PaintLink(painter, static_cast<CComponentLink &>(component), client);
-    else if (CCanvasModel::IsTopicButton(type))
-        PaintTopicWindow(painter, static_cast<CComponentTopicButton &>(component), client, ListSource());
-    else {
-        // Shapes draw themselves, at their bounds.
-        painter.translate(-component.GetBounds().left, -component.GetBounds().top);
-        component.Draw(painter);
-    }
-}
-
-void CMediaComponentWindow::AddKindEntries(QMenu &menu)
-{
-    CCanvasComponentWindow::AddKindEntries(menu);
-    if (MediaCommandsUi::GetPickers().libraryPicture)
-        return;
-    for (QAction *action : menu.actions())
-        if (action->data().toInt() == MediaCommandsUi::ReplaceTopicFromLibrary)
-            action->setEnabled(false);
-}
-
 namespace MediaCommandsUi {
 
 void SetListPictureSource(std::function<QImage(int)> source) { ListSource() = std::move(source); }
+
+const std::function<QImage(int)> &ListPictureSource() { return ListSource(); }
 
 Pickers &GetPickers()
 {
@@ -256,16 +193,16 @@ bool Handles(int command)
     }
 }
 
-bool IsEnabled(int command, const CScrollViewEx &canvas)
+bool IsEnabled(int command, const CComponentCanvas &canvas)
 {
     const CComponentBase *selected = canvas.GetSelectedComponent();
     if (!selected)
         return false;
-    const int type = selected->GetType();
+    const CComponentKind &kind = CComponentKind::Of(selected->GetType());
     switch (command) {
-    case EditAudio: return type == ct_audio;
-    case EditVideo: return IsVideoFamily(type) || type == ct_youtube;
-    case ReplaceLinkText: return type == ct_link;
+    case EditAudio: return kind.Takes(CComponentKind::kEditAudio);
+    case EditVideo: return kind.Takes(CComponentKind::kEditVideo);
+    case ReplaceLinkText: return kind.Takes(CComponentKind::kReplaceLinkText);
     case ReplaceTopicFromFile:
     case ReplaceTopicFromLibrary:
         if (!IsTopic(selected))
@@ -277,13 +214,14 @@ bool IsEnabled(int command, const CScrollViewEx &canvas)
     }
 }
 
-bool Run(int command, CScrollViewEx &canvas, CCorvessaDoc &doc, QWidget *parent)
+bool Run(int command, CComponentCanvas &canvas, CCorvessaDoc &doc, QWidget *parent)
 {
     if (!IsEnabled(command, canvas))
         return false;
     switch (command) {
     case EditAudio: return ::EditAudio(*Selected<CComponentAudio>(canvas), canvas, doc, parent);
     case EditVideo:
+        // An embedded video has a dialog of its own; the dialog of the others depends on their file.
         if (auto *youtube = Selected<CComponentYouTube>(canvas))
             return EditYouTube(*youtube, canvas, doc, parent);
         return ::EditVideo(*Selected<CComponentVideo>(canvas), canvas, doc, parent);

@@ -5,7 +5,7 @@
 #include "document/CorvessaDoc.h"
 #include "editor/CanvasComponentPainter.h"
 #include "editor/QuestionLayouts.h"
-#include "editor/ui/ScrollViewEx.h"
+#include "editor/ui/ComponentCanvas.h"
 #include "image/qt/ImageQt.h"
 #include "model/ComponentCompleteParagraph.h"
 #include "model/ComponentFillBlanks.h"
@@ -42,24 +42,12 @@ QPixmap Thumbnail(const QImage &image) { return QPixmap::fromImage(image); }
 
 // ---- The shared window ----
 
-CQuestionWindow::CQuestionWindow(CComponentBase &component, CScrollViewEx &canvas)
-    : CCanvasComponentWindow(component, canvas)
+CQuestionWindow::CQuestionWindow(CComponentBase &component, CComponentCanvas &canvas, const CComponentMenu *menu)
+    : CCanvasComponentWindow(component, canvas, menu)
 {
     setAttribute(Qt::WA_NoSystemBackground, false);
 }
 
-std::unique_ptr<CComponentWindow> CQuestionWindow::Make(CComponentBase &component, CScrollViewEx &canvas)
-{
-    switch (component.GetType()) {
-    case ct_complete_paragraph: return std::make_unique<CWndCompleteParagraph>(component, canvas);
-    case ct_fill_blanks: return std::make_unique<CWndFillBlanks>(component, canvas);
-    case ct_match_pairs: return std::make_unique<CWndMatchPairs>(component, canvas);
-    case ct_multiple_choice: return std::make_unique<CWndMultipleChoice>(component, canvas);
-    case ct_likert: return std::make_unique<CWndLikert>(component, canvas);
-    case ct_part_identification: return std::make_unique<CWndPartIdentification>(component, canvas);
-    default: return nullptr;
-    }
-}
 
 void CQuestionWindow::UpdateFromComponent()
 {
@@ -140,20 +128,22 @@ void CQuestionWindow::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     // The dialog rebuilds the canvas's windows, this one too: ask once this event is over.
-    QPointer<CScrollViewEx> canvas(&Canvas());
+    QPointer<QObject> alive(Canvas().Object());
+    CComponentCanvas *canvas = &Canvas();
     QMetaObject::invokeMethod(
-        canvas.data(),
-        [canvas] {
-            if (canvas)
-                emit canvas->commandRequested(kEditQuestionCommand);
+        alive.data(),
+        [alive, canvas] {
+            if (alive)
+                canvas->RequestCommand(kEditQuestionCommand);
         },
         Qt::QueuedConnection);
 }
 
 // ---- Complete the paragraph ----
 
-CWndCompleteParagraph::CWndCompleteParagraph(CComponentBase &component, CScrollViewEx &canvas)
-    : CQuestionWindow(component, canvas)
+CWndCompleteParagraph::CWndCompleteParagraph(CComponentBase &component, CComponentCanvas &canvas,
+                                             const CComponentMenu *menu)
+    : CQuestionWindow(component, canvas, menu)
 {
     m_question = MakeEdit(QStringLiteral("Question"), false);
     for (size_t i = 0; i < m_words.size(); ++i)
@@ -182,7 +172,9 @@ void CWndCompleteParagraph::Layout()
 
 // ---- Fill in the blanks ----
 
-CWndFillBlanks::CWndFillBlanks(CComponentBase &component, CScrollViewEx &canvas) : CQuestionWindow(component, canvas)
+CWndFillBlanks::CWndFillBlanks(CComponentBase &component, CComponentCanvas &canvas,
+                               const CComponentMenu *menu)
+    : CQuestionWindow(component, canvas, menu)
 {
     m_instruction = MakeEdit(QStringLiteral("Instruction"), false);
     m_question = MakeEdit(QStringLiteral("Question"), true);
@@ -211,7 +203,9 @@ void CWndFillBlanks::Layout()
 
 // ---- Match the pairs ----
 
-CWndMatchPairs::CWndMatchPairs(CComponentBase &component, CScrollViewEx &canvas) : CQuestionWindow(component, canvas)
+CWndMatchPairs::CWndMatchPairs(CComponentBase &component, CComponentCanvas &canvas,
+                               const CComponentMenu *menu)
+    : CQuestionWindow(component, canvas, menu)
 {
     m_question = MakeEdit(QStringLiteral("Question"), true);
     m_zoom = new QCheckBox(QString::fromLatin1(L::kZoomCaption), this);
@@ -283,8 +277,9 @@ void CWndMatchPairs::Layout()
 
 // ---- Multiple choice and true/false ----
 
-CWndMultipleChoice::CWndMultipleChoice(CComponentBase &component, CScrollViewEx &canvas)
-    : CQuestionWindow(component, canvas)
+CWndMultipleChoice::CWndMultipleChoice(CComponentBase &component, CComponentCanvas &canvas,
+                                       const CComponentMenu *menu)
+    : CQuestionWindow(component, canvas, menu)
 {
     m_instruction = MakeEdit(QStringLiteral("Instruction"), true);
     m_stem = MakeEdit(QStringLiteral("Question"), true);
@@ -331,7 +326,9 @@ void CWndMultipleChoice::Layout()
 
 // ---- Slider ----
 
-CWndLikert::CWndLikert(CComponentBase &component, CScrollViewEx &canvas) : CQuestionWindow(component, canvas)
+CWndLikert::CWndLikert(CComponentBase &component, CComponentCanvas &canvas,
+                       const CComponentMenu *menu)
+    : CQuestionWindow(component, canvas, menu)
 {
     m_question = MakeEdit(QStringLiteral("Question"), true);
     m_horizontal = new QLabel(this);
@@ -383,8 +380,9 @@ void CWndLikert::paintEvent(QPaintEvent *event)
 
 // ---- Part identification ----
 
-CWndPartIdentification::CWndPartIdentification(CComponentBase &component, CScrollViewEx &canvas)
-    : CQuestionWindow(component, canvas)
+CWndPartIdentification::CWndPartIdentification(CComponentBase &component, CComponentCanvas &canvas,
+                                               const CComponentMenu *menu)
+    : CQuestionWindow(component, canvas, menu)
 {
     m_question = MakeEdit(QStringLiteral("Question"), true);
     m_picture = new CPartIdentificationWnd(this);

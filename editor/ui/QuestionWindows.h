@@ -27,12 +27,9 @@ public:
     // The Edit window's "Edit question" command, which a double click asks for.
     static constexpr int kEditQuestionCommand = 32782;
 
-    CQuestionWindow(CComponentBase &component, CScrollViewEx &canvas);
+    CQuestionWindow(CComponentBase &component, CComponentCanvas &canvas, const CComponentMenu *menu);
 
     void UpdateFromComponent() override;
-
-    // The window of a question kind; null for other kinds.
-    static std::unique_ptr<CComponentWindow> Make(CComponentBase &component, CScrollViewEx &canvas);
 
 protected:
     // The fields take the component's values, then their places for the current size.
@@ -61,7 +58,7 @@ class CWndCompleteParagraph : public CQuestionWindow
 {
     Q_OBJECT
 public:
-    CWndCompleteParagraph(CComponentBase &component, CScrollViewEx &canvas);
+    CWndCompleteParagraph(CComponentBase &component, CComponentCanvas &canvas, const CComponentMenu *menu);
 
 protected:
     void Refresh() override;
@@ -77,7 +74,7 @@ class CWndFillBlanks : public CQuestionWindow
 {
     Q_OBJECT
 public:
-    CWndFillBlanks(CComponentBase &component, CScrollViewEx &canvas);
+    CWndFillBlanks(CComponentBase &component, CComponentCanvas &canvas, const CComponentMenu *menu);
 
 protected:
     void Refresh() override;
@@ -93,7 +90,7 @@ class CWndMatchPairs : public CQuestionWindow
 {
     Q_OBJECT
 public:
-    CWndMatchPairs(CComponentBase &component, CScrollViewEx &canvas);
+    CWndMatchPairs(CComponentBase &component, CComponentCanvas &canvas, const CComponentMenu *menu);
 
     // Each side shows its picture reduced to 40 x 40, or a white square without one; a picture that does
     // not load leaves what the side showed.
@@ -114,7 +111,7 @@ class CWndMultipleChoice : public CQuestionWindow
 {
     Q_OBJECT
 public:
-    CWndMultipleChoice(CComponentBase &component, CScrollViewEx &canvas);
+    CWndMultipleChoice(CComponentBase &component, CComponentCanvas &canvas, const CComponentMenu *menu);
 
     // How many options are shown (the trailing empty ones are not).
     int ShownOptions() const { return m_shown; }
@@ -137,7 +134,7 @@ class CWndLikert : public CQuestionWindow
 {
     Q_OBJECT
 public:
-    CWndLikert(CComponentBase &component, CScrollViewEx &canvas);
+    CWndLikert(CComponentBase &component, CComponentCanvas &canvas, const CComponentMenu *menu);
 
     void SetOrientation(bool horizontal);
 
@@ -164,7 +161,7 @@ class CWndPartIdentification : public CQuestionWindow
 {
     Q_OBJECT
 public:
-    CWndPartIdentification(CComponentBase &component, CScrollViewEx &canvas);
+    CWndPartIdentification(CComponentBase &component, CComponentCanvas &canvas, const CComponentMenu *menu);
 
     CPartIdentificationWnd *PictureWindow() const { return m_picture; }
 

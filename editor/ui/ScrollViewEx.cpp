@@ -287,6 +287,10 @@ void CScrollViewEx::LoadBackground()
 
 void CScrollViewEx::DeleteBackgroundBitmap() { m_background = QImage(); }
 
+// ---- CComponentCanvas ----
+
+bool CScrollViewEx::CanPasteComponent() const { return m_clipboard->GetComponent() != nullptr; }
+
 // ---- CEditCanvas ----
 
 std::unique_ptr<CComponentWindow> CScrollViewEx::CreateComponentWindow(CComponentBase &component)

@@ -3,6 +3,7 @@
 #include "document/DocumentObserver.h"
 #include "editor/CanvasModel.h"
 #include "editor/ScreenRenderer.h"
+#include "editor/ui/ComponentCanvas.h"
 #include "model/ComponentTable.h"
 #include "model/EditCanvas.h"
 
@@ -28,7 +29,7 @@ class QMimeData;
 // Delete. The page's coordinates are the screen's: the scroll area maps them once. The screen shown is the
 // one the Edit window hands it (ShowScreen), and the Edit window shows another screen (or none) before it
 // removes the one shown; the component clipboard is the Edit window's.
-class CScrollViewEx : public QScrollArea, public CEditCanvas, public CDocumentObserver
+class CScrollViewEx : public QScrollArea, public CEditCanvas, public CComponentCanvas, public CDocumentObserver
 {
     Q_OBJECT
 public:
@@ -37,49 +38,49 @@ public:
 
     // The document whose screens are shown; it gets this canvas for the components it makes.
     void SetDocument(CCorvessaDoc *doc);
-    CCorvessaDoc *GetDocument() const { return m_doc; }
+    CCorvessaDoc *GetDocument() const override { return m_doc; }
     // The component clipboard; by default one the canvas keeps itself.
     void SetClipboard(CComponentClipboard *clipboard);
     CComponentClipboard &Clipboard() const { return *m_clipboard; }
 
     // The current screen leaves the canvas and the screen given (or none) is shown.
     void ShowScreen(CCorvPage *screen);
-    CCorvPage *GetCurrentScreen() const { return m_screen; }
+    CCorvPage *GetCurrentScreen() const override { return m_screen; }
     void SetBackgroundFlag(bool on);
     void SetGridFlag(bool on);
     void LoadBackground();
     void DeleteBackgroundBitmap();
 
     // ---- Selection ----
-    CComponentBase *GetSelectedComponent() const { return m_model.GetSelected(); }
+    CComponentBase *GetSelectedComponent() const override { return m_model.GetSelected(); }
     // What a window asks when it wants its component selected (null clears the selection).
-    void SelectComponent(CComponentBase *component);
-    void DeleteTrackers();
+    void SelectComponent(CComponentBase *component) override;
+    void DeleteTrackers() override;
     const CCanvasModel &Model() const { return m_model; }
 
     // ---- Commands ----
-    void OnPaste();
+    void OnPaste() override;
     // Ctrl+C and Ctrl+X of the canvas: with a screen and a selection.
     void CopySelection();
     void CutSelection();
-    void Copy(CComponentBase *component);
+    void Copy(CComponentBase *component) override;
     // Copies, then deletes the component; false when it stays.
-    bool Cut(CComponentBase *component);
+    bool Cut(CComponentBase *component) override;
     bool DeleteComponent(CComponentBase *component);
-    void BringToTop(CComponentBase *component);
-    void SendToBack(CComponentBase *component);
+    void BringToTop(CComponentBase *component) override;
+    void SendToBack(CComponentBase *component) override;
     void SetDrawLine() { Arm(CCanvasModel::Shape::Line); }
     void SetDrawRectangle() { Arm(CCanvasModel::Shape::Rectangle); }
     void SetDrawEllipse() { Arm(CCanvasModel::Shape::Ellipse); }
     // Moves or resizes the selection to the rectangle (kept on the screen), as a finished drag does.
     void PlaceSelection(const QRect &rect);
     // The element Properties dialog of a component (audio, picture, text box, video, YouTube).
-    void ShowProperties(CComponentBase *component);
+    void ShowProperties(CComponentBase *component) override;
     // The screen shown was changed (a component's text edited in place): it and the project are marked.
-    void MarkModified();
+    void MarkModified() override;
     // "Update table": the table dialog preset from the settings given; on OK they take the author's values,
     // the screen is marked changed and true is returned.
-    bool ShowUpdateTable(CComponentTable &table, CComponentTable::Settings &settings);
+    bool ShowUpdateTable(CComponentTable &table, CComponentTable::Settings &settings) override;
 
     // ---- Pictures ----
     QImage RenderSmallThumbnail(const CCorvPage *screen) const;
@@ -91,14 +92,14 @@ public:
     QImage GrabScreen();
 
     // ---- Mouse input, from the page and from the windows, at canvas points ----
-    void CanvasPress(const QPoint &point);
-    void CanvasMove(const QPoint &point);
-    void CanvasRelease(const QPoint &point);
+    void CanvasPress(const QPoint &point) override;
+    void CanvasMove(const QPoint &point) override;
+    void CanvasRelease(const QPoint &point) override;
     // The menu of the canvas at a global position; the menu is returned for tests when exec is false.
     void ShowCanvasMenu(const QPoint &globalPos);
     std::unique_ptr<QMenu> BuildCanvasMenu();
 
-    QWidget *Page() const;
+    QWidget *Page() const override;
     QWidget *Overlay() const;
 
     // ---- Files dragged from the desktop ----
@@ -113,6 +114,13 @@ public:
     void AppendDisplayedComponent(CComponentBase *component) override;
     void Invalidate() override;
     void ForgetComponent(CComponentBase *component) override;
+
+    // CComponentCanvas (what is not declared above)
+    QObject *Object() override { return this; }
+    bool IsShown(const CComponentBase *component) const override { return m_model.Contains(component); }
+    bool CanPasteComponent() const override;
+    void RequestCommand(int command) override { emit commandRequested(command); }
+    void ReportSelectionFont(const QString &face, int points) override { emit selectionFontChanged(face, points); }
 
     // CDocumentObserver: the background follows the settings; a new project lets go of the screen.
     void OnUpdate(CCorvessaDoc &document) override;

@@ -65,11 +65,6 @@ void CWndTable::UpdateFromComponent()
     ApplyBackgrounds();
 }
 
-void CWndTable::UpdateComponent()
-{
-    // The cells work on the component's own texts; the bar positions go over whenever a bar is dropped.
-}
-
 void CWndTable::EnableEditing(bool enable)
 {
     if (enable == m_editing)

@@ -36,7 +36,6 @@ public:
     void MoveWindow(const CRect &rect) override;
     void Invalidate() override;
     void UpdateFromComponent() override;
-    void UpdateComponent() override;
     void EnableEditing(bool enable) override;
     void ResetCaret() override;
 

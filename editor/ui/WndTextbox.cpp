@@ -111,11 +111,6 @@ void CWndTextbox::UpdateFromComponent()
     update();
 }
 
-void CWndTextbox::UpdateComponent()
-{
-    // The editor works on the component's own text: nothing is left to hand back.
-}
-
 void CWndTextbox::EnableEditing(bool enable)
 {
     if (enable == m_editing)

@@ -10,6 +10,7 @@
 #include "document/CorvessaDoc.h"
 #include "editor/ui/EditFrmVw.h"
 #include "editor/ui/MediaCommandsUi.h"
+#include "editor/ui/MediaComponentWindow.h"
 #include "editor/ui/ScrollViewEx.h"
 #include "model/ComponentAudio.h"
 #include "model/ComponentFactory.h"
