@@ -8,13 +8,17 @@ function(corv_warnings target)
   endif()
 endfunction()
 
-# corv_library(<target> [DEPS ...]): a static library made of the headless sources at the root of the
-# calling folder (sub-folders other than ui/ are included too; each ui/ folder has a library of its own, cmake/CorvUi.cmake).
+# corv_library(<target> [EXCLUDE folder ...] [DEPS ...]): a static library made of the headless sources at
+# the root of the calling folder (sub-folders other than ui/ are included too; each ui/ folder has a library
+# of its own, cmake/CorvUi.cmake, and so has each sub-folder named after EXCLUDE).
 function(corv_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   list(FILTER srcs EXCLUDE REGEX "/ui/")
+  foreach(folder IN LISTS ARG_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+  endforeach()
   if(NOT srcs AND NOT ARG_SOURCES)
     return()
   endif()

@@ -2,46 +2,22 @@
 #include "image/xIOFile.h"
 #include "image/xImageCodecs.h"
 #include "image/xMemFile.h"
+#include "platform/system/FileDescriptor.h"
 
 #include <cerrno>
 #include <cstring>
 #include <random>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 const char kUnknownDecode[] = "Decode: Unknown or wrong format";
-
-// Writes every byte to the open file: 0, or the system's error number. A write that takes nothing more
-// is the disk being full.
-int WriteAll(int fd, const uint8_t *bytes, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : ENOSPC;
-        bytes += n;
-        size -= size_t(n);
-    }
-    return 0;
-}
 
 // The folder's entry for a new name reaches the disk only with the folder itself: 0, or the error.
 int SyncFolderOf(const std::filesystem::path &file)
 {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    // Some file systems cannot force a folder; that is no failure of the write.
-    const int error = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS ? 0 : errno;
-    ::close(fd);
-    return error;
+    return CorvFs::SyncFolder(folder.c_str()) ? 0 : errno;
 }
 
 } // namespace
@@ -200,26 +176,27 @@ CStatus CxImage::Save(const std::filesystem::path &path, uint32_t formatId)
     };
     std::random_device random;
     std::filesystem::path temporary;
-    int fd = -1;
-    for (int tries = 0; fd < 0 && tries < 100; ++tries) {
+    CorvFs::Descriptor file;
+    for (int tries = 0; !file.IsOpen() && tries < 100; ++tries) {
         temporary = path;
         temporary += ".tmp" + std::to_string(random() & 0xFFFFFF);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
+        file = CorvFs::CreateNewIn(CorvFs::kWorkingFolder, temporary.c_str(), 0666);
+        if (!file.IsOpen() && errno != EEXIST)
             break;
     }
-    if (fd < 0)
+    if (!file.IsOpen())
         return fail(errno);
-    int error = WriteAll(fd, bytes, size_t(size));
-    if (error == 0 && ::fsync(fd) != 0)
+    // A write that takes nothing more is the disk being full.
+    int error = CorvFs::WriteAll(file.Get(), bytes, size_t(size)) ? 0 : errno;
+    if (error == 0 && !CorvFs::SyncToDisk(file.Get()))
         error = errno;
     // Some file systems report a write that could not be kept only when the file is closed.
-    if (::close(fd) != 0 && error == 0)
+    if (!file.Close() && error == 0)
         error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
+    if (error == 0 && !CorvFs::Rename(temporary.c_str(), path.c_str()))
         error = errno;
     if (error != 0) {
-        ::unlink(temporary.c_str());
+        CorvFs::RemoveIn(CorvFs::kWorkingFolder, temporary.c_str());
         return fail(error);
     }
     if (const int folderError = SyncFolderOf(path); folderError != 0)

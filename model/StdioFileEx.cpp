@@ -1,13 +1,12 @@
 #include "model/StdioFileEx.h"
 
 #include "platform/CodePage.h"
+#include "platform/system/FileDescriptor.h"
 
 #include <QtEndian>
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -59,14 +58,13 @@ bool CStdioFileEx::OpenStream(const QString &path, unsigned flags)
     if ((mode & QIODevice::ReadWrite) == QIODevice::WriteOnly && !(mode & QIODevice::Truncate)) {
         // QFile empties a file opened only for writing; a file opened to be added to or written over in
         // place must keep its bytes, so the descriptor is opened here and handed over.
-        const int fd = ::open(QFile::encodeName(path).constData(),
-                              O_WRONLY | O_CLOEXEC | ((flags & modeCreate) ? O_CREAT : 0), 0666);
+        const int fd = CorvFs::OpenToWrite(QFile::encodeName(path).constData(), (flags & modeCreate) != 0).Release();
         if (fd < 0) {
             m_errorText = QString::fromLocal8Bit(std::strerror(errno));
             return false;
         }
         if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
+            CorvFs::Close(fd);
             m_errorText = file->errorString();
             return false;
         }

@@ -1,6 +1,9 @@
 #include "publish/NamedMediaCheck.h"
 
+#include "platform/system/FileDescriptor.h"
+#include "platform/system/FileFacts.h"
 #include "platform/FileSystemUtil.h"
+#include "platform/system/FolderReader.h"
 #include "platform/PathUtil.h"
 #include "publish/PublishThreads.h"
 
@@ -18,11 +21,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define CORV_PAIRS_AVX2 1
@@ -311,12 +309,13 @@ public:
         if (it == listing->cend())
             return false;
         // A link, or an entry whose kind the listing does not give, is asked about.
-        return it.value() == DT_REG || ((it.value() == DT_LNK || it.value() == DT_UNKNOWN) && StatIsFile(name));
+        using Kind = CFolderReader::Kind;
+        return it.value() == Kind::Regular || ((it.value() == Kind::Link || it.value() == Kind::Unknown) && StatIsFile(name));
     }
 
 private:
     // Names (in the file system's encoding) and the kinds the listing gave.
-    using Listing = QHash<QByteArray, unsigned char>;
+    using Listing = QHash<QByteArray, CFolderReader::Kind>;
 
     // The folder's listing; null when it cannot be read, so that each file is asked about.
     const Listing *FolderListing(const QString &folder)
@@ -324,14 +323,12 @@ private:
         auto it = m_folders.find(folder);
         if (it == m_folders.end()) {
             std::optional<Listing> listing;
-            if (DIR *dir = ::opendir(QFile::encodeName(m_content + u'/' + folder).constData())) {
+            if (CFolderReader dir(QFile::encodeName(m_content + u'/' + folder).constData()); dir.IsOpen()) {
                 listing.emplace();
-                errno = 0;
-                while (const dirent *entry = ::readdir(dir))
-                    listing->insert(QByteArray(entry->d_name), entry->d_type);
-                if (errno != 0)
+                for (CFolderReader::Entry entry; dir.Next(entry);)
+                    listing->insert(QByteArray(entry.name, qsizetype(entry.length)), entry.kind);
+                if (dir.Failed())
                     listing.reset();
-                ::closedir(dir);
             }
             it = m_folders.insert(folder, std::move(listing));
         }
@@ -340,8 +337,9 @@ private:
 
     bool StatIsFile(const QString &name) const
     {
-        struct stat status {};
-        return ::stat(QFile::encodeName(m_content + u'/' + name).constData(), &status) == 0 && S_ISREG(status.st_mode);
+        CorvFs::FileFacts facts;
+        return CorvFs::FactsOfPath(QFile::encodeName(m_content + u'/' + name).constData(), CorvFs::Links::Follow, facts) &&
+               facts.IsRegular();
     }
 
     QString m_content;
@@ -355,8 +353,8 @@ private:
 template <class Take>
 void ForEachScreenScript(const QString &content, const QString &pattern, Take &&take)
 {
-    DIR *dir = ::opendir(QFile::encodeName(content).constData());
-    if (!dir)
+    CFolderReader dir(QFile::encodeName(content).constData());
+    if (!dir.IsOpen())
         return;
     const QRegularExpression match = QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive);
     // An ASCII pattern whose only wildcard is one "*" is a start and an end to compare, without the
@@ -368,12 +366,12 @@ void ForEachScreenScript(const QString &content, const QString &pattern, Take &&
     const QStringView head = QStringView(pattern).left(star), tail = QStringView(pattern).mid(star + 1);
     const QByteArray headBytes = head.toLatin1(), tailBytes = tail.toLatin1();
     const QByteArray folder = QFile::encodeName(content) + '/';
-    while (const dirent *entry = ::readdir(dir)) {
-        const std::size_t length = std::strlen(entry->d_name);
+    for (CFolderReader::Entry entry; dir.Next(entry);) {
+        const std::size_t length = entry.length;
         // The pattern ends in ".js": other names are passed over before any text is made of them.
-        if (entry->d_name[0] == '.' || length < 3 || qstrnicmp(entry->d_name + length - 3, ".js", 3) != 0)
+        if (entry.name[0] == '.' || length < 3 || qstrnicmp(entry.name + length - 3, ".js", 3) != 0)
             continue;
-        QByteArrayView bytes(entry->d_name, qsizetype(length));
+        QByteArrayView bytes(entry.name, qsizetype(length));
         QByteArray decoded;
         if (plain && std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
             if (bytes.size() < headBytes.size() + tailBytes.size() ||
@@ -381,7 +379,7 @@ void ForEachScreenScript(const QString &content, const QString &pattern, Take &&
                 qstrnicmp(bytes.data() + bytes.size() - tailBytes.size(), tailBytes.constData(), std::size_t(tailBytes.size())) != 0)
                 continue;
         } else {
-            const QString name = QFile::decodeName(entry->d_name);
+            const QString name = QFile::decodeName(entry.name);
             if (plain ? name.size() < head.size() + tail.size() || !name.startsWith(head, Qt::CaseInsensitive) ||
                             !name.endsWith(tail, Qt::CaseInsensitive)
                       : !match.match(name).hasMatch())
@@ -389,13 +387,12 @@ void ForEachScreenScript(const QString &content, const QString &pattern, Take &&
             decoded = QFile::encodeName(name);
             bytes = decoded;
         }
-        struct stat status {};
-        if (entry->d_type == DT_REG ||
-            ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
-             ::stat((folder + entry->d_name).constData(), &status) == 0 && S_ISREG(status.st_mode)))
+        CorvFs::FileFacts facts;
+        if (entry.kind == CFolderReader::Kind::Regular ||
+            ((entry.kind == CFolderReader::Kind::Link || entry.kind == CFolderReader::Kind::Unknown) &&
+             CorvFs::FactsOfPath((folder + entry.name).constData(), CorvFs::Links::Follow, facts) && facts.IsRegular()))
             take(bytes);
     }
-    ::closedir(dir);
 }
 
 } // namespace
@@ -497,11 +494,8 @@ QStringList MissingFiles(const QString &outputFolder, const QString &projectPref
     const QByteArray folder = QFile::encodeName(content) + '/';
     CorvPublishThreads::ForEach(unread.size(), kSharedFrom, [&](std::size_t k, int) {
         QByteArray bytes;
-        const int fd = ::open((folder + unread[k]).constData(), O_RDONLY | O_CLOEXEC);
-        const bool whole = fd >= 0 && CorvFs::ReadWhole(fd, bytes);
-        if (fd >= 0)
-            ::close(fd);
-        if (whole)
+        const CorvFs::Descriptor file = CorvFs::OpenToRead((folder + unread[k]).constData(), CorvFs::Reading::FollowLinks);
+        if (file.IsOpen() && CorvFs::ReadWhole(file.Get(), bytes))
             ScanNames(bytes, read[k]);
     });
     named.insert(named.end(), read.begin(), read.end());

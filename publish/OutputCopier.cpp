@@ -1,7 +1,9 @@
 #include "publish/OutputCopier.h"
 
 #include "model/GlobalHelpers.h"
+#include "platform/system/FileDescriptor.h"
 #include "platform/FileSystemUtil.h"
+#include "platform/system/FolderReader.h"
 #include "platform/PathUtil.h"
 #include "publish/NamedMediaCheck.h"
 #include "publish/OutputFolder.h"
@@ -23,11 +25,6 @@
 #include <utility>
 #include <vector>
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -37,8 +34,7 @@ constexpr std::size_t kSharedFrom = 64;
 
 // How a source is opened: only a regular file of its own is read (a link is not followed, and a pipe does
 // not hold the copy up).
-constexpr int kSourceFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-
+constexpr CorvFs::Reading kSource = CorvFs::Reading::OwnFileOnly;
 
 } // namespace
 
@@ -49,59 +45,20 @@ bool COutputCopier::Fail(const QString &text)
     return false;
 }
 
-namespace {
-
-// The file creation mask as the system reports it for this process, without changing it (the call that
-// sets it is the only other way to learn it, and would race with threads creating files).
-std::optional<mode_t> ReadCreationMask()
-{
-    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    char buffer[4096];
-    ssize_t size = 0;
-    while (size < ssize_t(sizeof buffer) - 1) {
-        const ssize_t n = ::read(fd, buffer + size, sizeof buffer - 1 - std::size_t(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        size += n;
-    }
-    ::close(fd);
-    buffer[size] = 0;
-    const char *line = std::strstr(buffer, "\nUmask:");
-    if (!line)
-        return std::nullopt;
-    char *end = nullptr;
-    const unsigned long mask = std::strtoul(line + 7, &end, 8);
-    if (end == line + 7 || mask > 0777)
-        return std::nullopt;
-    return mode_t(mask);
-}
-
-} // namespace
-
-COutputCopier::Descriptor::~Descriptor()
-{
-    if (fd >= 0)
-        ::close(fd);
-}
-
 bool COutputCopier::CopyFile(const QString &source, const QString &relativeDestination)
 {
     // Only a regular file of its own is read: a link is not followed, and a missing or unreadable source,
     // a folder, a pipe or a device is passed over, as the run-time copy always did.
-    const Descriptor in(::open(QFile::encodeName(CorvPath::ToSlashes(source)).constData(), kSourceFlags));
-    struct stat from {};
-    if (in.fd < 0 || ::fstat(in.fd, &from) != 0 || !S_ISREG(from.st_mode))
+    const CorvFs::Descriptor in = CorvFs::OpenToRead(QFile::encodeName(CorvPath::ToSlashes(source)).constData(), kSource);
+    CorvFs::FileFacts from;
+    if (!in.IsOpen() || !CorvFs::FactsOf(in.Get(), from) || !from.IsRegular())
         return true;
 
     const QString destination = CorvOutputFolder::Resolve(m_outputFolder, relativeDestination);
     if (destination.isEmpty() || !CorvOutputFolder::FolderOfStaysInside(m_outputFolder, destination))
         return Fail(QStringLiteral("The file %1 lies outside the output folder %2.").arg(relativeDestination, m_outputFolder));
-    return CopyOpened(in.fd, from, QFile::encodeName(CorvPath::ToSlashes(destination)), AT_FDCWD, 0,
-                      DestinationText(destination));
+    return CopyOpened(in.Get(), from, QFile::encodeName(CorvPath::ToSlashes(destination)), CorvFs::kWorkingFolder,
+                      0, DestinationText(destination));
 }
 
 const QString &COutputCopier::DestinationText::Text() const
@@ -115,8 +72,8 @@ const QString &COutputCopier::DestinationText::Text() const
     return *m_text;
 }
 
-bool COutputCopier::CopyOpened(int in, const struct stat &from, const QByteArray &to, int folder, qsizetype nameAt,
-                               const DestinationText &destination)
+bool COutputCopier::CopyOpened(int in, const CorvFs::FileFacts &from, const QByteArray &to, int folder,
+                               qsizetype nameAt, const DestinationText &destination)
 {
     const char *const name = to.constData() + nameAt;
     // What a package would have taken from an earlier file of this name is gone with it.
@@ -128,68 +85,67 @@ bool COutputCopier::CopyOpened(int in, const struct stat &from, const QByteArray
     // Most destinations are new: made here, nothing (no link, no file) can be in their way.
     // It is made with the source's permissions when the creation mask leaves them whole, so that they need
     // no second call.
-    const mode_t mode = from.st_mode & 07777;
-    const std::optional<mode_t> mask = CreationMask();
+    const uint32_t mode = from.permissions;
+    const std::optional<uint32_t> mask = CreationMask();
     const bool whole = mask && (mode & (07000 | *mask)) == 0;
-    const int fresh = ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, whole ? mode : S_IWUSR);
-    if (fresh >= 0)
-        return WriteCopy(Descriptor(fresh), in, from, !whole, to, folder, nameAt, destination);
-    struct stat existing {};
-    if (errno == EEXIST && ::fstatat(folder, name, &existing, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (S_ISLNK(existing.st_mode)) {
+    // Until then, only the owner may write it.
+    constexpr uint32_t kOwnerWrite = 0200;
+    CorvFs::Descriptor fresh = CorvFs::CreateNewIn(folder, name, whole ? mode : kOwnerWrite);
+    if (fresh.IsOpen())
+        return WriteCopy(std::move(fresh), in, from, !whole, to, folder, nameAt, destination);
+    CorvFs::FileFacts existing;
+    if (errno == EEXIST && CorvFs::FactsAt(folder, name, existing)) {
+        if (existing.kind == CorvFs::FileKind::Link) {
             // A link of that name is replaced, never written through.
-            if (::unlinkat(folder, name, 0) != 0)
+            if (!CorvFs::RemoveIn(folder, name))
                 return Fail(QStringLiteral("The link %1 cannot be replaced.").arg(destination.Text()));
-        } else if (S_ISDIR(existing.st_mode)) {
+        } else if (existing.kind == CorvFs::FileKind::Folder) {
             return Fail(QStringLiteral("A folder is in the way of the file %1.").arg(destination.Text()));
-        } else if (existing.st_dev == from.st_dev && existing.st_ino == from.st_ino) {
+        } else if (existing.SameFileAs(from)) {
             // The source itself: it stays as it is.
             return Fail(CorvFs::SystemText(EEXIST) + u'\n' + destination.Text());
-        } else if (!S_ISREG(existing.st_mode)) {
-            ::unlinkat(folder, name, 0);
+        } else if (!existing.IsRegular()) {
+            CorvFs::RemoveIn(folder, name);
             return Fail(CorvFs::SystemText(ENOTSUP) + u'\n' + destination.Text());
         }
     }
 
-    Descriptor out(::openat(folder, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, S_IWUSR));
-    if (out.fd < 0)
+    CorvFs::Descriptor out = CorvFs::CreateOrEmptyIn(folder, name, kOwnerWrite, CorvFs::Links::NoFollow);
+    if (!out.IsOpen())
         return Fail(CorvFs::SystemText(errno) + u'\n' + destination.Text());
     return WriteCopy(std::move(out), in, from, true, to, folder, nameAt, destination);
 }
 
-std::optional<mode_t> COutputCopier::CreationMask()
+std::optional<uint32_t> COutputCopier::CreationMask()
 {
     if (!m_maskRead) {
-        m_mask = ReadCreationMask();
+        m_mask = CorvFs::CreationMask();
         m_maskRead = true;
     }
     return m_mask;
 }
 
-bool COutputCopier::WriteCopy(Descriptor out, int in, const struct stat &from, bool setMode, const QByteArray &to,
-                              int folder, qsizetype nameAt, const DestinationText &destination)
+bool COutputCopier::WriteCopy(CorvFs::Descriptor out, int in, const CorvFs::FileFacts &from, bool setMode,
+                              const QByteArray &to, int folder, qsizetype nameAt, const DestinationText &destination)
 {
     // The copy takes the source's permissions, whatever the creation mask.
-    bool copied = !setMode || ::fchmod(out.fd, from.st_mode & 07777) == 0;
+    bool copied = !setMode || CorvFs::SetPermissions(out.Get(), from.permissions);
     // While a package is to be made of the output, a small file goes through memory (as cheap as a copy
     // in the kernel for such files) and is kept for the package, which then need not read it back.
     CorvWrittenFiles::Store *store = CorvWrittenFiles::Current();
-    if (store && !store->HasRoom(qsizetype(from.st_size)))
+    if (store && !store->HasRoom(qsizetype(from.size)))
         store = nullptr;
     QByteArray bytes;
     if (copied && store) {
-        struct stat written {};
-        copied = CorvFs::ReadWhole(in, bytes, qsizetype(from.st_size)) && CorvFs::WriteWhole(out.fd, bytes);
-        if (copied && ::fstat(out.fd, &written) == 0)
-            store->Keep(destination, std::move(bytes), written);
+        copied = CorvFs::ReadWhole(in, bytes, qsizetype(from.size)) && CorvFs::WriteWhole(out.Get(), bytes);
+        if (copied)
+            store->Keep(destination, std::move(bytes), out.Get());
     } else if (copied) {
-        copied = CorvFs::CopyWhole(in, out.fd, from.st_size);
+        copied = CorvFs::CopyWhole(in, out.Get(), from.size);
     }
     int error = copied ? 0 : errno;
-    const int fd = out.fd;
-    out.fd = -1;
     // A file system may report a failed write only when the file is closed.
-    if (::close(fd) != 0 && copied) {
+    if (!out.Close() && copied) {
         copied = false;
         error = errno;
         if (store)
@@ -201,7 +157,7 @@ bool COutputCopier::WriteCopy(Descriptor out, int in, const struct stat &from, b
         return true;
     }
     // Nothing half-written stays behind.
-    ::unlinkat(folder, to.constData() + nameAt, 0);
+    CorvFs::RemoveIn(folder, to.constData() + nameAt);
     return Fail(CorvFs::SystemText(error) + u'\n' + destination.Text());
 }
 
@@ -280,11 +236,6 @@ std::vector<NameOrder> NamesInOrder(const std::vector<std::string> &names)
     return order;
 }
 
-struct DirCloser
-{
-    void operator()(DIR *dir) const { ::closedir(dir); }
-};
-
 } // namespace
 
 bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const QString &relativeDestination,
@@ -299,20 +250,12 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
     std::vector<std::string> files;
     const QByteArray fromFolder = QByteArray::fromStdString((folder / "").native());
     // The listing stays open while the files are copied: they are opened from it by name.
-    const std::unique_ptr<DIR, DirCloser> dir(::opendir(fromFolder.constData()));
-    if (dir) {
-        while (const dirent *entry = ::readdir(dir.get())) {
-            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-                continue;
-            // The kind the listing gave (asked of the entry itself where it gives none): a link is never
-            // taken for a file.
-            struct stat status {};
-            if (entry->d_type == DT_REG ||
-                (entry->d_type == DT_UNKNOWN &&
-                 ::fstatat(::dirfd(dir.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-                 S_ISREG(status.st_mode)))
-                files.emplace_back(entry->d_name);
-        }
+    CFolderReader dir(fromFolder.constData());
+    for (CFolderReader::Entry entry; dir.Next(entry);) {
+        // The kind the listing gave (asked of the entry itself where it gives none): a link is never taken
+        // for a file.
+        if (dir.KindOf(entry) == CFolderReader::Kind::Regular)
+            files.emplace_back(entry.name, entry.length);
     }
 
     // The paths of the copies are made from their folders' paths, worked out and checked once, not again
@@ -388,8 +331,8 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
     // The copies' folder is opened once, and each copy made in it by name; where it cannot be opened, each
     // copy names its whole path.
     const QByteArray toFolder = QFile::encodeName(CorvPath::ToSlashes(destinationFolder)) + '/';
-    const Descriptor toDescriptor(prepared ? ::open(toFolder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1);
-    const int sourceDescriptor = dir ? ::dirfd(dir.get()) : -1;
+    const CorvFs::Descriptor toDescriptor = prepared ? CorvFs::OpenFolder(toFolder.constData()) : CorvFs::Descriptor();
+    const int sourceDescriptor = dir.Folder();
     const QString sourcePrefix = prepared ? QString() : CorvFs::FromFsPath(folder / "");
 
     // The first failure in name order is the one kept, as when one copier copies them all. Each thread
@@ -399,7 +342,7 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
         COutputCopier copier;
         QByteArray path; // the copy's path, made in place for one file after another
     };
-    const std::optional<mode_t> mask = CreationMask();
+    const std::optional<uint32_t> mask = CreationMask();
     const auto makeSlot = [&] {
         Slot slot{COutputCopier(m_outputFolder), QByteArray()};
         slot.path.reserve(toFolder.size() + 64);
@@ -430,9 +373,9 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
             copied = one.CopyFile(sourcePrefix + name,
                                   relativeDestination.isEmpty() ? lower : CorvPath::Join(relativeDestination, lower));
         } else {
-            const Descriptor in(::openat(sourceDescriptor, copy.source->c_str(), kSourceFlags));
-            struct stat from {};
-            if (in.fd >= 0 && ::fstat(in.fd, &from) == 0 && S_ISREG(from.st_mode)) {
+            const CorvFs::Descriptor in = CorvFs::OpenToReadIn(sourceDescriptor, copy.source->c_str(), kSource);
+            CorvFs::FileFacts from;
+            if (in.IsOpen() && CorvFs::FactsOf(in.Get(), from) && from.IsRegular()) {
                 const DestinationText destination =
                     copy.text >= 0 ? DestinationText(texts[std::size_t(copy.text)])
                                    : DestinationText(destinationPrefix,
@@ -441,8 +384,8 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
                 path.truncate(toFolder.size());
                 path.append(copy.target->data(), qsizetype(copy.target->size()));
                 // (An empty name, left of a name that ends in a backslash, names the folder itself.)
-                const bool named = toDescriptor.fd >= 0 && !copy.target->empty();
-                copied = one.CopyOpened(in.fd, from, path, named ? toDescriptor.fd : AT_FDCWD,
+                const bool named = toDescriptor.IsOpen() && !copy.target->empty();
+                copied = one.CopyOpened(in.Get(), from, path, named ? toDescriptor.Get() : CorvFs::kWorkingFolder,
                                         named ? toFolder.size() : 0, destination);
             }
         }

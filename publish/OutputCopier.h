@@ -3,11 +3,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
-#include <sys/types.h>
-
-struct stat;
+namespace CorvFs {
+class Descriptor;
+struct FileFacts;
+}
 
 namespace CorvNamedMediaCheck {
 class ScreenFileNotes;
@@ -41,17 +43,6 @@ public:
     // The system's text of the first destination that could not be written.
     const QString &GetErrorText() const { return m_errorText; }
 
-    // An open descriptor, closed when it goes.
-    struct Descriptor
-    {
-        int fd = -1;
-        explicit Descriptor(int f) : fd(f) {}
-        Descriptor(Descriptor &&other) noexcept : fd(other.fd) { other.fd = -1; }
-        Descriptor(const Descriptor &) = delete;
-        Descriptor &operator=(const Descriptor &) = delete;
-        ~Descriptor();
-    };
-
 private:
     // A copy's path as text, for messages and records: made only when first asked for, from the text of
     // its folder's path (ending in "/") and its ASCII name, or given whole.
@@ -73,21 +64,21 @@ private:
     };
 
     bool Fail(const QString &text);
-    // Copies the opened regular file in (of status from) to the path `to` in the output folder, replacing
+    // Copies the opened regular file in (of facts from) to the path `to` in the output folder, replacing
     // what is there; destination names it in messages. The file is made by the part of the path from nameAt
-    // on, in the opened folder `folder` (AT_FDCWD and 0: by the whole path).
-    bool CopyOpened(int in, const struct stat &from, const QByteArray &to, int folder, qsizetype nameAt,
+    // on, in the opened folder `folder` (CorvFs::kWorkingFolder and 0: by the whole path).
+    bool CopyOpened(int in, const CorvFs::FileFacts &from, const QByteArray &to, int folder, qsizetype nameAt,
                     const DestinationText &destination);
     // Copies the bytes of in into the opened destination out and closes it; on failure nothing half-written
     // stays behind.
-    bool WriteCopy(Descriptor out, int in, const struct stat &from, bool setMode, const QByteArray &to, int folder,
-                   qsizetype nameAt, const DestinationText &destination);
+    bool WriteCopy(CorvFs::Descriptor out, int in, const CorvFs::FileFacts &from, bool setMode, const QByteArray &to,
+                   int folder, qsizetype nameAt, const DestinationText &destination);
     // The process's file creation mask, read once for the copier (nullopt when the system does not tell it).
-    std::optional<mode_t> CreationMask();
+    std::optional<uint32_t> CreationMask();
 
     QString m_outputFolder;
     bool m_maskRead = false;
-    std::optional<mode_t> m_mask;
+    std::optional<uint32_t> m_mask;
     QString m_errorText;
     CorvNamedMediaCheck::ScreenFileNotes *m_notes = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "publish/PublishFile.h"
 
 #include "platform/CodePage.h"
+#include "platform/system/FileDescriptor.h"
 #include "platform/FileSystemUtil.h"
 #include "publish/OutputFolder.h"
 #include "publish/WrittenFiles.h"
@@ -9,10 +10,6 @@
 
 #include <cerrno>
 #include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -31,7 +28,7 @@ QString OutsideText(const QString &relativePath, const QString &outputFolder)
 CPublishFile::~CPublishFile()
 {
     if (m_fd >= 0)
-        ::close(m_fd);
+        CorvFs::Close(m_fd);
 }
 
 bool CPublishFile::Fail(int error)
@@ -72,7 +69,9 @@ bool CPublishFile::Open(const QString &outputFolder, const QString &relativePath
     if (CorvWrittenFiles::Store *store = CorvWrittenFiles::Current())
         store->Forget(m_path);
     // A link in the file's place could carry the write out of the folder, so none is written through.
-    m_fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    m_fd = CorvFs::CreateOrEmptyIn(CorvFs::kWorkingFolder, QFile::encodeName(m_path).constData(), 0666,
+                                   CorvFs::Links::NoFollow)
+               .Release();
     if (m_fd < 0) {
         const int error = errno;
         if (error == ELOOP) {
@@ -96,8 +95,8 @@ bool CPublishFile::OpenIn(int folder, const QString &outputFolder, const QString
     if (!plain)
         return Open(outputFolder, whole(), mark);
     Reset();
-    m_fd = ::openat(folder, QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
-                    0666);
+    m_fd = CorvFs::CreateOrEmptyIn(folder, QFile::encodeName(name).constData(), 0666, CorvFs::Links::NoFollow)
+               .Release();
     if (m_fd < 0)
         return Open(outputFolder, whole(), mark);
     m_path = outputFolder + u'/' + whole();
@@ -152,16 +151,13 @@ bool CPublishFile::Close()
     if (store && !store->HasRoom(m_buffer.size()))
         store = nullptr;
     QByteArray whole = store ? m_buffer : QByteArray();
-    if (!m_failed && Flush() && store) {
-        struct stat written {};
-        if (::fstat(m_fd, &written) == 0)
-            store->Keep(m_path, std::move(whole), written);
-    }
+    if (!m_failed && Flush() && store)
+        store->Keep(m_path, std::move(whole), m_fd);
     m_buffer = QByteArray();
     const int fd = m_fd;
     m_fd = -1;
     // A file system may report a failed write only when the file is closed.
-    if (::close(fd) != 0 && errno != EINTR) {
+    if (!CorvFs::Close(fd) && errno != EINTR) {
         Fail(errno);
         if (store)
             store->Forget(m_path);

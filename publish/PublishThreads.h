@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/system/Processors.h"
 #include "publish/OutputFolder.h"
 #include "publish/WrittenFiles.h"
 
@@ -11,21 +12,12 @@
 #include <thread>
 #include <vector>
 
-#include <sched.h>
-
 // Work of a publish that can be shared out among a few threads: files that do not depend on one another.
 namespace CorvPublishThreads {
 
 // The processors this thread may run on: those its affinity allows (a process started with `taskset -c 2`
 // has one), else those the machine has.
-inline int Processors()
-{
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
-        return CPU_COUNT(&allowed);
-    return int(std::max(std::thread::hardware_concurrency(), 1u));
-}
+inline int Processors() { return CorvSystem::Processors(); }
 
 // The threads a publish shares work among, its own among them: at most three, so that a publish leaves
 // the rest of the machine free, and one when the publish may use one processor only: there, other

@@ -1,6 +1,7 @@
 #include "publish/ScreenFiles.h"
 
 #include "model/CorvPage.h"
+#include "platform/system/FileDescriptor.h"
 #include "publish/LinkScripts.h"
 #include "publish/OutputFolder.h"
 #include "publish/PublishContext.h"
@@ -8,14 +9,10 @@
 #include "publish/ScreenScriptWriter.h"
 
 #include <QFile>
-#include <QScopeGuard>
 
 #include <memory>
 #include <mutex>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,13 +37,9 @@ bool CScreenFiles::Write()
     // The content folder is checked and opened once; each screen's file is made by name in it.
     const QString &output = m_context.GetTargetFolder();
     const QString content = output + QStringLiteral("/content");
-    const int folder = CorvOutputFolder::FolderOfStaysInside(output, content + QStringLiteral("/-"))
-                           ? ::open(QFile::encodeName(content).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)
-                           : -1;
-    const auto closeFolder = qScopeGuard([folder] {
-        if (folder >= 0)
-            ::close(folder);
-    });
+    const bool inside = CorvOutputFolder::FolderOfStaysInside(output, content + QStringLiteral("/-"));
+    const CorvFs::Descriptor contentFolder = inside ? CorvFs::OpenFolder(QFile::encodeName(content).constData()) : CorvFs::Descriptor();
+    const int folder = contentFolder.Get();
     std::vector<std::unique_ptr<CScreenScriptWriter>> writers;
     for (int slot = 0; slot < CorvPublishThreads::Count(); ++slot) {
         writers.push_back(std::make_unique<CScreenScriptWriter>(m_context));

@@ -1,6 +1,8 @@
 #include "publish/ZipArchiveWriter.h"
 
 #include "image/LittleEndian.h"
+#include "platform/system/FileDescriptor.h"
+#include "platform/system/FileFacts.h"
 #include "platform/FileSystemUtil.h"
 
 #include <QFile>
@@ -11,10 +13,6 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -67,15 +65,6 @@ void PutSharedFields(std::vector<uint8_t> &out, const ZipEntryInfo &entry, uint1
 
 bool IsStoredName(const QByteArray &name) { return IsStoredSuffix(QString::fromLatin1(name)); }
 
-// The birth time where the file system keeps one, else the modification time.
-int64_t CreationTime(int fd, int64_t modificationTime)
-{
-    struct statx stx {};
-    if (statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &stx) == 0 && (stx.stx_mask & STATX_BTIME))
-        return stx.stx_btime.tv_sec;
-    return modificationTime;
-}
-
 // Reads the source to its end, passing every block to sink (false: it could not take the block) with the
 // check value summed; the data sizes come back in entry.
 template <class Reader, class Sink>
@@ -84,7 +73,7 @@ ZipResult StoreFrom(Reader &source, std::vector<uint8_t> &transfer, ZipEntryInfo
     uLong crc = crc32(0, nullptr, 0);
     uint64_t total = 0;
     for (;;) {
-        const ssize_t n = source.Read(transfer.data(), transfer.size());
+        const int64_t n = source.Read(transfer.data(), transfer.size());
         if (n < 0)
             return ZipWriteFailed;
         if (n == 0)
@@ -141,8 +130,8 @@ ZipResult DeflateFrom(z_stream &zs, Reader &source, std::vector<uint8_t> &input,
             return drained;
     }
     while (flush != Z_FINISH) {
-        const ssize_t n = source.Read(input.data(), input.size());
-        read += uint64_t(std::max<ssize_t>(n, 0));
+        const int64_t n = source.Read(input.data(), input.size());
+        read += uint64_t(std::max<int64_t>(n, 0));
         if (n < 0 || read > kLargest32)
             return ZipWriteFailed;
         crc = crc32(crc, input.data(), uInt(n));
@@ -249,7 +238,7 @@ struct ZipArchiveWriter::Source
     ~Source()
     {
         if (owned && fd >= 0)
-            ::close(fd);
+            CorvFs::Close(fd);
     }
 
     // The rest of a source in memory, all at once (nothing to copy); false for a descriptor.
@@ -264,20 +253,16 @@ struct ZipArchiveWriter::Source
     }
 
     // Bytes read into buffer, 0 at the end, -1 on a read error.
-    ssize_t Read(uint8_t *buffer, std::size_t size)
+    int64_t Read(uint8_t *buffer, std::size_t size)
     {
         if (inMemory) {
             const std::size_t n = std::min(size, memoryLength - memoryPosition);
             if (n)
                 std::memcpy(buffer, memory + memoryPosition, n);
             memoryPosition += n;
-            return ssize_t(n);
+            return int64_t(n);
         }
-        ssize_t n;
-        do {
-            n = ::read(fd, buffer, size);
-        } while (n < 0 && errno == EINTR);
-        return n;
+        return CorvFs::ReadSome(fd, buffer, size);
     }
 };
 
@@ -287,7 +272,7 @@ ZipArchiveWriter::~ZipArchiveWriter()
 {
     if (m_fd >= 0) {
         Flush();
-        ::close(m_fd);
+        CorvFs::Close(m_fd);
     }
     if (m_deflate)
         deflateEnd(m_deflate.get());
@@ -304,14 +289,16 @@ ZipResult ZipArchiveWriter::Create(const ZipTarget &target)
         return ZipNotInited;
     switch (target.kind) {
     case ZipTarget::Handle:
-        m_fd = fcntl(target.fd, F_DUPFD_CLOEXEC, 0);
+        m_fd = CorvFs::Duplicate(target.fd).Release();
         if (m_fd < 0)
             return ZipNoDuplicate;
         break;
     case ZipTarget::FileName:
         if (target.fileName.isEmpty())
             return ZipNoFile;
-        m_fd = ::open(QFile::encodeName(target.fileName).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        m_fd = CorvFs::CreateOrEmptyIn(CorvFs::kWorkingFolder, QFile::encodeName(target.fileName).constData(), 0666,
+                                       CorvFs::Links::Follow)
+                   .Release();
         if (m_fd < 0)
             return ZipNoFile;
         m_buffered = true;
@@ -337,15 +324,15 @@ ZipResult ZipArchiveWriter::Create(const ZipTarget &target)
     // A disk file has its headers patched in place, from wherever the archive starts in it; anything
     // else (a pipe, a device) gets data descriptors.
     // An appending descriptor writes every patch at the end, so it is treated as one that cannot seek.
-    struct stat st {};
-    m_seekable = fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode) && !(fcntl(m_fd, F_GETFL) & O_APPEND);
+    CorvFs::FileFacts facts;
+    m_seekable = CorvFs::FactsOf(m_fd, facts) && facts.IsRegular() && !CorvFs::IsAppending(m_fd);
     // Only a disk file of the writer's own is written in blocks: a caller's descriptor, or a device,
     // takes each record as it comes.
     m_buffered = m_buffered && m_seekable;
     if (m_buffered)
         m_pending.reserve(kFileBlockSize);
     if (m_seekable) {
-        const off_t position = lseek(m_fd, 0, SEEK_CUR);
+        const int64_t position = CorvFs::Position(m_fd);
         m_archiveOffset = position > 0 ? uint64_t(position) : 0;
     }
     return ZipOk;
@@ -356,7 +343,7 @@ ZipResult ZipArchiveWriter::OpenSource(const ZipSource &source, Source &out)
     int fd = source.fd;
     switch (source.kind) {
     case ZipSource::FileName:
-        fd = ::open(QFile::encodeName(source.fileName).constData(), O_RDONLY | O_CLOEXEC);
+        fd = CorvFs::OpenToRead(QFile::encodeName(source.fileName).constData(), CorvFs::Reading::FollowLinks).Release();
         if (fd < 0)
             return ZipNoFile;
         out.fd = fd;
@@ -392,15 +379,16 @@ ZipResult ZipArchiveWriter::OpenSource(const ZipSource &source, Source &out)
         return ZipBadArgs;
     }
 
-    struct stat st {};
-    if (fstat(fd, &st) != 0)
+    // The birth time is read with the rest: the packed entry keeps it where the file system does.
+    CorvFs::FileFacts facts;
+    if (!CorvFs::FactsOf(fd, facts, CorvFs::Birth::Read))
         return source.kind == ZipSource::FileName ? ZipNoFile : ZipBadArgs;
-    if (S_ISREG(st.st_mode)) {
-        out.info = ZipSourceInfo::FromDisk(false, st.st_mode & S_IWUSR, st.st_size, st.st_atim.tv_sec,
-                                           st.st_mtim.tv_sec, CreationTime(fd, st.st_mtim.tv_sec));
-        if (lseek(fd, 0, SEEK_SET) < 0)
+    if (facts.IsRegular()) {
+        out.info = ZipSourceInfo::FromDisk(false, facts.OwnerWritable(), facts.size, facts.access.seconds,
+                                           facts.modification.seconds, facts.CreationSeconds());
+        if (!CorvFs::Rewind(fd))
             return ZipNoFile;
-    } else if (S_ISDIR(st.st_mode)) {
+    } else if (facts.kind == CorvFs::FileKind::Folder) {
         return source.kind == ZipSource::FileName ? ZipNoFile : ZipBadArgs;
     } else {
         out.info = ZipSourceInfo::Now(kMemoryOrPipeAttributes, source.length ? int64_t(source.length) : -1);
@@ -668,7 +656,7 @@ ZipResult ZipArchiveWriter::Close()
     if (!Flush() && result == ZipOk)
         result = ZipWriteFailed;
     // A file system may report a failed write only when the file is closed.
-    if (m_fd >= 0 && ::close(m_fd) != 0 && result == ZipOk)
+    if (m_fd >= 0 && !CorvFs::Close(m_fd) && result == ZipOk)
         result = ZipWriteFailed;
     m_fd = -1;
     m_entries.clear();
@@ -745,16 +733,9 @@ bool ZipArchiveWriter::Patch(uint64_t position, const std::vector<uint8_t> &byte
     }
     if (!m_pending.empty() && position + bytes.size() > held && !Flush())
         return false;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(m_fd, bytes.data() + done, bytes.size() - done, off_t(m_archiveOffset + position + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            Fail(n < 0 && errno == ESPIPE ? ZipSeekFailed : ZipWriteFailed);
-            return false;
-        }
-        done += std::size_t(n);
+    if (!CorvFs::WriteWholeAt(m_fd, bytes.data(), bytes.size(), int64_t(m_archiveOffset + position))) {
+        Fail(errno == ESPIPE ? ZipSeekFailed : ZipWriteFailed);
+        return false;
     }
     return true;
 }

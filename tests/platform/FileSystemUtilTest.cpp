@@ -1,3 +1,4 @@
+#include "platform/system/FileDescriptor.h"
 #include "platform/FileSystemUtil.h"
 #include "support/FileSizeLimit.h"
 #include "support/SmallDisk.h"
@@ -95,4 +96,33 @@ TEST(FileSystemUtil, CopiesNameTheFileAndTheSystemsReason)
     }
     EXPECT_FALSE(copied);
     EXPECT_EQ(reason, target + (disk.IsSet() ? ": No space left on device" : ": File too large"));
+}
+
+// Guards the copy of a whole file: every byte, of the file from its start, and no more than it holds when
+// it shrank after its size was taken.
+TEST(FileSystemUtil, CopyWholeCopiesWholeFiles)
+{
+    TempTree tmp;
+    QByteArray large;
+    for (int i = 0; large.size() < 300 * 1024; ++i)
+        large += "line " + QByteArray::number(i) + "\n";
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        int64_t said; // the size the caller took from the file's facts
+    } cases[] = {
+        {"empty", QByteArray(), 0}, {"small", "abc", 3}, {"large", large, large.size()}, {"shrunk since", "abc", 4096},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString source = tmp.Write("source.bin", c.bytes);
+        const CorvFs::Descriptor in = CorvFs::OpenToRead(QFile::encodeName(source).constData(), CorvFs::Reading::OwnFileOnly);
+        const QByteArray copy = QFile::encodeName(tmp / "copy.bin");
+        const CorvFs::Descriptor out =
+            CorvFs::CreateOrEmptyIn(CorvFs::kWorkingFolder, copy.constData(), 0644, CorvFs::Links::NoFollow);
+        ASSERT_TRUE(in.IsOpen() && out.IsOpen());
+        EXPECT_TRUE(CorvFs::CopyWhole(in.Get(), out.Get(), c.said));
+        EXPECT_EQ(TempTree::ReadAll(tmp / "copy.bin"), c.bytes);
+    }
 }

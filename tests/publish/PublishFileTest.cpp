@@ -1,4 +1,5 @@
 #include "platform/CorvContext.h"
+#include "platform/system/FileDescriptor.h"
 #include "publish/OutputFolder.h"
 #include "publish/PublishFile.h"
 #include "support/FileSizeLimit.h"
@@ -11,7 +12,6 @@
 
 #include <cstring>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -114,7 +114,8 @@ TEST(PublishFile, MadeByNameInAnOpenedFolder)
     tmp.MakeFolder("outside");
     tmp.Write("outside/victim.txt", "mine");
     ASSERT_TRUE(Link(tmp / "outside/victim.txt", out + "/victim.txt"));
-    const int folder = ::open(QFile::encodeName(out).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    CorvFs::Descriptor opened = CorvFs::OpenFolder(QFile::encodeName(out).constData());
+    const int folder = opened.Get();
     ASSERT_GE(folder, 0);
 
     CPublishFile file;
@@ -135,7 +136,7 @@ TEST(PublishFile, MadeByNameInAnOpenedFolder)
         EXPECT_EQ(other.Close(), c.made);
         EXPECT_FALSE(c.made || other.GetErrorText().isEmpty());
     }
-    ::close(folder);
+    opened.Close();
     EXPECT_EQ(TempTree::ReadAll(tmp / "outside/victim.txt"), "mine");
     EXPECT_FALSE(QFileInfo::exists(tmp / "outside/new.txt"));
 }

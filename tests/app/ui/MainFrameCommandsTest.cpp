@@ -33,7 +33,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -312,7 +314,16 @@ TEST(MainFrameCommands, AutoBackupChoiceChangesWhatASaveDoes)
     frame->Action(FileSaveAs)->trigger();
     const QString backups = CProjectBackups::BackupsFolderOf(f.tree / "course/Demo.kvx");
     const auto count = [&] { return QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+    // A backup is named after the project file's modification time, the clock of its name: each save
+    // below meets the file at a moment of its own, so that a backup made by mistake could not hide in the
+    // folder of an earlier one.
+    const auto setProjectTime = [&](int64_t seconds) {
+        QFile project(f.tree / "course/Demo.kvx");
+        ASSERT_TRUE(project.open(QIODevice::Append));
+        ASSERT_TRUE(project.setFileTime(QDateTime::fromSecsSinceEpoch(seconds), QFileDevice::FileModificationTime));
+    };
     ASSERT_EQ(app->Document()->AutoBackupSettings.BackupOnSave, 1);
+    setProjectTime(1767225600); // 2026-01-01
     frame->Action(FileSave)->trigger();
     const auto kept = count();
     EXPECT_GE(kept, 1);
@@ -324,7 +335,7 @@ TEST(MainFrameCommands, AutoBackupChoiceChangesWhatASaveDoes)
     });
     frame->Action(AutoBackupSettings)->trigger();
     EXPECT_EQ(app->Document()->AutoBackupSettings.BackupOnSave, 0);
-    QTest::qWait(1100); // a backup of the next second would have a name of its own
+    setProjectTime(1767229200); // an hour later
     frame->Action(FileSave)->trigger();
     EXPECT_EQ(count(), kept);
 }
