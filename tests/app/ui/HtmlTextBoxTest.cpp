@@ -29,6 +29,8 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <optional>
+
 namespace {
 
 using namespace CorvCommand;
@@ -60,6 +62,11 @@ QStringList Entries(const QMenu *menu)
             entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (greyed)"));
     return entries;
 }
+
+struct SavedBox {
+    QString html;
+    CRect bounds;
+};
 
 // The program over a course of one content screen, its window shown, the Edit window current.
 struct HtmlSession {
@@ -122,6 +129,21 @@ struct HtmlSession {
     {
         QApplication::processEvents();
         SaveShot(Frame(), shots + "/" + name + ".png");
+    }
+    // The first screen's HTML text box as the saved project holds it, read by a document of its own.
+    std::optional<SavedBox> SavedHtmlBox()
+    {
+        CCorvContext context;
+        context.prompt = &f.prompt;
+        CCorvessaDoc reread(context);
+        if (!AsCommand::Open(reread, path).Ok() || reread.MainScreens().empty())
+            return std::nullopt;
+        for (const auto &c : reread.MainScreens()[0]->GetComponentList())
+            if (c->GetType() == ct_html_editor) {
+                const auto *box = static_cast<const CComponentHTMLEditor *>(c.get());
+                return SavedBox{box->GetHtml(), box->GetBounds()};
+            }
+        return std::nullopt;
     }
     // A right click on the widget; the menu that opens is read (and pictured), the entry named chosen.
     QStringList RightClick(QWidget *widget, const QPoint &at, const QString &choose, const QString &shot = {})
@@ -221,20 +243,11 @@ TEST(HtmlTextBox, TypedLinesAndListAreSavedAndShownAgain)
 
     s.Run(FileSave);
     EXPECT_FALSE(s.Doc().IsModified());
-    // The saved record, read by a document of its own.
-    CCorvContext context;
-    context.prompt = &s.f.prompt;
-    CCorvessaDoc reread(context);
-    ASSERT_TRUE(AsCommand::Open(reread, s.path));
-    ASSERT_EQ(reread.MainScreens().size(), 2u);
-    const CComponentHTMLEditor *saved = nullptr;
-    for (const auto &c : reread.MainScreens()[0]->GetComponentList())
-        if (c->GetType() == ct_html_editor)
-            saved = static_cast<const CComponentHTMLEditor *>(c.get());
+    const std::optional<SavedBox> saved = s.SavedHtmlBox();
     ASSERT_TRUE(saved);
-    EXPECT_TRUE(saved->GetHtml().contains(QStringLiteral("<ul")));
-    EXPECT_EQ(Paragraphs(saved->GetHtml()), (QStringList{"Fire exits", "* Use the stairs"}));
-    EXPECT_EQ(saved->GetBounds(), CRect(36, 32, 520, 332));
+    EXPECT_TRUE(saved->html.contains(QStringLiteral("<ul")));
+    EXPECT_EQ(Paragraphs(saved->html), (QStringList{"Fire exits", "* Use the stairs"}));
+    EXPECT_EQ(saved->bounds, CRect(36, 32, 520, 332));
 
     // The program opens the project again: the box shows the text and the list.
     ASSERT_TRUE(s.app->OpenDocumentFile(s.path));
@@ -247,6 +260,30 @@ TEST(HtmlTextBox, TypedLinesAndListAreSavedAndShownAgain)
     EXPECT_EQ(Paragraphs(shown->Editor()->GetDocumentHtml()), (QStringList{"Fire exits", "* Use the stairs"}));
     s.Shot("3-reopened");
     EXPECT_EQ(DifferingPixels(shown->grab().toImage(), painted), 0) << "the reopened box looks as it was left";
+
+    // Editing also ends when another screen is shown, and the project saved while the box is still being
+    // edited holds what was typed last.
+    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(60, 14));
+    ASSERT_EQ(s.Selected(), again);
+    QTest::keyClick(shown->Editor(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(shown->Editor(), "Level 2: ");
+    s.ClickThumbnail(1);
+    EXPECT_EQ(Paragraphs(again->GetHtml()), (QStringList{"Level 2: Fire exits", "* Use the stairs"}));
+    s.ClickThumbnail(0);
+    again = s.First<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(again);
+    shown = HtmlSession::WindowOf(again);
+    ASSERT_TRUE(shown);
+    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(60, 14));
+    ASSERT_EQ(s.Selected(), again);
+    QTest::keyClick(shown->Editor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(shown->Editor(), Qt::Key_Return);
+    QTest::keyClicks(shown->Editor(), "Not the lift");
+    s.Run(FileSave);
+    ASSERT_EQ(s.Selected(), again) << "saving leaves the box selected";
+    const std::optional<SavedBox> last = s.SavedHtmlBox();
+    ASSERT_TRUE(last);
+    EXPECT_EQ(Paragraphs(last->html), (QStringList{"Level 2: Fire exits", "* Use the stairs", "* Not the lift"}));
 }
 
 // Guards the TEXTBOX menu of the HTML text box and its commands: a right click selects the box and opens the
