@@ -4,6 +4,7 @@
 #include "editor/ComponentPainter.h"
 #include "editor/QuestionLayouts.h"
 #include "editor/RichTextDocumentBuilder.h"
+#include "editor/TableGrid.h"
 #include "image/qt/ImageQt.h"
 
 #include "model/ColorRef.h"
@@ -109,8 +110,22 @@ void PaintTextbox(QPainter &painter, const CComponentTextbox &textbox, const QRe
 
 void PaintTable(QPainter &painter, const CComponentTable &table, const QRect &r)
 {
-    const int rows = std::max(1, table.GetRowCount());
-    const int columns = std::max(1, table.GetColumnCount());
+    // The cells where the table's window puts its cell editors, after the splitter bars the author dragged
+    // (the published table has the same sizes): the lines run along the middle of the bars, and each text
+    // lies where its editor shows it.
+    const CTableGrid grid(r.width(), r.height(), table.GetRowCount(), table.GetColumnCount(),
+                          table.GetSplitterPositions());
+    const int rows = grid.GetRows();
+    const int columns = grid.GetColumns();
+    std::vector<int> xs{r.left()};
+    for (int column = 1; column < columns; ++column)
+        xs.push_back(r.left() + grid.ColumnBarRect(column).center().x());
+    xs.push_back(r.right() + 1);
+    std::vector<int> ys{r.top()};
+    for (int row = 1; row < rows; ++row)
+        ys.push_back(r.top() + grid.RowBarRect(row).center().y());
+    ys.push_back(r.bottom() + 1);
+
     if (table.GetSetColours())
         painter.fillRect(r, ColorFromColorRef(table.GetTableBackground()));
     else
@@ -119,21 +134,20 @@ void PaintTable(QPainter &painter, const CComponentTable &table, const QRect &r)
     QPen cellPen(table.GetSetColours() ? ColorFromColorRef(table.GetCellBorderColour()) : QColor(Qt::black),
                  std::max(1, table.GetCellBorderThickness()));
     for (int row = 0; row < rows; ++row) {
-        const int top = r.top() + r.height() * row / rows;
-        const int bottom = r.top() + r.height() * (row + 1) / rows;
         for (int column = 0; column < columns; ++column) {
-            const int left = r.left() + r.width() * column / columns;
-            const int right = r.left() + r.width() * (column + 1) / columns;
-            const QRect cell(left, top, right - left, bottom - top);
+            const QRect cell(xs[size_t(column)], ys[size_t(row)], xs[size_t(column) + 1] - xs[size_t(column)],
+                             ys[size_t(row) + 1] - ys[size_t(row)]);
             if (row == 0 && table.GetHeaderKind() != 0 && table.GetSetColours())
                 painter.fillRect(cell, ColorFromColorRef(table.GetHeaderBackground()));
             painter.setPen(cellPen);
             painter.setBrush(Qt::NoBrush);
             Outline(painter, cell);
-            const size_t index = size_t(row * columns + column);
-            if (index < cells.size()) {
-                const int pad = std::max(2, table.GetCellPadding());
-                PaintRichText(painter, cells[index].GetRichText(), cell.adjusted(pad, pad, -pad, -pad));
+            const int index = row * columns + column;
+            if (size_t(index) < cells.size()) {
+                const QRect editor = grid.CellRect(index).translated(r.topLeft());
+                PaintRichText(painter, cells[size_t(index)].GetRichText(),
+                              editor.adjusted(kCellTextMargin, kCellTextMargin, -kCellTextMargin, -kCellTextMargin),
+                              editor);
             }
         }
     }

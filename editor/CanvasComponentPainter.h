@@ -40,6 +40,8 @@ void Outline(QPainter &painter, const QRect &r);
 QImage SliderPicture(bool horizontal);
 // How far a text box's text stands inside its frame.
 constexpr int kTextInset = 5;
+// How far a table cell's text stands inside the cell's editor.
+constexpr int kCellTextMargin = 2;
 // The font a run of text is shown in: its face with the fallback families the published page names too.
 QFont FontOf(const CCharFormat &format);
 // The rich text laid into the rectangle, clipped to shown (the rectangle itself when null); hidden

@@ -115,7 +115,7 @@ void CWndTable::BuildCells()
         const int column = int(index) % std::max(1, m_component.GetColumnCount());
         cell->setAccessibleName(tr("Cell %1, %2").arg(row + 1).arg(column + 1));
         cell->setFrameShape(QFrame::NoFrame);
-        cell->document()->setDocumentMargin(2);
+        cell->document()->setDocumentMargin(CanvasComponentPainter::kCellTextMargin);
         cell->SetTabHandledByOwner(true);
         cell->setEnabled(m_editing);
         cell->SetDocument(&texts[index].GetRichText());

@@ -13,6 +13,7 @@
 #include "document/CourseSettings.h"
 #include "editor/CanvasComponentPainter.h"
 #include "editor/CanvasEdits.h"
+#include "editor/TableGrid.h"
 #include "editor/ui/DragDropListCtrl.h"
 #include "editor/ui/EditFrmVw.h"
 #include "editor/ui/RichEditCtrlEx.h"
@@ -35,6 +36,8 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
+
+#include <climits>
 
 namespace {
 
@@ -413,4 +416,66 @@ TEST(EditCanvasAuthor, EveryEnabledEntryOfTheCanvasMenuActs)
         EXPECT_TRUE(enabled.contains(id)) << id << " is greyed on an ordinary screen";
         EXPECT_TRUE(acted.contains(id)) << id;
     }
+}
+
+// Guards the table whose columns the author resized: the canvas drew its cells evenly while not edited, so
+// the picture (and the thumbnail) showed the columns elsewhere than its editor and the published page, and a
+// click fell into another cell than the one it seemed to. The table shows its bars' places edited or not,
+// each cell's text where its editor puts it.
+TEST(EditCanvasAuthor, ATableShowsTheColumnWidthsItIsEditedWith)
+{
+    CanvasSession s;
+    CComponentTable *table = s.AddTable(2, 2);
+    ASSERT_TRUE(table);
+    QWidget *window = WindowOf(table);
+    const int w = window->width();
+    const int h = window->height();
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(40, 40));
+    ASSERT_EQ(s.Canvas()->GetSelectedComponent(), table);
+
+    // The column bar dragged to a quarter of the width, as the author does.
+    const QPoint from = CTableGrid(w, h, 2, 2, table->GetSplitterPositions()).ColumnBarRect(1).center();
+    const QPoint to(w / 4, from.y());
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, window->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &move);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+    const CTableGrid moved(w, h, 2, 2, table->GetSplitterPositions());
+    const int line = moved.ColumnBarRect(1).center().x();
+    ASSERT_LT(std::abs(line - w / 4), 4) << "the bar did not move";
+
+    // Text typed into the right cell just beside the bar.
+    const QRect right = moved.CellRect(1);
+    // The table is being edited: the click falls on the cell's editor there.
+    const QPoint into(right.left() + 10, right.top() + 10);
+    QWidget *under = window->childAt(into);
+    ASSERT_TRUE(under);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(window, into));
+    s.Type(QStringLiteral("Right"));
+    ASSERT_EQ(table->GetCellList()[1].GetRichText().GetText(), QStringLiteral("Right"));
+    QApplication::focusWidget()->clearFocus(); // no caret in the picture
+    QApplication::processEvents();
+    const QImage edited = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    s.ClickAway();
+    const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    edited.save(s.shots + "/table-resized-edited.png");
+    shown.save(s.shots + "/table-resized-not-edited.png");
+
+    // The line between the columns runs where the bar is, not in the middle.
+    const int y = moved.CellRect(3).center().y();
+    EXPECT_LT(qGray(shown.pixel(line, y)), 100) << "no column line at the bar";
+    EXPECT_EQ(shown.pixelColor(w / 2, y), QColor(Qt::white)) << "a column line in the middle";
+    // The text stands where its editor showed it: its leftmost and topmost dark pixels are the same.
+    const auto firstInk = [&right](const QImage &picture) {
+        QPoint first(INT_MAX, INT_MAX);
+        for (int yy = right.top() + 1; yy < right.top() + 30; ++yy)
+            for (int xx = right.left() + 1; xx < right.right() - 1; ++xx)
+                if (qGray(picture.pixel(xx, yy)) < 100) {
+                    first.setX(std::min(first.x(), xx));
+                    first.setY(std::min(first.y(), yy));
+                }
+        return first;
+    };
+    ASSERT_NE(firstInk(edited).x(), INT_MAX) << "no text in the edited cell";
+    EXPECT_EQ(firstInk(shown), firstInk(edited));
 }
