@@ -407,3 +407,45 @@ TEST_F(ImportCommandTest, MenuAroundDamagedSourcesIsNotKept)
         labels << screen->GetLabel() + " " + screen->GetTitle();
     EXPECT_EQ(labels, QStringList({"1 Main Menu", "1_1 Fire", "1_1_1 Fire text. ...", "1_2 Exits"}));
 }
+
+// Guards a Cancel that came before any source was brought in: pressed before the first topic, the main menu the
+// run had made used the import up (the run looked like a course of topic names only); pressed while the first
+// source was read, the menu and topic screens stayed and the next import made them a second time. Either way
+// the course is left as it was and the import pending, and the next import makes one menu.
+TEST_F(ImportCommandTest, CancelBeforeAnySourceCameInLeavesTheCourseAsItWas)
+{
+    doc->MutableSettings().MenuBasedCourse = 1;
+    const QString fire = WriteDocx("fire.docx", DocxFixture::P("", "Fire text."));
+    auto rows = CImportCommand::EmptyTopicRows();
+    rows[0][1] = "Fire";
+    rows[0][3] = fire;
+    rows[1][1] = "Exits";
+    enum When { beforeTheFirstTopic, whileTheFirstSourceIsRead };
+    for (const When when : {beforeTheFirstTopic, whileTheFirstSourceIsRead}) {
+        SCOPED_TRACE(when == beforeTheFirstTopic ? "before the first topic" : "while the first source is read");
+        SetUp();
+        doc->MutableSettings().MenuBasedCourse = 1;
+        if (when == beforeTheFirstTopic)
+            command->SetBeforeImport([this] { progress.cancelled = true; });
+        else
+            command->SetDocumentLoader([this](const QString &path) {
+                progress.cancelled = true;
+                return CWordDocumentReader::Read(path);
+            });
+        prompt.Script({CPrompt::yes});
+        EXPECT_EQ(command->ImportNow(rows), CImportCommand::Outcome::cancelled);
+        EXPECT_TRUE(command->LastMessage().startsWith("Import document(s) cancelled")) << command->LastMessage().toStdString();
+        EXPECT_EQ(doc->GetImportPending(), 1);
+        EXPECT_TRUE(doc->MainScreens().empty());
+
+        command->SetBeforeImport({});
+        command->SetDocumentLoader([](const QString &path) { return CWordDocumentReader::Read(path); });
+        prompt.Script({CPrompt::yes});
+        EXPECT_EQ(command->ImportNow(rows), CImportCommand::Outcome::imported) << command->LastMessage().toStdString();
+        EXPECT_EQ(doc->GetImportPending(), 0);
+        QStringList labels;
+        for (const auto &screen : doc->MainScreens())
+            labels << screen->GetLabel() + " " + screen->GetTitle();
+        EXPECT_EQ(labels, QStringList({"1 Main Menu", "1_1 Fire", "1_1_1 Fire text. ...", "1_2 Exits"}));
+    }
+}
