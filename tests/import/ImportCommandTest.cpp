@@ -217,15 +217,27 @@ TEST_F(ImportCommandTest, NewDocumentOptionsAndMessages)
          {"prepare 0"}, false},
         {{"", "", "", false, false}, CImportCommand::Outcome::stopped, "", {}, false},
     };
+    // Every message is told once the progress window has gone, not behind it.
+    QList<int> progressAtMessage;
+    prompt.onShown = [this, &progressAtMessage](const CRecordingPrompt::Entry &) { progressAtMessage << progress.depth; };
     for (const Case &c : cases) {
         RecordingPlacement placement;
         const size_t before = doc->MainScreens().size();
+        const qsizetype told = progressAtMessage.size();
         EXPECT_EQ(command->ImportNewDocument(c.what, placement), c.outcome) << c.what.path.toStdString();
         EXPECT_EQ(command->LastMessage(), c.message);
         EXPECT_EQ(placement.calls, c.calls) << c.what.path.toStdString();
         EXPECT_EQ(doc->MainScreens().size() > before, c.screensAdded) << c.what.path.toStdString();
         EXPECT_EQ(progress.depth, 0);
+        EXPECT_EQ(progressAtMessage.size() - told, c.message.isEmpty() ? 0 : 1) << c.what.path.toStdString();
     }
+    // A run that fails (no pictures in the graphics library for the template screens) tells its error the same way.
+    doc->MutableSettings().TemplateType = 0;
+    RecordingPlacement placement;
+    EXPECT_EQ(command->ImportNewDocument({plain, "", "", false, false}, placement), CImportCommand::Outcome::failed);
+    EXPECT_TRUE(command->LastMessage().startsWith("Failed to find images")) << command->LastMessage().toStdString();
+    EXPECT_EQ(prompt.Entries().back().kind, CPrompt::error);
+    EXPECT_EQ(progressAtMessage.count(0), progressAtMessage.size()) << "a message stood behind the progress window";
 }
 
 // Guards the progress of one import leaking into the next: a cancel half-way is reported as cancelled and
