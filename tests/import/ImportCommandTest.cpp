@@ -9,9 +9,13 @@
 #include "model/CorvPage.h"
 #include "import/WordDocumentReader.h"
 #include "model/ComponentImage.h"
+#include "model/ComponentTextbox.h"
+#include "model/RichTextLinks.h"
+#include "platform/richtext/RichText.h"
 #include "model/ComponentType.h"
 #include "model/Topic.h"
 #include "platform/RecordingProgress.h"
+#include "support/CompoundFileFixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -460,4 +464,54 @@ TEST_F(ImportCommandTest, CancelBeforeAnySourceCameInLeavesTheCourseAsItWas)
             labels << screen->GetLabel() + " " + screen->GetTitle();
         EXPECT_EQ(labels, QStringList({"1 Main Menu", "1_1 Fire", "1_1_1 Fire text. ...", "1_2 Exits"}));
     }
+}
+
+// Guards, from the .docx on disk to the course's screen: hidden runs (set on the run or through a character
+// style) reaching the screen, the document's private-use characters dropped or the text between two of them made
+// into a link, and an equation left out. The screen shows what the document shows, with no link.
+TEST_F(ImportCommandTest, ScreenShowsWhatTheDocumentShows)
+{
+    const QByteArray hidden = "<w:r><w:rPr><w:vanish/></w:rPr><w:t>This is hidden text.</w:t></w:r>"
+                              "<w:r><w:rPr><w:rStyle w:val=\"HiddenRun\"/></w:rPr><w:t>{\\Section:TopicID=140}</w:t></w:r>";
+    const QByteArray equation = "<m:oMath xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"><m:f><m:num>"
+                                "<m:r><m:t>a+b</m:t></m:r></m:num><m:den><m:r><m:t>2</m:t></m:r></m:den></m:f></m:oMath>";
+    const auto run = [](const QString &text) {
+        return "<w:r><w:t xml:space=\"preserve\">" + text.toUtf8() + "</w:t></w:r>";
+    };
+    const QString place = QStringLiteral("天山") + QChar(0xE4D3) + QStringLiteral("1号");
+    const QString bracketed = QString(QChar(0xE037)) + "x+1" + QChar(0xE038);
+    const QByteArray body = "<w:p>" + run("Shown ") + hidden + run(place + " is ") + equation + run(" or " + bracketed + " end.")
+                            + "</w:p>";
+    doc->MutableSettings().MenuBasedCourse = 0;
+    doc->MutableSettings().LinearSourceDocument = WriteDocx("shown.docx", body);
+    prompt.Script({CPrompt::yes});
+    ASSERT_EQ(command->ImportNow({}), CImportCommand::Outcome::imported) << command->LastMessage().toStdString();
+    ASSERT_EQ(doc->MainScreens().size(), 1u);
+    const CCorvPage &screen = *doc->MainScreens()[0];
+    std::vector<const CComponentTextbox *> boxes;
+    for (const auto &c : screen.GetComponentList())
+        if (c->GetType() == ct_textbox)
+            boxes.push_back(static_cast<const CComponentTextbox *>(c.get()));
+    ASSERT_FALSE(boxes.empty());
+    QString text = boxes[0]->GetRichText().GetText();
+    text.remove(u'\r');
+    EXPECT_EQ(text, "Shown " + place + " is (a+b)/2 or " + bracketed + " end.");
+    for (const CComponentTextbox *box : boxes)
+        EXPECT_TRUE(box->GetContent().GetLinks().empty());
+    EXPECT_TRUE(screen.GetTitle().startsWith("Shown " + place)) << screen.GetTitle().toStdString();
+}
+
+// Guards a document protected with a password called an old binary document by the import: the author is told
+// that it is protected, what to do, and the import stays pending.
+TEST_F(ImportCommandTest, ProtectedSourceIsToldSoAndKeepsTheImport)
+{
+    doc->MutableSettings().MenuBasedCourse = 0;
+    doc->MutableSettings().LinearSourceDocument = tree.Write("protected.docx", CompoundFileFixture::Protected());
+    prompt.Script({CPrompt::yes});
+    EXPECT_EQ(command->ImportNow({}), CImportCommand::Outcome::failed);
+    EXPECT_TRUE(command->LastMessage().contains("protected with a password, and cannot be imported until the "
+                                                "protection is removed"))
+        << command->LastMessage().toStdString();
+    EXPECT_FALSE(command->LastMessage().contains(".doc)")) << command->LastMessage().toStdString();
+    EXPECT_EQ(doc->GetImportPending(), 1);
 }
