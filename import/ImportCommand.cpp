@@ -215,16 +215,17 @@ CImportCommand::Outcome CImportCommand::RunImport(const std::vector<CTopic> &wor
         report.insert(report.end(), glossary.GetNotImported().begin(), glossary.GetNotImported().end());
     }
     // The import is used up only when a source brought something in (a screen or a glossary item), or when
-    // there was no source to read and the topic table alone made the course's menu and topics. Otherwise
-    // the author may put the sources right and import again.
+    // there was no source to read and the topic table alone made the course's menu and topics, to its end.
+    // Otherwise the author may put the sources right (or run the import again after a Cancel).
     const bool nothingRead = importer.NothingRead();
     const bool madeScreens = m_doc.MainScreens().size() > screensBefore.size();
-    const bool broughtIn = glossaryItems > 0 || (!nothingRead && (importer.GetSourcesImported() > 0 || madeScreens));
+    const bool onlyTheTable = importer.GetSourcesGiven() == 0 && madeScreens && !cancelled;
+    const bool broughtIn = glossaryItems > 0 || importer.GetSourcesImported() > 0 || onlyTheTable;
     if (status && broughtIn) {
         m_doc.SetImportPending(0);
         m_doc.SetModifiedFlag(true);
-    } else if (status && nothingRead && !cancelled) {
-        // What the run made around the sources it could not read (the menu, topic screens) goes again, so
+    } else if (status) {
+        // What the run made around the sources it did not bring in (the menu, topic screens) goes again, so
         // the next import does not make it twice.
         RemoveScreensNotIn(screensBefore);
     }

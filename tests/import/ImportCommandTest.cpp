@@ -9,9 +9,13 @@
 #include "model/CorvPage.h"
 #include "import/WordDocumentReader.h"
 #include "model/ComponentImage.h"
+#include "model/ComponentTextbox.h"
+#include "model/RichTextLinks.h"
+#include "platform/richtext/RichText.h"
 #include "model/ComponentType.h"
 #include "model/Topic.h"
 #include "platform/RecordingProgress.h"
+#include "support/CompoundFileFixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -217,15 +221,27 @@ TEST_F(ImportCommandTest, NewDocumentOptionsAndMessages)
          {"prepare 0"}, false},
         {{"", "", "", false, false}, CImportCommand::Outcome::stopped, "", {}, false},
     };
+    // Every message is told once the progress window has gone, not behind it.
+    QList<int> progressAtMessage;
+    prompt.onShown = [this, &progressAtMessage](const CRecordingPrompt::Entry &) { progressAtMessage << progress.depth; };
     for (const Case &c : cases) {
         RecordingPlacement placement;
         const size_t before = doc->MainScreens().size();
+        const qsizetype told = progressAtMessage.size();
         EXPECT_EQ(command->ImportNewDocument(c.what, placement), c.outcome) << c.what.path.toStdString();
         EXPECT_EQ(command->LastMessage(), c.message);
         EXPECT_EQ(placement.calls, c.calls) << c.what.path.toStdString();
         EXPECT_EQ(doc->MainScreens().size() > before, c.screensAdded) << c.what.path.toStdString();
         EXPECT_EQ(progress.depth, 0);
+        EXPECT_EQ(progressAtMessage.size() - told, c.message.isEmpty() ? 0 : 1) << c.what.path.toStdString();
     }
+    // A run that fails (no pictures in the graphics library for the template screens) tells its error the same way.
+    doc->MutableSettings().TemplateType = 0;
+    RecordingPlacement placement;
+    EXPECT_EQ(command->ImportNewDocument({plain, "", "", false, false}, placement), CImportCommand::Outcome::failed);
+    EXPECT_TRUE(command->LastMessage().startsWith("Failed to find images")) << command->LastMessage().toStdString();
+    EXPECT_EQ(prompt.Entries().back().kind, CPrompt::error);
+    EXPECT_EQ(progressAtMessage.count(0), progressAtMessage.size()) << "a message stood behind the progress window";
 }
 
 // Guards the progress of one import leaking into the next: a cancel half-way is reported as cancelled and
@@ -406,4 +422,96 @@ TEST_F(ImportCommandTest, MenuAroundDamagedSourcesIsNotKept)
     for (const auto &screen : doc->MainScreens())
         labels << screen->GetLabel() + " " + screen->GetTitle();
     EXPECT_EQ(labels, QStringList({"1 Main Menu", "1_1 Fire", "1_1_1 Fire text. ...", "1_2 Exits"}));
+}
+
+// Guards a Cancel that came before any source was brought in: pressed before the first topic, the main menu the
+// run had made used the import up (the run looked like a course of topic names only); pressed while the first
+// source was read, the menu and topic screens stayed and the next import made them a second time. Either way
+// the course is left as it was and the import pending, and the next import makes one menu.
+TEST_F(ImportCommandTest, CancelBeforeAnySourceCameInLeavesTheCourseAsItWas)
+{
+    doc->MutableSettings().MenuBasedCourse = 1;
+    const QString fire = WriteDocx("fire.docx", DocxFixture::P("", "Fire text."));
+    auto rows = CImportCommand::EmptyTopicRows();
+    rows[0][1] = "Fire";
+    rows[0][3] = fire;
+    rows[1][1] = "Exits";
+    enum When { beforeTheFirstTopic, whileTheFirstSourceIsRead };
+    for (const When when : {beforeTheFirstTopic, whileTheFirstSourceIsRead}) {
+        SCOPED_TRACE(when == beforeTheFirstTopic ? "before the first topic" : "while the first source is read");
+        SetUp();
+        doc->MutableSettings().MenuBasedCourse = 1;
+        if (when == beforeTheFirstTopic)
+            command->SetBeforeImport([this] { progress.cancelled = true; });
+        else
+            command->SetDocumentLoader([this](const QString &path) {
+                progress.cancelled = true;
+                return CWordDocumentReader::Read(path);
+            });
+        prompt.Script({CPrompt::yes});
+        EXPECT_EQ(command->ImportNow(rows), CImportCommand::Outcome::cancelled);
+        EXPECT_TRUE(command->LastMessage().startsWith("Import document(s) cancelled")) << command->LastMessage().toStdString();
+        EXPECT_EQ(doc->GetImportPending(), 1);
+        EXPECT_TRUE(doc->MainScreens().empty());
+
+        command->SetBeforeImport({});
+        command->SetDocumentLoader([](const QString &path) { return CWordDocumentReader::Read(path); });
+        prompt.Script({CPrompt::yes});
+        EXPECT_EQ(command->ImportNow(rows), CImportCommand::Outcome::imported) << command->LastMessage().toStdString();
+        EXPECT_EQ(doc->GetImportPending(), 0);
+        QStringList labels;
+        for (const auto &screen : doc->MainScreens())
+            labels << screen->GetLabel() + " " + screen->GetTitle();
+        EXPECT_EQ(labels, QStringList({"1 Main Menu", "1_1 Fire", "1_1_1 Fire text. ...", "1_2 Exits"}));
+    }
+}
+
+// Guards, from the .docx on disk to the course's screen: hidden runs (set on the run or through a character
+// style) reaching the screen, the document's private-use characters dropped or the text between two of them made
+// into a link, and an equation left out. The screen shows what the document shows, with no link.
+TEST_F(ImportCommandTest, ScreenShowsWhatTheDocumentShows)
+{
+    const QByteArray hidden = "<w:r><w:rPr><w:vanish/></w:rPr><w:t>This is hidden text.</w:t></w:r>"
+                              "<w:r><w:rPr><w:rStyle w:val=\"HiddenRun\"/></w:rPr><w:t>{\\Section:TopicID=140}</w:t></w:r>";
+    const QByteArray equation = "<m:oMath xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"><m:f><m:num>"
+                                "<m:r><m:t>a+b</m:t></m:r></m:num><m:den><m:r><m:t>2</m:t></m:r></m:den></m:f></m:oMath>";
+    const auto run = [](const QString &text) {
+        return "<w:r><w:t xml:space=\"preserve\">" + text.toUtf8() + "</w:t></w:r>";
+    };
+    const QString place = QStringLiteral("天山") + QChar(0xE4D3) + QStringLiteral("1号");
+    const QString bracketed = QString(QChar(0xE037)) + "x+1" + QChar(0xE038);
+    const QByteArray body = "<w:p>" + run("Shown ") + hidden + run(place + " is ") + equation + run(" or " + bracketed + " end.")
+                            + "</w:p>";
+    doc->MutableSettings().MenuBasedCourse = 0;
+    doc->MutableSettings().LinearSourceDocument = WriteDocx("shown.docx", body);
+    prompt.Script({CPrompt::yes});
+    ASSERT_EQ(command->ImportNow({}), CImportCommand::Outcome::imported) << command->LastMessage().toStdString();
+    ASSERT_EQ(doc->MainScreens().size(), 1u);
+    const CCorvPage &screen = *doc->MainScreens()[0];
+    std::vector<const CComponentTextbox *> boxes;
+    for (const auto &c : screen.GetComponentList())
+        if (c->GetType() == ct_textbox)
+            boxes.push_back(static_cast<const CComponentTextbox *>(c.get()));
+    ASSERT_FALSE(boxes.empty());
+    QString text = boxes[0]->GetRichText().GetText();
+    text.remove(u'\r');
+    EXPECT_EQ(text, "Shown " + place + " is (a+b)/2 or " + bracketed + " end.");
+    for (const CComponentTextbox *box : boxes)
+        EXPECT_TRUE(box->GetContent().GetLinks().empty());
+    EXPECT_TRUE(screen.GetTitle().startsWith("Shown " + place)) << screen.GetTitle().toStdString();
+}
+
+// Guards a document protected with a password called an old binary document by the import: the author is told
+// that it is protected, what to do, and the import stays pending.
+TEST_F(ImportCommandTest, ProtectedSourceIsToldSoAndKeepsTheImport)
+{
+    doc->MutableSettings().MenuBasedCourse = 0;
+    doc->MutableSettings().LinearSourceDocument = tree.Write("protected.docx", CompoundFileFixture::Protected());
+    prompt.Script({CPrompt::yes});
+    EXPECT_EQ(command->ImportNow({}), CImportCommand::Outcome::failed);
+    EXPECT_TRUE(command->LastMessage().contains("protected with a password, and cannot be imported until the "
+                                                "protection is removed"))
+        << command->LastMessage().toStdString();
+    EXPECT_FALSE(command->LastMessage().contains(".doc)")) << command->LastMessage().toStdString();
+    EXPECT_EQ(doc->GetImportPending(), 1);
 }

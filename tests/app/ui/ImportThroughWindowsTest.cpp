@@ -165,6 +165,12 @@ struct Author {
 TEST(ImportThroughWindows, WordThenPresentationThenWordThenCancelled)
 {
     Author a;
+    // Whether a progress window was up when each message was told: none may stand behind one.
+    QList<bool> progressAtMessage;
+    a.f.prompt.onShown = [&progressAtMessage](const CRecordingPrompt::Entry &entry) {
+        if (entry.kind != CPrompt::yesNo)
+            progressAtMessage << ProgressWindowShown();
+    };
     a.ImportLinear(kSafety);
     ASSERT_EQ(a.doc->GetImportPending(), 0) << qPrintable(a.f.prompt.Texts().join(" | "));
     const QStringList afterWord = a.Outline();
@@ -211,6 +217,8 @@ TEST(ImportThroughWindows, WordThenPresentationThenWordThenCancelled)
     EXPECT_EQ(a.f.prompt.Texts(), QStringList{"Import document(s) completed"});
     const QStringList last = a.Outline();
     EXPECT_GT(last.size(), afterSecondWord.size());
+
+    EXPECT_EQ(progressAtMessage, QList<bool>(5, false)) << "a closing message stood behind the progress window";
 
     a.SaveAndReopen();
     EXPECT_EQ(a.Outline(), last);
