@@ -763,3 +763,13 @@ QString CCourseSettings::GetCharset() const
         return QStringLiteral("utf-8");
     return EncodingLabel.mid(open + 1, close - open - 1);
 }
+
+bool CCourseSettings::HoldsCredentials() const
+{
+    // The sign-in "password" is the label of a field, not a secret.
+    for (const QString *text : {&LANDbPassword, &WebASPDbPassword, &WebPHPPassword, &LANDbSundry, &WebASPDbSundry,
+                                &WebPHPConnectionString})
+        if (!text->isEmpty())
+            return true;
+    return false;
+}

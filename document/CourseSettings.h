@@ -282,6 +282,10 @@ public:
 
     bool operator==(const CCourseSettings &) const = default;
 
+    // Whether the settings hold a database password or a connection text (which may carry one): a file that
+    // stores them is then for its owner's eyes only.
+    bool HoldsCredentials() const;
+
     // The character-set name of the published pages: the text between the first "[" and the first "]" of
     // EncodingLabel, or "utf-8" when the label has not both.
     QString GetCharset() const;

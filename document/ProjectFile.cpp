@@ -183,7 +183,10 @@ CStatus CProjectFile::Save(CCorvessaDoc &doc, const QString &path, CNotices &not
     if (const CStatus copied = CMediaCopy::FailedCopies(ar); !copied)
         notices.Warning(copied.Error());
     bool replaced = false;
-    const CStatus written = CSafeFileWriter::WriteFile(path, ar.GetBuffer(), doc.GetSaveFaultHook(), &replaced);
+    // A project that keeps a database password or connection text is readable by its author alone, and one
+    // that was open to others is narrowed; any other keeps the mode it had.
+    const CStatus written = CSafeFileWriter::WriteFile(path, ar.GetBuffer(), doc.GetSaveFaultHook(), &replaced,
+                                                       doc.Settings().HoldsCredentials());
     if (!written && !replaced) {
         doc.MutableSettings().LogoImage = logo;
         doc.MutableSettings().BgImage = background;

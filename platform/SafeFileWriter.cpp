@@ -176,9 +176,10 @@ CStatus CSafeFileWriter::Commit()
 }
 
 CStatus CSafeFileWriter::WriteFile(const QString &path, const QByteArray &bytes, SaveFaultHook faults,
-                                   bool *replaced)
+                                   bool *replaced, bool ownerOnly)
 {
     CSafeFileWriter writer(path, std::move(faults));
+    writer.SetOwnerOnly(ownerOnly);
     CStatus status = writer.Open() && writer.Write(bytes) ? writer.Commit() : CFailure(writer.ErrorText());
     if (replaced)
         *replaced = writer.Replaced();
@@ -187,7 +188,5 @@ CStatus CSafeFileWriter::WriteFile(const QString &path, const QByteArray &bytes,
 
 CStatus CSafeFileWriter::WriteOwnerOnlyFile(const QString &path, const QByteArray &bytes)
 {
-    CSafeFileWriter writer(path);
-    writer.SetOwnerOnly(true);
-    return writer.Open() && writer.Write(bytes) ? writer.Commit() : CFailure(writer.ErrorText());
+    return WriteFile(path, bytes, {}, nullptr, true);
 }

@@ -47,9 +47,9 @@ public:
     // replacement. Set before Open.
     void SetOwnerOnly(bool ownerOnly) { m_ownerOnly = ownerOnly; }
 
-    // Open, write the bytes, commit.
+    // Open, write the bytes, commit; with ownerOnly, as SetOwnerOnly does.
     static CStatus WriteFile(const QString &path, const QByteArray &bytes, SaveFaultHook faults = {},
-                             bool *replaced = nullptr);
+                             bool *replaced = nullptr, bool ownerOnly = false);
     // The same for a file only its owner may read.
     static CStatus WriteOwnerOnlyFile(const QString &path, const QByteArray &bytes);
 

@@ -462,6 +462,47 @@ TEST(ProjectSaving, ReadOnlyOrMissingFileIsSavedUnderANewName)
     EXPECT_EQ(s.ui.proposals, QStringList{s.tree / "Copy.kvx"});
 }
 
+// Guards the database passwords and connection texts a project keeps: the project file was written readable
+// by every user of the machine. With any of them set it is written for its owner alone, a new file and one
+// that was open to others (and the backup of that save keeps the old file's mode); a project that holds none
+// keeps the mode its file had. The sign-in "password" is a field's label and holds nothing secret.
+TEST(ProjectSaving, AProjectWithADatabasePasswordIsReadableByItsOwnerOnly)
+{
+    using P = QFileDevice;
+    const P::Permissions ownerOnly = P::ReadOwner | P::WriteOwner | P::ReadUser | P::WriteUser;
+    const P::Permissions open = ownerOnly | P::ReadGroup | P::ReadOther;
+    const auto mode = [](const QString &file) { return QFileInfo(file).permissions(); };
+    QString CCourseSettings::*const secrets[] = {&CCourseSettings::LANDbPassword, &CCourseSettings::WebASPDbPassword,
+                                                 &CCourseSettings::WebPHPPassword, &CCourseSettings::LANDbSundry,
+                                                 &CCourseSettings::WebASPDbSundry,
+                                                 &CCourseSettings::WebPHPConnectionString};
+    for (QString CCourseSettings::*secret : secrets) {
+        CCourseSettings settings;
+        settings.SignInPassword = QStringLiteral("Password");
+        EXPECT_FALSE(settings.HoldsCredentials());
+        settings.*secret = QStringLiteral("Pwd=s3cret");
+        EXPECT_TRUE(settings.HoldsCredentials());
+    }
+
+    SavedCourse s;
+    auto [doc, path, commands] = s.Parts();
+    ASSERT_FALSE(doc->Settings().HoldsCredentials());
+    ASSERT_TRUE(QFile::setPermissions(path, open));
+    doc->MutableSettings().CourseName = QStringLiteral("Renamed");
+    ASSERT_TRUE(commands.SaveProject());
+    EXPECT_EQ(mode(path), open);
+
+    SetModified(path, QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7)));
+    doc->MutableSettings().LANDbPassword = QStringLiteral("s3cret");
+    ASSERT_TRUE(commands.SaveProject());
+    EXPECT_EQ(mode(path), ownerOnly);
+    EXPECT_EQ(mode(s.tree / "Course Backups/Course 20210304-050607/Course.kvx"), open);
+
+    s.ui.saveAnswers = {s.tree / "Other"};
+    ASSERT_TRUE(commands.OnFileSaveProjectAs());
+    EXPECT_EQ(mode(s.tree / "Other.kvx"), ownerOnly);
+}
+
 // Guards the name a first save proposes and the extension rule of the chosen name.
 TEST(ProjectSaving, ProposedNamesAndTheProjectExtension)
 {

@@ -111,20 +111,35 @@ test("hostile author texts of every component kind show as typed and run nothing
     await page.close();
 });
 
-// Guards the pages the program writes for a course: each carries a policy without inline script and holds
-// no inline script or handler of its own; and the course still works opened from the disk, where its
-// pages and script files are all file:// addresses.
-test("the generated pages allow no inline script, and a course opened from the disk still runs", async () => {
-    const server = await published("container");
-    const out = path.join(server.work, "out");
-    const pages = ["index.htm", "content/ind.htm", "content/outline.htm", "content/done.htm", "content/end.htm", "content/nav.htm"];
+// The pages of a published course, each checked for its policy: script only from the course's own files
+// (no inline script, no eval), no plug-in and no base elsewhere, whatever an embed code brings; and no
+// inline script, handler or script address in the page itself.
+function checkPagePolicies(out, expected) {
+    const pages = fs.readdirSync(out, { recursive: true }).filter(f => /\.(htm|html|hta)$/i.test(f))
+        .map(f => f.split(path.sep).join("/"));
+    for (const page of expected)
+        assert.ok(pages.includes(page), page + " among " + pages);
     for (const page of pages) {
         const text = fs.readFileSync(path.join(out, page), "utf8");
         const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(text);
         assert.ok(policy && /script-src 'self'/.test(policy[1]) && !/unsafe-inline|unsafe-eval/.test(policy[1]), page);
-        // No plug-in and no base elsewhere, whatever an embed code brings.
         assert.ok(/object-src 'none'/.test(policy[1]) && /base-uri 'self'/.test(policy[1]), page);
         assert.doesNotMatch(text, /<script(?![^>]*\bsrc=)[^>]*>|\son[a-z]+\s*=|javascript:/i, page);
+    }
+}
+
+// Guards the pages the program writes for a course, for every target (the sign-in and registration pages of
+// a web course among them): each carries the policy above; and the course still works opened from the
+// disk, where its pages and script files are all file:// addresses.
+test("the generated pages allow no inline script, and a course opened from the disk still runs", async () => {
+    const server = await published("container");
+    const out = path.join(server.work, "out");
+    const coursePages = ["index.htm", "content/ind.htm", "content/outline.htm", "content/done.htm", "content/end.htm", "content/nav.htm"];
+    checkPagePolicies(out, coursePages);
+    for (const [target, more] of [["web", ["content/signin.htm", "content/register.htm"]], ["scorm2004", []]]) {
+        const work = course.publish("container", target);
+        opened.push({ root: work });
+        checkPagePolicies(path.join(work, "out"), [...coursePages, ...more]);
     }
     const page = await freshPage(browser, "file://");
     await page.goto(pathToFileURL(path.join(out, "index.htm")).href, { waitUntil: "load" });
@@ -270,22 +285,29 @@ test("sounds and pictures named with a blank, an apostrophe or an ampersand play
 });
 
 // Guards embed codes that try every way of running script, loading a plug-in or a document, or moving the
-// page's base, srcdoc among them: with the page's policy on, the browser has nothing to refuse (it reported
-// each handler as it parsed the markup), and with the policy bypassed nothing runs (a srcdoc frame's handler
-// did). Each page's policy forbids plug-ins and a foreign base.
-test("hostile embed codes run nothing and meet no policy, with the policy on and bypassed", async () => {
+// page's base, srcdoc among them, and the hostile author texts beside them: with the page's policy on, the
+// browser has nothing to refuse on any screen of the course (it reported each handler as it parsed the
+// markup), and with the policy bypassed nothing runs anywhere (a srcdoc frame's handler did). Each page's
+// policy forbids plug-ins and a foreign base.
+test("the hostile course runs nothing and meets no policy, with the policy on and bypassed", async () => {
     const server = await published("hostile");
-    const { embed } = JSON.parse(fs.readFileSync(path.join(server.work, "hostile.json"), "utf8"));
+    const { screens, embed } = JSON.parse(fs.readFileSync(path.join(server.work, "hostile.json"), "utf8"));
     const text = fs.readFileSync(path.join(server.work, "out", "content", "ind.htm"), "utf8");
     const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(text)[1];
     assert.match(policy, /object-src 'none'/);
     assert.match(policy, /base-uri 'self'/);
+    // Every screen of the course, the embed codes' screen last, so that its frames are the last thing shown.
+    const ids = [...Object.keys(screens), embed];
     for (const bypass of [false, true]) {
+        const mode = bypass ? "policy bypassed" : "policy on";
         const page = await freshPage(browser, server.base);
         await page.setBypassCSP(bypass);
         await page.goto(server.base + "content/ind.htm", { waitUntil: "load" });
-        await page.evaluate(to => kvx.gotoNewPage(to), embed);
-        await onScreen(page, embed);
+        for (const id of ids) {
+            await page.evaluate(to => kvx.gotoNewPage(to), id);
+            await onScreen(page, id);
+            assert.equal(await page.evaluate(hacked), false, "markup on " + id + " came alive, " + mode);
+        }
         await page.click("#hostileAnchor");
         await page.focus("#kvxScreen input");
         await page.click("#kvxScreen details summary");
@@ -298,9 +320,9 @@ test("hostile embed codes run nothing and meet no policy, with the policy on and
                 .filter(e => ["href", "src", "action", "formaction", "poster", "xlink:href"].some(n => /script:/i.test(e.getAttribute(n) || ""))).length,
             base: document.baseURI
         }));
-        assert.deepEqual(left, { hacked: "nothing ran", inert: 0, handlers: 0, addresses: 0, base: server.base + "content/ind.htm" },
-                         bypass ? "policy bypassed" : "policy on");
-        assert.deepEqual(page.watcher.take(), [], "policy violations or problems, " + (bypass ? "policy bypassed" : "policy on"));
+        assert.deepEqual(left, { hacked: "nothing ran", inert: 0, handlers: 0, addresses: 0, base: server.base + "content/ind.htm" }, mode);
+        const problems = page.watcher.take();
+        assert.deepEqual(problems, [], problems.filter(p => /policy violation/.test(p)).length + " policy violations or other problems, " + mode);
         await page.close();
     }
 });
