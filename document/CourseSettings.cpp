@@ -735,21 +735,32 @@ void CCourseSettings::ApplyDefaults(bool includeConstructed, int64_t now, const 
             d.Set(*this, d.DefaultValue(now, programFolder));
 }
 
-QStringList CCourseSettings::ReplaceInvalidValues(int64_t now, const QString &programFolder)
+namespace {
+
+// Whether the setting holds a value of its kind: a flag 0 or 1, a colour without a high byte; a value of
+// any other kind is one.
+bool HoldsValidValue(const CourseSettingDescriptor &d, const CCourseSettings &s)
+{
+    if (d.kind == SettingKind::flag) {
+        const int value = d.Get(s).toInt();
+        return value == 0 || value == 1;
+    }
+    if (d.kind == SettingKind::colour)
+        return (d.Get(s).toUInt() & 0xFF000000u) == 0;
+    return true;
+}
+
+} // namespace
+
+QStringList CCourseSettings::ReplaceInvalidValues(int64_t now, const QString &programFolder,
+                                                  const CCourseSettings *earlier)
 {
     QStringList replaced;
     for (const D &d : CourseSettingTable()) {
-        bool valid = true;
-        if (d.kind == SettingKind::flag) {
-            const int value = d.Get(*this).toInt();
-            valid = value == 0 || value == 1;
-        } else if (d.kind == SettingKind::colour) {
-            valid = (d.Get(*this).toUInt() & 0xFF000000u) == 0;
-        }
-        if (!valid) {
-            d.Set(*this, d.DefaultValue(now, programFolder));
-            replaced.append(d.DisplayName());
-        }
+        if (HoldsValidValue(d, *this))
+            continue;
+        d.Set(*this, earlier && HoldsValidValue(d, *earlier) ? d.Get(*earlier) : d.DefaultValue(now, programFolder));
+        replaced.append(d.DisplayName());
     }
     return replaced;
 }

@@ -275,10 +275,11 @@ public:
     // moment the defaults are taken, in seconds since 1970 (the expiry date's default).
     void ApplyDefaults(bool includeConstructed, int64_t now, const QString &programFolder);
 
-    // Gives every flag that is neither 0 nor 1, and every colour with a high byte, its built-in default;
-    // the names of the settings changed. For what a damaged file gave, which is kept only where it is a
-    // value of its setting.
-    QStringList ReplaceInvalidValues(int64_t now, const QString &programFolder);
+    // Gives every flag that is neither 0 nor 1, and every colour with a high byte, the value earlier holds
+    // for it (when given, and valid), else its built-in default; the names of the settings changed. For
+    // what a damaged file gave, which is kept only where it is a value of its setting.
+    QStringList ReplaceInvalidValues(int64_t now, const QString &programFolder,
+                                     const CCourseSettings *earlier = nullptr);
 
     bool operator==(const CCourseSettings &) const = default;
 

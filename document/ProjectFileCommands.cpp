@@ -71,8 +71,8 @@ void CProjectFileCommands::OnAutoBackupSettings()
     if (!m_ui.EditAutoBackupSettings(settings))
         return;
     const QString path = CAutoBackupSetting::DefaultPath(m_doc.GetContext());
-    if (!settings.Confirm(path))
-        m_doc.GetContext().Prompt().Error(CStringTable::Load(kIdsCannotWriteBackupSettings).arg(path));
+    if (const CStatus written = settings.Confirm(path); !written)
+        m_doc.GetContext().Prompt().Error(CStringTable::Load(kIdsCannotWriteBackupSettings).arg(path, written.Error()));
     m_doc.AutoBackupSettings = settings;
 }
 

@@ -74,9 +74,15 @@ CSettingsFile::LoadResult CSettingsFile::Load(const QString &path, CCourseSettin
         return LoadResult::notOpened;
     CArchive ar(bytes);
     ar.SetFilePath(path);
+    const CCourseSettings earlier = s;
     try {
         LoadSettings(ar, s);
     } catch (const CArchiveException &e) {
+        // What the file held before its damage is kept only where it is a value of its setting; a flag or
+        // colour read out of step keeps what it held before the file was read. Flags and colours have
+        // built-in defaults that depend on neither the time nor the program folder.
+        s.ReplaceInvalidValues(0, QString(), &earlier);
+        s.LinearSourceAssessable = s.LastAssessmentTopic;
         if (errorText)
             *errorText = e.GetText();
         return LoadResult::damaged;

@@ -20,6 +20,7 @@ public:
         notOpened, // no file, or one that cannot be read: nothing changed
         read,      // read whole
         damaged,   // ended early or held what cannot be: the settings read before that point are kept
+                   // where they are values of their settings (a flag 0 or 1, a colour without a high byte)
     };
 
     static void StoreSettings(CArchive &ar, const CCourseSettings &s);

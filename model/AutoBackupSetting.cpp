@@ -28,13 +28,12 @@ void CAutoBackupSetting::Load(const QString &path)
         BackupLimit = kMinimumBackupLimit;
 }
 
-bool CAutoBackupSetting::Confirm(const QString &path)
+CStatus CAutoBackupSetting::Confirm(const QString &path)
 {
     if (BackupLimit < kMinimumBackupLimit)
         BackupLimit = kMinimumBackupLimit;
     return CSafeFileWriter::WriteFile(
-               path, QStringLiteral("%1\n%2\n%3").arg(BackupOnSave).arg(LimitBackups).arg(BackupLimit).toLatin1())
-        .Ok();
+        path, QStringLiteral("%1\n%2\n%3").arg(BackupOnSave).arg(LimitBackups).arg(BackupLimit).toLatin1());
 }
 
 QString CAutoBackupSetting::DefaultPath(const CCorvContext &context)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 
 class CCorvContext;
@@ -19,9 +21,9 @@ public:
     // The values from the file; each value that is missing or not a number keeps its default. Nothing
     // changes when the file does not exist.
     void Load(const QString &path);
-    // What OK does: the limit raised to the minimum, then the three values written. False when the file
-    // cannot be written.
-    bool Confirm(const QString &path);
+    // What OK does: the limit raised to the minimum, then the three values written. A failure, with the
+    // system's reason, when the file cannot be written.
+    CStatus Confirm(const QString &path);
 
     // "dovar.txt" in the application-data folder of the context.
     static QString DefaultPath(const CCorvContext &context);

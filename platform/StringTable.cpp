@@ -408,7 +408,7 @@ constexpr Entry kEntries[] = {
             "name, so the file on disk stays as it is."},
     {40104, "The project's international profile could not be written to\n%1\n%2"},
     {40105, "No backup of the project could be made in\n%1\n%2\nThe project has not been saved."},
-    {40106, "The auto-backup settings could not be written to\n%1"},
+    {40106, "The auto-backup settings could not be written to\n%1\n%2"},
     // Messages of single-screen files.
     {40120, "The screen file\n%1\ncould not be read (%2).\nNothing was inserted."},
     {40121, "Cannot save the screen to\n%1\n%2"},

@@ -695,6 +695,16 @@ TEST(ProjectSaving, AutoBackupOptionsLiveInThePerUserFolder)
     doc->AutoBackupSettings.BackupOnSave = 0;
     commands.OnAutoBackupSettings();
     EXPECT_EQ(doc->AutoBackupSettings.BackupOnSave, 0);
+
+    // Options that cannot be written are named with the file and the system's reason.
+    dialog.ok = true;
+    s.context.appDataFolder = s.tree / "gone";
+    s.prompt.Clear();
+    commands.OnAutoBackupSettings();
+    ASSERT_EQ(s.prompt.Texts().size(), 1);
+    EXPECT_EQ(s.prompt.Texts()[0].toStdString(), ("The auto-backup settings could not be written to\n"
+                                                 + s.tree / "gone/dovar.txt" + "\nNo such file or directory")
+                                                    .toStdString());
 }
 
 // Guards the course's pictures against a first save that fails: the save points the logo at its copy by

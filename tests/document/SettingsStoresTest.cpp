@@ -274,6 +274,69 @@ TEST(SettingsStores, TruncatedBinaryFileKeepsWhatItHeld)
     EXPECT_EQ(CSettingsFile::Load(user.tree / "none.bin", damaged), CSettingsFile::LoadResult::notOpened);
 }
 
+// Guards the values of a damaged setting.bin read out of step: a flag read as neither 0 nor 1 and a colour
+// read with a high byte keep what the earlier layers gave them (the built-in default where that is no
+// value of theirs either), the valid values read before the damage are kept, and the file written again
+// holds only values of their settings.
+TEST(SettingsStores, ADamagedBinaryFileKeepsOnlyValidValues)
+{
+    CCourseSettings written;
+    written.ApplyDefaults(true, kNow, "/opt/corvessa");
+    written.CourseName = "Sea birds";
+    // Where a setting lies in the file: the bytes two files that differ only in it differ at.
+    const auto offsetOf = [&written](const std::function<void(CCourseSettings &)> &change) {
+        CCourseSettings other = written;
+        change(other);
+        CArchive a, b;
+        CSettingsFile::StoreSettings(a, written);
+        CSettingsFile::StoreSettings(b, other);
+        qsizetype at = 0;
+        while (at < a.GetBuffer().size() && a.GetBuffer()[at] == b.GetBuffer()[at])
+            ++at;
+        return at;
+    };
+    written.ShowCourseCode = 1;
+    written.BgColor = 0x00FFFFFF;
+    const qsizetype flagAt = offsetOf([](CCourseSettings &s) { s.ShowCourseCode = 0; });
+    const qsizetype colourAt = offsetOf([](CCourseSettings &s) { s.BgColor = 0; });
+    CArchive full;
+    CSettingsFile::StoreSettings(full, written);
+    QByteArray bytes = full.GetBuffer();
+    ASSERT_LT(flagAt, bytes.size() / 2);
+    ASSERT_LT(colourAt, bytes.size() / 2);
+    bytes.replace(flagAt, 4, QByteArray::fromHex("00000070"));   // 1879048192
+    bytes.replace(colourAt, 4, QByteArray::fromHex("0442006c")); // 0x6c004204
+    TempTree tree;
+    const QString whole = tree.Write("whole.bin", bytes);
+    const QString damaged = tree.Write("damaged.bin", bytes.left(bytes.size() / 2));
+
+    CCourseSettings earlier;
+    earlier.ApplyDefaults(true, kNow, "/opt/corvessa");
+    earlier.ShowCourseCode = 0;
+    earlier.BgColor = 0x00123456;
+    CCourseSettings read = earlier;
+    ASSERT_EQ(CSettingsFile::Load(damaged, read), CSettingsFile::LoadResult::damaged);
+    EXPECT_EQ(read.CourseName, "Sea birds");
+    EXPECT_EQ(read.ShowCourseCode, 0);
+    EXPECT_EQ(read.BgColor, 0x00123456u);
+
+    CCourseSettings invalidBefore = earlier;
+    invalidBefore.ShowCourseCode = 7;
+    invalidBefore.BgColor = 0xFF000000u;
+    ASSERT_EQ(CSettingsFile::Load(damaged, invalidBefore), CSettingsFile::LoadResult::damaged);
+    EXPECT_EQ(invalidBefore.ShowCourseCode, 1);
+    EXPECT_EQ(invalidBefore.BgColor, 16777215u);
+
+    // A file read whole keeps what it holds, and is written back in the format's form.
+    CCourseSettings fromWhole = earlier;
+    ASSERT_EQ(CSettingsFile::Load(whole, fromWhole), CSettingsFile::LoadResult::read);
+    ASSERT_TRUE(CSettingsFile::Save(tree / "again.bin", fromWhole));
+    CCourseSettings again = earlier;
+    ASSERT_EQ(CSettingsFile::Load(tree / "again.bin", again), CSettingsFile::LoadResult::read);
+    EXPECT_EQ(again.ShowCourseCode, 1);
+    EXPECT_EQ(again.BgColor, 0x00004204u);
+}
+
 // Guards the ini's value forms: a flag is "TRUE" only when it is exactly 1, numbers keep their sign,
 // colours are written as the signed decimal of their bits, texts as they are (up to a line break).
 TEST(SettingsStores, IniValuesAreWrittenInTheirForms)

@@ -13,6 +13,10 @@
 #include <iterator>
 #include <vector>
 #include <filesystem>
+#include <string>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -193,6 +197,59 @@ TEST_F(ImageFiles, SaveReplacesTheFileOnlyOnSuccess)
     for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(m_tree.Path().toStdString()))
         ++files;
     EXPECT_EQ(files, 1); // no temporary left behind
+}
+
+namespace {
+
+// What fsync forced to the disk while a test listens: the path of the descriptor, and for a folder the
+// names in it at that moment.
+struct Synced
+{
+    std::string path;
+    bool folder = false;
+    std::vector<std::string> names;
+};
+std::vector<Synced> *g_synced = nullptr;
+
+} // namespace
+
+// Every fsync of this program passes here, so that a test can see what was forced to the disk, and when.
+extern "C" int fsync(int fd)
+{
+    if (g_synced) {
+        std::error_code ec;
+        Synced synced;
+        synced.path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string();
+        synced.folder = std::filesystem::is_directory(synced.path, ec);
+        if (synced.folder)
+            for (const auto &entry : std::filesystem::directory_iterator(synced.path, ec))
+                synced.names.push_back(entry.path().filename().string());
+        std::sort(synced.names.begin(), synced.names.end());
+        g_synced->push_back(std::move(synced));
+    }
+    return int(::syscall(SYS_fsync, fd));
+}
+
+// Guards a saved picture against a power loss, as the project file is guarded: its bytes are forced to the
+// disk under the temporary name, before the rename, and its folder after the rename, once it holds the
+// new name and no temporary.
+TEST_F(ImageFiles, ASavedPictureIsOnTheDiskBeforeItsRenameAndItsFolderAfter)
+{
+    const auto existing = Write("still.png", "old picture");
+    const std::string folder = std::filesystem::canonical(existing.parent_path()).string();
+    CxImage image(7, 2, 24);
+    std::vector<Synced> synced;
+    g_synced = &synced;
+    const bool saved = image.Save(existing, ImageFormatPng).Ok();
+    g_synced = nullptr;
+    ASSERT_TRUE(saved) << image.GetErrorText();
+    EXPECT_EQ(TempTree::ReadAll(QString::fromStdString(existing.string())), QByteArray("PP\x07"));
+    ASSERT_EQ(synced.size(), 2u);
+    EXPECT_FALSE(synced[0].folder);
+    EXPECT_TRUE(synced[0].path.starts_with(folder + "/still.png.tmp")) << synced[0].path;
+    EXPECT_TRUE(synced[1].folder);
+    EXPECT_EQ(synced[1].path, folder);
+    EXPECT_EQ(synced[1].names, std::vector<std::string>{"still.png"});
 }
 
 // Guards what other libraries receive: a failed operation's status carries the text its failure left in
