@@ -227,6 +227,13 @@ bool WritePnm(CxFile *file, const JasRows &rows)
     std::vector<uint8_t> line(direct ? 0 : rowBytes);
     for (uint32_t y = 0; y < rows.height; ++y) {
         uint8_t *out = direct ? direct + size_t(y) * rowBytes : line.data();
+        // The picture's rows lie bottom first, so each row read starts where the processor's own
+        // prefetching cannot see it coming: the next one is asked for while this one is written.
+        if (y + 1 < rows.height) {
+            const uint8_t *next = rows.row(y + 1);
+            for (size_t k = 0; k < rowBytes; k += 64)
+                __builtin_prefetch(next + k, 0, 2);
+        }
         if (rows.grey)
             std::memcpy(out, rows.row(y), rowBytes);
         else
