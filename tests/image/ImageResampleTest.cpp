@@ -658,9 +658,11 @@ int UpperHalvesInUse()
 // times slower after any Lanczos enlargement or area reduction.
 TEST(Resample, LeavesTheUpperHalvesOfTheVectorRegistersClean)
 {
+    if (UpperHalvesInUse() < 0)
+        GTEST_SKIP() << "the processor does not report the state of the upper halves";
     __asm__ volatile("vzeroupper" ::: "memory");
     if (UpperHalvesInUse() != 0)
-        GTEST_SKIP() << "the processor does not report the state of the upper halves";
+        GTEST_SKIP() << "the processor reports the upper halves in use even when they are clean";
     const CxImage photo = Photographic(97, 61);
     const CxImage withAlpha = WithAlphaRamp(photo);
     struct Case
