@@ -4,7 +4,9 @@
 // (its BOX filter for area reduction) and against QImage::scaled where Qt's smooth scaling does the same work
 // (averaging when it reduces, bilinear when it enlarges); JPEG decoding and encoding of a 4000 x 3000
 // photograph against libjpeg-turbo's own calls; and the simple writers against Pillow's and ImageMagick's
-// writers of the same format (Qt's PPM writer for PNM). Every figure is the best of several runs of that one
+// writers of the same format (Qt's PPM writer for PNM); a PPM encoded into a memory file beside one write of
+// the same bytes; cubic enlarging of a sharp screen picture beside a photograph, in this process after the
+// other resampling and each in a fresh process. Every figure is the best of several runs of that one
 // case, the sides taking turns; ratios are ours over the fastest like-for-like reference. Qt scales a large
 // picture on several threads, so its rows add both sides on one core. Prints figures; never passes or
 // fails.
@@ -570,14 +572,166 @@ void CompareSimpleWriters()
     CompareEncode("  PCX grey", grey, ImageFormatPcx, qtGrey, "pgm");
 }
 
+// ---- Memory files ----
+
+// Moves whatever the last run left in the processor's caches out of them, so that every run of either
+// side starts from main memory: a 9 MB picture and its file do not both stay in the caches of a machine
+// with other work, and a side that happened to find its bytes there would be timed on a different task.
+void EvictCaches()
+{
+    static std::vector<uint8_t> sweep(size_t(96) << 20);
+    for (size_t i = 0; i < sweep.size(); i += 64)
+        sweep[i] = uint8_t(sweep[i] + 1);
+}
+
+// Best of `runs` runs of each side, taking turns, each run from cold caches.
+template <class Ours, class Theirs>
+Best ColdSideBySide(int runs, Ours &&ours, Theirs &&theirs)
+{
+    Best best;
+    for (int i = 0; i < runs; ++i) {
+        EvictCaches();
+        best.ours = std::min(best.ours, Ms(ours));
+        EvictCaches();
+        best.theirs = std::min(best.theirs, Ms(theirs));
+    }
+    return best;
+}
+
+// The PPM encoder writing into a growing memory file, beside a memory file taking the same bytes in one
+// write (the least any writer into memory can cost) and in the 4 KiB pieces the compressing writers hand
+// over. Every run starts from an empty file, as CxImage::Save does, and from cold caches.
+void CompareMemoryWrites()
+{
+    CxImage colour = Photo(2000, 1500);
+    CxMemFile encoded;
+    encoded.Open();
+    colour.Encode(&encoded, ImageFormatPnm);
+    const uint8_t *begin = encoded.GetBuffer(false);
+    const std::vector<uint8_t> bytes(begin, begin + encoded.Size());
+    const auto onePiece = [&] {
+        CxMemFile file;
+        file.Open();
+        file.Write(bytes.data(), 1, bytes.size());
+    };
+    const Best encode = ColdSideBySide(kRuns, [&] {
+        CxMemFile file;
+        file.Open();
+        colour.Encode(&file, ImageFormatPnm);
+    }, onePiece);
+    const Best pieces = ColdSideBySide(kRuns, [&] {
+        CxMemFile file;
+        file.Open();
+        for (size_t at = 0; at < bytes.size(); at += 4096)
+            file.Write(bytes.data() + at, 1, std::min<size_t>(4096, bytes.size() - at));
+    }, onePiece);
+    std::printf("Into memory, 2000x1500 PPM (%zu bytes), best of %d runs each from cold caches, taking turns\n",
+                bytes.size(), kRuns);
+    PrintRow("  PPM encode into a memory file", encode.ours, "one write, same bytes", encode.theirs);
+    PrintRow("  the same bytes in 4 KiB writes", pieces.ours, "one write, same bytes", pieces.theirs);
+}
+
+// ---- Cubic resampling of sharp and photographic pictures ----
+
+// A screen picture: white ground, dark strokes a pixel or two wide like text, rules, and flat coloured
+// blocks with hard edges, the kind of picture whose enlargement overshoots on every edge.
+CxImage Screen(int width, int height)
+{
+    CxImage image(uint32_t(width), uint32_t(height), 24);
+    for (int y = 0; y < height; ++y) {
+        uint8_t *row = image.GetRowPointer(uint32_t(y));
+        for (int x = 0; x < width; ++x) {
+            uint8_t b = 255, g = 255, r = 255;
+            if ((y / 12) % 2 == 0 && y % 12 < 9 && (x * 7 + (y / 12) * 13) % 11 < 2)
+                b = g = r = 20; // strokes of a line of text
+            if (y % 60 == 59 || x % 125 == 0)
+                b = g = r = 0; // rules
+            if (x > 260 && x < 420 && y > 40 && y < 150) {
+                b = 200;
+                g = 90;
+                r = 20;
+            }
+            row[3 * x] = b;
+            row[3 * x + 1] = g;
+            row[3 * x + 2] = r;
+        }
+    }
+    return image;
+}
+
+constexpr int kCubicWidth = 500, kCubicHeight = 333, kCubicNewWidth = 1008, kCubicNewHeight = 672;
+
+CxImage CubicInput(bool sharp)
+{
+    return sharp ? Screen(kCubicWidth, kCubicHeight) : Photo(kCubicWidth, kCubicHeight);
+}
+
+double CubicMs(CxImage &source)
+{
+    return Ms([&] {
+        CxImage target;
+        source.Resample(kCubicNewWidth, kCubicNewHeight, InterpolationBicubic2, EdgeRepeat, &target);
+    });
+}
+
+// "fresh-cubic sharp|photo": a process of its own that resamples nothing before; prints its best in ms.
+int FreshCubicChild(char **argv)
+{
+    CxImage source = CubicInput(std::string(argv[2]) == "sharp");
+    double best = std::numeric_limits<double>::max();
+    for (int i = 0; i < kRunsPerRound; ++i)
+        best = std::min(best, CubicMs(source));
+    std::printf("%.3f\n", best);
+    return 0;
+}
+
+// The same enlargement of the two pictures, in this process after a Lanczos enlargement and an area
+// reduction (what showing pictures does before), and each in a fresh process. Whatever the pixels and
+// whatever ran before, the work is the same: the ratio is the slowest of the four over the fastest.
+void CompareCubicInputs()
+{
+    CxImage sharp = CubicInput(true);
+    CxImage photo = CubicInput(false);
+    {
+        CxImage before = Photo(2000, 1500), target;
+        before.Resample(600, 450, InterpolationLanczos, EdgeRepeat, &target);
+        photo.Resample(kCubicNewWidth, kCubicNewHeight, InterpolationLanczos, EdgeRepeat, &target);
+    }
+    double here[2] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    double fresh[2] = {-1, -1};
+    for (int round = 0; round < kRounds; ++round) {
+        for (int side = 0; side < 2; ++side) {
+            for (int i = 0; i < kRunsPerRound; ++i)
+                here[side] = std::min(here[side], CubicMs(side == 0 ? sharp : photo));
+            const double ms = RunForNumber(QStringLiteral("/proc/self/exe"),
+                                           {QStringLiteral("fresh-cubic"),
+                                            side == 0 ? QStringLiteral("sharp") : QStringLiteral("photo")});
+            if (ms >= 0)
+                fresh[side] = fresh[side] < 0 ? ms : std::min(fresh[side], ms);
+        }
+    }
+    std::printf("Cubic %dx%d -> %dx%d (mode 5), sharp screen picture and photograph, best of %d turns of %d runs\n",
+                kCubicWidth, kCubicHeight, kCubicNewWidth, kCubicNewHeight, kRounds, kRunsPerRound);
+    PrintRow("  after other resampling: sharp", here[0], "photograph", here[1]);
+    double slowest = std::max(here[0], here[1]), fastest = std::min(here[0], here[1]);
+    if (fresh[0] > 0 && fresh[1] > 0) {
+        PrintRow("  each in a fresh process: sharp", fresh[0], "photograph", fresh[1]);
+        slowest = std::max({slowest, fresh[0], fresh[1]});
+        fastest = std::min({fastest, fresh[0], fresh[1]});
+    }
+    std::printf("  cubic slowest over fastest of the cases above: ratio %5.2f\n", slowest / fastest);
+}
+
 } // namespace
 
-// With an argument, only that part: resample, jpeg, decode or write.
+// With an argument, only that part: resample, cubic, jpeg, decode, write or memory.
 int main(int argc, char **argv)
 {
     const std::string only = argc > 1 ? argv[1] : "";
     if (only == "one-core" && argc == 8)
         return OneCoreChild(argv);
+    if (only == "fresh-cubic" && argc == 3)
+        return FreshCubicChild(argv);
     const auto runs = [&](const char *part) { return only.empty() || only == part; };
     if (runs("resample")) {
         std::printf("Resampling, best of %d turns of %d runs each\n", kRounds, kRunsPerRound);
@@ -594,11 +748,15 @@ int main(int argc, char **argv)
         CompareResample("500x333 -> 1008x672 (bilinear, mode 2)", 500, 333, 1008, 672, InterpolationBilinear,
                         "BILINEAR", true);
     }
+    if (runs("cubic"))
+        CompareCubicInputs();
     if (runs("jpeg"))
         CompareJpeg();
     if (runs("decode"))
         CompareGifTiff(5);
     if (runs("write"))
         CompareSimpleWriters();
+    if (runs("memory"))
+        CompareMemoryWrites();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "image/JasPicture.h"
 
 #include "image/xFile.h"
+#include "image/xMemFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -140,11 +141,19 @@ bool WriteRas(CxFile *file, const JasRows &rows)
     std::vector<uint8_t> out;
     for (uint32_t v : {kMagic, h.width, h.height, h.depth, h.length, h.type, h.mapType, h.mapLength})
         PutBe32(out, v);
-    const size_t headerSize = out.size();
-    // Standard rows are blue, green, red (or grey levels) as the image holds them, padded to 16 bits.
-    out.resize(headerSize + size_t(h.length), 0);
+    if (file->Write(out.data(), 1, out.size()) != out.size())
+        return false;
+    // Standard rows are blue, green, red (or grey levels) as the image holds them, padded to 16 bits:
+    // straight into a memory file, or one by one into any other, never a copy of the picture.
     const size_t used = size_t(h.width) * (rows.grey ? 1 : 3);
-    for (uint32_t y = 0; y < h.height; ++y)
-        std::memcpy(out.data() + headerSize + size_t(y) * rowBytes, rows.row(y), used);
-    return file->Write(out.data(), 1, out.size()) == out.size();
+    uint8_t *direct = WriteInPlace(file, size_t(h.length));
+    std::vector<uint8_t> line(direct ? 0 : size_t(rowBytes));
+    for (uint32_t y = 0; y < h.height; ++y) {
+        uint8_t *at = direct ? direct + size_t(y) * rowBytes : line.data();
+        std::memcpy(at, rows.row(y), used);
+        std::memset(at + used, 0, size_t(rowBytes) - used);
+        if (!direct && file->Write(at, 1, size_t(rowBytes)) != size_t(rowBytes))
+            return false;
+    }
+    return true;
 }

@@ -40,7 +40,8 @@ RGBQUAD FromLanes(Lanes v, bool withAlpha)
 
 // A destination row of sums as FromLanes stores each: clamped to 0..255 and truncated, blue, green and red
 // into the row and alpha into its plane when the picture has one.
-void StoreLanes(const Lanes *sums, int32_t count, uint8_t *row, uint8_t *alpha)
+inline __attribute__((always_inline)) void StoreLanes(const Lanes *sums, int32_t count, uint8_t *row,
+                                                     uint8_t *alpha)
 {
     const Lanes zero = {};
     const Lanes top = Broadcast(255.0f);
@@ -223,7 +224,8 @@ float SourcePosition(int32_t d, float scale)
 // The row sums of a destination row combined with its vertical weights: out[d] is the sum over the Taps
 // rows of rows[j][d] times ky[j], in order.
 template <int Taps>
-void SumColumns(const Lanes *const *rows, const float *ky, int32_t count, Lanes *out)
+inline __attribute__((always_inline)) void SumColumns(const Lanes *const *rows, const float *ky, int32_t count,
+                                                      Lanes *out)
 {
     Lanes y[Taps];
     for (int j = 0; j < Taps; ++j)
@@ -240,7 +242,8 @@ void SumColumns(const Lanes *const *rows, const float *ky, int32_t count, Lanes 
 // the Taps entries of the row from start[d] on, each times its weight in kx, in order. Four columns go
 // at once, each sum keeping its own order, so that their additions overlap.
 template <int Taps>
-void SumRow(const Lanes *row, const float *kx, const int32_t *start, int32_t count, Lanes *out)
+inline __attribute__((always_inline)) void SumRow(const Lanes *row, const float *kx, const int32_t *start,
+                                                  int32_t count, Lanes *out)
 {
     int32_t d = 0;
     for (; d + 4 <= count; d += 4) {
@@ -280,6 +283,25 @@ typedef float Wide __attribute__((vector_size(32)));
 #else
 #define CORV_WIDE_CLONES
 #endif
+
+// The passes of the 4 x 4 kernels, in the wide encoding where the processor has it: the same four-lane
+// sums, each lane rounding as before, in instructions that cost the same whatever ran before them. Code
+// without that encoding pays a transition on every vector instruction while anything earlier in the
+// program has left the upper halves of the registers in use.
+CORV_WIDE_CLONES void SumKernelRow(const Lanes *row, const float *kx, const int32_t *start, int32_t count, Lanes *out)
+{
+    SumRow<4>(row, kx, start, count, out);
+}
+
+CORV_WIDE_CLONES void SumKernelColumns(const Lanes *const *rows, const float *ky, int32_t count, Lanes *out)
+{
+    SumColumns<4>(rows, ky, count, out);
+}
+
+CORV_WIDE_CLONES void StoreKernelRow(const Lanes *sums, int32_t count, uint8_t *row, uint8_t *alpha)
+{
+    StoreLanes(sums, count, row, alpha);
+}
 
 // The Lanczos rows below are planar: the blue sums of a row, then its green, its red and (with an alpha
 // plane) its alpha, each `pitch` floats long, a multiple of eight. A row of the picture without alpha
@@ -556,6 +578,10 @@ __attribute__((target("avx2"))) void StorePlanesWide(const float *sums, size_t p
             _mm_storel_epi64(reinterpret_cast<__m128i *>(alpha + d), _mm_packus_epi16(words, words));
         }
     }
+    // The compiler leaves the upper halves of the registers in use when it jumps to the rest of the row:
+    // code without the wide encoding that runs after it, in this picture's resampling or anywhere else in
+    // the program, would then pay a transition on every vector instruction.
+    _mm256_zeroupper();
     StorePlanesFrom(d, sums, pitch, count, row, alpha);
 }
 #endif
@@ -1094,17 +1120,17 @@ bool CxImage::ResampleWindow(CxImage &target, float xScale, float yScale, int32_
             Lanes *line = rowSums.data() + slot * size_t(newWidth);
             if (held[slot] != p) {
                 held[slot] = p;
-                SumRow<4>(source.Row(p), wx.data(), start.data(), newWidth, line);
+                SumKernelRow(source.Row(p), wx.data(), start.data(), newWidth, line);
             }
             window[j] = line;
         }
-        SumColumns<4>(window, ky.data() + size_t(dY) * size_t(taps), newWidth, sums.data());
+        SumKernelColumns(window, ky.data() + size_t(dY) * size_t(taps), newWidth, sums.data());
         if (target.IsIndexed()) {
             for (int32_t dX = 0; dX < newWidth; ++dX)
                 StoreSample(target, dX, dY, FromLanes(sums[size_t(dX)], withAlpha));
         } else {
-            StoreLanes(sums.data(), newWidth, target.m_info.pixels + size_t(dY) * target.m_info.rowStride,
-                       target.m_alpha ? target.m_alpha + size_t(dY) * size_t(newWidth) : nullptr);
+            StoreKernelRow(sums.data(), newWidth, target.m_info.pixels + size_t(dY) * target.m_info.rowStride,
+                           target.m_alpha ? target.m_alpha + size_t(dY) * size_t(newWidth) : nullptr);
         }
     }
     return true;

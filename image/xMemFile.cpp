@@ -55,7 +55,11 @@ bool CxMemFile::Grow(size_t needed)
     if (needed > m_capacity) {
         if (needed > kMaxMemFile)
             return false;
-        const size_t capacity = ((needed >> 16) + 1) << 16;
+        // The next 64 KiB step above needed, and at least twice what the file had: a file written in
+        // many small pieces is then moved a few times in all rather than once every 64 KiB.
+        size_t capacity = ((needed >> 16) + 1) << 16;
+        if (m_capacity <= kMaxMemFile / 2)
+            capacity = std::max(capacity, m_capacity * 2);
         uint8_t *grown;
         if (m_freeOnClose || !m_buffer) {
             grown = static_cast<uint8_t *>(std::realloc(m_buffer, capacity));
@@ -211,4 +215,24 @@ char *CxMemFile::GetS(char *buffer, int32_t n)
 int32_t CxMemFile::Scanf(const char *, void *)
 {
     return 0;
+}
+
+uint8_t *CxMemFile::Claim(size_t bytes)
+{
+    if (!m_buffer || bytes > kMaxMemFile - m_position)
+        return nullptr;
+    const size_t end = m_position + bytes;
+    if (!Reserve(end))
+        return nullptr;
+    uint8_t *at = m_buffer + m_position;
+    m_position = end;
+    if (m_position > m_size)
+        m_size = m_position;
+    return at;
+}
+
+uint8_t *WriteInPlace(CxFile *file, size_t bytes)
+{
+    auto *memory = dynamic_cast<CxMemFile *>(file);
+    return memory ? memory->Claim(bytes) : nullptr;
 }

@@ -370,6 +370,93 @@ TEST(CodecJas, OwnMembersRoundTrip)
     }
 }
 
+namespace {
+
+// The file our PNM or Sun raster writer must give for the picture, built byte by byte from its pixels:
+// rows from the top, red first in PNM; blue first and padded to 16 bits in Sun raster.
+QByteArray ExpectedNetpbmOrRaster(const CxImage &image, uint32_t formatId)
+{
+    const int width = image.GetWidth(), height = image.GetHeight();
+    const bool grey = image.IsIndexed();
+    const int used = width * (grey ? 1 : 3);
+    const int rowBytes = formatId == ImageFormatPnm ? used : (used + 1) / 2 * 2;
+    std::string out;
+    if (formatId == ImageFormatPnm) {
+        out = std::string(grey ? "P5" : "P6") + "\n" + std::to_string(width) + " " + std::to_string(height) +
+              "\n255\n";
+    } else {
+        for (uint32_t v : {0x59A66A95u, uint32_t(width), uint32_t(height), grey ? 8u : 24u,
+                           uint32_t(rowBytes * height), 1u, 0u, 0u})
+            for (int shift = 24; shift >= 0; shift -= 8)
+                out.push_back(char(v >> shift));
+    }
+    for (int y = 0; y < height; ++y) {
+        std::string row(size_t(rowBytes), '\0');
+        for (int x = 0; x < width; ++x) {
+            const RGBQUAD c = image.GetPixelColor(x, height - 1 - y);
+            if (grey)
+                row[size_t(x)] = char(image.GetPixelIndex(x, height - 1 - y));
+            else if (formatId == ImageFormatPnm)
+                row.replace(size_t(3 * x), 3, {char(c.rgbRed), char(c.rgbGreen), char(c.rgbBlue)});
+            else
+                row.replace(size_t(3 * x), 3, {char(c.rgbBlue), char(c.rgbGreen), char(c.rgbRed)});
+        }
+        out += row;
+    }
+    return QByteArray::fromStdString(out);
+}
+
+} // namespace
+
+// Guards the bytes of the PNM and Sun raster writers, which put their rows straight into a memory file
+// (colour rows swapped to red first 32 pixels a step, the rest one by one) and row by row into any other
+// file: for widths on both sides of a step, colour and grey, into an empty memory file, after bytes
+// already in one, over a caller's buffer too small for the picture, and into a file on disk.
+TEST(CodecJas, NetpbmAndRasterWritersGiveEveryByte)
+{
+    for (int width : {1, 2, 15, 31, 32, 33, 34, 47, 64, 95, 97}) {
+        CxImage colour(uint32_t(width), 3, 24);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < width; ++x)
+                colour.SetPixelColor(x, y, RGBQUAD{uint8_t(x * 3 + y), uint8_t(x * 5 + 70 * y), uint8_t(255 - x), 0});
+        CxImage grey(colour);
+        grey.GrayScale();
+        for (uint32_t id : {ImageFormatPnm, ImageFormatRas})
+            for (CxImage *image : {&colour, &grey}) {
+                SCOPED_TRACE(testing::Message() << "width " << width << (image == &grey ? " grey" : " colour")
+                                                << (id == ImageFormatPnm ? " PNM" : " Sun raster"));
+                const QByteArray expected = ExpectedNetpbmOrRaster(*image, id);
+                bool ok = false;
+                EXPECT_EQ(EncodeTo(*image, id, &ok), expected);
+                EXPECT_TRUE(ok);
+
+                CxMemFile after;
+                ASSERT_TRUE(after.Open());
+                ASSERT_EQ(after.Write("lead", 1, 4), 4u);
+                ASSERT_TRUE(image->Encode(&after, id));
+                EXPECT_EQ(after.Size(), 4 + expected.size());
+                EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(after.GetBuffer(false)), 4 + expected.size()),
+                          "lead" + expected);
+
+                uint8_t borrowed[8] = {'o', 'l', 'd', 0, 0, 0, 0, 0};
+                CxMemFile over(borrowed, sizeof borrowed);
+                ASSERT_TRUE(image->Encode(&over, id));
+                EXPECT_EQ(std::memcmp(borrowed, "old", 3), 0);
+                EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(over.GetBuffer(false)), expected.size()),
+                          expected);
+
+                FILE *stream = std::tmpfile();
+                ASSERT_NE(stream, nullptr);
+                ASSERT_TRUE(image->EncodeToStream(stream, id));
+                std::rewind(stream);
+                QByteArray disk(expected.size() + 8, '\0');
+                disk.resize(qsizetype(std::fread(disk.data(), 1, size_t(disk.size()), stream)));
+                std::fclose(stream);
+                EXPECT_EQ(disk, expected);
+            }
+    }
+}
+
 // Guards the readers' own rules on hand-made files: plain (text) PNM with comments, a grey map whose
 // maximum is not 255 stretched to full range, big- and little-endian signed PGX, and Sun raster files
 // with a colour map and with run-length coding.

@@ -357,7 +357,9 @@ TEST(MemFile, LineReadsStopAtTheEndOfData)
     EXPECT_STREQ(small, "cd");
 }
 
-TEST(MemFile, GrowsInWholeSteps)
+// Guards the growth rule: the next whole 64 KiB step above what is needed, and at least twice the capacity
+// before, so that a file written in small pieces is moved a few times in all.
+TEST(MemFile, GrowsInWholeStepsAtLeastDoubling)
 {
     CxMemFile file;
     ASSERT_TRUE(file.Grow(65536));
@@ -366,6 +368,119 @@ TEST(MemFile, GrowsInWholeSteps)
     ASSERT_TRUE(other.Grow(1));
     EXPECT_EQ(other.GetCapacity(), 65536u);
     EXPECT_FALSE(other.Grow(SIZE_MAX));
+    EXPECT_EQ(other.GetCapacity(), 65536u);
+
+    struct Step
+    {
+        size_t needed, capacity;
+    };
+    // From 64 KiB on: doubling, a step above a need beyond the double, and nothing for a need within.
+    const Step steps[] = {{65537, 131072}, {131073, 262144}, {200000, 262144}, {1000000, 1048576},
+                          {1048577, 2097152}, {5000000, 5046272}};
+    for (const Step &step : steps) {
+        ASSERT_TRUE(other.Grow(step.needed)) << step.needed;
+        EXPECT_EQ(other.GetCapacity(), step.capacity) << step.needed;
+    }
+
+    // A caller's buffer counts as the capacity it had.
+    uint8_t borrowed[4] = {};
+    CxMemFile over(borrowed, 4);
+    ASSERT_TRUE(over.Grow(5));
+    EXPECT_EQ(over.GetCapacity(), 65536u);
+}
+
+// Guards the bytes of a file written the way the compressing encoders write: thousands of small pieces and
+// single bytes, a rewrite in the middle, and a write after a seek past the end. Whatever the growth does,
+// the file holds exactly the bytes written, in order, with its size and position right after every step,
+// and it is moved only a few times (in 64 KiB steps it would be moved some forty times).
+TEST(MemFile, ManySmallWritesHoldExactlyTheBytes)
+{
+    CxMemFile file;
+    ASSERT_TRUE(file.Open());
+    std::vector<uint8_t> expected;
+    std::vector<size_t> capacities;
+    uint32_t seed = 99;
+    while (expected.size() < 2500000) {
+        seed = seed * 1664525u + 1013904223u;
+        const size_t length = (seed >> 20) % 1500; // 0 to 1499 bytes
+        std::vector<uint8_t> piece(length);
+        for (size_t i = 0; i < length; ++i)
+            piece[i] = uint8_t(seed >> 8) + uint8_t(i * 7);
+        if (length == 0) {
+            ASSERT_TRUE(file.PutC(uint8_t(seed)));
+            expected.push_back(uint8_t(seed));
+        } else {
+            ASSERT_EQ(file.Write(piece.data(), 1, length), length);
+            expected.insert(expected.end(), piece.begin(), piece.end());
+        }
+        ASSERT_EQ(file.Size(), int64_t(expected.size()));
+        ASSERT_EQ(file.Tell(), int64_t(expected.size()));
+        if (capacities.empty() || capacities.back() != file.GetCapacity())
+            capacities.push_back(file.GetCapacity());
+    }
+    EXPECT_LE(capacities.size(), 7u);
+
+    // A rewrite in the middle changes those bytes only; a write past the end leaves zeros before it.
+    ASSERT_TRUE(file.Seek(1000000, SEEK_SET));
+    ASSERT_EQ(file.Write("middle", 1, 6), 6u);
+    std::memcpy(expected.data() + 1000000, "middle", 6);
+    EXPECT_EQ(file.Tell(), 1000006);
+    EXPECT_EQ(file.Size(), int64_t(expected.size()));
+    ASSERT_TRUE(file.Seek(3, SEEK_END));
+    ASSERT_EQ(file.Write("end", 1, 3), 3u);
+    expected.insert(expected.end(), {0, 0, 0, 'e', 'n', 'd'});
+    EXPECT_EQ(file.Size(), int64_t(expected.size()));
+
+    std::vector<uint8_t> back(expected.size() + 10);
+    ASSERT_TRUE(file.Seek(0, SEEK_SET));
+    EXPECT_EQ(file.Read(back.data(), 1, back.size()), expected.size());
+    back.resize(expected.size());
+    EXPECT_TRUE(back == expected);
+    EXPECT_TRUE(file.Eof());
+}
+
+// Guards the room a writer fills in place: it becomes part of the file as a write would make it (position
+// and size move, a gap before it is zeros), a caller's buffer is copied rather than written over, a length
+// that does not fit changes nothing, and a file on disk offers none.
+TEST(MemFile, RoomFilledInPlace)
+{
+    CxMemFile file;
+    EXPECT_EQ(file.Claim(4), nullptr); // nothing open yet
+    ASSERT_TRUE(file.Open());
+    ASSERT_EQ(file.Write("ab", 1, 2), 2u);
+    uint8_t *room = WriteInPlace(&file, 300000);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(file.Tell(), 300002);
+    EXPECT_EQ(file.Size(), 300002);
+    std::memset(room, 'x', 300000);
+    ASSERT_TRUE(file.Seek(2, SEEK_CUR));
+    room = file.Claim(2);
+    ASSERT_NE(room, nullptr);
+    std::memcpy(room, "yz", 2);
+    EXPECT_EQ(file.Size(), 300006);
+    EXPECT_EQ(file.Claim(SIZE_MAX), nullptr);
+    EXPECT_EQ(file.Size(), 300006);
+    EXPECT_EQ(file.Tell(), 300006);
+    const uint8_t *bytes = file.GetBuffer(false);
+    EXPECT_EQ(std::memcmp(bytes, "abxx", 4), 0);
+    EXPECT_EQ(std::memcmp(bytes + 300000, "xx\0\0yz", 6), 0);
+
+    uint8_t borrowed[4] = {'a', 'b', 'c', 'd'};
+    CxMemFile over(borrowed, 4);
+    ASSERT_TRUE(over.Seek(2, SEEK_SET));
+    room = over.Claim(4);
+    ASSERT_NE(room, nullptr);
+    std::memcpy(room, "WXYZ", 4);
+    EXPECT_EQ(std::memcmp(borrowed, "abcd", 4), 0);
+    EXPECT_EQ(std::memcmp(over.GetBuffer(false), "abWXYZ", 6), 0);
+    EXPECT_EQ(over.Size(), 6);
+
+    FILE *stream = std::tmpfile();
+    ASSERT_NE(stream, nullptr);
+    CxIOFile disk(stream);
+    EXPECT_EQ(WriteInPlace(&disk, 10), nullptr);
+    EXPECT_EQ(disk.Size(), 0);
+    std::fclose(stream);
 }
 
 // Guards a caller's buffer: growing copies it into an owned block instead of reallocating foreign memory.

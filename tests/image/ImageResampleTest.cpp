@@ -530,3 +530,162 @@ TEST(Resample, UnevenReductionsEqualTheirAreaSamples)
             for (int edge : edges)
                 ASSERT_NO_FATAL_FAILURE(ExpectAreaSamples(source, size.width, size.height, edge));
 }
+
+namespace {
+
+// A screen picture: white ground, dark strokes like text, a rule and a flat coloured block with hard edges.
+CxImage SharpScreen(int width, int height)
+{
+    CxImage image(uint32_t(width), uint32_t(height), 24);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            RGBQUAD c{255, 255, 255, 0};
+            if (y % 9 < 6 && (x * 7 + (y / 9) * 13) % 11 < 2)
+                c = RGBQUAD{20, 20, 20, 0};
+            if (y % 30 == 29 || x % 40 == 0)
+                c = RGBQUAD{0, 0, 0, 0};
+            if (x > 50 && x < 80 && y > 10 && y < 40)
+                c = RGBQUAD{200, 90, 20, 0};
+            image.SetPixelColor(x, y, c);
+        }
+    return image;
+}
+
+// A photograph: smooth colour gradients with fine grain.
+CxImage Photographic(int width, int height)
+{
+    CxImage image(uint32_t(width), uint32_t(height), 24);
+    uint32_t seed = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int grain = int(seed >> 28) - 8;
+            const double fx = double(x) / width, fy = double(y) / height;
+            const auto channel = [&](double v) { return uint8_t(std::clamp(int(v) + grain, 0, 255)); };
+            image.SetPixelColor(x, y, RGBQUAD{channel(128 + 100 * std::sin(fx * 7 + fy * 3)),
+                                              channel(120 + 90 * std::cos(fx * 5 - fy * 4)),
+                                              channel(110 + 80 * std::sin(fx * fy * 20)), 0});
+        }
+    return image;
+}
+
+// FNV-1a over the colour bytes of every row (no padding) and the alpha plane.
+uint64_t PixelHash(const CxImage &image)
+{
+    uint64_t h = 1469598103934665603ull;
+    const auto add = [&h](uint8_t b) { h = (h ^ b) * 1099511628211ull; };
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        const uint8_t *row = image.GetRowPointer(uint32_t(y));
+        for (int i = 0; i < image.GetWidth() * 3; ++i)
+            add(row[i]);
+    }
+    if (image.AlphaIsValid())
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                add(image.AlphaGet(x, y));
+    return h;
+}
+
+} // namespace
+
+// Guards the bytes of the 4 x 4 kernel passes on the two kinds of picture they meet: a sharp screen picture,
+// whose enlargement overshoots and is clamped on every edge, and a photograph. The hashes are those of the
+// pixels these passes gave before their sums were compiled for wider registers; a change of order, of a
+// weight or of the clamping changes them.
+TEST(Resample, KernelPassesKeepTheirBytesOnSharpAndPhotographicPictures)
+{
+    const CxImage sharp = SharpScreen(97, 61);
+    const CxImage photo = Photographic(97, 61);
+    struct Case
+    {
+        const char *name;
+        int mode;
+        int edge;
+        bool alpha;
+        uint64_t sharp, photo;
+    };
+    const Case cases[] = {
+        {"bicubic", InterpolationBicubic2, EdgeRepeat, false, 0x408b819127b49587ull, 0xe1c654227456edc0ull},
+        {"bicubic, alpha", InterpolationBicubic2, EdgeRepeat, true, 0xfaf571c75ba40c50ull, 0xf844430d0e345d01ull},
+        {"bicubic, mirror", InterpolationBicubic2, EdgeMirror, false, 0x5fbc448c131d13a5ull, 0x2e97de8812f90a3full},
+        {"bicubic, background", InterpolationBicubic2, EdgeBackground, false, 0xd9a81f29a946dbaaull,
+         0x67deff7fac8b7cf3ull},
+        {"cubic", InterpolationBicubic, EdgeRepeat, false, 0x4bb15c95effd59b0ull, 0x6a405161438f3b12ull},
+        {"B-spline", InterpolationBSpline, EdgeRepeat, false, 0x5e0a1a2e182471f0ull, 0xdab1c21f649fb2bfull},
+        {"Catmull-Rom", InterpolationCatmullRom, EdgeRepeat, false, 0x408b819127b49587ull, 0xe1c654227456edc0ull},
+        {"Mitchell", InterpolationMitchell, EdgeWrap, false, 0xe7d89369ccab264aull, 0x5312498016151847ull},
+        {"Lanczos", InterpolationLanczos, EdgeRepeat, false, 0x4a90b79c17826aa2ull, 0x3c66174a3c633954ull},
+        {"Lanczos, alpha", InterpolationLanczos, EdgeRepeat, true, 0xf27c82f51a1dc70dull, 0xccfb7729b8e88b77ull},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int kind = 0; kind < 2; ++kind) {
+            CxImage source = kind == 0 ? WithAlphaRamp(sharp) : WithAlphaRamp(photo);
+            if (!c.alpha)
+                source.AlphaDelete();
+            CxImage result;
+            ASSERT_TRUE(source.Resample(203, 131, c.mode, c.edge, &result));
+            EXPECT_EQ(PixelHash(result), kind == 0 ? c.sharp : c.photo)
+                << (kind == 0 ? "sharp" : "photographic") << " 0x" << std::hex << PixelHash(result);
+        }
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+namespace {
+
+// Whether the upper halves of the 256-bit registers are in use (XINUSE bit 2), or -1 where the processor
+// does not report it.
+int UpperHalvesInUse()
+{
+    uint32_t a, b, c, d;
+    __asm__("cpuid" : "=a"(a), "=b"(b), "=c"(c), "=d"(d) : "a"(1), "c"(0));
+    if (!(c & (1u << 27)) || !(c & (1u << 28))) // OSXSAVE and AVX
+        return -1;
+    __asm__("cpuid" : "=a"(a), "=b"(b), "=c"(c), "=d"(d) : "a"(0xD), "c"(1));
+    if (!(a & (1u << 2))) // XGETBV with ECX = 1
+        return -1;
+    uint32_t low, high;
+    __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(1));
+    return (low >> 2) & 1;
+}
+
+} // namespace
+
+// Guards the rest of the program against the resampler's wide code: every pass that uses 256-bit registers
+// must leave their upper halves clean, or every vector instruction without the wide encoding that runs
+// after it (the cubic passes, Qt's drawing, the codecs) pays a transition, which made cubic enlarging five
+// times slower after any Lanczos enlargement or area reduction.
+TEST(Resample, LeavesTheUpperHalvesOfTheVectorRegistersClean)
+{
+    if (UpperHalvesInUse() < 0)
+        GTEST_SKIP() << "the processor does not report the state of the upper halves";
+    __asm__ volatile("vzeroupper" ::: "memory");
+    if (UpperHalvesInUse() != 0)
+        GTEST_SKIP() << "the processor reports the upper halves in use even when they are clean";
+    const CxImage photo = Photographic(97, 61);
+    const CxImage withAlpha = WithAlphaRamp(photo);
+    struct Case
+    {
+        const char *name;
+        const CxImage *source;
+        int width, height, mode;
+    };
+    // Widths whose rows end inside a step of eight and of sixteen pixels, with and without alpha.
+    const Case cases[] = {
+        {"Lanczos enlarging", &photo, 203, 131, InterpolationLanczos},
+        {"Lanczos enlarging, alpha", &withAlpha, 205, 131, InterpolationLanczos},
+        {"area reduction", &photo, 45, 29, InterpolationLanczos},
+        {"area reduction, alpha", &withAlpha, 43, 29, InterpolationBicubic2},
+        {"cubic enlarging", &photo, 203, 131, InterpolationBicubic2},
+        {"bilinear enlarging", &photo, 203, 131, InterpolationBilinear},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CxImage source(*c.source), result;
+        __asm__ volatile("vzeroupper" ::: "memory");
+        ASSERT_TRUE(source.Resample(c.width, c.height, c.mode, EdgeRepeat, &result));
+        EXPECT_EQ(UpperHalvesInUse(), 0);
+    }
+}
+#endif
