@@ -460,7 +460,7 @@ TEST(CodecPng, PlainFilesForCopyingAsTheyAre)
         {"8-bit RGB", rgb, true},
         {"texts, time, resolution, background",
          MakePng(5, 3, 8, 2, rgbRows,
-                 text + Chunk("zTXt", std::string("k\0\0\x78\x01\x01\0\0\xFF\xFF\0\0\0\x01", 15)) +
+                 text + Chunk("zTXt", std::string("k\0\0\x78\x01\x01\0\0\xFF\xFF\0\0\0\x01", 14)) +
                      Chunk("tIME", Bytes({7, 234, 12, 12, 10, 0, 0})) + Chunk("pHYs", Bytes({0, 0, 11, 19, 0, 0, 11, 19, 1})) +
                      Chunk("bKGD", Bytes({0, 255, 0, 255, 0, 255}))),
          true},
