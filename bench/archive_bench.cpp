@@ -4,7 +4,8 @@
 // resident memory of a fresh process that builds the course and saves it beside one that opens it and saves
 // it. Then the archive stream against QDataStream on the same values, the picture names one save gives
 // out, and the large and hostile records: text boxes at the link limit, and an old project's table whose
-// cells lie in files.
+// cells lie in files. A first_save line per size gives the first save of the course built in memory beside a
+// later save of it, and the safe write alone of as many files as the picture copies the first save made.
 
 #include "BenchCourse.h"
 #include "document/CorvessaDoc.h"
@@ -22,6 +23,7 @@
 #include "model/PictureSaveSession.h"
 #include "platform/Archive.h"
 #include "platform/Prompt.h"
+#include "platform/SafeFileWriter.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -131,6 +133,10 @@ void BenchOldTable(const QString &folder)
 struct CourseFigures {
     int screens = 0;
     qint64 bytes = 0;
+    // The picture copies the first save wrote, and the time the safe write of the project file (a temporary
+    // forced to the disk, renamed, its folder forced) takes for as many files of the same bytes.
+    int copies = 0;
+    double copiesFloor = 0;
     double firstSave = 0, laterSave = 0, open = 0, freshOpen = 0, streamWrite = 0, streamRead = 0, copy = 0;
     // Peak resident memory in MB of a fresh process that builds the course and saves it, and of one that
     // opens the saved course and saves it.
@@ -214,6 +220,27 @@ bool MeasureMemory(const QString &folder, int screens, CourseFigures &figures)
     return figures.builtPeakMb > 0 && figures.openedPeakMb > 0;
 }
 
+// The floor of the picture copies of a first save: the same files, read beforehand, written through the
+// safe write into a folder of their own. count receives how many there are.
+double CopiesFloor(const QString &projectFolder, const QString &floorFolder, int &count)
+{
+    std::vector<std::pair<QString, QByteArray>> files;
+    for (const QString &sub : {QStringLiteral("Images"), QStringLiteral("Images/Resized")}) {
+        QDir().mkpath(floorFolder + u'/' + sub);
+        const QDir dir(projectFolder + u'/' + sub);
+        for (const QString &name : dir.entryList(QDir::Files)) {
+            QFile file(dir.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                files.emplace_back(floorFolder + u'/' + sub + u'/' + name, file.readAll());
+        }
+    }
+    count = int(files.size());
+    return TimeMs([&] {
+        for (const auto &[path, bytes] : files)
+            CSafeFileWriter::WriteFile(path, bytes);
+    });
+}
+
 // The course saved for the first time into a new project folder (a course built anew each run, so that
 // every first save starts from the author's own pictures), saved again, and opened; QDataStream writing
 // and reading as many bytes as the project file holds.
@@ -223,7 +250,7 @@ bool MeasureCourse(const QString &folder, int screens, int runs, CourseFigures &
     if (!BenchCourse::WritePictures(pictures, screens))
         return false;
     figures.screens = screens;
-    std::vector<double> first, later, open, fresh, write, read, copies;
+    std::vector<double> first, later, open, fresh, write, read, copies, floors;
     for (int run = 0; run < runs; ++run) {
         const QString project = folder + QStringLiteral("/run%1/Course.kvx").arg(run);
         QDir().mkpath(folder + QStringLiteral("/run%1").arg(run));
@@ -238,6 +265,8 @@ bool MeasureCourse(const QString &folder, int screens, int runs, CourseFigures &
             if (!saved)
                 return false;
         }
+        floors.push_back(CopiesFloor(folder + QStringLiteral("/run%1/Course").arg(run),
+                                     folder + QStringLiteral("/run%1/floor").arg(run), figures.copies));
         figures.bytes = QFile(project).size();
         // The floor of writing the file: the cp program copying it.
         copies.push_back(TimeMs([&] {
@@ -279,6 +308,7 @@ bool MeasureCourse(const QString &folder, int screens, int runs, CourseFigures &
     figures.streamWrite = Best(write);
     figures.streamRead = Best(read);
     figures.copy = Best(copies);
+    figures.copiesFloor = Best(floors);
     return MeasureMemory(folder, screens, figures);
 }
 
@@ -300,6 +330,11 @@ void PrintCourses(const std::vector<CourseFigures> &sizes, int runs)
     for (const CourseFigures &f : sizes)
         std::printf("%10d %11.1f ms %24.1f %24.1f %8.2f\n", f.screens, f.copy, f.builtPeakMb, f.openedPeakMb,
                     f.builtPeakMb / f.openedPeakMb);
+    // The first save of a course built in memory writes every picture's two copies; a later save only the
+    // project file. Beside them, the safe write of as many files of the copies' bytes, without the course.
+    for (const CourseFigures &f : sizes)
+        std::printf("first_save screens=%d ms=%.1f later_save_ms=%.1f ratio=%.2f copies=%d copies_floor_ms=%.1f\n",
+                    f.screens, f.firstSave, f.laterSave, f.firstSave / f.laterSave, f.copies, f.copiesFloor);
     if (sizes.size() > 1) {
         const CourseFigures &a = sizes.front(), &b = sizes.back();
         const auto growth = [&](double x, double y) { return (y / b.screens) / (x / a.screens); };

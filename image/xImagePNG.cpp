@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include <zlib.h>
+
 namespace {
 
 constexpr int kColorMaskColor = 2;
@@ -44,7 +46,69 @@ int32_t DpiFromMetres(uint32_t pelsPerMetre)
     return int32_t(std::floor(double(pelsPerMetre) * 254.0 / 10000.0 + 0.5));
 }
 
+uint32_t BigEndian32(const uint8_t *p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// Bit depths allowed with each colour type, up to 8 bits per sample.
+bool PlainDepth(int colorType, int bitDepth)
+{
+    switch (colorType) {
+    case 0:
+    case 3: return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8;
+    case 2:
+    case 4:
+    case 6: return bitDepth == 8;
+    default: return false;
+    }
+}
+
 } // namespace
+
+bool CxImagePNG::IsPlainFile(const uint8_t *bytes, size_t size, uint32_t *width, uint32_t *height)
+{
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    // Chunks that change nothing a viewer draws beyond what the decoder reads.
+    static constexpr const char *kPlain[] = {"IHDR", "PLTE", "tRNS", "IDAT", "IEND", "bKGD",
+                                             "pHYs", "tEXt", "zTXt", "iTXt", "tIME"};
+    if (!bytes || size < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0)
+        return false;
+    size_t at = sizeof kSignature;
+    bool header = false, data = false;
+    while (size - at >= 12) {
+        const uint32_t length = BigEndian32(bytes + at);
+        if (length > 0x7FFFFFFFu || length > size - at - 12)
+            return false;
+        const uint8_t *type = bytes + at + 4;
+        const uint8_t *body = type + 4;
+        if (BigEndian32(body + length) != uint32_t(crc32(crc32(0L, type, 4), body, uInt(length))))
+            return false;
+        const bool known = std::any_of(std::begin(kPlain), std::end(kPlain),
+                                       [&](const char *name) { return std::memcmp(type, name, 4) == 0; });
+        if (!known || header == (std::memcmp(type, "IHDR", 4) == 0))
+            return false;
+        if (!header) {
+            const uint32_t w = length == 13 ? BigEndian32(body) : 0;
+            const uint32_t h = length == 13 ? BigEndian32(body + 4) : 0;
+            // Depth and colour type, then compression, filter and interlace methods.
+            if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu || !PlainDepth(body[9], body[8]) ||
+                body[10] != 0 || body[11] != 0 || body[12] > 1)
+                return false;
+            header = true;
+            if (width)
+                *width = w;
+            if (height)
+                *height = h;
+        }
+        at += 12 + size_t(length);
+        if (std::memcmp(type, "IDAT", 4) == 0)
+            data = true;
+        if (std::memcmp(type, "IEND", 4) == 0)
+            return data && length == 0 && at == size;
+    }
+    return false;
+}
 
 bool CxImagePNG::Decode(CxFile *file)
 {

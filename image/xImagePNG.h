@@ -11,6 +11,14 @@ public:
     bool Decode(CxFile *file);
     bool Encode(CxFile *file);
 
+    // Whether the bytes are a whole, plain PNG file: the signature, an IHDR of at most 8 bits per sample,
+    // at least one IDAT, and IEND as the last bytes, every chunk with its CRC right, and no chunk but
+    // IHDR, PLTE, tRNS, IDAT, IEND, bKGD, pHYs, tEXt, zTXt, iTXt and tIME. Such a file shows the same in
+    // any viewer as the pixels this decoder reads from it: it has no gamma, colour profile, orientation or
+    // animation that a viewer would apply and the decoder passes over. width and height receive the
+    // picture's size (when not null). The pixel data itself is not inflated here.
+    static bool IsPlainFile(const uint8_t *bytes, size_t size, uint32_t *width = nullptr, uint32_t *height = nullptr);
+
 private:
     // Palette entries a PLTE chunk holds: the important-colour count, or the whole palette.
     uint32_t WrittenPaletteCount() const;

@@ -393,7 +393,9 @@ void CComponentImage::WriteProjectCopies(const CArchive &ar, CPictureSaveSession
     storedName = session.ClaimName(folder, wanted, source);
     const QString target = CorvPath::Join(folder, storedName);
     const bool alreadyThere = inPlace && CorvPath::SamePathNoCase(m_picturePath, target);
-    if (!alreadyThere && !WriteImagesCopy(ar, target, format, inPlace))
+    // Set when the copy in "Images" is the source file's own bytes.
+    const QByteArray *asIs = nullptr;
+    if (!alreadyThere && !WriteImagesCopy(ar, target, format, inPlace, session.FileBuffer(), asIs))
         return;
     const QString resizedPath = CorvPath::Join(
         PictureFiles::MediaFolder(ar.GetFilePath(), IsStandAlone(), CMediaCopy::imagesResized), storedName);
@@ -403,10 +405,19 @@ void CComponentImage::WriteProjectCopies(const CArchive &ar, CPictureSaveSession
         return;
     if (!EnsurePicture())
         return;
-    CxImage resized(m_picture, true, true, true);
-    if (resize)
-        resized.Resample(m_bounds.Width(), m_bounds.Height(), mode, EdgeRepeat);
-    if (!PictureFiles::Save(resized, resizedPath, format)) {
+    // A picture kept at its own size is the copy in "Images" again: when that is the file's own bytes,
+    // they are written once more rather than encoded.
+    const bool ownSize = !resize || (m_bounds.Width() == m_picture.GetWidth() && m_bounds.Height() == m_picture.GetHeight());
+    bool written = false;
+    if (asIs && ownSize) {
+        written = PictureFiles::WriteBytes(*asIs, resizedPath);
+    } else {
+        CxImage resized(m_picture, true, true, true);
+        if (resize)
+            resized.Resample(m_bounds.Width(), m_bounds.Height(), mode, EdgeRepeat);
+        written = PictureFiles::Save(resized, resizedPath, format);
+    }
+    if (!written) {
         m_resizedCopy = {};
         PictureFiles::ReportFailedCopy(ar, m_picturePath, resizedPath);
         return;
@@ -456,13 +467,30 @@ void CComponentImage::AdoptResizedCopy(const CArchive &ar, int publishImagesAtSt
     m_resizedCopy = DescribeResizedCopy(resizedPath, format, ResizedHow(resize, m_bounds, mode));
 }
 
-bool CComponentImage::WriteImagesCopy(const CArchive &ar, const QString &target, int format, bool inPlace)
+bool CComponentImage::WriteImagesCopy(const CArchive &ar, const QString &target, int format, bool inPlace,
+                                      QByteArray &fileBuffer, const QByteArray *&asIs)
 {
+    asIs = nullptr;
     // A copy made for another project goes over as it is, without encoding it again; anything else is
     // written from the picture object, which holds the picture with its mask and frame.
     bool written = m_prepared && !inPlace && GetImageFormatFromExt(m_picturePath) == format &&
                    PictureFiles::CopyFile(m_picturePath, target);
-    if (!written) {
+    // A PNG that the picture object holds exactly as the file gives it (no mask to apply) goes over as it
+    // is too, when its bytes are a plain PNG that decodes: encoding its pixels again would give the same
+    // pixels in other bytes. The pixels decoded from those bytes become the picture object.
+    const bool ownPixels = format == ImageFormatPng && !m_metafile && (m_prepared || !m_photoObject);
+    CxImage decoded;
+    if (!written && ownPixels && PictureFiles::ReadPlainPng(m_picturePath, fileBuffer, decoded)) {
+        written = PictureFiles::WriteBytes(fileBuffer, target);
+        if (written) {
+            asIs = &fileBuffer;
+            m_naturalWidth = decoded.GetWidth();
+            m_naturalHeight = decoded.GetHeight();
+            m_picture.TakeOver(decoded);
+            m_loaded = true;
+            m_loadedKey = CurrentKey();
+        }
+    } else if (!written) {
         if (!EnsurePicture())
             return false;
         written = PictureFiles::Save(m_picture, target, format);

@@ -201,8 +201,10 @@ private:
     ResizedCopy DescribeResizedCopy(const QString &target, int format, const QString &how) const;
     // The project copies: "Images/<name>" and "Images/Resized/<name>"; storedName receives the name.
     void WriteProjectCopies(const CArchive &ar, CPictureSaveSession &session, QString &storedName);
-    // Writes the copy in "Images"; false (reported) when it could not be written.
-    bool WriteImagesCopy(const CArchive &ar, const QString &target, int format, bool inPlace);
+    // Writes the copy in "Images"; false (reported) when it could not be written. asIs points at the bytes
+    // written (in fileBuffer) when the copy is the source file's own bytes, else it is null.
+    bool WriteImagesCopy(const CArchive &ar, const QString &target, int format, bool inPlace,
+                         QByteArray &fileBuffer, const QByteArray *&asIs);
     void StoreFields(CArchive &ar, const QString &storedName) const;
     void LoadFields(CArchive &ar);
     void LoadProjectCopy();

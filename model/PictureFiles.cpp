@@ -2,6 +2,8 @@
 
 #include "image/qt/ImageQt.h"
 #include "image/xImage.h"
+#include "image/xImagePNG.h"
+#include "image/xMemFile.h"
 #include "model/GlobalHelpers.h"
 #include "platform/Archive.h"
 #include "platform/PathUtil.h"
@@ -11,6 +13,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -106,6 +109,36 @@ bool CopyFile(const QString &from, const QString &to)
     const QByteArray bytes = in.readAll();
     if (in.error() != QFile::NoError)
         return false;
+    return WriteBytes(bytes, to);
+}
+
+bool ReadPlainPng(const QString &path, QByteArray &bytes, CxImage &picture)
+{
+    if (path.isEmpty() || GetImageFormatFromExt(path) != ImageFormatPng)
+        return false;
+    QFile in(CorvPath::ResolveNoCase(CorvPath::ToSlashes(path)));
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = in.size();
+    if (size <= 0 || size > std::numeric_limits<qsizetype>::max() / 2)
+        return false;
+    bytes.resize(qsizetype(size));
+    if (in.read(bytes.data(), size) != size)
+        return false;
+    auto *data = reinterpret_cast<uint8_t *>(bytes.data());
+    if (!CxImagePNG::IsPlainFile(data, size_t(size)))
+        return false;
+    CxMemFile memory(data, size_t(size));
+    CxImage decoded;
+    if (!decoded.Decode(&memory, ImageFormatPng) || !decoded.IsValid())
+        return false;
+    picture.TakeOver(decoded);
+    return true;
+}
+
+bool WriteBytes(const QByteArray &bytes, const QString &to)
+{
+    t_writeFailure.clear();
     const QString folder = CorvPath::FolderOf(to);
     if (!folder.isEmpty()) {
         if (const CStatus made = CreateFolderPath(folder); !made)

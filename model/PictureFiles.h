@@ -24,12 +24,21 @@ bool Save(CxImage &image, const QString &path, int format);
 // missing; the target is replaced only once the whole file has been written.
 bool CopyFile(const QString &from, const QString &to);
 
-// Why the last Save or CopyFile of this thread could not write its file (the system's reason); empty when
+// Reads a PNG file whose bytes can stand as they are for a copy of the picture (the file is named .png, is
+// a plain PNG as CxImagePNG::IsPlainFile describes, and decodes): bytes receive the file (their capacity is
+// kept for the next picture), picture the pixels decoded from those bytes. False, the picture unchanged,
+// for any other file: it is to be encoded from its pixels.
+bool ReadPlainPng(const QString &path, QByteArray &bytes, CxImage &picture);
+// Writes the bytes as the file `to` the way CopyFile does, making the folder when it is missing; the
+// target is replaced only once all of them are on the disk.
+bool WriteBytes(const QByteArray &bytes, const QString &to);
+
+// Why the last Save, CopyFile of this thread could not write its file (the system's reason); empty when
 // it wrote it, or when what it was to write could not be read.
 const QString &LastWriteFailure();
 
 // Notes on the archive being stored that a picture could not be written where it keeps it (to), with the
-// reason the last Save or CopyFile of this thread failed for; whoever writes the archive tells the author
+// reason the last Save, CopyFile or WriteBytes of this thread failed for; whoever writes the archive tells the author
 // of every such picture in one message.
 void ReportFailedCopy(const CArchive &ar, const QString &from, const QString &to);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,9 @@ public:
     // what is written (its path and whatever makes its pixels differ).
     QString ClaimName(const QString &folder, const QString &name, const QString &source);
 
+    // Where picture files copied as they are are read to: one buffer, grown to the largest, for the whole save.
+    QByteArray &FileBuffer() { return m_fileBuffer; }
+
     // "photo.jpg", 2 -> "photo_2.jpg"; a name without an extension gets the suffix at its end.
     static QString SuffixedName(const QString &name, int number);
 
@@ -61,4 +65,5 @@ private:
     QHash<QString, int> m_nextFreeNumber;
     // Source -> the keys it holds.
     QHash<QString, QStringList> m_held;
+    QByteArray m_fileBuffer;
 };

@@ -18,6 +18,13 @@ constexpr qsizetype kFlushAt = 256 * 1024;
 // Text of this size or more goes out straight from where it lies, unless the file is kept for a package.
 constexpr qsizetype kStraightFrom = 2 * 1024;
 
+// A closed file's buffer stays with its thread, emptied, for the next file opened there: a publish writes
+// thousands of files one after another, and each would otherwise grow a buffer of its own from nothing.
+// A file opened while another is open on the same thread grows one of its own. A buffer that one large
+// text grew past this much is let go rather than kept.
+constexpr qsizetype kKeepAtMost = 4 * kFlushAt;
+thread_local QByteArray t_spareBuffer;
+
 QString OutsideText(const QString &relativePath, const QString &outputFolder)
 {
     return QStringLiteral("The file %1 lies outside the output folder %2.").arg(relativePath, outputFolder);
@@ -29,6 +36,23 @@ CPublishFile::~CPublishFile()
 {
     if (m_fd >= 0)
         CorvFs::Close(m_fd);
+    ReturnBuffer();
+}
+
+void CPublishFile::TakeBuffer()
+{
+    if (m_buffer.capacity() == 0)
+        m_buffer.swap(t_spareBuffer);
+}
+
+void CPublishFile::ReturnBuffer()
+{
+    // Only a buffer of this file alone keeps its room when emptied.
+    if (t_spareBuffer.capacity() == 0 && m_buffer.isDetached() && m_buffer.capacity() <= kKeepAtMost) {
+        m_buffer.resize(0);
+        t_spareBuffer.swap(m_buffer);
+    }
+    m_buffer = QByteArray();
 }
 
 bool CPublishFile::Fail(int error)
@@ -45,12 +69,13 @@ void CPublishFile::Reset()
     m_errorText.clear();
     m_failed = false;
     m_replaced = false;
-    m_buffer.clear();
+    m_buffer.resize(0);
     m_flushed = false;
 }
 
 void CPublishFile::StartText(ByteOrderMark mark)
 {
+    TakeBuffer();
     // The mark goes out even when no text follows.
     if (mark == WithByteOrderMark)
         m_buffer.append("\xEF\xBB\xBF", 3);
@@ -137,7 +162,8 @@ bool CPublishFile::Flush(QByteArrayView text)
 {
     if (!CorvFs::WriteWhole(m_fd, m_buffer, text))
         return Fail(errno);
-    m_buffer.clear();
+    // Emptied, keeping its room.
+    m_buffer.resize(0);
     m_flushed = true;
     return true;
 }
@@ -150,10 +176,11 @@ bool CPublishFile::Close()
     CorvWrittenFiles::Store *store = m_flushed ? nullptr : CorvWrittenFiles::Current();
     if (store && !store->HasRoom(m_buffer.size()))
         store = nullptr;
-    QByteArray whole = store ? m_buffer : QByteArray();
+    // The package gets bytes of its own, of their size: the buffer goes on to the next file.
+    QByteArray whole = store ? QByteArray(m_buffer.constData(), m_buffer.size()) : QByteArray();
     if (!m_failed && Flush() && store)
         store->Keep(m_path, std::move(whole), m_fd);
-    m_buffer = QByteArray();
+    ReturnBuffer();
     const int fd = m_fd;
     m_fd = -1;
     // A file system may report a failed write only when the file is closed.

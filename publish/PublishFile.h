@@ -54,9 +54,13 @@ private:
     // when the system refused it.
     bool Flush(QByteArrayView text = {});
     bool Fail(int error);
+    // Takes this thread's spare buffer, when the file has none of its own yet.
+    void TakeBuffer();
+    // Gives the buffer, emptied, back to this thread for the next file.
+    void ReturnBuffer();
 
     int m_fd = -1;
-    // Bytes not yet written: a published file goes out in few writes.
+    // Bytes not yet written: a published file goes out in few writes. Kept by the thread between files.
     QByteArray m_buffer;
     QString m_path;
     QString m_errorText;

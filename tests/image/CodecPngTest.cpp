@@ -436,3 +436,64 @@ TEST(CodecPng, HugeChunkCostsNoMemory)
         EXPECT_LT(peakKiB() - before, 64L * 1024);
     }
 }
+
+// Guards which PNG files a save may copy as they are: only whole files, every chunk sound, of at most 8 bits
+// per sample, with nothing a viewer would draw differently from the pixels this decoder reads (gamma, colour
+// profiles, orientation, animation), and nothing after the end.
+TEST(CodecPng, PlainFilesForCopyingAsTheyAre)
+{
+    const std::vector<std::string> rgbRows(3, std::string(15, '\x40'));
+    const std::string plte = Chunk("PLTE", Bytes({255, 0, 0, 0, 255, 0}));
+    const QByteArray rgb = MakePng(5, 3, 8, 2, rgbRows);
+    QByteArray badCrc = rgb;
+    badCrc[qsizetype(rgb.indexOf("IDAT") + 6)] ^= 0x01;
+    // The signature and IHDR are the first 33 bytes.
+    const QByteArray noData = rgb.left(33) + QByteArray::fromStdString(Chunk("IEND", {}));
+    const std::string text = Chunk("tEXt", std::string("Comment\0drawn elsewhere", 23));
+    const QByteArray textFirst = rgb.left(8) + QByteArray::fromStdString(text) + rgb.mid(8);
+    const QByteArray twoHeaders = rgb.left(33) + rgb.mid(8, 25) + rgb.mid(33);
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        bool plain;
+    } cases[] = {
+        {"8-bit RGB", rgb, true},
+        {"texts, time, resolution, background",
+         MakePng(5, 3, 8, 2, rgbRows,
+                 text + Chunk("zTXt", std::string("k\0\0\x78\x01\x01\0\0\xFF\xFF\0\0\0\x01", 14)) +
+                     Chunk("tIME", Bytes({7, 234, 12, 12, 10, 0, 0})) + Chunk("pHYs", Bytes({0, 0, 11, 19, 0, 0, 11, 19, 1})) +
+                     Chunk("bKGD", Bytes({0, 255, 0, 255, 0, 255}))),
+         true},
+        {"palette with transparency", MakePng(2, 1, 8, 3, {Bytes({0, 1})}, plte + Chunk("tRNS", Bytes({128}))), true},
+        {"2-bit grey", MakePng(4, 1, 2, 0, {Bytes({0x1B})}), true},
+        {"interlaced", InterlacedPng(9, 9, 8, 0, 1, std::vector<std::string>(9, std::string(9, 'a')), {}), true},
+        {"gamma", MakePng(5, 3, 8, 2, rgbRows, Chunk("gAMA", Bytes({0, 0, 0xB1, 0x8F}))), false},
+        {"sRGB intent", MakePng(5, 3, 8, 2, rgbRows, Chunk("sRGB", Bytes({0}))), false},
+        {"colour profile", MakePng(5, 3, 8, 2, rgbRows, Chunk("iCCP", std::string("p\0\0\x78\x01\x01\0\0\xFF\xFF\0\0\0\x01", 15))), false},
+        {"orientation", MakePng(5, 3, 8, 2, rgbRows, Chunk("eXIf", Bytes({'M', 'M', 0, 42, 0, 0, 0, 8}))), false},
+        {"animation", MakePng(5, 3, 8, 2, rgbRows, Chunk("acTL", Bytes({0, 0, 0, 1, 0, 0, 0, 0}))), false},
+        {"16-bit grey", MakePng(2, 1, 16, 0, {Bytes({1, 2, 3, 4})}), false},
+        {"a byte after the end", rgb + QByteArray(1, '\0'), false},
+        {"cut short", rgb.left(rgb.size() - 12), false},
+        {"damaged data", badCrc, false},
+        {"no pixel data", noData, false},
+        {"a chunk before the header", textFirst, false},
+        {"two headers", twoHeaders, false},
+        {"not a PNG", QByteArray("\xFF\xD8\xFF\xE0") + rgb.mid(4), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        uint32_t width = 0, height = 0;
+        EXPECT_EQ(CxImagePNG::IsPlainFile(reinterpret_cast<const uint8_t *>(c.bytes.constData()), size_t(c.bytes.size()),
+                                          &width, &height),
+                  c.plain);
+        // Every plain file here is one the decoder reads.
+        CxImage image;
+        if (c.plain) {
+            EXPECT_TRUE(DecodeFrom(image, c.bytes, ImageFormatPng));
+            EXPECT_EQ(width, uint32_t(image.GetWidth()));
+            EXPECT_EQ(height, uint32_t(image.GetHeight()));
+        }
+    }
+    EXPECT_FALSE(CxImagePNG::IsPlainFile(nullptr, 0));
+}

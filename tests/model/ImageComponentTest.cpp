@@ -2,6 +2,7 @@
 #include "PictureTestSupport.h"
 
 #include "model/ComponentImage.h"
+#include "model/PictureFiles.h"
 #include "platform/CorvContext.h"
 #include "platform/RandomSource.h"
 #include "platform/RecordingPrompt.h"
@@ -9,10 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include <zlib.h>
 
 using namespace PictureTest;
 
@@ -31,6 +35,32 @@ struct Library {
     CCorvContext context;
     QString cup;
 };
+
+// The PNG file with a chunk of the type put right after its header (the signature and IHDR: 33 bytes).
+QByteArray WithChunk(const QByteArray &png, const char *type, const QByteArray &data)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian(uint32_t(data.size()), chunk.data());
+    const QByteArray body = QByteArray(type, 4) + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian(uint32_t(crc32(0L, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size()))), crc.data());
+    return png.left(33) + chunk + body + crc + png.mid(33);
+}
+
+// What the encoder writes for the picture file (decoded with its mask when it has one) resized to the size
+// (none: its own size): the bytes a picture that is not copied as it is gets.
+QByteArray Encoded(const TempTree &tree, const QString &source, QSize size = {}, const QString &mask = {})
+{
+    CxImage picture = Read(source);
+    if (!mask.isEmpty()) {
+        EXPECT_TRUE(PictureFiles::ApplyPhotoMask(picture, mask));
+    }
+    if (size.isValid())
+        picture.Resample(size.width(), size.height(), InterpolationLanczos, EdgeRepeat);
+    const QString scratch = tree / QStringLiteral("encoded/picture.png");
+    EXPECT_TRUE(PictureFiles::Save(picture, scratch, ImageFormatPng));
+    return TempTree::ReadAll(scratch);
+}
 
 uint32_t FloatBits(float f)
 {
@@ -306,6 +336,71 @@ TEST(ImageComponent, SavingAgainLeavesTheCopiesIdentical)
     EXPECT_EQ(StoreFor(*reopened, project), record);
     EXPECT_EQ(TempTree::ReadAll(copy), firstCopy);
     EXPECT_EQ(TempTree::ReadAll(resized), firstResized);
+}
+
+// Guards the copies of a PNG that is already what the project needs: its own bytes in "Images", and in
+// "Images/Resized" too when it keeps its size; a copy that opens, with the picture's pixels. A picture that
+// must be resized, has a mask to apply or holds what a viewer would draw otherwise (gamma), or whose file is
+// not a whole PNG, is encoded as before.
+TEST(ImageComponent, PngCopiedAsItIsOnlyWhenItIsWhatTheProjectNeeds)
+{
+    TempTree tree;
+    CCorvContext context;
+    context.graphicsLibraryRoot = tree / QStringLiteral("library/");
+    const QString mask = Write(tree, QStringLiteral("library/Photo_Objects/mask/Mug.png"), HalfMask(60, 40), ImageFormatPng);
+    // A text chunk that the encoder would not write again tells the source's bytes from an encoding.
+    const QByteArray pattern = WithChunk(TempTree::ReadAll(Write(tree, QStringLiteral("made/pattern.png"), Pattern(60, 40),
+                                                                 ImageFormatPng)),
+                                         "tEXt", QByteArray("Comment\0drawn elsewhere", 23));
+    const QByteArray gamma = WithChunk(pattern, "gAMA", QByteArray("\0\0\xB1\x8F", 4));
+    struct Case {
+        const char *name;
+        QString source;
+        QByteArray bytes;
+        CRect bounds;
+        bool copied;        // the copy in "Images" is the source's bytes
+        bool resizedCopied; // so is the one in "Images/Resized"
+        QString mask;
+    } cases[] = {
+        {"own size", QStringLiteral("pics/Own.png"), pattern, {0, 0, 60, 40}, true, true, {}},
+        {"no size", QStringLiteral("pics/Unsized.png"), pattern, {}, true, true, {}},
+        {"resized", QStringLiteral("pics/Smaller.png"), pattern, {0, 0, 30, 20}, true, false, {}},
+        {"gamma", QStringLiteral("pics/Gamma.png"), gamma, {0, 0, 60, 40}, false, false, {}},
+        {"a byte after its end", QStringLiteral("pics/Trailing.png"), pattern + '\0', {0, 0, 60, 40}, false, false, {}},
+        {"PNG named otherwise", QStringLiteral("pics/Named.bmp"), pattern, {0, 0, 60, 40}, false, false, {}},
+        {"photo object", QStringLiteral("library/Photo_Objects/image_JPG/Mug.png"), pattern, {0, 0, 60, 40}, false,
+         false, mask},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = tree.Write(c.source, c.bytes);
+        CComponentImage image;
+        image.SetBounds(c.bounds, false);
+        image.SetImageFile(source, context);
+        const QByteArray record = StoreFor(image, tree / kProject);
+        const QString stored = FirstString(record);
+        const QString copy = tree / (QStringLiteral("Course/Images/") + stored);
+        const QString resized = tree / (QStringLiteral("Course/Images/Resized/") + stored);
+        EXPECT_EQ(image.GetImageFile(), copy);
+        const QByteArray expected = Encoded(tree, source, {}, c.mask);
+        EXPECT_EQ(TempTree::ReadAll(copy), c.copied ? c.bytes : expected);
+        const QSize size = c.bounds.IsRectEmpty() ? QSize() : QSize(c.bounds.Width(), c.bounds.Height());
+        EXPECT_EQ(TempTree::ReadAll(resized), c.resizedCopied ? c.bytes : Encoded(tree, source, size, c.mask));
+        // The copy opens, with the pixels of the picture; so does the component read back from the project.
+        const CxImage written = Read(copy);
+        ASSERT_TRUE(written.IsValid());
+        EXPECT_EQ(written.GetWidth(), 60);
+        EXPECT_EQ(RedAt(written, 13, 7), RedAt(Pattern(60, 40), 13, 7));
+        auto reopened = LoadFor<CComponentImage>(record, tree / kProject);
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(RedAt(reopened->GetPicture(), 13, 7), RedAt(Pattern(60, 40), 13, 7));
+        EXPECT_EQ(reopened->GetPicture().AlphaIsValid(), !c.mask.isEmpty());
+        // No temporary file is left beside the copies.
+        EXPECT_EQ(QDir(tree / QStringLiteral("Course/Images")).entryList({QStringLiteral("*tmp*")}, QDir::Files),
+                  QStringList());
+        EXPECT_EQ(QDir(tree / QStringLiteral("Course/Images/Resized")).entryList({QStringLiteral("*tmp*")}, QDir::Files),
+                  QStringList());
+    }
 }
 
 // Guards against a save that cannot write the copy reported as done: the archive's writer learns of it to

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -119,4 +120,66 @@ TEST(WrittenFiles, ScopeAndRewrites)
     EXPECT_FALSE(file.Open(tmp / "Out", "content/a.js", CPublishFile::NoByteOrderMark));
     EXPECT_FALSE(store->Find(path, facts));
     EXPECT_FALSE(store->HasRoom(CorvWrittenFiles::Store::kLargestFile + 1));
+}
+
+// Guards the buffer a thread keeps from one published file to the next: files written one after another,
+// a large one that went out in several writes before small ones, and files open at the same time on one
+// thread, each hold exactly their own bytes, on the disk and as kept for the package.
+TEST(WrittenFiles, FilesOfOneThreadEachWholeAndRight)
+{
+    TempTree tmp;
+    tmp.MakeFolder("Out/content");
+    QString large;
+    for (int i = 0; large.size() < 700 * 1024; ++i)
+        large += QStringLiteral("var line%1 = \"\u00e9t\u00e9 %1\";\n").arg(i);
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        const CorvWrittenFiles::Scope scope(keep);
+        CorvWrittenFiles::FileFacts facts;
+        std::map<QString, QByteArray> expected;
+        const auto write = [&](const QString &name, const QStringList &parts, CPublishFile::ByteOrderMark mark) {
+            CPublishFile file;
+            ASSERT_TRUE(file.Open(tmp / "Out", "content/" + name, mark));
+            QByteArray bytes = mark == CPublishFile::WithByteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+            for (const QString &part : parts) {
+                EXPECT_TRUE(file.WriteString(part));
+                bytes += part.toUtf8();
+            }
+            EXPECT_TRUE(file.Close());
+            expected[file.GetFilePath()] = bytes;
+        };
+        write("large.js", {large.left(300 * 1024), large.mid(300 * 1024)}, CPublishFile::WithByteOrderMark);
+        write("small.js", {"a = 1;\n"}, CPublishFile::NoByteOrderMark);
+        write("empty.js", {}, CPublishFile::NoByteOrderMark);
+        write("page.htm", {"<p>", QString(3000, u'x'), "</p>"}, CPublishFile::WithByteOrderMark);
+
+        // Two files open at once, written in turn.
+        CPublishFile outer, inner;
+        ASSERT_TRUE(outer.Open(tmp / "Out", "content/outer.js", CPublishFile::NoByteOrderMark));
+        EXPECT_TRUE(outer.WriteString("outer 1;"));
+        ASSERT_TRUE(inner.Open(tmp / "Out", "content/inner.js", CPublishFile::WithByteOrderMark));
+        EXPECT_TRUE(inner.WriteString("inner 1;"));
+        EXPECT_TRUE(outer.WriteString("outer 2;"));
+        EXPECT_TRUE(inner.WriteString("inner 2;"));
+        EXPECT_TRUE(inner.Close());
+        write("between.js", {"between;"}, CPublishFile::NoByteOrderMark);
+        EXPECT_TRUE(outer.WriteString("outer 3;"));
+        EXPECT_TRUE(outer.Close());
+        expected[outer.GetFilePath()] = "outer 1;outer 2;outer 3;";
+        expected[inner.GetFilePath()] = "\xEF\xBB\xBFinner 1;inner 2;";
+        write("last.js", {"last;"}, CPublishFile::NoByteOrderMark);
+
+        for (const auto &[path, bytes] : expected) {
+            SCOPED_TRACE(path.toStdString());
+            EXPECT_EQ(TempTree::ReadAll(path), bytes);
+            if (!keep)
+                continue;
+            // What went out in one write is kept for the package, as it is on the disk.
+            const std::optional<QByteArray> kept = CorvWrittenFiles::Current()->Find(path, facts);
+            EXPECT_EQ(kept.has_value(), !path.endsWith("large.js"));
+            if (kept) {
+                EXPECT_EQ(*kept, bytes);
+            }
+        }
+    }
 }
