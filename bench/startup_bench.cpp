@@ -1,15 +1,23 @@
-// Starts the program (its start-up sequence and main window, in this process) with a course of 1,000
-// screens of 20 components each on the command line, and prints the time beside that of a start without a
-// project and of opening the same project without the program around it. Run with QT_QPA_PLATFORM=offscreen
-// where there is no display.
+// Starts the program, `corvessa` beside this one, as a process of its own until its main window is up and its
+// event loop first has nothing to do (the program reports that moment and its resident memory when started
+// with CORVESSA_REPORT_IDLE set, then ends): without a project, and with a course of 1,000 screens of 20
+// components each on its command line. Beside them, the same project opened by the document alone in this
+// process, the work a start with the project cannot do without. Each start is the best of five wall times,
+// from the process's start to its report; the memory is that of the same start. The program reads its
+// settings from a configuration folder of the bench's own (XDG_CONFIG_HOME). Run with
+// QT_QPA_PLATFORM=offscreen where there is no display.
 
+#include "BenchCourse.h"
 #include "document/ProjectFile.h"
 #include "platform/Notices.h"
-#include "BenchCourse.h"
-#include "app/ui/CorvessaApp.h"
-#include "platform/RecordingPrompt.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -20,27 +28,66 @@ namespace {
 CNotices g_notices;
 
 constexpr int kScreens = 1000;
+constexpr int kRuns = 5;
 
-// The program started with the arguments until its main window is up and every event of the start handled.
-double StartMs(const QString &appData, const QStringList &arguments, bool &running)
-{
-    CRecordingPrompt prompt;
-    CAppOptions options;
-    options.arguments = arguments;
-    options.appDataBase = appData;
-    options.prompt = &prompt;
+struct Start {
     double ms = 0;
-    {
-        CCorvessaApp corvessa(options);
-        ms = BenchCourse::TimeMs([&] {
-            running = corvessa.InitInstance() == CStartupSequence::Result::Running;
-            QApplication::processEvents();
-        });
-        corvessa.ExitInstance();
+    double rssMb = 0;
+    double peakRssMb = 0;
+    bool ok = false;
+};
+
+// One start of the program with the arguments, until it reports its idle window.
+Start StartOnce(const QString &program, const QStringList &arguments, const QString &config)
+{
+    Start start;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CORVESSA_REPORT_IDLE"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, arguments);
+    QByteArray said;
+    static const QRegularExpression report(QStringLiteral("idle rss_kb=(\\d+) peak_rss_kb=(\\d+)"));
+    while (process.state() != QProcess::NotRunning || process.bytesAvailable() > 0) {
+        process.waitForReadyRead(50);
+        said += process.readAllStandardOutput();
+        const QRegularExpressionMatch match = report.match(QString::fromUtf8(said));
+        if (match.hasMatch()) {
+            start.ms = double(clock.nsecsElapsed()) / 1e6;
+            start.rssMb = match.captured(1).toDouble() / 1024.0;
+            start.peakRssMb = match.captured(2).toDouble() / 1024.0;
+            start.ok = true;
+            break;
+        }
+        if (clock.elapsed() > 300000)
+            break;
     }
-    if (!prompt.Texts().isEmpty())
-        std::printf("the program said: %s\n", qPrintable(prompt.Texts().join(QStringLiteral(" | "))));
-    return ms;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    if (!start.ok)
+        std::printf("%s %s did not report an idle window: %s\n", qPrintable(program),
+                    qPrintable(arguments.join(u' ')), said.constData());
+    return start;
+}
+
+// The fastest of the starts; the memory is that of the same start.
+Start BestOf(const QString &program, const QStringList &arguments, const QString &config)
+{
+    Start best;
+    for (int run = 0; run < kRuns; ++run) {
+        const Start start = StartOnce(program, arguments, config);
+        if (!start.ok)
+            return start;
+        if (!best.ok || start.ms < best.ms)
+            best = start;
+    }
+    return best;
 }
 
 } // namespace
@@ -48,6 +95,11 @@ double StartMs(const QString &appData, const QStringList &arguments, bool &runni
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("corvessa"));
+    if (!QFileInfo(program).isExecutable()) {
+        std::printf("corvessa is not built beside this program\n");
+        return 1;
+    }
     QTemporaryDir dir;
     const QString project = dir.path() + QStringLiteral("/Course.kvx");
     {
@@ -59,22 +111,25 @@ int main(int argc, char **argv)
         if (!CProjectFile::Save(doc, project, g_notices))
             return 1;
     }
-    constexpr int kRuns = 3;
-    std::vector<double> empty, withProject, open;
+    const QString config = dir.path() + QStringLiteral("/config");
+    QDir().mkpath(config);
+    // A first start makes the configuration folder, as the author's first start does; it is not counted.
+    (void)StartOnce(program, {}, config);
+    const Start empty = BestOf(program, {}, config);
+    const Start withProject = BestOf(program, {project}, config);
+    std::vector<double> open;
     for (int run = 0; run < kRuns; ++run) {
-        bool running = false;
-        empty.push_back(StartMs(dir.path() + QStringLiteral("/config"), {QStringLiteral("corvessa")}, running));
-        if (!running)
-            return 1;
-        withProject.push_back(
-            StartMs(dir.path() + QStringLiteral("/config"), {QStringLiteral("corvessa"), project}, running));
-        if (!running)
-            return 1;
         CCorvessaDoc doc(CCorvContext::Empty());
         open.push_back(BenchCourse::TimeMs([&] { CProjectFile::Open(doc, project, g_notices); }));
     }
-    std::printf("start-up with a project of %d screens x 20 components (best of %d runs)\n", kScreens, kRuns);
-    std::printf("start with the project %8.1f ms   start without one %8.1f ms   open the project alone %8.1f ms\n",
-                BenchCourse::Best(withProject), BenchCourse::Best(empty), BenchCourse::Best(open));
+    if (!empty.ok || !withProject.ok)
+        return 1;
+    std::printf("corvessa started as a process until its window is idle, best of %d (project: %d screens x 20 "
+                "components)\n",
+                kRuns, kScreens);
+    std::printf("startup empty_ms=%.1f empty_rss_mb=%.1f project_ms=%.1f project_rss_mb=%.1f "
+                "project_peak_rss_mb=%.1f document_open_ms=%.1f\n",
+                empty.ms, empty.rssMb, withProject.ms, withProject.rssMb, withProject.peakRssMb,
+                BenchCourse::Best(open));
     return 0;
 }

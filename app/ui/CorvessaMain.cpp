@@ -3,7 +3,44 @@
 #include "app/ui/CorvessaApp.h"
 #include "app/ui/ToolbarArt.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QFile>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// A value of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); 0 when it cannot be read.
+long long StatusKb(const QByteArray &name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// With CORVESSA_REPORT_IDLE set (as startup_bench starts the program), the first time the event loop has
+// nothing left to do the program writes its resident memory to its standard output and ends.
+void ReportWhenIdle()
+{
+    if (!qEnvironmentVariableIsSet("CORVESSA_REPORT_IDLE"))
+        return;
+    auto *dispatcher = QAbstractEventDispatcher::instance();
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [once] {
+        QObject::disconnect(*once);
+        std::printf("idle rss_kb=%lld peak_rss_kb=%lld\n", StatusKb("VmRSS"), StatusKb("VmHWM"));
+        std::fflush(stdout);
+        QApplication::quit();
+    });
+}
+
+} // namespace
 
 int CorvessaMain(int argc, char *argv[], const std::function<void(CCorvessaApp &)> &whenRunning)
 {
@@ -21,6 +58,7 @@ int CorvessaMain(int argc, char *argv[], const std::function<void(CCorvessaApp &
         case CStartupSequence::Result::Running:
             if (whenRunning)
                 whenRunning(corvessa);
+            ReportWhenIdle();
             status = QApplication::exec();
             break;
         case CStartupSequence::Result::AutomationOnly:

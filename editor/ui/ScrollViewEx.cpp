@@ -20,6 +20,7 @@
 #include "model/CorvPage.h"
 #include "platform/Prompt.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -246,8 +247,19 @@ void CScrollViewEx::ShowScreen(CCorvPage *screen)
     m_model.Clear();
     m_reselect = nullptr;
     m_screen = screen;
-    if (m_screen)
+    if (m_screen) {
+        // Each window shown on a page in view makes the toolkit ask the display server where the pointer
+        // is (for the enter and leave events it may owe), one round trip per component. Put on the page
+        // while it is out of view, they are shown with it at once: the page is asked about once. A page
+        // that holds the focus stays in view, so that the focus stays where it is.
+        QWidget *focus = QApplication::focusWidget();
+        const bool offView = m_page->isVisible() && focus != m_page && !m_page->isAncestorOf(focus);
+        if (offView)
+            m_page->hide();
         m_screen->ShowOnCanvas(*this);
+        if (offView)
+            m_page->show();
+    }
     emit selectionChanged(nullptr);
     Invalidate();
 }

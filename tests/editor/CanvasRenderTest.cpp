@@ -5,17 +5,55 @@
 #include "editor/ScreenRenderer.h"
 #include "editor/ThumbStrip.h"
 #include "model/ComponentButton.h"
+#include "model/ComponentImage.h"
 #include "model/ComponentLink.h"
 #include "model/ComponentMultipleChoice.h"
+#include "model/ComponentTable.h"
 #include "model/ComponentTextbox.h"
 #include "platform/richtext/RichText.h"
 
+#include <QDir>
 #include <QPainter>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 
 namespace {
+
+// The largest difference of one colour channel between two pictures of one size.
+int LargestDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 256;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    int largest = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row), q = y.pixel(column, row);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+// A thumbnail as the screen looks: drawn whole at 1008 x 560 over the backdrop and stretched smoothly into
+// the size, what every thumbnail must still look like however it is made.
+QImage DrawnWholeAndStretched(const CCorvPage &page, QSize size, const CScreenRenderer::Canvas &backdrop)
+{
+    QImage full(CScreenRenderer::kScreenSize, QImage::Format_RGB32);
+    {
+        QPainter painter(&full);
+        CScreenRenderer::DrawPage(painter, page, size == CScreenRenderer::kSmallThumbnail, backdrop);
+    }
+    QImage scaled(size, QImage::Format_RGB32);
+    scaled.fill(Qt::white);
+    QPainter painter(&scaled);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), size), full);
+    return scaled;
+}
 
 class CanvasRenderTest : public CanvasFixture
 {
@@ -274,3 +312,99 @@ TEST_F(CanvasRenderTest, ThumbnailsDrawnSideBySideAreThoseDrawnOneByOne)
 }
 
 } // namespace
+
+// Guards the thumbnails' look: however a thumbnail is made, it is the screen drawn whole and stretched into
+// its size, over a white screen and over a coloured one with a background picture, a busy screen and an
+// empty one drawn after it (nothing of the busy one may show through). The pictures are kept in
+// screenshots/ for a look.
+TEST_F(CanvasRenderTest, ThumbnailsLookLikeTheScreenDrawnWholeAndStretched)
+{
+    CCorvPage &busy = AddScreen();
+    QImage picture(200, 150, QImage::Format_RGB32);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x)
+            picture.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x + y) * 3 % 256));
+    const QString picturePath = tree.Write(QStringLiteral("pictures/sharp.png"), QByteArray());
+    ASSERT_TRUE(picture.save(picturePath, "PNG"));
+    for (int n = 0; n < 6; ++n) {
+        auto *box = static_cast<CComponentTextbox *>(Add(busy, ct_textbox, CRect(36, 32 + 70 * n, 520, 92 + 70 * n)));
+        box->GetRichText().ReplaceAll(
+            QStringLiteral("Paragraph %1: words enough to wrap over two lines of a box on the screen.").arg(n));
+    }
+    auto *table = static_cast<CComponentTable *>(Add(busy, ct_table, CRect(540, 32, 980, 200)));
+    table->SetRowCount(3);
+    table->SetColumnCount(3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            table->SetCellText(QStringLiteral("Cell %1.%2").arg(r).arg(c), r, c);
+    static_cast<CComponentImage *>(Add(busy, ct_image, CRect(540, 220, 740, 370)))->SetImageFile(picturePath, context);
+    Add(busy, ct_rectangle, CRect(760, 400, 900, 520));
+    CCorvPage &empty = AddScreen(pt_document, QStringLiteral("2"));
+
+    CCourseSettings settings;
+    settings.UseCustomBackground = 1;
+    settings.BgColor = 0x0080C0E0;
+    settings.BgImage = Picture(QStringLiteral("bg/tile.png"), 300, 200, QColor(0, 200, 0), QColor(255, 0, 0));
+    const QImage background = CScreenRenderer::LoadBackground(settings, context.programFolder);
+    ASSERT_FALSE(background.isNull());
+    const struct {
+        const char *name;
+        CScreenRenderer::Canvas backdrop;
+    } backdrops[] = {{"white", {}}, {"coloured", {&settings, &background, true, false, false}}};
+
+    QDir().mkpath(QStringLiteral("screenshots"));
+    for (const auto &backdrop : backdrops)
+        for (const QSize size : {CScreenRenderer::kSmallThumbnail, CScreenRenderer::kLargeThumbnail})
+            for (const CCorvPage *screen : {&busy, &empty, &busy}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2x%3 %4")
+                                 .arg(QLatin1String(backdrop.name))
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(screen == &busy ? QStringLiteral("busy") : QStringLiteral("empty"))
+                                 .toStdString());
+                const QImage made = CScreenRenderer::Render(*screen, size, backdrop.backdrop);
+                const QImage expected = DrawnWholeAndStretched(*screen, size, backdrop.backdrop);
+                EXPECT_LE(LargestDifference(made, expected), 2);
+                if (screen == &busy) {
+                    const QString stem = QStringLiteral("screenshots/thumbnail-%1-%2").arg(QLatin1String(backdrop.name)).arg(size.width());
+                    made.save(stem + QStringLiteral(".png"));
+                    expected.save(stem + QStringLiteral("-whole-stretched.png"));
+                }
+            }
+}
+
+// Guards against a stale thumbnail: a picture replaced on a screen, even by a file of the same name, shows
+// replaced in the screen's thumbnail once the thumbnail is let go, and until then the one drawn before stays.
+TEST_F(CanvasRenderTest, AThumbnailShowsThePictureNowOnTheScreen)
+{
+    CCorvPage &screen = AddScreen();
+    const QString path = Picture(QStringLiteral("pictures/swap.png"), 200, 150, QColor(220, 0, 0), QColor(220, 0, 0));
+    auto *image = static_cast<CComponentImage *>(Add(screen, ct_image, CRect(540, 220, 740, 370)));
+    image->SetImageFile(path, context);
+    CThumbStrip strip;
+    strip.SetRenderer([](const CCorvPage &page, QSize size) { return CScreenRenderer::Render(page, size, {}); },
+                      &CScreenRenderer::CanRenderOffThread);
+    strip.InsertItem(0, QStringLiteral("1"), strip.AddImage(), &screen);
+    const int slot = strip.GetItem(0).image;
+    // The middle of the picture in the small thumbnail.
+    const QPoint middle(640 * 100 / 1008, 295 * 70 / 560);
+    EXPECT_EQ(strip.SmallImage(slot, screen).pixelColor(middle), QColor(220, 0, 0));
+
+    // The same file written again in another colour, the picture set again, as replacing it does.
+    ASSERT_EQ(Picture(QStringLiteral("pictures/swap.png"), 200, 150, QColor(0, 0, 220), QColor(0, 0, 220)), path);
+    image->SetImageFile(path, context);
+    EXPECT_EQ(strip.SmallImage(slot, screen).pixelColor(middle), QColor(220, 0, 0)) << "drawn before, kept";
+    strip.InvalidateImage(slot);
+    EXPECT_EQ(strip.SmallImage(slot, screen).pixelColor(middle), QColor(0, 0, 220));
+
+    // Another file, and the thumbnails drawn side by side as a switch draws them.
+    const QString other = Picture(QStringLiteral("pictures/other.png"), 200, 150, QColor(0, 160, 0), QColor(0, 160, 0));
+    image->SetImageFile(other, context);
+    strip.InvalidateImage(slot);
+    CCorvPage &second = AddScreen(pt_document, QStringLiteral("2"));
+    Add(second, ct_rectangle, CRect(10, 10, 100, 100));
+    strip.InsertItem(1, QStringLiteral("2"), strip.AddImage(), &second);
+    strip.DrawSmallImages({0, 1});
+    EXPECT_TRUE(strip.IsImageDrawn(slot));
+    EXPECT_EQ(strip.SmallImage(slot, screen).pixelColor(middle), QColor(0, 160, 0));
+}

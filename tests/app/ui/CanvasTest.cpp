@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
@@ -328,6 +329,60 @@ TEST_F(CanvasTest, ANewProjectLetsGoOfTheScreenShown)
     QTest::keyClick(Page(), Qt::Key_Delete);
     QTest::keyClick(Page(), Qt::Key_V, Qt::ControlModifier);
     screen = nullptr;
+}
+
+// Guards the switch that puts a screen's windows on the page out of view and shows the page once: every
+// window of the new screen shows, those of the screen before are gone, and the focus stays where it was,
+// on the page or on a widget elsewhere.
+TEST_F(CanvasTest, ASwitchShowsTheNewWindowsAndKeepsTheFocus)
+{
+    auto makeScreen = [&](const QString &label, int boxes) {
+        CCorvPage *made = doc->AddScreen(std::make_unique<CCorvPage>(doc->TakeNextScreenNumber(), QStringLiteral("Screen"),
+                                                                     QString(), QString(), 0, label, pt_document, -1));
+        for (int b = 0; b < boxes; ++b) {
+            std::unique_ptr<CComponentBase> box = CComponentFactory::CreateComponent(ct_textbox, nullptr);
+            box->SetBounds(CRect(20, 20 + 60 * b, 400, 70 + 60 * b), false);
+            EXPECT_TRUE(made->AddComponent(std::move(box)).Ok());
+        }
+        std::unique_ptr<CComponentBase> rectangle = CComponentFactory::CreateComponent(ct_rectangle, nullptr);
+        rectangle->SetBounds(CRect(500, 300, 700, 450), false);
+        EXPECT_TRUE(made->AddComponent(std::move(rectangle)).Ok());
+        return made;
+    };
+    CCorvPage *second = makeScreen(QStringLiteral("2"), 3);
+    CCorvPage *third = makeScreen(QStringLiteral("3"), 2);
+    // The windows of the screen's text boxes that are on the page and visible.
+    auto shownWindows = [&](CCorvPage &page) {
+        int shown = 0;
+        for (const auto &component : page.GetComponentList()) {
+            auto *window = component->GetComponentWindow() ? dynamic_cast<QWidget *>(component->GetComponentWindow()) : nullptr;
+            shown += component->GetType() == ct_textbox && window && window->isVisible() && window->parentWidget() == Page();
+        }
+        return shown;
+    };
+
+    canvas->activateWindow();
+    Page()->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(canvas.get()));
+    ASSERT_EQ(QApplication::focusWidget(), Page());
+    canvas->ShowScreen(second);
+    EXPECT_TRUE(Page()->isVisible());
+    EXPECT_EQ(shownWindows(*second), 3);
+    EXPECT_EQ(QApplication::focusWidget(), Page()) << "a page with the focus keeps it";
+
+    // The focus on another widget of the window (as on the thumbnail list after a click on a thumbnail).
+    QLineEdit elsewhere(canvas.get());
+    elsewhere.move(0, 0);
+    elsewhere.show();
+    elsewhere.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &elsewhere);
+    canvas->ShowScreen(third);
+    EXPECT_TRUE(Page()->isVisible());
+    EXPECT_EQ(shownWindows(*third), 2);
+    EXPECT_EQ(shownWindows(*second), 0) << "the windows of the screen before are gone";
+    EXPECT_EQ(QApplication::focusWidget(), &elsewhere);
+    EXPECT_EQ(canvas->GetCurrentScreen(), third);
+    canvas->ShowScreen(screen);
 }
 
 } // namespace
