@@ -134,7 +134,7 @@ QString Escaped(const QString &text)
 }
 
 // A CDATA section cannot hold its own end: "]]>" is split over two sections.
-QString Cdata(const QString &text)
+QString ProfileCdata(const QString &text)
 {
     QString inner = text;
     inner.replace(QStringLiteral("]]>"), QStringLiteral("]]]]><![CDATA[>"));
@@ -158,13 +158,13 @@ CStatus InternationalProfileFromXML::WriteProfileFile(const QString &path) const
                    .arg(item.cannotBeNull ? 1 : 0);
         xml += QStringLiteral("\t\t<variable>%1</variable>\n").arg(Escaped(item.variable));
         xml += QStringLiteral("\t\t<description>%1</description>\n").arg(Escaped(item.description));
-        xml += QStringLiteral("\t\t<text>%1</text>\n").arg(Cdata(item.GetText()));
+        xml += QStringLiteral("\t\t<text>%1</text>\n").arg(ProfileCdata(item.GetText()));
         if (!item.files.empty()) {
             xml += QStringLiteral("\t\t<files>\n");
             for (const InternationalItemFileFromXML &file : item.files) {
                 xml += QStringLiteral("\t\t\t<file>\n");
                 xml += QStringLiteral("\t\t\t\t<publishtype>%1</publishtype>\n").arg(Escaped(file.publishType));
-                xml += QStringLiteral("\t\t\t\t<replacestr>%1</replacestr>\n").arg(Cdata(file.replaceString));
+                xml += QStringLiteral("\t\t\t\t<replacestr>%1</replacestr>\n").arg(ProfileCdata(file.replaceString));
                 xml += QStringLiteral("\t\t\t\t<filename>%1</filename>\n").arg(Escaped(file.fileName));
                 xml += QStringLiteral("\t\t\t</file>\n");
             }

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr size_t kHeaderSize = 6;
+constexpr size_t kIcoHeaderSize = 6;
 constexpr size_t kEntrySize = 16;
-constexpr uint32_t kImageOffset = kHeaderSize + kEntrySize; // the one picture written follows the directory
+constexpr uint32_t kImageOffset = kIcoHeaderSize + kEntrySize; // the one picture written follows the directory
 constexpr uint32_t kInfoHeaderSize = 40;
 const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
@@ -54,8 +54,8 @@ bool CxImageICO::Decode(CxFile *file)
     if (!file)
         return false;
     const int64_t start = file->Tell();
-    uint8_t head[kHeaderSize];
-    if (file->Read(head, kHeaderSize, 1) != 1)
+    uint8_t head[kIcoHeaderSize];
+    if (file->Read(head, kIcoHeaderSize, 1) != 1)
         return false;
     const uint16_t type = Le16(head + 2);
     const uint16_t count = Le16(head + 4);

@@ -23,7 +23,7 @@ namespace {
 // sum are bounded, so a file that declares a vast object fails instead of exhausting memory. Some of
 // its error paths do not give back their row buffers, so every block it still holds when its handle is
 // gone is freed here.
-constexpr size_t kMaxLibraryMemory = size_t(1) << 30;
+constexpr size_t kMaxMngMemory = size_t(1) << 30;
 // An animation can loop without end; counting stops here.
 constexpr int32_t kMaxFrames = 10000;
 
@@ -43,7 +43,7 @@ public:
     static mng_ptr MNG_DECL Allocate(mng_size_t length)
     {
         LibraryMemory *self = t_current;
-        if (!self || length > kMaxLibraryMemory - self->m_used)
+        if (!self || length > kMaxMngMemory - self->m_used)
             return nullptr;
         void *p = std::calloc(1, length);
         if (!p)

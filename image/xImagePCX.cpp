@@ -13,13 +13,13 @@
 
 namespace {
 
-constexpr size_t kHeaderSize = 128;
+constexpr size_t kPcxHeaderSize = 128;
 constexpr uint8_t kManufacturer = 10;
 constexpr uint8_t kPaletteMarker = 12;
 constexpr int kMaxRun = 63;
 // Coded rows gather in a block of about this size before they are written.
 constexpr size_t kBlockBytes = 256 * 1024;
-constexpr char kCorrupted[] = "corrupted PCX";
+constexpr char kPcxCorrupted[] = "corrupted PCX";
 
 // The 16-entry colour map of the header, red, green, blue.
 constexpr size_t kColourMapAt = 16;
@@ -50,7 +50,7 @@ public:
             }
             const int c = m_input.Get();
             if (c < 0) {
-                *error = kCorrupted;
+                *error = kPcxCorrupted;
                 return false;
             }
             if (c < 0xC0) {
@@ -60,7 +60,7 @@ public:
             }
             const int value = m_input.Get();
             if (value < 0) {
-                *error = kCorrupted;
+                *error = kPcxCorrupted;
                 return false;
             }
             const uint64_t count = uint64_t(c & 0x3F);
@@ -123,8 +123,8 @@ bool CxImagePCX::Decode(CxFile *file)
 {
     if (!file)
         return false;
-    uint8_t h[kHeaderSize];
-    if (file->Read(h, kHeaderSize, 1) != 1) {
+    uint8_t h[kPcxHeaderSize];
+    if (file->Read(h, kPcxHeaderSize, 1) != 1) {
         SetErrorText("Can't read PCX image");
         return false;
     }
@@ -140,7 +140,7 @@ bool CxImagePCX::Decode(CxFile *file)
     const uint16_t xMin = Le16(h + 4), yMin = Le16(h + 6), xMax = Le16(h + 8), yMax = Le16(h + 10);
     // Bounds the wrong way round give no picture, not a huge one.
     if (xMax < xMin || yMax < yMin) {
-        SetErrorText(kCorrupted);
+        SetErrorText(kPcxCorrupted);
         return false;
     }
     const uint32_t width = uint32_t(xMax - xMin) + 1;
@@ -179,7 +179,7 @@ bool CxImagePCX::Decode(CxFile *file)
     }
     // A scan line shorter than its pixels would make the unpacking read past it.
     if (uint64_t(bytesPerLine) * 8 < uint64_t(width) * bits) {
-        SetErrorText(kCorrupted);
+        SetErrorText(kPcxCorrupted);
         return false;
     }
     const size_t lineBytes = size_t(bytesPerLine) * planes;
@@ -187,7 +187,7 @@ bool CxImagePCX::Decode(CxFile *file)
     // Two bytes of data make at most 63: a file too short for the picture is damaged, and is found out
     // before the picture is allocated.
     if (BytesLeft(file) < total / 32) {
-        SetErrorText(kCorrupted);
+        SetErrorText(kPcxCorrupted);
         return false;
     }
 
@@ -283,7 +283,7 @@ bool CxImagePCX::Encode(CxFile *file)
         return false;
     }
 
-    uint8_t h[kHeaderSize] = {};
+    uint8_t h[kPcxHeaderSize] = {};
     h[0] = kManufacturer;
     h[1] = 5;
     h[2] = 1;
@@ -312,7 +312,7 @@ bool CxImagePCX::Encode(CxFile *file)
 
     // 1-bit files read as black = 0: a picture whose entry 0 is the brighter one is written inverted.
     const bool invert = bpp == 1 && GrayLevel(GetPaletteColor(0)) > GrayLevel(GetPaletteColor(1));
-    if (file->Write(h, 1, kHeaderSize) != kHeaderSize) {
+    if (file->Write(h, 1, kPcxHeaderSize) != kPcxHeaderSize) {
         SetErrorText("cannot write PCX header");
         return false;
     }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr size_t kHeaderSize = 9;
+constexpr size_t kSkaHeaderSize = 9;
 constexpr uint32_t kConstant = 0x01000000;
 constexpr uint32_t kLimit = 32768; // width and height stay below it
 constexpr size_t kPaletteBytes = 256 * 3;
@@ -20,8 +20,8 @@ bool CxImageSKA::Decode(CxFile *file)
 {
     if (!file)
         return false;
-    uint8_t h[kHeaderSize];
-    if (file->Read(h, kHeaderSize, 1) != 1)
+    uint8_t h[kSkaHeaderSize];
+    if (file->Read(h, kSkaHeaderSize, 1) != 1)
         return false;
     const uint32_t width = Le16(h);
     const uint32_t height = Le16(h + 2);
@@ -65,7 +65,7 @@ bool CxImageSKA::Encode(CxFile *file)
         return false;
     }
     std::vector<uint8_t> out;
-    out.reserve(kHeaderSize + kPaletteBytes + size_t(width) * height);
+    out.reserve(kSkaHeaderSize + kPaletteBytes + size_t(width) * height);
     Put16(out, width);
     Put16(out, height);
     out.push_back(3);

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr size_t kHeaderSize = 18;
-constexpr char kCorrupted[] = "corrupted TGA";
+constexpr char kTgaCorrupted[] = "corrupted TGA";
 constexpr char kBadHeader[] = "bad TGA header";
 
 struct TgaHeader
@@ -143,7 +143,7 @@ bool CxImageTGA::Decode(CxFile *file)
     const uint64_t pixels = uint64_t(h.width) * h.height;
     const uint64_t least = h.RunLength() ? (pixels + 127) / 128 * (1 + bytesPerPixel) : pixels * bytesPerPixel;
     if (BytesLeft(file) < h.idLength + uint64_t(h.mapLength) * mapBytes + least) {
-        SetErrorText(kCorrupted);
+        SetErrorText(kTgaCorrupted);
         return false;
     }
 
@@ -164,7 +164,7 @@ bool CxImageTGA::Decode(CxFile *file)
         // Entries of 15 and 16 bits are two bytes, 32 bits four: the map is read at its own entry size.
         std::vector<uint8_t> map(size_t(h.mapLength) * mapBytes);
         if (file->Read(map.data(), 1, map.size()) != map.size()) {
-            SetErrorText(kCorrupted);
+            SetErrorText(kTgaCorrupted);
             return false;
         }
         // Entry k of the map is the colour of index first + k; indices past 255 cannot occur.
@@ -188,7 +188,7 @@ bool CxImageTGA::Decode(CxFile *file)
             return false;
         }
         if (!source.Row(line.data(), h.width)) {
-            SetErrorText(kCorrupted);
+            SetErrorText(kTgaCorrupted);
             return false;
         }
         const int32_t row = int32_t(h.TopDown() ? h.height - 1 - fileRow : fileRow);

@@ -34,7 +34,7 @@ struct TiffClient
 namespace {
 
 constexpr char kOpenError[] = "Error encountered while opening TIFF file";
-constexpr char kCorrupted[] = "Corrupted TIFF file!";
+constexpr char kTifCorrupted[] = "Corrupted TIFF file!";
 constexpr char kNoMemory[] = "CxImageTIF can't allocate memory";
 constexpr char kSaveError[] = "Error saving TIFF file";
 
@@ -268,7 +268,7 @@ bool CxImageTIF::Decode(CxFile *file)
     else if (bits == 4)
         bpp = 4;
     if (!rgba && (bits == 0 || bits > 32)) {
-        SetErrorText(kCorrupted);
+        SetErrorText(kTifCorrupted);
         return false;
     }
     // Floating-point grey is brought from 0 to 1 onto the grey levels, signed grey from its least to its
@@ -326,7 +326,7 @@ bool CxImageTIF::DecodeRgba(TiffClient &client)
         return false;
     }
     if (!TIFFReadRGBAImage(client.tif, width, height, raster.get(), 1)) {
-        SetErrorText(kCorrupted);
+        SetErrorText(kTifCorrupted);
         return false;
     }
     // The library hands colours back multiplied by their alpha, whatever the file held: the picture keeps
@@ -432,7 +432,7 @@ bool CxImageTIF::DecodeRows(TiffClient &client)
     const tmsize_t libraryBytes = tiled ? TIFFTileSize(tif) : TIFFStripSize(tif);
     const uint64_t bandBytes = lineBytes * band;
     if ((tiled && (tileWidth == 0 || libraryBytes <= 0)) || bandBytes > CxImage::kMaxMemory * 2) {
-        SetErrorText(kCorrupted);
+        SetErrorText(kTifCorrupted);
         return false;
     }
     std::vector<uint8_t> buffer, tile;

@@ -21,7 +21,7 @@ struct ParseState
 };
 
 // Deeper than any file we read; a bound so a hostile nesting cannot grow the element stacks without end.
-constexpr int kMaxDepth = 256;
+constexpr int kMaxElementDepth = 256;
 
 ParseState &StateOf(void *ctx)
 {
@@ -68,9 +68,9 @@ void OnStartElementNs(void *ctx, const xmlChar *localName, const xmlChar *, cons
                       int attributeCount, int, const xmlChar **attributes)
 {
     ParseState &state = StateOf(ctx);
-    if (++state.depth > kMaxDepth && !state.failed) {
+    if (++state.depth > kMaxElementDepth && !state.failed) {
         state.failed = true;
-        state.error = QStringLiteral("The elements are nested more than %1 deep").arg(kMaxDepth);
+        state.error = QStringLiteral("The elements are nested more than %1 deep").arg(kMaxElementDepth);
         xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
         return;
     }

@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int kMaxLibraryAttempts = 25;
-constexpr int kTextOnlyTemplate = 13;
+constexpr int kFlowTextOnlyTemplate = 13;
 constexpr int kTextAndPictureTemplate = 9;
 // The instruction of the generated complete-the-paragraph questions.
 const QString kCompleteParagraphInstruction =
@@ -107,7 +107,7 @@ CCorvPage *CWordDocImporter::NewContentScreen(CCorvPage *anchor)
         layout = Random() % 6;
     else if (layout == 12)
         layout = 6 + Random() % 4;
-    else if (layout == kTextOnlyTemplate && m_documentPicturesOnly)
+    else if (layout == kFlowTextOnlyTemplate && m_documentPicturesOnly)
         layout = kTextAndPictureTemplate;
     m_documentPictureOnScreen = 0;
     CCorvPage *screen = nullptr;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kPublishCompleted = 35009;
+constexpr int kLessonPublishCompleted = 35009;
 
 // Whether either folder lies inside the other (or they are one).
 bool Overlap(const QString &a, const QString &b)
@@ -72,5 +72,5 @@ void CLessonFolder::Publish(const QString &webFolder)
         m_context.TellError(QStringLiteral("ERROR: Failed to copy the course into the lesson folder for Ostrelle."));
         return;
     }
-    m_context.TellInformation(CStringTable::Load(kPublishCompleted).arg(lesson));
+    m_context.TellInformation(CStringTable::Load(kLessonPublishCompleted).arg(lesson));
 }

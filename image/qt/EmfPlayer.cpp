@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint32_t kEof = 14;
+constexpr uint32_t kEmfEof = 14;
 constexpr uint32_t kStockFlag = 0x80000000;
 
 QRectF Box(RecordBytes &r, size_t at)
@@ -398,7 +398,7 @@ bool PlayEmfRecords(MetafileCanvas &canvas, const MetafilePicture &picture, std:
             error = "corrupted WMF";
             return false;
         }
-        if (type == kEof)
+        if (type == kEmfEof)
             return true;
         RecordBytes record(all.subspan(at, size));
         if (at > 0)

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr size_t kRecordHead = 6; // size (32 bits), function (16 bits)
-constexpr uint16_t kEof = 0x0000;
+constexpr uint16_t kWmfEof = 0x0000;
 
 class WmfPlayer
 {
@@ -336,7 +336,7 @@ bool PlayWmfRecords(MetafileCanvas &canvas, const MetafilePicture &picture, std:
         RecordBytes head(all.subspan(at, kRecordHead));
         const uint64_t words = head.U32(0);
         const uint16_t function = head.U16(4);
-        if (function == kEof)
+        if (function == kWmfEof)
             return true;
         if (words < 3 || words * 2 > bytes.size() - at) {
             error = "corrupted WMF";

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr qint64 kNow = 1700000000;
+constexpr qint64 kSettingsNow = 1700000000;
 
 // The built-in defaults, transcribed independently of the settings table: every setting by name, in
 // declaration order. Texts are QString, flags/numbers int, colours uint, lists QStringList, dates qint64.
@@ -77,7 +77,7 @@ QList<QPair<QString, QVariant>> ExpectedDefaults()
         {"OutlineFontFamily", t(family)}, {"OutlineEncodingLabel", t(utf8)}, {"OutlineLeft", i(12)},
         {"OutlineTop", i(4)}, {"OutlineWidth", i(300)}, {"OutlineHeight", i(560)}, {"OutlineLinkColor", u(0)},
         {"OutlineUseButton", i(0)}, {"OutlineHideInAssessment", i(0)}, {"SetExpiry", i(0)},
-        {"ExpiryDate", QVariant(kNow)}, {"ExpiryMessage", t("This course has now expired")},
+        {"ExpiryDate", QVariant(kSettingsNow)}, {"ExpiryMessage", t("This course has now expired")},
         {"RecordData", i(0)}, {"SignIn", i(0)}, {"MaySelfRegister", i(0)}, {"UseSignInName", i(1)},
         {"SignInName", t("Name")}, {"UseSignInID", i(1)}, {"SignInID", t("ID")}, {"UseSignInPassword", i(1)},
         {"SignInPassword", t("Password")}, {"UseSendEmail", i(0)}, {"EmailAddress", t("Enter email address here")},
@@ -139,7 +139,7 @@ const QStringList kIniKeys = {
 TEST(CourseSettings, DefaultsEqualTheTableSettingBySetting)
 {
     CCourseSettings s;
-    s.ApplyDefaults(true, kNow, "/opt/corvessa");
+    s.ApplyDefaults(true, kSettingsNow, "/opt/corvessa");
 
     const auto expected = ExpectedDefaults();
     const auto &table = CourseSettingTable();
@@ -212,7 +212,7 @@ TEST(CourseSettings, IntSettingsAreFlagsUnlessTheTableSaysNumberOrScreen)
 TEST(CourseSettings, ConstructedOnlySettingsSurviveLaterDefaults)
 {
     CCourseSettings s;
-    s.ApplyDefaults(true, kNow, {});
+    s.ApplyDefaults(true, kSettingsNow, {});
     s.ShowGlossary = 0;
     s.HideGlossaryInAssessment = 0;
     s.HideHelpInAssessment = 0;
@@ -220,7 +220,7 @@ TEST(CourseSettings, ConstructedOnlySettingsSurviveLaterDefaults)
     s.InternationalProfileFilename = "/elsewhere/p.kvp";
     s.LastContentLibrary = "lib.kvxl";
     s.CourseName = "Old course";
-    s.ApplyDefaults(false, kNow + 10, {});
+    s.ApplyDefaults(false, kSettingsNow + 10, {});
     EXPECT_EQ(s.ShowGlossary, 0);
     EXPECT_EQ(s.HideGlossaryInAssessment, 0);
     EXPECT_EQ(s.HideHelpInAssessment, 0);
@@ -228,7 +228,7 @@ TEST(CourseSettings, ConstructedOnlySettingsSurviveLaterDefaults)
     EXPECT_EQ(s.InternationalProfileFilename, "/elsewhere/p.kvp");
     EXPECT_EQ(s.LastContentLibrary, "lib.kvxl");
     EXPECT_EQ(s.CourseName, "");
-    EXPECT_EQ(s.ExpiryDate, kNow + 10);
+    EXPECT_EQ(s.ExpiryDate, kSettingsNow + 10);
 }
 
 // Guards the publisher's charset: never empty, so no page says "charset=".

@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr qint64 kNow = 1700000000;
+constexpr qint64 kArchiveNow = 1700000000;
 
 CCourseSettings Defaults()
 {
     CCourseSettings s;
-    s.ApplyDefaults(true, kNow, {});
+    s.ApplyDefaults(true, kArchiveNow, {});
     return s;
 }
 
@@ -44,7 +44,7 @@ Loaded LoadSettings(const QByteArray &bytes, CCourseSettings before = Defaults()
 CCourseSettings Distinctive(int flagBit = 0)
 {
     CCourseSettings s = Defaults();
-    MakeDistinctive(s, kNow, {}, true, flagBit);
+    MakeDistinctive(s, kArchiveNow, {}, true, flagBit);
     s.LogoImage = "logo.png";
     s.LastAssessmentTopic = 0; // else the reader clears LinearSourceAssessable
     return s;
@@ -60,7 +60,7 @@ TEST(ProjectArchiveSettings, NewProjectSettingsEqualTheGoldenFieldByField)
     CProjectArchive::StorePostTopicBlock(ar, Defaults(), {});
 
     GoldenProject golden(10000047);
-    golden.WriteSettings(kNow);
+    golden.WriteSettings(kArchiveNow);
     golden.WritePostTopic();
     ASSERT_EQ(ar.GetBuffer().size(), golden.Bytes().size());
     EXPECT_EQ(ar.GetBuffer(), golden.Bytes());
@@ -99,7 +99,7 @@ TEST(ProjectArchiveSettings, EverySettingOfTheFileSurvivesAWriteAndARead)
             const QString name = d.DisplayName();
             SCOPED_TRACE(name.toStdString());
             if (notStored.contains(name))
-                EXPECT_EQ(d.Get(read), d.DefaultValue(kNow, {}));
+                EXPECT_EQ(d.Get(read), d.DefaultValue(kArchiveNow, {}));
             else if (name == "EncodingLabel" || name == "OutlineEncodingLabel")
                 EXPECT_EQ(d.Get(read).toString(), "Unicode (UTF-8) - [utf-8]");
             else if (name == "LogoImage")
@@ -114,7 +114,7 @@ TEST(ProjectArchiveSettings, EverySettingOfTheFileSurvivesAWriteAndARead)
 TEST(ProjectArchiveSettings, SchemaLessFileTakesTheTableValuesAndDropsTheObsoleteStrings)
 {
     GoldenProject golden(GoldenProject::kNoSchema, {{"nextScreen", 57}, {"Theme", "Ocean"}, {"CourseName", "Old"}});
-    golden.WriteSettings(kNow);
+    golden.WriteSettings(kArchiveNow);
 
     CCourseSettings before = Defaults();
     before.ShowCourseName = 0;
@@ -139,7 +139,7 @@ TEST(ProjectArchiveSettings, RetryPassReadsTheWidenedFields)
 {
     GoldenProject golden = GoldenProject::RetryShaped({{"nextScreen", 9}, {"ShowCourseName", 0},
                                                        {"CourseAuthor", "Ann"}, {"Theme", "Ocean"}});
-    golden.WriteSettings(kNow);
+    golden.WriteSettings(kArchiveNow);
     const Loaded l = LoadSettings(golden.Bytes(), Defaults(), /*retry*/ true);
     EXPECT_EQ(l.header.nextScreenNumber, 9);
     EXPECT_EQ(l.s.ShowCourseName, 0);
@@ -177,7 +177,7 @@ TEST(ProjectArchiveSettings, AtLeastAndAboveGatesDifferAtTheirOwnSchema)
         if (c.written >= 0)
             overrides.insert(c.setting, c.written);
         GoldenProject golden(c.schema, overrides);
-        golden.WriteSettings(kNow);
+        golden.WriteSettings(kArchiveNow);
         CCourseSettings before = Defaults();
         FindCourseSetting(c.setting)->Set(before, FindCourseSetting(c.setting)->kind == SettingKind::colour
                                                       ? QVariant(77u) : QVariant(77));
@@ -191,7 +191,7 @@ TEST(ProjectArchiveSettings, AtLeastAndAboveGatesDifferAtTheirOwnSchema)
 TEST(ProjectArchiveSettings, Schema10000037ReadsSlotsOneAndTwoOnly)
 {
     GoldenProject golden(10000037, {{"FontName[1]", "Tahoma"}, {"FontSizePoints[2]", "9"}});
-    golden.WriteSettings(kNow);
+    golden.WriteSettings(kArchiveNow);
     CCourseSettings before = Defaults();
     before.FontSizePoints[0] = "20";
     before.FontWeight[0] = "bold";
@@ -215,7 +215,7 @@ TEST(ProjectArchiveSettings, ReadNormalisesLabelsPointSizeLogoAndLinearSource)
                                     {"OutlineEncodingLabel", "Greek [iso-8859-7]"},
                                     {"LogoImage", "..\\..\\etc\\logo.png"},
                                     {"LastAssessmentTopic", 1}, {"LinearSourceAssessable", 1}});
-    golden.WriteSettings(kNow);
+    golden.WriteSettings(kArchiveNow);
     const Loaded l = LoadSettings(golden.Bytes());
     EXPECT_EQ(l.s.FontSizePoints[0], "14");
     EXPECT_EQ(l.s.FontSizePoints[1], "14pt");
@@ -225,7 +225,7 @@ TEST(ProjectArchiveSettings, ReadNormalisesLabelsPointSizeLogoAndLinearSource)
     EXPECT_EQ(l.s.LinearSourceAssessable, 0);
 
     GoldenProject noLogo(10000047, {{"LastAssessmentTopic", 0}, {"LinearSourceAssessable", 1}});
-    noLogo.WriteSettings(kNow);
+    noLogo.WriteSettings(kArchiveNow);
     const Loaded m = LoadSettings(noLogo.Bytes());
     EXPECT_EQ(m.s.LogoImage, "");
     EXPECT_EQ(m.s.LinearSourceAssessable, 1);
@@ -235,7 +235,7 @@ TEST(ProjectArchiveSettings, ReadNormalisesLabelsPointSizeLogoAndLinearSource)
 TEST(ProjectArchiveSettings, SecondCopyOfThePhpFlagWins)
 {
     GoldenProject golden(10000047, {{"UseWebPHPStandardParameters#1", 1}, {"UseWebPHPStandardParameters#2", 0}});
-    golden.WriteSettings(kNow);
+    golden.WriteSettings(kArchiveNow);
     EXPECT_EQ(LoadSettings(golden.Bytes()).s.UseWebPHPStandardParameters, 0);
 }
 
@@ -266,7 +266,7 @@ TEST(ProjectArchiveSettings, HugeStringLengthInASmallFileFailsCleanly)
 TEST(ProjectArchiveSettings, FileCutShortEndsWithEndOfFile)
 {
     GoldenProject golden(10000047);
-    golden.WriteSettings(kNow);
+    golden.WriteSettings(kArchiveNow);
     for (int cut : {0, 3, 17, int(golden.Bytes().size()) - 1}) {
         SCOPED_TRACE(cut);
         EXPECT_THROW(LoadSettings(golden.Bytes().left(cut)), CArchiveException);
@@ -331,13 +331,13 @@ TEST(ProjectArchiveSettings, GoldenBuilderRefusesOverridesItNeverWrites)
     EXPECT_NONFATAL_FAILURE(
         {
             GoldenProject golden(10000047, {{"CourseNmae", "typo"}});
-            golden.WriteSettings(kNow);
+            golden.WriteSettings(kArchiveNow);
         },
         "CourseNmae");
     EXPECT_NONFATAL_FAILURE(
         {
             GoldenProject golden(10000045, {{"LmsCompatibility", "Other"}}); // written from 10000046 on
-            golden.WriteSettings(kNow);
+            golden.WriteSettings(kArchiveNow);
         },
         "LmsCompatibility");
 }

@@ -28,9 +28,9 @@
 
 namespace {
 
-constexpr qint64 kNow = 1700000000;
+constexpr qint64 kFileNow = 1700000000;
 
-CCorvessaDoc::Clock FixedClock() { return [] { return int64_t(kNow); }; }
+CCorvessaDoc::Clock FixedClock() { return [] { return int64_t(kFileNow); }; }
 
 QByteArray ProjectBytes(CCorvessaDoc &doc)
 {
@@ -108,7 +108,7 @@ void FillCourse(CCorvessaDoc &doc)
 QByteArray GoldenNewProject()
 {
     GoldenProject golden(10000047);
-    golden.WriteSettings(kNow);
+    golden.WriteSettings(kFileNow);
     golden.WriteTopics({});
     golden.WritePostTopic();
     golden.Ar().WriteInt(0);
@@ -189,7 +189,7 @@ TEST(ProjectFile, ScreenRecordsEqualTheGoldenFieldByField)
 
     const QByteArray rect = RectangleRecord({1, 2, 3, 4});
     GoldenProject golden(10000047);
-    golden.WriteSettings(kNow);
+    golden.WriteSettings(kFileNow);
     golden.WriteTopics({});
     golden.WritePostTopic();
     golden.Ar().WriteInt(1);
@@ -284,7 +284,7 @@ TEST(ProjectFile, CountersTravelWithTheFileAndPictureNumbersRestart)
 TEST(ProjectFile, FolderPointersPointIntoTheirOwnLists)
 {
     GoldenProject golden(10000047);
-    golden.WriteSettings(kNow);
+    golden.WriteSettings(kFileNow);
     golden.WriteTopics({});
     golden.WritePostTopic();
     golden.Ar().WriteInt(3);
@@ -308,7 +308,7 @@ TEST(ProjectFile, FolderPointersPointIntoTheirOwnLists)
 TEST(ProjectFile, SchemaLessFileNumbersItsScreensInOrder)
 {
     GoldenProject golden(GoldenProject::kNoSchema, {{"nextScreen", 57}});
-    golden.WriteSettings(kNow);
+    golden.WriteSettings(kFileNow);
     golden.WriteTopics({{"1", "A", "", "", "FALSE"}, {"2", "B", "", "", "FALSE"}});
     golden.WritePostTopic();
     golden.Ar().WriteInt(3);
@@ -342,7 +342,7 @@ TEST(ProjectFile, SectionsFollowTheSchema)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.schema);
         GoldenProject golden(c.schema);
-        golden.WriteSettings(kNow);
+        golden.WriteSettings(kFileNow);
         golden.WriteTopics({{"1", "Only", "", "", "FALSE"}});
         golden.WritePostTopic({"/g.docx"});
         golden.Ar().WriteInt(1);
@@ -378,7 +378,7 @@ TEST(ProjectFile, OldTopicCountUsesItsFirstByteSigned)
 {
     for (int count : {2, -1}) {
         GoldenProject golden(10000016);
-        golden.WriteSettings(kNow);
+        golden.WriteSettings(kFileNow);
         golden.Ar().WriteByte(uint8_t(int8_t(count)));
         golden.Ar().WriteByte(1);
         if (count > 0)
@@ -398,7 +398,7 @@ TEST(ProjectFile, OldTopicCountUsesItsFirstByteSigned)
 TEST(ProjectFile, OldFileDoesNotInheritThePreviousCoursesSettings)
 {
     GoldenProject golden(10000013);
-    golden.WriteSettings(kNow);
+    golden.WriteSettings(kFileNow);
     golden.WriteTopics({});
     golden.WritePostTopic();
     golden.Ar().WriteInt(0);
@@ -431,7 +431,7 @@ TEST(ProjectFile, CodesTheListsNeverHoldStandAlone)
         };
     };
     GoldenProject golden(10000047);
-    golden.WriteSettings(kNow);
+    golden.WriteSettings(kFileNow);
     golden.WriteTopics({});
     golden.WritePostTopic();
     golden.Ar().WriteInt(1);
@@ -520,7 +520,7 @@ TEST(ProjectFile, UnknownTypeCodeEndsTheReadKeepingCompleteScreens)
     for (int32_t code : {25, -1, 1000}) {
         SCOPED_TRACE(code);
         GoldenProject golden(10000047);
-        golden.WriteSettings(kNow);
+        golden.WriteSettings(kFileNow);
         golden.WriteTopics({});
         golden.WritePostTopic();
         golden.Ar().WriteInt(2);
@@ -552,7 +552,7 @@ TEST(ProjectFile, RetryPassRunsAfterAnUnknownComponentType)
 {
     constexpr int kScreens = 10;
     GoldenProject golden(1000001, {{"nextScreen", kScreens}, {"CourseName", "Harbour safety"}});
-    golden.WriteSettings(kNow);
+    golden.WriteSettings(kFileNow);
     golden.WriteTopics({});
     golden.WritePostTopic();
     golden.Ar().WriteInt(kScreens);
@@ -597,7 +597,7 @@ TEST(ProjectFile, HugeScreenCountEndsWithoutReservingAnything)
 {
     for (uint32_t count : {0x80000000u, 0x7FFFFFFFu}) {
         GoldenProject golden(10000047);
-        golden.WriteSettings(kNow);
+        golden.WriteSettings(kFileNow);
         golden.WriteTopics({});
         golden.WritePostTopic();
         golden.Ar().WriteDWord(count);
@@ -623,7 +623,7 @@ TEST(ProjectFile, DamagedCountsReserveNothing)
         if (qstrcmp(where, "glossary documents") == 0)
             overrides.insert("glossaryDocumentCount", kHuge);
         GoldenProject golden(10000047, overrides);
-        golden.WriteSettings(kNow);
+        golden.WriteSettings(kFileNow);
         if (qstrcmp(where, "topics") == 0) {
             golden.Ar().WriteInt(kHuge);
             for (int s = 0; s < 5; ++s)
@@ -762,7 +762,7 @@ TEST(ProjectFile, UnreadableComponentKeepsTheFirstPass)
     for (int32_t schema : {GoldenProject::kNoSchema, 1000002}) {
         SCOPED_TRACE(schema);
         GoldenProject golden(schema, {{"CourseName", "Gulls"}});
-        golden.WriteSettings(kNow);
+        golden.WriteSettings(kFileNow);
         golden.WriteTopics({{"1", "A", "", "", "FALSE"}, {"2", "B", "", "", "FALSE"}});
         golden.WritePostTopic();
         golden.Ar().WriteInt(2);
@@ -788,7 +788,7 @@ TEST(ProjectFile, UnreadableComponentKeepsTheFirstPass)
 TEST(ProjectFile, WhenBothPassesFailTheOneThatReadFurtherIsKept)
 {
     GoldenProject golden(1000002, {{"CourseName", "Terns"}});
-    golden.WriteSettings(kNow);
+    golden.WriteSettings(kFileNow);
     golden.WriteTopics({});
     golden.WritePostTopic();
     golden.Ar().WriteInt(3);
@@ -813,7 +813,7 @@ TEST(ProjectFile, FileCutInsideTheSettingsIsStillCleanedUp)
                                     {"FontSizePoints[0]", "14pt"},
                                     {"EncodingLabel", "Western European (Windows) - [windows-1252]"},
                                     {"LblNext", "cut here"}});
-    golden.WriteSettings(kNow);
+    golden.WriteSettings(kFileNow);
     const QByteArray marker = QByteArray::fromRawData(reinterpret_cast<const char *>(u"cut here"), 16);
     const qsizetype at = golden.Bytes().indexOf(marker);
     ASSERT_GT(at, 0);
@@ -848,7 +848,7 @@ TEST(ProjectFile, NegativeCountsAreDamage)
         SCOPED_TRACE(c.where);
         const QString where = QString::fromLatin1(c.where);
         GoldenProject golden(10000047);
-        golden.WriteSettings(kNow);
+        golden.WriteSettings(kFileNow);
         golden.WriteTopics({});
         golden.WritePostTopic();
         golden.Ar().WriteInt(where == "main screens" ? -1 : 1);
@@ -892,7 +892,7 @@ TEST(ProjectFile, OldTextBoxesTakeTheDirectionOfTheCourseBeingRead)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.schema);
         GoldenProject golden(c.schema);
-        golden.WriteSettings(kNow);
+        golden.WriteSettings(kFileNow);
         golden.WriteTopics({});
         golden.WritePostTopic();
         golden.Ar().WriteInt(1);
@@ -934,7 +934,7 @@ TEST(ProjectFile, GlossarySectionAndTableCellSettingsDifferAt10000038)
         }
     };
     GoldenProject golden(10000038);
-    golden.WriteSettings(kNow);
+    golden.WriteSettings(kFileNow);
     golden.WriteTopics({});
     golden.WritePostTopic({"/g.docx"});
     golden.Ar().WriteInt(1);

@@ -13,13 +13,13 @@
 
 namespace {
 
-constexpr int64_t kNow = 1700000000;
+constexpr int64_t kDescriptorNow = 1700000000;
 const QString kProgramFolder = QStringLiteral("/opt/corvessa");
 
 CCourseSettings Defaults()
 {
     CCourseSettings s;
-    s.ApplyDefaults(true, kNow, kProgramFolder);
+    s.ApplyDefaults(true, kDescriptorNow, kProgramFolder);
     return s;
 }
 
@@ -80,7 +80,7 @@ TEST(SettingDescriptors, SettingsFileRoundTripKeepsExactlyItsSettings)
     for (int bit = 0; bit < FlagBitPasses(); ++bit) {
         SCOPED_TRACE(bit);
         CCourseSettings written = Defaults();
-        MakeDistinctive(written, kNow, kProgramFolder, true, bit);
+        MakeDistinctive(written, kDescriptorNow, kProgramFolder, true, bit);
         CArchive out;
         CSettingsFile::StoreSettings(out, written);
         CArchive in(out.GetBuffer());

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr qint64 kNow = 1700000000;
+constexpr qint64 kStoresNow = 1700000000;
 
-CCorvessaDoc::Clock FixedClock() { return [] { return int64_t(kNow); }; }
+CCorvessaDoc::Clock FixedClock() { return [] { return int64_t(kStoresNow); }; }
 
 // A per-user folder of its own for each test, and the context that names it.
 struct UserFolder
@@ -47,9 +47,9 @@ std::unique_ptr<CCorvessaDoc> NewProject(const UserFolder &user)
     return doc;
 }
 
-QVariant DefaultOf(const CourseSettingDescriptor &d) { return d.DefaultValue(kNow, "/opt/corvessa"); }
+QVariant DefaultOf(const CourseSettingDescriptor &d) { return d.DefaultValue(kStoresNow, "/opt/corvessa"); }
 
-void MakeDistinctive(CCourseSettings &s) { MakeDistinctive(s, kNow, "/opt/corvessa", false); }
+void MakeDistinctive(CCourseSettings &s) { MakeDistinctive(s, kStoresNow, "/opt/corvessa", false); }
 
 // The settings neither store keeps, and those only the ini keeps.
 const QStringList kInNeitherStore = {"ScormExit12", "ScormExit2004", "MainMenuOnlyListMenu", "MainMenuNoImages",
@@ -180,7 +180,7 @@ TEST(SettingsStores, TheBinaryFileWinsOverTheIniWhichWinsOverTheDefaults)
 {
     UserFolder user;
     CCourseSettings bin;
-    bin.ApplyDefaults(true, kNow, "/opt/corvessa");
+    bin.ApplyDefaults(true, kStoresNow, "/opt/corvessa");
     bin.Theme = "FromBin";
     bin.CourseName = "From bin";
     bin.LastAssessmentTopic = 1;
@@ -208,7 +208,7 @@ TEST(SettingsStores, TheBinaryFileWinsOverTheIniWhichWinsOverTheDefaults)
 TEST(SettingsStores, BinaryFileOfSchema10000037ReadsOnlyItsGroups)
 {
     CCourseSettings written;
-    written.ApplyDefaults(true, kNow, "/opt/corvessa");
+    written.ApplyDefaults(true, kStoresNow, "/opt/corvessa");
     MakeDistinctive(written);
     CArchive full;
     CSettingsFile::StoreSettings(full, written);
@@ -221,7 +221,7 @@ TEST(SettingsStores, BinaryFileOfSchema10000037ReadsOnlyItsGroups)
     const QByteArray old = bytes.left(at) + Int32(10000037) + bytes.mid(at + 4, 7 * 4);
 
     CCourseSettings before;
-    before.ApplyDefaults(true, kNow, "/opt/corvessa");
+    before.ApplyDefaults(true, kStoresNow, "/opt/corvessa");
     CCourseSettings read = before;
     CArchive ar(old);
     CSettingsFile::LoadSettings(ar, read);
@@ -253,7 +253,7 @@ TEST(SettingsStores, TruncatedBinaryFileKeepsWhatItHeld)
 {
     UserFolder user;
     CCourseSettings written;
-    written.ApplyDefaults(true, kNow, "/opt/corvessa");
+    written.ApplyDefaults(true, kStoresNow, "/opt/corvessa");
     MakeDistinctive(written);
     CArchive full;
     CSettingsFile::StoreSettings(full, written);
@@ -281,7 +281,7 @@ TEST(SettingsStores, TruncatedBinaryFileKeepsWhatItHeld)
 TEST(SettingsStores, ADamagedBinaryFileKeepsOnlyValidValues)
 {
     CCourseSettings written;
-    written.ApplyDefaults(true, kNow, "/opt/corvessa");
+    written.ApplyDefaults(true, kStoresNow, "/opt/corvessa");
     written.CourseName = "Sea birds";
     // Where a setting lies in the file: the bytes two files that differ only in it differ at.
     const auto offsetOf = [&written](const std::function<void(CCourseSettings &)> &change) {
@@ -311,7 +311,7 @@ TEST(SettingsStores, ADamagedBinaryFileKeepsOnlyValidValues)
     const QString damaged = tree.Write("damaged.bin", bytes.left(bytes.size() / 2));
 
     CCourseSettings earlier;
-    earlier.ApplyDefaults(true, kNow, "/opt/corvessa");
+    earlier.ApplyDefaults(true, kStoresNow, "/opt/corvessa");
     earlier.ShowCourseCode = 0;
     earlier.BgColor = 0x00123456;
     CCourseSettings read = earlier;
@@ -342,7 +342,7 @@ TEST(SettingsStores, ADamagedBinaryFileKeepsOnlyValidValues)
 TEST(SettingsStores, IniValuesAreWrittenInTheirForms)
 {
     CCourseSettings s;
-    s.ApplyDefaults(true, kNow, "/opt/corvessa");
+    s.ApplyDefaults(true, kStoresNow, "/opt/corvessa");
     s.ShowCourseName = 2;
     s.UseBtnNext = 1;
     s.TimeLimitType = -5;
@@ -367,7 +367,7 @@ TEST(SettingsStores, DefaultsThatCannotBeWrittenAreReported)
 {
     TempTree tree;
     CCourseSettings s;
-    s.ApplyDefaults(true, kNow, {});
+    s.ApplyDefaults(true, kStoresNow, {});
     const CStatus missing = CUserSettingsStore(tree / "missing").SaveAsDefault(&s);
     EXPECT_FALSE(missing);
     EXPECT_EQ(missing.Error(), "ERROR:\nFail to open file " + tree / "missing/kvx.ini"
@@ -391,7 +391,7 @@ TEST(SettingsStores, DefaultsAreReadableByTheirOwnerOnly)
                                                QFileDevice::WriteUser;
     const QFileDevice::Permissions open = ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     CCourseSettings s;
-    s.ApplyDefaults(true, kNow, {});
+    s.ApplyDefaults(true, kStoresNow, {});
     s.LANDbPassword = "s3cret";
 
     UserFolder fresh;

@@ -153,7 +153,13 @@ TEST(CanvasModelTest, DrawingToolsDrawOneShapeFromPressToRelease)
 // Guards against context-menu entries offered where they cannot work.
 TEST_F(CanvasModelScreenTest, ContextMenuGreysByScreenClipboardAndImport)
 {
-    using namespace CanvasEdits::Menu;
+    // Declarations rather than a using-directive: command functions of the same names stay out of reach.
+    using CanvasEdits::Menu::GreyedEntries, CanvasEdits::Menu::Cut, CanvasEdits::Menu::Copy, CanvasEdits::Menu::Paste;
+    using CanvasEdits::Menu::AddTable, CanvasEdits::Menu::ImportDocument, CanvasEdits::Menu::NewScreen;
+    using CanvasEdits::Menu::GraphicFromFile, CanvasEdits::Menu::GraphicFromLibrary, CanvasEdits::Menu::MediaMenu;
+    using CanvasEdits::Menu::MediaAudio, CanvasEdits::Menu::MediaVideo, CanvasEdits::Menu::MediaYouTube;
+    using CanvasEdits::Menu::MediaFlash, CanvasEdits::Menu::MediaFlashVideo, CanvasEdits::Menu::MediaAnimatedGif;
+    using CanvasEdits::Menu::MediaAcrobat, CanvasEdits::Menu::MediaNarration;
     auto greyed = [](const std::vector<int> &list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); };
     const std::vector<int> media{MediaAudio, MediaVideo, MediaYouTube, MediaFlash, MediaFlashVideo, MediaAnimatedGif,
                                  MediaAcrobat, MediaNarration};

@@ -47,7 +47,7 @@ struct Library {
 };
 
 // A menu course with one topic; the current screen given.
-std::unique_ptr<EditFixture> MenuCourse(const QString &current)
+std::unique_ptr<EditFixture> MenuCourseFixture(const QString &current)
 {
     auto f = std::make_unique<EditFixture>(std::initializer_list<EditFixture::Screen>{
         {"1", "Main menu", pt_folder}, {"1_1", "Hazards", pt_container}, {"1_1_1", "Slips"}});
@@ -83,7 +83,7 @@ TEST(LibraryPlacement, TopicAndItsScreensGoUnderTheMainMenu)
 {
     Library library;
     ASSERT_EQ(library.items.size(), 5u);
-    auto f = MenuCourse("Slips");
+    auto f = MenuCourseFixture("Slips");
     const auto inserted = LibraryPlacement::InsertItems(*f->edit, library.path, library.Items({0, 1, 2, 3}));
     ASSERT_EQ(inserted.size(), 3u);
     EXPECT_EQ(f->Outline(), "Main menu[1](Hazards[1_1](Slips[1_1_1]) Gulls[1_2](Herring gull[1_2_1] Quiz[1_2_2]))");
@@ -103,7 +103,7 @@ TEST(LibraryPlacement, ScreensNeedATopicInAMenuCourse)
 {
     Library library;
     {
-        auto f = MenuCourse("Main menu");
+        auto f = MenuCourseFixture("Main menu");
         const auto inserted = LibraryPlacement::InsertItems(*f->edit, library.path, library.Items({4}));
         ASSERT_EQ(inserted.size(), 1u);
         EXPECT_EQ(f->Outline(), "Main menu[1](Hazards[1_1](Slips[1_1_1]) Untitled[1_2](Terns[1_2_1]))") << f->Outline().toStdString();

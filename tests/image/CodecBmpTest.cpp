@@ -1,3 +1,4 @@
+#include "CodecFixtures.h"
 #include "CodecTestSupport.h"
 
 #include "image/xImageBMP.h"
@@ -53,11 +54,6 @@ std::string GreyPalette(int entries)
     for (int i = 0; i < entries; ++i)
         p += Bytes({i, i, i, 0});
     return p;
-}
-
-RGBQUAD Rgb(int r, int g, int b)
-{
-    return RGBQUAD{uint8_t(b), uint8_t(g), uint8_t(r), 0};
 }
 
 } // namespace

@@ -28,9 +28,9 @@
 
 namespace {
 
-using Para = std::pair<QString, QString>; // style, text
+using StyledPara = std::pair<QString, QString>; // style, text
 
-std::unique_ptr<CWordDocument> Make(const std::vector<Para> &paras)
+std::unique_ptr<CWordDocument> Make(const std::vector<StyledPara> &paras)
 {
     auto doc = std::make_unique<CWordDocument>();
     int position = 0;
@@ -97,7 +97,7 @@ protected:
         return out;
     }
 
-    std::map<QString, std::vector<Para>> store;
+    std::map<QString, std::vector<StyledPara>> store;
     std::vector<std::unique_ptr<CTopic>> topics;
     std::unique_ptr<CHeadlessImportHost> host;
     QString lastError;   // the message of the last failed run

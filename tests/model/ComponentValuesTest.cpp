@@ -34,7 +34,7 @@
 
 namespace {
 
-QByteArray StoreEntry(CComponentBase &c)
+QByteArray StoredEntry(CComponentBase &c)
 {
     CArchive ar;
     c.SerializeEntry(ar);
@@ -334,7 +334,7 @@ std::pair<QByteArray, QByteArray> StoreCopyAndOriginal(CComponentBase &original)
         EXPECT_NE(question->m_questionId, id);
         question->m_questionId = id;
     }
-    return {StoreEntry(*copy), StoreEntry(original)};
+    return {StoredEntry(*copy), StoredEntry(original)};
 }
 
 } // namespace
@@ -349,8 +349,8 @@ TEST(ComponentValues, CloneAndPasteKeepEveryValue)
         auto original = kc.make();
         auto plain = CComponentFactory::CreateComponent(original->GetType(), nullptr);
         ASSERT_TRUE(plain);
-        const QByteArray bytes = StoreEntry(*original);
-        EXPECT_NE(bytes, StoreEntry(*plain)) << "the filled values store as the defaults do";
+        const QByteArray bytes = StoredEntry(*original);
+        EXPECT_NE(bytes, StoredEntry(*plain)) << "the filled values store as the defaults do";
 
         const auto [copied, stored] = StoreCopyAndOriginal(*original);
         EXPECT_EQ(copied, stored);
@@ -359,7 +359,7 @@ TEST(ComponentValues, CloneAndPasteKeepEveryValue)
         auto pasted = CComponentFactory::LoadComponent(ar, ProjectSchema::kCurrent);
         ASSERT_TRUE(pasted);
         EXPECT_TRUE(ar.AtEnd());
-        EXPECT_EQ(StoreEntry(*pasted), bytes);
+        EXPECT_EQ(StoredEntry(*pasted), bytes);
         const auto [pastedCopy, pastedStored] = StoreCopyAndOriginal(*pasted);
         EXPECT_EQ(pastedCopy, pastedStored);
     }

@@ -12,9 +12,9 @@
 
 namespace {
 
-const QByteArray kClip("RIFF clip bytes");
+const QByteArray kCopiedClip("RIFF clip bytes");
 
-QByteArray Playlist(const char *entry)
+QByteArray CopiedPlaylist(const char *entry)
 {
     return QByteArray("\xEF\xBB\xBF") + "<ASX version = \"3.0\">\n" + "    <Entry>\n" + "   <Ref href = \"" + entry +
            "\" />\n" + "    </Entry>\n" + "</ASX>\n";
@@ -27,7 +27,7 @@ QByteArray Playlist(const char *entry)
 TEST(MediaCopy, AudioIsCopiedUnderItsSafeLowerCaseName)
 {
     TempTree tree;
-    const QString clip = tree.Write(QStringLiteral("elsewhere/Intro & Theme.MP3"), kClip);
+    const QString clip = tree.Write(QStringLiteral("elsewhere/Intro & Theme.MP3"), kCopiedClip);
     tree.MakeFolder(QStringLiteral("Course/Sounds"));
     const QString project = tree / QStringLiteral("Course.kvx");
 
@@ -39,7 +39,7 @@ TEST(MediaCopy, AudioIsCopiedUnderItsSafeLowerCaseName)
     audio.SerializeComponent(ar);
 
     const QString copy = tree / QStringLiteral("Course/Sounds/introtheme.mp3");
-    EXPECT_EQ(TempTree::ReadAll(copy), kClip);
+    EXPECT_EQ(TempTree::ReadAll(copy), kCopiedClip);
     EXPECT_EQ(audio.GetFilePath(), copy);
     CArchive in(ar.GetBuffer());
     in.ReadInt();
@@ -53,7 +53,7 @@ TEST(MediaCopy, FileAlreadyInTheMediaFolderKeepsItsName)
 {
     TempTree tree;
     // A project copied from Windows: the folder and the file in their own case.
-    const QString clip = tree.Write(QStringLiteral("Course/sounds/Voice.MP3"), kClip);
+    const QString clip = tree.Write(QStringLiteral("Course/sounds/Voice.MP3"), kCopiedClip);
     const auto result = CMediaCopy::CopyOnSave(clip, tree / QStringLiteral("Course.kvx"), false, CMediaCopy::sounds,
                                                CMediaCopy::audioPlaylist);
     EXPECT_FALSE(result.copied);
@@ -71,19 +71,19 @@ TEST(MediaCopy, WindowsMediaPlaylists)
     tree.MakeFolder(QStringLiteral("Course/Sounds"));
     const QString project = tree / QStringLiteral("Course.kvx");
 
-    const QString video = tree.Write(QStringLiteral("in/Clip A.WMV"), kClip);
+    const QString video = tree.Write(QStringLiteral("in/Clip A.WMV"), kCopiedClip);
     auto v = CMediaCopy::CopyOnSave(video, project, false, CMediaCopy::movies, CMediaCopy::videoPlaylist);
     EXPECT_TRUE(v.copied);
     EXPECT_EQ(v.storedName, QStringLiteral("clipa.wmv"));
-    EXPECT_EQ(TempTree::ReadAll(tree / QStringLiteral("Course/Movies/clipa.wvx")), Playlist("clipa.wmv"));
+    EXPECT_EQ(TempTree::ReadAll(tree / QStringLiteral("Course/Movies/clipa.wvx")), CopiedPlaylist("clipa.wmv"));
 
-    const QString talk = tree.Write(QStringLiteral("in/Talk B.WMA"), kClip);
+    const QString talk = tree.Write(QStringLiteral("in/Talk B.WMA"), kCopiedClip);
     auto a = CMediaCopy::CopyOnSave(talk, project, false, CMediaCopy::sounds, CMediaCopy::audioPlaylist);
     EXPECT_EQ(a.storedName, QStringLiteral("talkb.wma"));
-    EXPECT_EQ(TempTree::ReadAll(tree / QStringLiteral("Course/Sounds/talkb.wax")), Playlist("talkb.wma"));
+    EXPECT_EQ(TempTree::ReadAll(tree / QStringLiteral("Course/Sounds/talkb.wax")), CopiedPlaylist("talkb.wma"));
 
     // Other clips get none; a .wma under the video kind gets none either.
-    const QString mp3 = tree.Write(QStringLiteral("in/song.mp3"), kClip);
+    const QString mp3 = tree.Write(QStringLiteral("in/song.mp3"), kCopiedClip);
     CMediaCopy::CopyOnSave(mp3, project, false, CMediaCopy::sounds, CMediaCopy::audioPlaylist);
     CMediaCopy::CopyOnSave(talk, project, false, CMediaCopy::movies, CMediaCopy::videoPlaylist);
     EXPECT_FALSE(QFile::exists(tree / QStringLiteral("Course/Sounds/song.wax")));
@@ -91,11 +91,11 @@ TEST(MediaCopy, WindowsMediaPlaylists)
 
     // A clip already in the folder keeps its name; its playlist is named as the publisher names it (the
     // stored name with the playlist extension) and names the file as it lies there.
-    const QString placed = tree.Write(QStringLiteral("Course/Movies/Intro.WMV"), kClip);
+    const QString placed = tree.Write(QStringLiteral("Course/Movies/Intro.WMV"), kCopiedClip);
     auto p = CMediaCopy::CopyOnSave(placed, project, false, CMediaCopy::movies, CMediaCopy::videoPlaylist);
     EXPECT_FALSE(p.copied);
     EXPECT_EQ(p.storedName, QStringLiteral("Intro.WMV"));
-    EXPECT_EQ(TempTree::ReadAll(tree / QStringLiteral("Course/Movies/Intro.wvx")), Playlist("Intro.WMV"));
+    EXPECT_EQ(TempTree::ReadAll(tree / QStringLiteral("Course/Movies/Intro.wvx")), CopiedPlaylist("Intro.WMV"));
 }
 
 // Guards the author's word on the files a save writes: a media file that could not be read is listed as
@@ -110,8 +110,8 @@ TEST(MediaCopy, FilesThatCannotBeWrittenAreNamedWithTheSystemsReason)
     tree.MakeFolder(QStringLiteral("Course/Sounds/song.mp3"));  // where the copy would go
     CArchive ar;
     ar.SetFilePath(tree / QStringLiteral("Course.kvx"));
-    const QString talk = tree.Write(QStringLiteral("in/Talk B.WMA"), kClip);
-    const QString song = tree.Write(QStringLiteral("in/song.mp3"), kClip);
+    const QString talk = tree.Write(QStringLiteral("in/Talk B.WMA"), kCopiedClip);
+    const QString song = tree.Write(QStringLiteral("in/song.mp3"), kCopiedClip);
     const QString gone = tree / QStringLiteral("in/gone.mp3");
     for (const QString &clip : {talk, song, gone})
         CMediaCopy::CopyOnSave(ar, clip, false, CMediaCopy::sounds, CMediaCopy::audioPlaylist);
@@ -153,7 +153,7 @@ TEST(MediaCopy, StopButtonNamesThePlayButtonsCopy)
     context.prompt = &prompt;
     TempTree tree;
     tree.MakeFolder(QStringLiteral("Course/Sounds"));
-    const QString clip = tree.Write(QStringLiteral("in/Song.MP3"), kClip);
+    const QString clip = tree.Write(QStringLiteral("in/Song.MP3"), kCopiedClip);
     CComponentAudio play, stop;
     play.SetPlayButton(1);
     play.SetFilePath(clip);
@@ -242,7 +242,7 @@ TEST(MediaCopy, SavingOneComponentLeavesItAsItIsAndFailsWithoutItsMedia)
     CCorvContext context;
     context.prompt = &prompt;
     TempTree tree;
-    const QString clip = tree.Write(QStringLiteral("Course/Sounds/song.mp3"), kClip);
+    const QString clip = tree.Write(QStringLiteral("Course/Sounds/song.mp3"), kCopiedClip);
     CComponentAudio audio;
     audio.SetPlayButton(1);
     audio.SetFilePath(clip);
@@ -259,7 +259,7 @@ TEST(MediaCopy, SavingOneComponentLeavesItAsItIsAndFailsWithoutItsMedia)
 
     tree.MakeFolder(QStringLiteral("preview/Sounds"));
     EXPECT_TRUE(audio.SaveToFile(missingFolder, context).Ok());
-    EXPECT_EQ(TempTree::ReadAll(tree / QStringLiteral("preview/Sounds/song.mp3")), kClip);
+    EXPECT_EQ(TempTree::ReadAll(tree / QStringLiteral("preview/Sounds/song.mp3")), kCopiedClip);
     EXPECT_EQ(audio.GetFilePath(), clip);
     EXPECT_EQ(audio.IsStandAlone(), 1);
     CArchive in(TempTree::ReadAll(missingFolder));

@@ -13,7 +13,7 @@ using namespace PictureTest;
 
 namespace {
 
-const QString kProject = QStringLiteral("Course.kvx");
+const QString kPartProject = QStringLiteral("Course.kvx");
 
 // A record at the current schema, written field by field.
 QByteArray Record(const QString &imageFile, float scale, int targetCount)
@@ -116,23 +116,23 @@ TEST(PartIdentification, QuestionPictureIsWrittenAsShown)
     const QString source = Write(tree, QStringLiteral("plans/Wiring Plan.bmp"), Pattern(200, 100), ImageFormatBmp);
     CComponentPartIdentification q;
     q.SetImageFile(source);
-    const QByteArray record = StoreFor(q, tree / kProject);
+    const QByteArray record = StoreFor(q, tree / kPartProject);
     const QString copy = tree / QStringLiteral("Course/Images/Questions/WiringPlan.png");
     EXPECT_TRUE(IsPngFile(copy));
     EXPECT_EQ(q.GetImageFile(), copy);
     EXPECT_EQ(StoredScale(record), 1.0f);
-    auto loaded = LoadFor<CComponentPartIdentification>(record, tree / kProject);
+    auto loaded = LoadFor<CComponentPartIdentification>(record, tree / kPartProject);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->GetImageFile(), copy);
     EXPECT_EQ(loaded->GetPictureWidth(), 200);
-    EXPECT_EQ(StoreFor(*loaded, tree / kProject), record);
+    EXPECT_EQ(StoreFor(*loaded, tree / kPartProject), record);
 
     CComponentPartIdentification missing;
     missing.SetImageFile(tree / QStringLiteral("plans/Gone Plan.png"));
-    StoreFor(missing, tree / kProject);
+    StoreFor(missing, tree / kPartProject);
     EXPECT_EQ(missing.GetImageFile(), tree / QStringLiteral("plans/Gone Plan.png"));
     CComponentPartIdentification empty;
-    StoreFor(empty, tree / kProject);
+    StoreFor(empty, tree / kPartProject);
     EXPECT_TRUE(empty.GetImageFile().isEmpty());
 }
 
@@ -146,14 +146,14 @@ TEST(PartIdentification, ReducedPictureKeepsItsNaturalSize)
     q.m_reduceToFit = 1;
     q.SetImageFile(source);
     q.SetTargetRect(100, 50, 160, 110, 0);
-    const QByteArray record = StoreFor(q, tree / kProject);
+    const QByteArray record = StoreFor(q, tree / kPartProject);
     const QString copy = tree / QStringLiteral("Course/Images/Questions/engine.png");
     const CxImage written = Read(copy);
     EXPECT_EQ(written.GetWidth(), 750);
     EXPECT_EQ(written.GetHeight(), 300);
     EXPECT_EQ(FloatBits(StoredScale(record)), 0x40000000u);
 
-    auto loaded = LoadFor<CComponentPartIdentification>(record, tree / kProject);
+    auto loaded = LoadFor<CComponentPartIdentification>(record, tree / kPartProject);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->GetPictureWidth(), 1500);
     EXPECT_EQ(loaded->GetPictureHeight(), 600);
@@ -161,7 +161,7 @@ TEST(PartIdentification, ReducedPictureKeepsItsNaturalSize)
     EXPECT_EQ(loaded->GetImageHeight(), 300);
     EXPECT_EQ(loaded->GetTargetRectOnImage(0), CRect(100, 50, 160, 110));
     const QByteArray bytes = TempTree::ReadAll(copy);
-    EXPECT_EQ(StoreFor(*loaded, tree / kProject), record);
+    EXPECT_EQ(StoreFor(*loaded, tree / kPartProject), record);
     EXPECT_EQ(TempTree::ReadAll(copy), bytes);
 }
 
@@ -174,7 +174,7 @@ TEST(PartIdentification, SingleScreenArchiveWritesBelowItsFolder)
     CComponentPartIdentification q;
     q.SetImageFile(source);
     const QString archive = tree / QStringLiteral("Lib_Library/Lib_Item1/Lib_Item1.kvl");
-    const QByteArray record = StoreFor(q, tree / kProject);
+    const QByteArray record = StoreFor(q, tree / kPartProject);
     auto fromArchive = LoadFor<CComponentPartIdentification>(record, archive, true);
     ASSERT_TRUE(fromArchive);
     StoreFor(*fromArchive, archive);
@@ -201,7 +201,7 @@ TEST(PartIdentification, RecordsFromDamagedOrMovedFiles)
     }
     for (float scale : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(scale);
-        auto q = LoadFor<CComponentPartIdentification>(Record(picture, scale, 10), tree / kProject);
+        auto q = LoadFor<CComponentPartIdentification>(Record(picture, scale, 10), tree / kPartProject);
         ASSERT_TRUE(q);
         EXPECT_EQ(q->GetPictureWidth(), 90);
         EXPECT_EQ(q->GetPictureHeight(), 40);
@@ -209,7 +209,7 @@ TEST(PartIdentification, RecordsFromDamagedOrMovedFiles)
         EXPECT_EQ(q->m_highlightColor, 255);
     }
     auto moved = LoadFor<CComponentPartIdentification>(
-        Record(QStringLiteral("C:\\Courses\\Course\\Images\\Questions\\plan.png"), 1.0f, 1), tree / kProject);
+        Record(QStringLiteral("C:\\Courses\\Course\\Images\\Questions\\plan.png"), 1.0f, 1), tree / kPartProject);
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->GetImageFile(), picture);
     EXPECT_EQ(moved->GetPictureWidth(), 90);
@@ -231,25 +231,25 @@ TEST(PartIdentification, MissingPictureKeepsItsPathAndScale)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
         const QByteArray record = Record(QString::fromLatin1(c.stored), c.scale, 1);
-        auto q = LoadFor<CComponentPartIdentification>(record, tree / kProject);
+        auto q = LoadFor<CComponentPartIdentification>(record, tree / kPartProject);
         ASSERT_TRUE(q);
-        const QByteArray saved = StoreFor(*q, tree / kProject);
+        const QByteArray saved = StoreFor(*q, tree / kPartProject);
         EXPECT_EQ(q->GetImageFile(), QString::fromLatin1(c.stored));
         EXPECT_EQ(StoredScale(saved), c.scale);
         EXPECT_EQ(saved, record);
-        auto again = LoadFor<CComponentPartIdentification>(saved, tree / kProject);
+        auto again = LoadFor<CComponentPartIdentification>(saved, tree / kPartProject);
         ASSERT_TRUE(again);
-        EXPECT_EQ(StoreFor(*again, tree / kProject), saved);
+        EXPECT_EQ(StoreFor(*again, tree / kPartProject), saved);
     }
 
     // The picture comes back: it is shown at the size the stored factor gives.
     const QString picture = Write(tree, QStringLiteral("pics/plan.png"), Pattern(80, 40), ImageFormatPng);
     auto missing = LoadFor<CComponentPartIdentification>(Record(tree / QStringLiteral("pics/gone.png"), 0.5f, 1),
-                                                         tree / kProject);
+                                                         tree / kPartProject);
     ASSERT_TRUE(missing);
-    const QByteArray saved = StoreFor(*missing, tree / kProject);
+    const QByteArray saved = StoreFor(*missing, tree / kPartProject);
     QFile::copy(picture, tree / QStringLiteral("pics/gone.png"));
-    auto back = LoadFor<CComponentPartIdentification>(saved, tree / kProject);
+    auto back = LoadFor<CComponentPartIdentification>(saved, tree / kPartProject);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->GetPictureWidth(), 40);
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-QByteArray Bytes(const QString &path) { return QFile::encodeName(path); }
+QByteArray PathBytes(const QString &path) { return QFile::encodeName(path); }
 
 } // namespace
 
@@ -25,10 +25,10 @@ TEST(FileFacts, KindsByEachWayOfAsking)
     TempTree tmp;
     const QString file = tmp.Write("a.txt", "twelve bytes");
     tmp.MakeFolder("folder");
-    ASSERT_EQ(::symlink("a.txt", Bytes(tmp / "link").constData()), 0);
-    ASSERT_EQ(::symlink("nowhere", Bytes(tmp / "dangling").constData()), 0);
-    ASSERT_EQ(::mkfifo(Bytes(tmp / "pipe").constData(), 0600), 0);
-    const CorvFs::Descriptor folder = CorvFs::OpenFolder(Bytes(tmp.Path()).constData());
+    ASSERT_EQ(::symlink("a.txt", PathBytes(tmp / "link").constData()), 0);
+    ASSERT_EQ(::symlink("nowhere", PathBytes(tmp / "dangling").constData()), 0);
+    ASSERT_EQ(::mkfifo(PathBytes(tmp / "pipe").constData(), 0600), 0);
+    const CorvFs::Descriptor folder = CorvFs::OpenFolder(PathBytes(tmp.Path()).constData());
     ASSERT_TRUE(folder.IsOpen());
 
     using K = CorvFs::FileKind;
@@ -45,7 +45,7 @@ TEST(FileFacts, KindsByEachWayOfAsking)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray path = Bytes(tmp / c.name);
+        const QByteArray path = PathBytes(tmp / c.name);
         for (const CorvFs::Birth birth : {CorvFs::Birth::Skip, CorvFs::Birth::Read}) {
             CorvFs::FileFacts itself, followed, at;
             errno = 0;
@@ -65,14 +65,14 @@ TEST(FileFacts, KindsByEachWayOfAsking)
     }
 
     // By descriptor, by path and by name in the folder: the same file, size, permissions and times.
-    ASSERT_EQ(::chmod(Bytes(file).constData(), 0640), 0);
-    const CorvFs::Descriptor open = CorvFs::OpenToRead(Bytes(file).constData(), CorvFs::Reading::FollowLinks);
+    ASSERT_EQ(::chmod(PathBytes(file).constData(), 0640), 0);
+    const CorvFs::Descriptor open = CorvFs::OpenToRead(PathBytes(file).constData(), CorvFs::Reading::FollowLinks);
     CorvFs::FileFacts ofDescriptor, ofPath, withBirth;
     ASSERT_TRUE(CorvFs::FactsOf(open.Get(), ofDescriptor));
-    ASSERT_TRUE(CorvFs::FactsOfPath(Bytes(tmp / "link").constData(), CorvFs::Links::Follow, ofPath));
+    ASSERT_TRUE(CorvFs::FactsOfPath(PathBytes(tmp / "link").constData(), CorvFs::Links::Follow, ofPath));
     ASSERT_TRUE(CorvFs::FactsOf(open.Get(), withBirth, CorvFs::Birth::Read));
     struct stat status {};
-    ASSERT_EQ(::stat(Bytes(file).constData(), &status), 0);
+    ASSERT_EQ(::stat(PathBytes(file).constData(), &status), 0);
     for (const CorvFs::FileFacts *facts : {&ofDescriptor, &ofPath, &withBirth}) {
         EXPECT_TRUE(facts->IsRegular());
         EXPECT_EQ(facts->size, 12);
@@ -92,7 +92,7 @@ TEST(FileFacts, KindsByEachWayOfAsking)
         EXPECT_LE(withBirth.birth.seconds, withBirth.modification.seconds);
         EXPECT_EQ(withBirth.CreationSeconds(), withBirth.birth.seconds);
     }
-    ASSERT_EQ(::chmod(Bytes(file).constData(), 0440), 0);
+    ASSERT_EQ(::chmod(PathBytes(file).constData(), 0440), 0);
     ASSERT_TRUE(CorvFs::FactsOf(open.Get(), ofDescriptor));
     EXPECT_FALSE(ofDescriptor.OwnerWritable());
 }
@@ -104,11 +104,11 @@ TEST(FileFacts, SameFileByIdentityNotByContent)
     TempTree tmp;
     const QString file = tmp.Write("a.txt", "bytes");
     const QString copy = tmp.Write("copy.txt", "bytes");
-    ASSERT_EQ(::link(Bytes(file).constData(), Bytes(tmp / "second").constData()), 0);
+    ASSERT_EQ(::link(PathBytes(file).constData(), PathBytes(tmp / "second").constData()), 0);
     CorvFs::FileFacts a, second, other;
-    ASSERT_TRUE(CorvFs::FactsOfPath(Bytes(file).constData(), CorvFs::Links::NoFollow, a));
-    ASSERT_TRUE(CorvFs::FactsOfPath(Bytes(tmp / "second").constData(), CorvFs::Links::NoFollow, second, CorvFs::Birth::Read));
-    ASSERT_TRUE(CorvFs::FactsOfPath(Bytes(copy).constData(), CorvFs::Links::NoFollow, other));
+    ASSERT_TRUE(CorvFs::FactsOfPath(PathBytes(file).constData(), CorvFs::Links::NoFollow, a));
+    ASSERT_TRUE(CorvFs::FactsOfPath(PathBytes(tmp / "second").constData(), CorvFs::Links::NoFollow, second, CorvFs::Birth::Read));
+    ASSERT_TRUE(CorvFs::FactsOfPath(PathBytes(copy).constData(), CorvFs::Links::NoFollow, other));
     EXPECT_TRUE(a.SameFileAs(second));
     EXPECT_FALSE(a.SameFileAs(other));
 }

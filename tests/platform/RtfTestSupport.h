@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TextPrinter.h"
+
 #include "platform/richtext/RichText.h"
 
 #include <QByteArray>
@@ -7,11 +9,6 @@
 
 #include <ostream>
 
-// Failures show texts as text, not as code units.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // Reading small RTF strings in the RTF tests: the document as bytes from a file and as an archive string.
 inline CRichText ReadRtfBytes(const QByteArray &rtf)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TextPrinter.h"
+
 #include "document/CorvessaDoc.h"
 #include "model/OutlineTree.h"
 #include "platform/CorvContext.h"
@@ -19,8 +21,6 @@
 #include <memory>
 #include <ostream>
 
-// Failures show texts as text, not as code units.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 // What the LMS steps find in an output folder once the earlier steps ran: pages, scripts, pictures and
 // media in every folder the manifest scans, files beside them that the scans do not read (the glossary,

@@ -15,7 +15,7 @@ using namespace ScreenTest;
 
 namespace {
 
-const QString kGoldenFolder = QStringLiteral(CORV_SOURCE_DIR "/tests/publish/golden/panels");
+const QString kPanelsGolden = QStringLiteral(CORV_SOURCE_DIR "/tests/publish/golden/panels");
 
 // Publishes what the course's scripts and pages need of it: the international texts, the glossary, the
 // screen files and the outline page. The files written, with their full paths.
@@ -114,7 +114,7 @@ TEST(PanelsCourse, MatchGoldenFiles)
     Fixture f;
     const QStringList files = PublishPanels(f, SampleTexts::Ordinary());
     ASSERT_EQ(files.size(), 20);
-    ExpectGoldenFiles(kGoldenFolder, files);
+    ExpectGoldenFiles(kPanelsGolden, files);
     EXPECT_TRUE(f.prompt.Texts().isEmpty()) << f.prompt.Texts().join('|').toStdString();
     // The Flash video's files beside the screens' media, a missing one passed over.
     EXPECT_EQ(QDir(f.output + "/content/media").entryList(QDir::Files, QDir::Name),

@@ -22,7 +22,7 @@ using namespace ScreenTest;
 
 namespace {
 
-const QString kGoldenFolder = QStringLiteral(CORV_SOURCE_DIR "/tests/publish/golden/screens");
+const QString kScreensGolden = QStringLiteral(CORV_SOURCE_DIR "/tests/publish/golden/screens");
 
 // Writes the sample course's screen files; their names.
 QStringList PublishSample(Fixture &f, const SampleTexts &texts)
@@ -68,7 +68,7 @@ TEST(ScreenFiles, MatchGoldenFiles)
     ASSERT_FALSE(files.isEmpty());
     for (QString &name : files)
         name = f.output + QStringLiteral("/content/") + name;
-    ExpectGoldenFiles(kGoldenFolder, files);
+    ExpectGoldenFiles(kScreensGolden, files);
 }
 
 // Guards that every screen file is a script the course can run, whatever the author typed: each passes

@@ -60,7 +60,7 @@ Kind *Put(Fixture &, CCorvPage &screen, const CRect &bounds = CRect(10, 10, 100,
     return raw;
 }
 
-QStringList ContentFiles(const Fixture &f)
+QStringList ScriptContentFiles(const Fixture &f)
 {
     return QDir(f.output + QStringLiteral("/content")).entryList(QDir::Files, QDir::Name);
 }
@@ -100,7 +100,7 @@ TEST_F(ScreenScriptWriterTest, FilesOfTheCourse)
             if (CScreenScriptWriter::HasScreenFile(screen->GetPageType()))
                 expected << QStringLiteral("demo_") + screen->GetPublishId() + QStringLiteral(".js");
     expected.sort();
-    EXPECT_EQ(ContentFiles(f), expected);
+    EXPECT_EQ(ScriptContentFiles(f), expected);
     EXPECT_EQ(expected.size(), 9);
     for (const char *noFile : {"1_1", "4", "P5", "G6", "G6_1"}) {
         const CCorvPage *screen = f.doc->FindScreenByLabel(QLatin1String(noFile));
@@ -117,7 +117,7 @@ TEST_F(ScreenScriptWriterTest, EmptyOutline)
     EXPECT_TRUE(f.Publisher()->BuildContents());
     CCoursePublisher withoutTree(*f.doc, f.output, QStringLiteral("demo"), nullptr);
     EXPECT_TRUE(withoutTree.BuildContents());
-    EXPECT_TRUE(ContentFiles(f).isEmpty());
+    EXPECT_TRUE(ScriptContentFiles(f).isEmpty());
 }
 
 // Guards the three header forms byte for byte: the run-time reads them as they are.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TextPrinter.h"
+
 #include "document/CorvessaDoc.h"
 #include "model/ComponentTable.h"
 #include "model/CorvPage.h"
@@ -21,11 +23,6 @@
 #include <memory>
 #include <ostream>
 
-// Failures show texts as text, not as code units.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // What the screen file tests share: a course whose body font is Arial 12 pt black, the program folder's
 // templates from the source tree, and a publisher writing into a temporary output folder.

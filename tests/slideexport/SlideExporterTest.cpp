@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString kDeck = QStringLiteral(CORV_FIXTURES "/pptx/ten slides.pptx");
+const QString kTenSlides = QStringLiteral(CORV_FIXTURES "/pptx/ten slides.pptx");
 
 using X = COoxmlXml;
 
@@ -41,7 +41,7 @@ std::unique_ptr<Exported> Export(const CSubstitutionTable &table = {})
     auto out = std::make_unique<Exported>();
     CSlideExporter exporter(table);
     QString error;
-    EXPECT_TRUE(exporter.ExportSlatewright(kDeck, out->tree.Path(), &error)) << S(error);
+    EXPECT_TRUE(exporter.ExportSlatewright(kTenSlides, out->tree.Path(), &error)) << S(error);
     EXPECT_TRUE(exporter.Warnings().isEmpty());
     out->bytes = TempTree::ReadAll(CSlideExporter::OutputPath(out->tree.Path()));
     out->xml = COoxmlXml::Parse(out->bytes, &error);
@@ -240,7 +240,7 @@ TEST(SlideExporter, NumbersAreShortestDecimals)
 TEST(SlideExporter, DamagedInputFailsWithAMessage)
 {
     TempTree tree;
-    const QByteArray deck = TempTree::ReadAll(kDeck);
+    const QByteArray deck = TempTree::ReadAll(kTenSlides);
     const QString cases[] = {
         tree / "missing.pptx",
         tree.Write("truncated.pptx", deck.left(deck.size() / 2)),
@@ -259,7 +259,7 @@ TEST(SlideExporter, DamagedInputFailsWithAMessage)
     CSubstitutionTable table;
     CSlideExporter exporter(table);
     QString error;
-    EXPECT_FALSE(exporter.ExportSlatewright(kDeck, tree / "no/such/folder", &error));
+    EXPECT_FALSE(exporter.ExportSlatewright(kTenSlides, tree / "no/such/folder", &error));
     EXPECT_EQ(error, "Couldn't create the file: " + tree / "no/such/folder" + "/slides.export.xml\r\nPlease try again.");
 }
 
@@ -268,7 +268,7 @@ TEST(SlideExporter, DamagedInputFailsWithAMessage)
 TEST(SlideExporter, DamagedPartsFailWithAMessage)
 {
     QString error;
-    const auto deck = COoxmlPackage::Open(kDeck, &error);
+    const auto deck = COoxmlPackage::Open(kTenSlides, &error);
     ASSERT_TRUE(deck) << S(error);
     std::vector<std::pair<QString, QByteArray>> parts;
     for (const QString &name : deck->PartNames()) {

@@ -28,7 +28,7 @@ namespace {
 
 using namespace CorvColourPopup;
 
-constexpr uint32_t kRed = 0x0000FF;
+constexpr uint32_t kPaletteRed = 0x0000FF;
 
 // A mouse event delivered straight to a widget at a point of its own.
 void SendMouse(QWidget *widget, QEvent::Type type, const QPoint &at, Qt::MouseButton button = Qt::LeftButton,
@@ -64,7 +64,7 @@ struct Host {
 TEST(ColourPopup, PickedByMouse)
 {
     Host host;
-    QPointer<CColourPopup> popup = new CColourPopup(QPoint(50, 50), kRed, &host.window, "No Fill", "More Colors");
+    QPointer<CColourPopup> popup = new CColourPopup(QPoint(50, 50), kPaletteRed, &host.window, "No Fill", "More Colors");
     QSignalSpy highlighted(popup, &CColourPopup::highlighted);
     QSignalSpy selected(popup, &CColourPopup::selected);
     QSignalSpy cancelled(popup, &CColourPopup::cancelled);
@@ -162,7 +162,7 @@ TEST(ColourPopup, ReleaseWithoutCellAndClosedOutside)
     EXPECT_FALSE(selected[0][1].toBool());
     Settle();
 
-    popup = new CColourPopup(QPoint(50, 50), kRed, &host.window, "No Line", {});
+    popup = new CColourPopup(QPoint(50, 50), kPaletteRed, &host.window, "No Line", {});
     QSignalSpy cancelled(popup, &CColourPopup::cancelled);
     popup->close();
     popup->close();
@@ -177,7 +177,7 @@ TEST(ColourPopup, StaysOnScreen)
 {
     Host host;
     const QRect screen = host.window.screen()->geometry();
-    auto *popup = new CColourPopup(screen.bottomRight() - QPoint(10, 10), kRed, &host.window);
+    auto *popup = new CColourPopup(screen.bottomRight() - QPoint(10, 10), kPaletteRed, &host.window);
     const QRect window = popup->frameGeometry();
     EXPECT_EQ(window.right(), screen.right());
     EXPECT_EQ(window.top(), screen.bottom() - 10 - window.height() - host.window.height());

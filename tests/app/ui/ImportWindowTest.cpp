@@ -114,7 +114,7 @@ int OutlineItems(const QTreeWidget *outline)
     return count;
 }
 
-bool ProgressWindowShown()
+bool ProgressDialogShown()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (qobject_cast<QProgressDialog *>(w) && w->isVisible())
@@ -153,7 +153,7 @@ TEST(ImportWindow, ImportsInTheEditWindowAndADamagedSourceKeepsTheImport)
     QList<Seen> atMessage;
     f.prompt.onShown = [&](const CRecordingPrompt::Entry &entry) {
         if (entry.kind != CPrompt::yesNo)
-            atMessage << Seen{app->CurrentViewIndex(), ProgressWindowShown(), OutlineItems(app->EditView()->OutlineWidget())};
+            atMessage << Seen{app->CurrentViewIndex(), ProgressDialogShown(), OutlineItems(app->EditView()->OutlineWidget())};
     };
 
     Press(view->LinearRadio());
@@ -191,7 +191,7 @@ TEST(ImportWindow, ImportsInTheEditWindowAndADamagedSourceKeepsTheImport)
     EXPECT_EQ(app->CurrentViewIndex(), EditViewIndex);
     EXPECT_TRUE(app->EditView()->isVisible());
     EXPECT_FALSE(view->isVisible());
-    EXPECT_FALSE(ProgressWindowShown());
+    EXPECT_FALSE(ProgressDialogShown());
     ASSERT_TRUE(doc->GetFinalPerformanceFolder());
     EXPECT_GT(doc->MainScreens().size(), 3u);
     EXPECT_GE(OutlineItems(app->EditView()->OutlineWidget()), int(doc->MainScreens().size()));

@@ -30,7 +30,7 @@ void Shot(QWidget &dialog, const QString &name)
     dialog.grab().save(folder + QStringLiteral("/media-%1.png").arg(name));
 }
 
-void Type(QWidget *box, const QString &text)
+void Retype(QWidget *box, const QString &text)
 {
     box->setFocus();
     if (auto *line = qobject_cast<QLineEdit *>(box))
@@ -76,8 +76,8 @@ TEST(MediaDialogs, FlashVersionAndBackground)
         dialog.values.backgroundColour = 0;
         Open(dialog, prompt);
         EXPECT_EQ(dialog.BackgroundButton()->GetColor(), 0xFFFFFFu);
-        Type(dialog.VersionBox(), QString::fromLatin1(typed));
-        Type(dialog.FileBox(), "/course/intro.swf");
+        Retype(dialog.VersionBox(), QString::fromLatin1(typed));
+        Retype(dialog.FileBox(), "/course/intro.swf");
         PressOk(dialog);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(dialog.values.version, expected) << typed;
@@ -120,8 +120,8 @@ TEST(MediaDialogs, FlashVideoCorrectionsAndColours)
     for (const auto &c : cases) {
         CDlgFlashVideo dialog;
         Open(dialog, prompt);
-        Type(dialog.VersionBox(), QString::fromLatin1(c.version));
-        Type(dialog.VolumeBox(), QString::fromLatin1(c.volume));
+        Retype(dialog.VersionBox(), QString::fromLatin1(c.version));
+        Retype(dialog.VolumeBox(), QString::fromLatin1(c.volume));
         PressOk(dialog);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(dialog.values.version, c.versionOut) << c.version;
@@ -186,7 +186,7 @@ TEST(MediaDialogs, ImportMediaRequiresAFile)
     {
         CDlgImportMedia dialog(ComponentCommands::MediaVideo, nullptr, &prompt);
         Open(dialog, prompt, &files);
-        Type(dialog.FileBox(), "/movies/tide.mov");
+        Retype(dialog.FileBox(), "/movies/tide.mov");
         PressOk(dialog);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(dialog.values.file, "/movies/tide.mov");
@@ -198,7 +198,7 @@ TEST(MediaDialogs, ImportMediaRequiresAFile)
         dialog.values.file = "/movies/tide.mov";
         Open(dialog, prompt, &files);
         EXPECT_EQ(dialog.windowTitle(), "Edit media");
-        Type(dialog.FileBox(), "   ");
+        Retype(dialog.FileBox(), "   ");
         PressOk(dialog);
         EXPECT_EQ(prompt.Texts(), QStringList{"You need to select a media file."});
         EXPECT_TRUE(dialog.isVisible());
@@ -251,12 +251,12 @@ TEST(MediaDialogs, YouTubeEmbedCode)
     Shot(add, "youtube");
     EXPECT_EQ(add.windowTitle(), "Add YouTube");
     EXPECT_FALSE(add.OkButton()->isEnabled());
-    Type(add.EmbedBox(), "   ");
+    Retype(add.EmbedBox(), "   ");
     EXPECT_TRUE(add.OkButton()->isEnabled());
     PressOk(add);
     EXPECT_EQ(prompt.Texts(), QStringList{"The embedded URL text cannot be empty"});
     EXPECT_TRUE(add.isVisible());
-    Type(add.EmbedBox(), "<iframe src=\"v\"></iframe>  ");
+    Retype(add.EmbedBox(), "<iframe src=\"v\"></iframe>  ");
     PressOk(add);
     EXPECT_EQ(add.result(), QDialog::Accepted);
     EXPECT_EQ(add.values.embedCode, "<iframe src=\"v\"></iframe>");
@@ -267,7 +267,7 @@ TEST(MediaDialogs, YouTubeEmbedCode)
     edit.values.okEnabledAtStart = 1;
     Open(edit, prompt);
     EXPECT_TRUE(edit.OkButton()->isEnabled());
-    Type(edit.EmbedBox(), "");
+    Retype(edit.EmbedBox(), "");
     EXPECT_FALSE(edit.OkButton()->isEnabled());
     PressCancel(edit);
     EXPECT_EQ(edit.values.embedCode, "<b>x</b>");
@@ -284,7 +284,7 @@ TEST(MediaDialogs, PdfAndEditMediaDialogs)
     PressOk(pdf);
     EXPECT_EQ(prompt.Texts(), QStringList{"You need to select a media file."});
     EXPECT_TRUE(pdf.isVisible());
-    Type(pdf.FileBox(), "/docs/guide.pdf");
+    Retype(pdf.FileBox(), "/docs/guide.pdf");
     Click(Box(pdf, "Scrollbar"));
     PressOk(pdf);
     EXPECT_EQ(pdf.result(), QDialog::Accepted);
@@ -303,7 +303,7 @@ TEST(MediaDialogs, PdfAndEditMediaDialogs)
     audio.ShowValues();
     audio.show();
     Click(audio.ButtonControlsBox());
-    Type(audio.FileBox(), "/s/b.wav");
+    Retype(audio.FileBox(), "/s/b.wav");
     PressOk(audio);
     EXPECT_EQ(audio.values, (SUpdateAudioValues{"/s/b.wav", 1, 0, 0}));
 

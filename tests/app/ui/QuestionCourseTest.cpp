@@ -49,7 +49,7 @@
 namespace {
 
 // Replaces what the box holds by the text, typed.
-void Type(QWidget *box, const QString &text)
+void RetypeField(QWidget *box, const QString &text)
 {
     box->setFocus();
     if (auto *line = qobject_cast<QLineEdit *>(box))
@@ -179,12 +179,12 @@ TEST(QuestionCourse, AuthorWritesEditsSavesAndPublishesTheQuestions)
     bool answered = false;
     AnswerNextDialog<CDlgQuestionMatchPairs>(
         [&](CDlgQuestionMatchPairs *d) {
-            Type(d->QuestionBox(), "Match each bird to its food.");
+            RetypeField(d->QuestionBox(), "Match each bird to its food.");
             const char *left[] = {"Gull", "Puffin", "Heron"};
             const char *right[] = {"Chips", "Sand eels", "Frogs"};
             for (int i = 0; i < 3; ++i) {
-                Type(d->SideBox(i), left[i]);
-                Type(d->SideBox(5 + i), right[i]);
+                RetypeField(d->SideBox(i), left[i]);
+                RetypeField(d->SideBox(5 + i), right[i]);
             }
             d->fileDialogs = &a.f.dialogs;
             a.f.dialogs.answers = {gull};
@@ -200,7 +200,7 @@ TEST(QuestionCourse, AuthorWritesEditsSavesAndPublishesTheQuestions)
     answered = false;
     AnswerNextDialog<CDlgQuestionPartsIdentification>(
         [&](CDlgQuestionPartsIdentification *d) {
-            Type(d->QuestionBox(), "Find the engine's two valves.");
+            RetypeField(d->QuestionBox(), "Find the engine's two valves.");
             d->fileDialogs = &a.f.dialogs;
             a.f.dialogs.answers = {engine};
             QTest::mouseClick(d->BrowseButton(), Qt::LeftButton);
@@ -222,9 +222,9 @@ TEST(QuestionCourse, AuthorWritesEditsSavesAndPublishesTheQuestions)
     answered = false;
     AnswerNextDialog<CDlgFreeFormText>(
         [&](CDlgFreeFormText *d) {
-            Type(d->InstructionBox(), "How does a gull feed its chicks?");
-            Type(d->KeywordBox(0), "beak");
-            Type(d->KeywordBox(1), "regurgitates;brings up");
+            RetypeField(d->InstructionBox(), "How does a gull feed its chicks?");
+            RetypeField(d->KeywordBox(0), "beak");
+            RetypeField(d->KeywordBox(1), "regurgitates;brings up");
             d->NumberToMatchList()->setCurrentIndex(2);
             ClickOk(d);
         },
@@ -237,12 +237,12 @@ TEST(QuestionCourse, AuthorWritesEditsSavesAndPublishesTheQuestions)
     answered = false;
     AnswerNextDialog<CDlgLikertQuestion>(
         [&](CDlgLikertQuestion *d) {
-            Type(d->QuestionBox(), "How many eggs does a guillemot lay in ten years?");
-            Type(d->StartBox(), "0");
-            Type(d->EndBox(), "10");
-            Type(d->CorrectValueBox(), "7");
-            Type(d->StartLabelBox(), "None");
-            Type(d->EndLabelBox(), "Ten");
+            RetypeField(d->QuestionBox(), "How many eggs does a guillemot lay in ten years?");
+            RetypeField(d->StartBox(), "0");
+            RetypeField(d->EndBox(), "10");
+            RetypeField(d->CorrectValueBox(), "7");
+            RetypeField(d->StartLabelBox(), "None");
+            RetypeField(d->EndLabelBox(), "Ten");
             ClickOk(d);
         },
         &answered);
@@ -254,7 +254,7 @@ TEST(QuestionCourse, AuthorWritesEditsSavesAndPublishesTheQuestions)
     answered = false;
     AnswerNextDialog<DlgAddFlashQuestion>(
         [&](DlgAddFlashQuestion *d) {
-            Type(d->FileBox(), movie);
+            RetypeField(d->FileBox(), movie);
             ClickOk(d);
         },
         &answered);
@@ -283,7 +283,7 @@ TEST(QuestionCourse, AuthorWritesEditsSavesAndPublishesTheQuestions)
     AnswerNextDialog<CDlgQuestionMatchPairs>(
         [](CDlgQuestionMatchPairs *d) {
             EXPECT_EQ(d->SideBox(1)->text(), "Puffin");
-            Type(d->QuestionBox(), "Match each sea bird to its food.");
+            RetypeField(d->QuestionBox(), "Match each sea bird to its food.");
             ClickOk(d);
         },
         &answered);
@@ -293,7 +293,7 @@ TEST(QuestionCourse, AuthorWritesEditsSavesAndPublishesTheQuestions)
     AnswerNextDialog<CDlgQuestionPartsIdentification>(
         [](CDlgQuestionPartsIdentification *d) {
             EXPECT_EQ(d->PictureArea()->GetPartRect(1), CRect(275, 10, 305, 40));
-            Type(d->QuestionBox(), "Find both valves of the engine.");
+            RetypeField(d->QuestionBox(), "Find both valves of the engine.");
             ClickOk(d);
         },
         &answered);
@@ -303,7 +303,7 @@ TEST(QuestionCourse, AuthorWritesEditsSavesAndPublishesTheQuestions)
     AnswerNextDialog<CDlgLikertQuestion>(
         [](CDlgLikertQuestion *d) {
             EXPECT_EQ(d->CorrectValueBox()->text(), "7");
-            Type(d->EndLabelBox(), "Ten eggs");
+            RetypeField(d->EndLabelBox(), "Ten eggs");
             ClickOk(d);
         },
         &answered);
@@ -313,7 +313,7 @@ TEST(QuestionCourse, AuthorWritesEditsSavesAndPublishesTheQuestions)
     AnswerNextDialog<CDlgFreeFormText>(
         [](CDlgFreeFormText *d) {
             EXPECT_EQ(d->KeywordBox(0)->text(), "beak");
-            Type(d->InstructionBox(), "How does a gull feed its young?");
+            RetypeField(d->InstructionBox(), "How does a gull feed its young?");
             ClickOk(d);
         },
         &answered);
@@ -323,7 +323,7 @@ TEST(QuestionCourse, AuthorWritesEditsSavesAndPublishesTheQuestions)
     answered = false;
     AnswerNextDialog<DlgAddFlashQuestion>(
         [](DlgAddFlashQuestion *d) {
-            Type(d->FlashVarsBox(), "level=2");
+            RetypeField(d->FlashVarsBox(), "level=2");
             ClickOk(d);
         },
         &answered);

@@ -50,7 +50,7 @@ void Shot(QWidget &dialog, const QString &name)
     dialog.grab().save(folder + QStringLiteral("/dialog-%1.png").arg(name));
 }
 
-void Type(QWidget *box, const QString &text)
+void RetypeBox(QWidget *box, const QString &text)
 {
     box->setFocus();
     if (auto *line = qobject_cast<QLineEdit *>(box))
@@ -106,13 +106,13 @@ TEST(QuestionDialogs, MultipleChoiceTypedAndChecked)
     dialog.values.correctFeedback = "Well done.";
     Open(dialog, prompt);
     Shot(dialog, "multiple-choice");
-    Type(dialog.OptionBox(0), "Gulls");
-    Type(dialog.OptionBox(1), "Owls");
+    RetypeBox(dialog.OptionBox(0), "Gulls");
+    RetypeBox(dialog.OptionBox(1), "Owls");
     PressOk(dialog);
     EXPECT_EQ(prompt.Texts(), QStringList{"Question stem can not be empty."});
     EXPECT_TRUE(dialog.StemBox()->hasFocus());
     EXPECT_TRUE(dialog.isVisible());
-    Type(dialog.StemBox(), "Which birds nest on cliffs?");
+    RetypeBox(dialog.StemBox(), "Which birds nest on cliffs?");
     Click(dialog.CorrectBox(4));
     PressOk(dialog);
     EXPECT_EQ(prompt.Texts().last(), "You must select at least one correct answer.");
@@ -137,16 +137,16 @@ TEST(QuestionDialogs, CancelKeepsTheValues)
     dialog.values.words[0] = "young";
     const CBlankQuestionValues before = dialog.values;
     Open(dialog, prompt);
-    Type(dialog.QuestionBox(), "A **** gull ****");
-    Type(dialog.WordBox(3), "grey");
+    RetypeBox(dialog.QuestionBox(), "A **** gull ****");
+    RetypeBox(dialog.WordBox(3), "grey");
     PressOk(dialog);
     EXPECT_EQ(prompt.Texts(), QStringList{});
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     dialog.values = before;
     dialog.ShowValues();
     dialog.show();
-    Type(dialog.QuestionBox(), "");
-    Type(dialog.WordBox(0), "");
+    RetypeBox(dialog.QuestionBox(), "");
+    RetypeBox(dialog.WordBox(0), "");
     PressOk(dialog);
     EXPECT_EQ(prompt.Texts(), QStringList{"You must enter at least one blank word."});
     PressCancel(dialog);
@@ -163,11 +163,11 @@ TEST(QuestionDialogs, BlankDialogs)
     Open(blanks, prompt);
     Shot(blanks, "fill-in-the-blanks");
     EXPECT_EQ(blanks.InstructionBox()->toPlainText(), "Type the missing words in the paragraph below.");
-    Type(blanks.QuestionBox(), "A ***** gull");
-    Type(blanks.WordBox(1), " chick;fledgling ");
+    RetypeBox(blanks.QuestionBox(), "A ***** gull");
+    RetypeBox(blanks.WordBox(1), " chick;fledgling ");
     PressOk(blanks);
     EXPECT_EQ(prompt.Texts(), QStringList{"The number of blank words does not match to the number of words."});
-    Type(blanks.WordBox(6), "young");
+    RetypeBox(blanks.WordBox(6), "young");
     PressOk(blanks);
     EXPECT_EQ(blanks.result(), QDialog::Accepted);
     EXPECT_EQ(blanks.values.words[1], " chick;fledgling ");
@@ -177,8 +177,8 @@ TEST(QuestionDialogs, BlankDialogs)
     Shot(paragraph, "complete-the-paragraph");
     EXPECT_EQ(paragraph.InstructionBox()->toPlainText(),
               "Click and drag these words to the correct location to complete the paragraph below.");
-    Type(paragraph.QuestionBox(), "Gulls **** on cliffs.");
-    Type(paragraph.WordBox(0), "nest");
+    RetypeBox(paragraph.QuestionBox(), "Gulls **** on cliffs.");
+    RetypeBox(paragraph.WordBox(0), "nest");
     PressOk(paragraph);
     EXPECT_EQ(paragraph.result(), QDialog::Accepted);
     EXPECT_EQ(paragraph.values.questionText, "Gulls **** on cliffs.");
@@ -197,7 +197,7 @@ TEST(QuestionDialogs, TrueFalseAndFeedbackColour)
     PressOk(dialog);
     EXPECT_EQ(prompt.Texts(), QStringList{"Question stem can not be empty."});
     EXPECT_TRUE(dialog.StatementBox()->hasFocus());
-    Type(dialog.StatementBox(), "Gulls can swim.");
+    RetypeBox(dialog.StatementBox(), "Gulls can swim.");
     const auto base = [](QPlainTextEdit *box) { return box->palette().color(QPalette::Base); };
     EXPECT_EQ(base(dialog.CorrectFeedbackBox()), CValueDialog::FeedbackColour(false));
     dialog.CorrectFeedbackBox()->setFocus(Qt::TabFocusReason);
@@ -244,7 +244,7 @@ TEST(QuestionDialogs, MatchPairsPictures)
     Open(dialog, prompt);
     EXPECT_EQ(dialog.Thumbnail(0)->Bitmap().size(), QSize(40, 40));
     EXPECT_EQ(dialog.SideBox(7)->accessibleName(), "Match 3b");
-    Type(dialog.SideBox(0), "Gull");
+    RetypeBox(dialog.SideBox(0), "Gull");
     files.answers = {gull};
     Click(dialog.AddButton(0));
     EXPECT_EQ(dialog.Thumbnail(0)->Bitmap().size(), QSize(40, 20));
@@ -256,8 +256,8 @@ TEST(QuestionDialogs, MatchPairsPictures)
     EXPECT_EQ(prompt.Texts(), QStringList{"There is a missing matching pair."});
     files.answers = {gull};
     Click(dialog.AddButton(5));
-    Type(dialog.SideBox(7), "Wood");
-    Type(dialog.SideBox(2), "Owl");
+    RetypeBox(dialog.SideBox(7), "Wood");
+    RetypeBox(dialog.SideBox(2), "Owl");
     Click(dialog.ZoomBox());
     Shot(dialog, "match-pairs");
     PressOk(dialog);
@@ -302,7 +302,7 @@ TEST(QuestionDialogs, PartIdentificationTargets)
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(area, &move);
     QTest::mouseRelease(area, Qt::LeftButton, {}, grab + QPoint(100, 50));
-    Type(dialog.QuestionBox(), "Find the beak.");
+    RetypeBox(dialog.QuestionBox(), "Find the beak.");
     Shot(dialog, "part-identification");
     PressOk(dialog);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -323,9 +323,9 @@ TEST(QuestionDialogs, FreeFormEdit)
     Shot(dialog, "free-form");
     EXPECT_EQ(dialog.IdLine()->text(), "Free form question ID:AB");
     EXPECT_EQ(dialog.NumberToMatchList()->currentIndex(), -1);
-    Type(dialog.InstructionBox(), "Describe a gull.");
-    Type(dialog.KeywordBox(0), "white;grey");
-    Type(dialog.MaxCharactersBox(), "12x0");
+    RetypeBox(dialog.InstructionBox(), "Describe a gull.");
+    RetypeBox(dialog.KeywordBox(0), "white;grey");
+    RetypeBox(dialog.MaxCharactersBox(), "12x0");
     Click(dialog.Box("Evaluate"));
     PressOk(dialog);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -338,7 +338,7 @@ TEST(QuestionDialogs, FreeFormEdit)
     edited.m_instruction = "Kept";
     CDlgFreeFormText cancelled;
     QTimer::singleShot(0, &cancelled, [&] {
-        Type(cancelled.InstructionBox(), "Changed");
+        RetypeBox(cancelled.InstructionBox(), "Changed");
         cancelled.reject();
     });
     EXPECT_FALSE(cancelled.Edit(edited));
@@ -360,12 +360,12 @@ TEST(QuestionDialogs, SliderChoices)
     EXPECT_FALSE(dialog.StartBox()->isEnabled());
     EXPECT_FALSE(dialog.ExactRadio()->isEnabled());
     EXPECT_TRUE(dialog.WordsBox()->isEnabled());
-    Type(dialog.QuestionBox(), "How many eggs?");
-    Type(dialog.WordsBox(), "one;two;three");
+    RetypeBox(dialog.QuestionBox(), "How many eggs?");
+    RetypeBox(dialog.WordsBox(), "one;two;three");
     PressOk(dialog);
     EXPECT_EQ(prompt.Texts(), QStringList{"The 'Correct value' is out of range for the values supplied"});
-    Type(dialog.CorrectValueBox(), "2");
-    Type(dialog.MarkersBox(), "1");
+    RetypeBox(dialog.CorrectValueBox(), "2");
+    RetypeBox(dialog.MarkersBox(), "1");
     PressOk(dialog);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.values.useNumbers, 0);
@@ -377,12 +377,12 @@ TEST(QuestionDialogs, SliderChoices)
     Open(numbers, prompt);
     Click(numbers.ExactRadio());
     EXPECT_TRUE(numbers.DecimalsBox()->isEnabled());
-    Type(numbers.EndBox(), "ten");
+    RetypeBox(numbers.EndBox(), "ten");
     PressOk(numbers);
     EXPECT_EQ(prompt.Texts().last(), "Please enter a number.");
     EXPECT_TRUE(numbers.EndBox()->hasFocus());
-    Type(numbers.EndBox(), "0");
-    Type(numbers.StartBox(), "0");
+    RetypeBox(numbers.EndBox(), "0");
+    RetypeBox(numbers.StartBox(), "0");
     PressOk(numbers);
     EXPECT_EQ(prompt.Texts().last(), "The Start and End values cannot be the same");
     EXPECT_EQ(numbers.values.endValue, 10.0) << "a failed OK changes no value";
@@ -404,7 +404,7 @@ TEST(QuestionDialogs, FlashQuestion)
     files.answers = {"/media/quiz.swf"};
     Click(dialog.BrowseButton());
     EXPECT_TRUE(files.asked[0].endsWith("Flash File (*.swf) (*.swf)"));
-    Type(dialog.VersionBox(), "12");
+    RetypeBox(dialog.VersionBox(), "12");
     Click(dialog.FullScreenBox());
     PressOk(dialog);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -479,13 +479,13 @@ TEST(ScreenDialogs, InsertTable)
     EXPECT_EQ(dialog.CellBorderColour()->GetColor(), 0u);
     Click(dialog.OldStyleBox());
     EXPECT_FALSE(dialog.CellBorderBox()->isEnabled());
-    Type(dialog.RowsBox(), "0");
+    RetypeBox(dialog.RowsBox(), "0");
     PressOk(dialog);
     EXPECT_EQ(prompt.Texts(), QStringList{CInsertTableValues::kRowsColumnsMessage});
     EXPECT_TRUE(dialog.RowsBox()->hasFocus());
-    Type(dialog.RowsBox(), "4");
+    RetypeBox(dialog.RowsBox(), "4");
     Click(dialog.HeaderRadio(2));
-    Type(dialog.SummaryBox(), "Nesting sites");
+    RetypeBox(dialog.SummaryBox(), "Nesting sites");
     PressOk(dialog);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(std::tie(dialog.values.rows, dialog.values.headerKind, dialog.values.setColours,
@@ -521,7 +521,7 @@ TEST(ScreenDialogs, Remediation)
     dialog.CandidateList()->setCurrentIndex(dialog.CandidateList()->findData(q2->GetId()));
     Click(dialog.AddButton());
     dialog.CompletionList()->setCurrentIndex(dialog.CompletionList()->findData(q1->GetId()));
-    Type(dialog.PassMarkBox(), "101");
+    RetypeBox(dialog.PassMarkBox(), "101");
     PressOk(dialog);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.values.counted, std::vector<int>{q2->GetId()});
@@ -538,7 +538,7 @@ TEST(ScreenDialogs, DefaultFeedback)
     dialog.correctFeedback = "Yes.";
     Open(dialog, prompt);
     Shot(dialog, "feedback");
-    Type(dialog.WrongBox(), "Not quite.");
+    RetypeBox(dialog.WrongBox(), "Not quite.");
     PressOk(dialog);
     EXPECT_EQ(dialog.correctFeedback, "Yes.");
     EXPECT_EQ(dialog.wrongFeedback, "Not quite.");

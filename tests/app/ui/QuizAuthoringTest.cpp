@@ -57,8 +57,6 @@
 
 namespace {
 
-void Type(QWidget *box, const QString &text) { TypeInto(box, text); }
-
 template <class Kind>
 std::vector<Kind *> ComponentsOf(const CCorvPage *screen)
 {
@@ -138,9 +136,9 @@ TEST(AuthoredCourse, QuizMadeThroughTheMenusAnswersInTheBrowser)
     answered = false;
     AnswerNextDialog<CDlgQuestionMultipleChoice>(
         [](CDlgQuestionMultipleChoice *d) {
-            Type(d->StemBox(), "Which exit is the nearest?");
-            Type(d->OptionBox(0), "The lift");
-            Type(d->OptionBox(1), "The stairs by the door");
+            TypeInto(d->StemBox(), "Which exit is the nearest?");
+            TypeInto(d->OptionBox(0), "The lift");
+            TypeInto(d->OptionBox(1), "The stairs by the door");
             QTest::mouseClick(d->CorrectBox(1), Qt::LeftButton);
             ClickOk(d);
         },
@@ -153,8 +151,8 @@ TEST(AuthoredCourse, QuizMadeThroughTheMenusAnswersInTheBrowser)
     AnswerNextDialog<CDlgQuestionFillBlanks>(
         [](CDlgQuestionFillBlanks *d) {
             d->QuestionBox()->selectAll();
-            Type(d->QuestionBox(), "Fire exits are marked in ****.");
-            Type(d->WordBox(0), "green");
+            TypeInto(d->QuestionBox(), "Fire exits are marked in ****.");
+            TypeInto(d->WordBox(0), "green");
             ClickOk(d);
         },
         &answered);

@@ -42,8 +42,6 @@
 
 namespace {
 
-void Type(QWidget *box, const QString &text) { TypeInto(box, text); }
-
 } // namespace
 
 // Guards the author's path through the Edit window's commands: a content screen from the template dialog, a
@@ -87,9 +85,9 @@ TEST(ScreenCommandsUi, AuthorAddsScreensQuestionsAndRemediation)
             ClickOk(d);
             EXPECT_TRUE(d->isVisible());
             EXPECT_TRUE(f.prompt.Texts().contains("Question stem can not be empty."));
-            Type(d->StemBox(), "Which number is prime?");
-            Type(d->OptionBox(0), "4");
-            Type(d->OptionBox(1), "7");
+            TypeInto(d->StemBox(), "Which number is prime?");
+            TypeInto(d->OptionBox(0), "4");
+            TypeInto(d->OptionBox(1), "7");
             QTest::mouseClick(d->CorrectBox(1), Qt::LeftButton);
             ClickOk(d);
         },
@@ -107,7 +105,7 @@ TEST(ScreenCommandsUi, AuthorAddsScreensQuestionsAndRemediation)
             EXPECT_EQ(d->StemBox()->toPlainText(), "Which number is prime?");
             EXPECT_TRUE(d->CorrectBox(1)->isChecked());
             d->StemBox()->moveCursor(QTextCursor::End);
-            Type(d->StemBox(), " (one)");
+            TypeInto(d->StemBox(), " (one)");
             ClickOk(d);
         },
         &answered);
@@ -120,8 +118,8 @@ TEST(ScreenCommandsUi, AuthorAddsScreensQuestionsAndRemediation)
     AnswerNextDialog<CDlgQuestionFillBlanks>(
         [](CDlgQuestionFillBlanks *d) {
             d->QuestionBox()->selectAll();
-            Type(d->QuestionBox(), "Fire exits are marked in ****.");
-            Type(d->WordBox(0), "green");
+            TypeInto(d->QuestionBox(), "Fire exits are marked in ****.");
+            TypeInto(d->WordBox(0), "green");
             ClickOk(d);
         },
         &answered);

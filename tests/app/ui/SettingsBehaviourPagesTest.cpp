@@ -59,7 +59,7 @@ using CorvButtonsRules::Next;
 using CorvButtonsRules::Quit;
 
 // Replaces what an edit holds by typing, as an author does: focus, select all, type.
-void Type(QWidget *edit, const QString &text)
+void TypeInEdit(QWidget *edit, const QString &text)
 {
     // The focus moves only in the active window.
     if (QApplication::activeWindow() != edit->window()) {
@@ -76,7 +76,7 @@ void Type(QWidget *edit, const QString &text)
 
 // Leaves the edit for the next control, as Tab does. Where the window system has not made the window active,
 // the focus cannot move: the edit is then told that it lost the focus, as Tab would have told it.
-void Leave(QWidget *edit)
+void LeaveEdit(QWidget *edit)
 {
     QWidget *focus = QApplication::focusWidget();
     if (focus && (focus == edit || edit->isAncestorOf(focus))) {
@@ -88,7 +88,7 @@ void Leave(QWidget *edit)
     QApplication::sendEvent(edit, &out);
 }
 
-void Click(QAbstractButton *button)
+void ClickButton(QAbstractButton *button)
 {
     ASSERT_TRUE(button->isVisible() && button->isEnabled()) << qPrintable(button->text());
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
@@ -388,22 +388,22 @@ TEST(SettingsBehaviourPages, ManagementSignInAndResume)
 {
     PagesApp a;
     CChildDlgManagement *m = a.Management();
-    Click(m->SignInCheck());
+    ClickButton(m->SignInCheck());
     EXPECT_EQ(a.S().SignIn, 1);
     EXPECT_TRUE(a.doc->IsModified());
     EXPECT_TRUE(m->NameCheck()->isEnabled() && m->SelfRegisterCheck()->isEnabled());
-    Click(m->IdCheck());
+    ClickButton(m->IdCheck());
     EXPECT_EQ(a.S().UseSignInID, 0);
     EXPECT_FALSE(m->IdLabelEdit()->isEnabled());
     EXPECT_TRUE(m->NameLabelEdit()->isEnabled() && m->PasswordLabelEdit()->isEnabled());
-    Type(m->NameLabelEdit(), "Full name");
+    TypeInEdit(m->NameLabelEdit(), "Full name");
     EXPECT_EQ(a.S().SignInName, "Full name");
-    Click(m->EmailCheck());
+    ClickButton(m->EmailCheck());
     EXPECT_TRUE(m->EmailEdit()->isEnabled());
 
-    Click(m->RecordDataCheck());
+    ClickButton(m->RecordDataCheck());
     EXPECT_TRUE(m->ResumeCheck()->isEnabled());
-    Click(m->ResumeCheck());
+    ClickButton(m->ResumeCheck());
     EXPECT_EQ(a.S().AllowResume, 1);
 
     QCheckBox *assessable = nullptr;
@@ -413,7 +413,7 @@ TEST(SettingsBehaviourPages, ManagementSignInAndResume)
     ASSERT_NE(assessable, nullptr);
     EXPECT_TRUE(assessable->isEnabled());
     auto *as = a.Show<CChildDlgAssessment>(CSettingsFrmVw::Assessment);
-    Click(as->AssessmentCheck());
+    ClickButton(as->AssessmentCheck());
     EXPECT_EQ(std::tie(a.S().LastAssessmentTopic, a.S().LinearSourceAssessable), std::make_tuple(1, 1));
     EXPECT_EQ(a.S().AllowResume, 0);
     EXPECT_FALSE(m->ResumeCheck()->isChecked() || m->ResumeCheck()->isEnabled());
@@ -423,8 +423,8 @@ TEST(SettingsBehaviourPages, ManagementSignInAndResume)
     // A menu course keeps resuming with its assessment.
     a.doc->MutableSettings().MenuBasedCourse = 1;
     m = a.Management();
-    Click(m->RecordDataCheck());
-    Click(m->RecordDataCheck());
+    ClickButton(m->RecordDataCheck());
+    ClickButton(m->RecordDataCheck());
     EXPECT_TRUE(m->ResumeCheck()->isEnabled());
 }
 
@@ -435,21 +435,21 @@ TEST(SettingsBehaviourPages, LanTabStoresEveryKeystroke)
 {
     PagesApp a;
     CPropPageManagementLAN *lan = a.Management(0)->LanPage();
-    Type(lan->DsnEdit(), "Results");
+    TypeInEdit(lan->DsnEdit(), "Results");
     EXPECT_EQ(a.S().LANDbDSN, "Results");
     EXPECT_TRUE(a.doc->IsModified());
     a.doc->SetModifiedFlag(false);
-    Click(lan->ConnectionRadio());
+    ClickButton(lan->ConnectionRadio());
     EXPECT_EQ(a.S().UseLANDbDSN, 0);
     EXPECT_TRUE(a.doc->IsModified());
     EXPECT_FALSE(lan->DsnEdit()->isEnabled() || lan->UidEdit()->isEnabled() || lan->PasswordEdit()->isEnabled());
     EXPECT_TRUE(lan->ProviderEdit()->isEnabled() && lan->SundryEdit()->isEnabled());
     EXPECT_EQ(a.S().LANDbDSN, "Results");
     a.doc->SetModifiedFlag(false);
-    Type(lan->ProviderEdit(), "SQLOLEDB");
+    TypeInEdit(lan->ProviderEdit(), "SQLOLEDB");
     EXPECT_EQ(a.S().LANDbProvider, "SQLOLEDB");
     EXPECT_TRUE(a.doc->IsModified());
-    Type(lan->Table2Edit(), "Scores");
+    TypeInEdit(lan->Table2Edit(), "Scores");
     EXPECT_EQ(a.S().LANDbTableName2, "Scores");
 }
 
@@ -460,23 +460,23 @@ TEST(SettingsBehaviourPages, WebTabCommitsWhenLeftAndKeepsBothTechnologies)
 {
     PagesApp a;
     CPropPageManagementWeb *web = a.Management(1)->WebPage();
-    Type(web->DsnEdit(), "CourseDb");
+    TypeInEdit(web->DsnEdit(), "CourseDb");
     EXPECT_EQ(a.S().WebASPDbDSN, "");
     EXPECT_FALSE(a.doc->IsModified());
-    Leave(web->DsnEdit());
+    LeaveEdit(web->DsnEdit());
     EXPECT_EQ(a.S().WebASPDbDSN, "CourseDb");
     EXPECT_TRUE(a.doc->IsModified());
-    Type(web->Table2Edit(), "Shared");
-    Leave(web->Table2Edit());
-    Click(web->SecondRadio());
+    TypeInEdit(web->Table2Edit(), "Shared");
+    LeaveEdit(web->Table2Edit());
+    ClickButton(web->SecondRadio());
     EXPECT_EQ(a.S().UseWebDbASPDSN, 0);
     EXPECT_TRUE(web->ProviderEdit()->isEnabled() && web->RelativePathCheck()->isEnabled());
     a.doc->SetModifiedFlag(false);
-    Click(web->RelativePathCheck());
+    ClickButton(web->RelativePathCheck());
     EXPECT_EQ(a.S().UseWebASPDbRelativePath, 1);
     EXPECT_TRUE(a.doc->IsModified());
 
-    Click(web->PhpRadio());
+    ClickButton(web->PhpRadio());
     EXPECT_EQ(a.S().UseASP, 0);
     EXPECT_TRUE(Shown(web->DbTypeBox(), web));
     EXPECT_TRUE(web->FirstRadio()->isChecked());
@@ -493,26 +493,26 @@ TEST(SettingsBehaviourPages, WebTabCommitsWhenLeftAndKeepsBothTechnologies)
         {"sqlite3", "sqlite3", "sqlite3", -1},
     };
     for (const auto &[text, name, key, index] : typed) {
-        Type(web->DbTypeBox()->lineEdit(), text);
-        Leave(web->DbTypeBox());
+        TypeInEdit(web->DbTypeBox()->lineEdit(), text);
+        LeaveEdit(web->DbTypeBox());
         EXPECT_EQ(std::tie(a.S().WebPHPDbType, a.S().WebPHPDbType4Publish), std::tie(name, key)) << qPrintable(text);
         EXPECT_EQ(web->DbTypeBox()->currentIndex(), index) << qPrintable(text);
         EXPECT_EQ(web->DbTypeBox()->currentText(), text);
     }
-    Type(web->ServerEdit(), "db.example.org");
-    Leave(web->ServerEdit());
+    TypeInEdit(web->ServerEdit(), "db.example.org");
+    LeaveEdit(web->ServerEdit());
     EXPECT_EQ(a.S().WebPHPServer, "db.example.org");
     EXPECT_EQ(a.S().WebASPDbDSN, "CourseDb");
 
     // The caret still in the user id when the project is saved.
-    Type(web->UserIdEdit(), "tutor");
+    TypeInEdit(web->UserIdEdit(), "tutor");
     a.f.tree.MakeFolder("s");
     a.f.dialogs.answers = {a.f.tree / "s/Web.kvx"};
     a.app->MainFrame()->Action(CorvCommand::FileSaveAs)->trigger();
     EXPECT_EQ(a.S().WebPHPUserID, "tutor");
     EXPECT_FALSE(a.doc->IsModified());
 
-    Click(web->AspRadio());
+    ClickButton(web->AspRadio());
     EXPECT_EQ(web->DsnEdit()->text(), "CourseDb");
     EXPECT_EQ(web->SecondRadio()->text(), "Connection string - OLE DB Providers");
     EXPECT_TRUE(web->SecondRadio()->isChecked());
@@ -526,28 +526,28 @@ TEST(SettingsBehaviourPages, LmsTabModesExitAndLessonFolder)
 {
     PagesApp a;
     CPropPageManagementLMS *lms = a.Management(2)->LmsPage();
-    Click(lms->OstrelleRadio());
+    ClickButton(lms->OstrelleRadio());
     EXPECT_EQ(std::tie(a.S().UseScorm, a.S().UseOstrelle), std::make_tuple(0, 1));
     EXPECT_TRUE(a.doc->IsModified());
     EXPECT_FALSE(Shown(lms->SetExitButton(), lms) || Shown(lms->CompatibleBox(), lms) || Shown(lms->MetadataNote(), lms));
     EXPECT_TRUE(Shown(lms->LessonFolderLabel(), lms));
     EXPECT_EQ(lms->LessonFolderLabel()->text(), "Lesson folder name ");
-    Type(lms->LessonFolderEdit(), "MyLesson");
+    TypeInEdit(lms->LessonFolderEdit(), "MyLesson");
     EXPECT_EQ(lms->LessonFolderEdit()->text(), "mylesson");
-    Leave(lms->LessonFolderEdit());
+    LeaveEdit(lms->LessonFolderEdit());
     EXPECT_EQ(a.S().OstrelleLessonFolder, "mylesson");
     for (const QString bad : {"../x", "a/b", ".."}) {
         a.f.prompt.Clear();
-        Type(lms->LessonFolderEdit(), bad);
-        Leave(lms->LessonFolderEdit());
+        TypeInEdit(lms->LessonFolderEdit(), bad);
+        LeaveEdit(lms->LessonFolderEdit());
         EXPECT_EQ(a.S().OstrelleLessonFolder, "mylesson") << qPrintable(bad);
         EXPECT_EQ(lms->LessonFolderEdit()->text(), "mylesson");
         ASSERT_EQ(a.Told().size(), 1) << qPrintable(bad);
         EXPECT_TRUE(a.Told()[0].startsWith("The lesson folder name must be the name of one folder."));
     }
 
-    Click(lms->ScormRadio());
-    Click(lms->Version2004Radio());
+    ClickButton(lms->ScormRadio());
+    ClickButton(lms->Version2004Radio());
     EXPECT_EQ(a.S().SCORM12, 0);
     // The exit dialog itself, answered as an author does.
     QString offered;
@@ -559,12 +559,12 @@ TEST(SettingsBehaviourPages, LmsTabModesExitAndLessonFolder)
         list->setCurrentIndex(list->findText("\"logout\""));
         dialog->accept();
     });
-    Click(lms->SetExitButton());
+    ClickButton(lms->SetExitButton());
     EXPECT_TRUE(offered.contains("\"normal\"")) << qPrintable(offered);
     EXPECT_EQ(a.S().ScormExit2004, "\"logout\"");
     EXPECT_EQ(a.S().ScormExit12, "\"suspend\"");
     lms->SetExitChooser([](int, const QString &, QWidget *) { return std::optional<QString>(); });
-    Click(lms->SetExitButton());
+    ClickButton(lms->SetExitButton());
     EXPECT_EQ(a.S().ScormExit2004, "\"logout\"");
 
     a.doc->SetModifiedFlag(false);
@@ -572,7 +572,7 @@ TEST(SettingsBehaviourPages, LmsTabModesExitAndLessonFolder)
     EXPECT_EQ(a.S().LmsCompatibility, "SumTotal");
     EXPECT_TRUE(a.doc->IsModified());
     a.doc->SetModifiedFlag(false);
-    Click(lms->NewWindowCheck());
+    ClickButton(lms->NewWindowCheck());
     EXPECT_EQ(a.S().LmsOpensNewWindow, 1);
     EXPECT_TRUE(a.doc->IsModified());
 }
@@ -584,23 +584,23 @@ TEST(SettingsBehaviourPages, AssessmentRulesAndNumbers)
 {
     PagesApp a;
     auto *as = a.Show<CChildDlgAssessment>(CSettingsFrmVw::Assessment);
-    Click(as->AssessmentCheck());
+    ClickButton(as->AssessmentCheck());
     EXPECT_TRUE(as->EvaluateProgressCheck()->isEnabled());
-    Click(as->EvaluateProgressCheck());
+    ClickButton(as->EvaluateProgressCheck());
     EXPECT_EQ(a.S().AutoProgressOnEvaluateInAssessment, 1);
-    Click(as->FeedbackCheck());
+    ClickButton(as->FeedbackCheck());
     EXPECT_FALSE(as->EvaluateProgressCheck()->isEnabled() || as->EvaluateProgressCheck()->isChecked());
     EXPECT_EQ(a.S().AutoProgressOnEvaluateInAssessment, 0);
     EXPECT_TRUE(as->OkProgressCheck()->isEnabled() && as->FeedbackButton()->isEnabled());
-    Click(as->FeedbackCheck());
-    Click(as->EvaluateProgressCheck());
-    Click(as->EvaluateCheck());
+    ClickButton(as->FeedbackCheck());
+    ClickButton(as->EvaluateProgressCheck());
+    ClickButton(as->EvaluateCheck());
     EXPECT_FALSE(as->EvaluateProgressCheck()->isEnabled() || as->EvaluateProgressCheck()->isChecked());
     EXPECT_EQ(a.S().AutoProgressOnEvaluateInAssessment, 0);
 
-    Click(as->TimeLimitCheck());
+    ClickButton(as->TimeLimitCheck());
     EXPECT_TRUE(as->EachSecondsEdit()->isEnabled());
-    Click(as->AllQuestionsRadio());
+    ClickButton(as->AllQuestionsRadio());
     EXPECT_EQ(a.S().TimeLimitType, 1);
     EXPECT_TRUE(as->AllSecondsEdit()->isEnabled());
     EXPECT_FALSE(as->EachSecondsEdit()->isEnabled());
@@ -611,10 +611,10 @@ TEST(SettingsBehaviourPages, AssessmentRulesAndNumbers)
     EXPECT_EQ(as->PassMarkEdit()->Text(), "81");
 
     a.doc->SetModifiedFlag(false);
-    Type(as->AllSecondsEdit(), "5000");
+    TypeInEdit(as->AllSecondsEdit(), "5000");
     EXPECT_TRUE(a.doc->IsModified());
     EXPECT_EQ(a.S().TimeLimitAllQuestions, 600);
-    Leave(as->AllSecondsEdit());
+    LeaveEdit(as->AllSecondsEdit());
     EXPECT_EQ(a.S().TimeLimitAllQuestions, 5000);
     EXPECT_TRUE(a.Told().isEmpty());
 
@@ -638,8 +638,8 @@ TEST(SettingsBehaviourPages, AssessmentRulesAndNumbers)
     };
     for (const Bad &b : bad) {
         a.f.prompt.Clear();
-        Type(b.edit, b.typed);
-        Leave(b.edit);
+        TypeInEdit(b.edit, b.typed);
+        LeaveEdit(b.edit);
         EXPECT_EQ(a.S().*b.setting, b.stored) << qPrintable(b.typed);
         EXPECT_EQ(b.edit->Text(), b.shown) << qPrintable(b.typed);
         EXPECT_EQ(a.Told(), QStringList{b.message}) << qPrintable(b.typed);
@@ -657,28 +657,28 @@ TEST(SettingsBehaviourPages, ButtonsPage)
     // The stored Help screen is gone: nothing is selected and the number stays.
     EXPECT_EQ(b->HelpBox()->currentIndex(), -1);
     EXPECT_EQ(a.S().HelpScreen, 99);
-    Click(b->DelayCheck());
+    ClickButton(b->DelayCheck());
     EXPECT_EQ(a.S().DelayNextButton, 1);
     EXPECT_TRUE(a.doc->IsModified());
     EXPECT_TRUE(b->DelaySecondsEdit()->isEnabled());
     a.doc->SetModifiedFlag(false);
-    Type(b->DelaySecondsEdit(), "1;x2");
+    TypeInEdit(b->DelaySecondsEdit(), "1;x2");
     EXPECT_EQ(b->DelaySecondsEdit()->text(), "12");
     EXPECT_EQ(a.S().NextButtonDelay, "12");
     EXPECT_TRUE(a.doc->IsModified());
 
-    Click(b->ButtonCheck(Next));
+    ClickButton(b->ButtonCheck(Next));
     EXPECT_EQ(a.S().UseBtnNext, 0);
     EXPECT_TRUE(b->TimeBetweenScreensEdit()->isEnabled());
     EXPECT_FALSE(b->LabelBox(Next)->isEnabled() || b->DelayCheck()->isEnabled() || b->DelaySecondsEdit()->isEnabled()
                  || b->LastScreenCheck()->isEnabled());
     a.f.prompt.Clear();
-    Type(b->TimeBetweenScreensEdit(), "abc");
-    Leave(b->TimeBetweenScreensEdit());
+    TypeInEdit(b->TimeBetweenScreensEdit(), "abc");
+    LeaveEdit(b->TimeBetweenScreensEdit());
     EXPECT_EQ(a.Told(), QStringList{"Please enter an integer."});
     EXPECT_EQ(b->TimeBetweenScreensEdit()->Text(), "6");
-    Type(b->TimeBetweenScreensEdit(), "12");
-    Leave(b->TimeBetweenScreensEdit());
+    TypeInEdit(b->TimeBetweenScreensEdit(), "12");
+    LeaveEdit(b->TimeBetweenScreensEdit());
     EXPECT_EQ(a.S().TimeBetweenScreens, 12);
 
     ChooseByKeys(b->LabelBox(Quit), "");
@@ -695,7 +695,7 @@ TEST(SettingsBehaviourPages, ButtonsPage)
     EXPECT_EQ(a.S().HelpScreen, 0);
     a.doc->SetModifiedFlag(false);
     for (QCheckBox *box : {b->GlossaryCheck(), b->HideHelpCheck()}) {
-        Click(box);
+        ClickButton(box);
         EXPECT_TRUE(a.doc->IsModified()) << qPrintable(box->text());
         a.doc->SetModifiedFlag(false);
     }
@@ -710,42 +710,42 @@ TEST(SettingsBehaviourPages, InteractivityAndParagraphQuestions)
 {
     PagesApp a;
     auto *i = a.Show<CChildDlgInteractivity>(CSettingsFrmVw::Interactivity);
-    Click(i->OkProgressCheck());
+    ClickButton(i->OkProgressCheck());
     EXPECT_EQ(a.S().AutoProgress, 1);
-    Click(i->FeedbackCheck());
+    ClickButton(i->FeedbackCheck());
     EXPECT_EQ(a.S().AutoProgress, 0);
     EXPECT_FALSE(i->OkProgressCheck()->isEnabled() || i->OkProgressCheck()->isChecked());
     EXPECT_TRUE(i->EvaluateProgressCheck()->isEnabled());
-    Click(i->EvaluateProgressCheck());
-    Click(i->EvaluateCheck());
+    ClickButton(i->EvaluateProgressCheck());
+    ClickButton(i->EvaluateCheck());
     EXPECT_EQ(a.S().AutoProgressOnEvaluate, 0);
     EXPECT_FALSE(i->EvaluateProgressCheck()->isEnabled());
-    Click(i->ResponseRadio(2));
+    ClickButton(i->ResponseRadio(2));
     EXPECT_EQ(a.S().QuestResponse, 2);
 
     auto *q = a.Show<CChildDlgParagraphQuest>(CSettingsFrmVw::Questions);
-    Click(q->AutoCreateCheck());
+    ClickButton(q->AutoCreateCheck());
     EXPECT_TRUE(q->WordCountEdit()->isEnabled());
-    Type(q->WordCountEdit(), "15");
+    TypeInEdit(q->WordCountEdit(), "15");
     EXPECT_EQ(a.S().DragDropQuestWordCount, 15);
-    Leave(q->WordCountEdit());
+    LeaveEdit(q->WordCountEdit());
     EXPECT_EQ(a.S().DragDropQuestWordCount, 10);
     EXPECT_EQ(q->WordCountEdit()->Text(), "10");
-    Type(q->WordCountEdit(), "1");
-    Leave(q->WordCountEdit());
+    TypeInEdit(q->WordCountEdit(), "1");
+    LeaveEdit(q->WordCountEdit());
     EXPECT_EQ(a.S().DragDropQuestWordCount, 2);
     // Digits only: a letter is refused as it is typed.
-    Type(q->WordCountEdit(), "x");
+    TypeInEdit(q->WordCountEdit(), "x");
     EXPECT_EQ(q->WordCountEdit()->Text(), "2");
     for (int k = 0; k < 3; ++k)
         QTest::keyClick(q->WordCountEdit(), Qt::Key_Down);
     EXPECT_EQ(a.S().DragDropQuestWordCount, 2);
-    Type(q->IntervalEdit(), "99");
+    TypeInEdit(q->IntervalEdit(), "99");
     for (int k = 0; k < 3; ++k)
         QTest::keyClick(q->IntervalEdit(), Qt::Key_Up);
     EXPECT_EQ(a.S().DragDropQuestInterval, 100);
-    Type(q->IntervalEdit(), "0");
-    Leave(q->IntervalEdit());
+    TypeInEdit(q->IntervalEdit(), "0");
+    LeaveEdit(q->IntervalEdit());
     EXPECT_EQ(a.S().DragDropQuestInterval, 0);
     a.doc->MutableSettings().UseQuestFeedback = 1;
     a.doc->MutableSettings().AutoProgress = 1;
@@ -759,31 +759,31 @@ TEST(SettingsBehaviourPages, ValuesSurviveSaveAndReopen)
 {
     PagesApp a;
     CChildDlgManagement *m = a.Management(0);
-    Click(m->RecordDataCheck());
-    Click(m->EmailCheck());
-    Type(m->EmailEdit(), "lead@example.org");
-    Click(m->LanPage()->ConnectionRadio());
-    Type(m->LanPage()->ProviderEdit(), "SQLOLEDB");
+    ClickButton(m->RecordDataCheck());
+    ClickButton(m->EmailCheck());
+    TypeInEdit(m->EmailEdit(), "lead@example.org");
+    ClickButton(m->LanPage()->ConnectionRadio());
+    TypeInEdit(m->LanPage()->ProviderEdit(), "SQLOLEDB");
     m = a.Management(1);
-    Click(m->WebPage()->PhpRadio());
+    ClickButton(m->WebPage()->PhpRadio());
     ChooseInEditable(m->WebPage()->DbTypeBox(), "MySQL");
-    Type(m->WebPage()->PhpPasswordEdit(), "pa55");
-    Leave(m->WebPage()->PhpPasswordEdit());
+    TypeInEdit(m->WebPage()->PhpPasswordEdit(), "pa55");
+    LeaveEdit(m->WebPage()->PhpPasswordEdit());
     m = a.Management(2);
-    Click(m->LmsPage()->OstrelleRadio());
-    Type(m->LmsPage()->LessonFolderEdit(), "Unit3");
+    ClickButton(m->LmsPage()->OstrelleRadio());
+    TypeInEdit(m->LmsPage()->LessonFolderEdit(), "Unit3");
     auto *as = a.Show<CChildDlgAssessment>(CSettingsFrmVw::Assessment);
-    Click(as->AssessmentCheck());
-    Type(as->PassMarkEdit(), "70");
-    Leave(as->PassMarkEdit());
+    ClickButton(as->AssessmentCheck());
+    TypeInEdit(as->PassMarkEdit(), "70");
+    LeaveEdit(as->PassMarkEdit());
     auto *b = a.Show<CChildDlgButtons>(CSettingsFrmVw::Buttons);
     ChooseByKeys(b->LabelBox(Quit), "Exit");
-    Click(b->LettersRadio());
+    ClickButton(b->LettersRadio());
     auto *i = a.Show<CChildDlgInteractivity>(CSettingsFrmVw::Interactivity);
-    Click(i->ResponseRadio(1));
+    ClickButton(i->ResponseRadio(1));
     auto *q = a.Show<CChildDlgParagraphQuest>(CSettingsFrmVw::Questions);
-    Click(q->AutoCreateCheck());
-    Type(q->WordCountEdit(), "8");
+    ClickButton(q->AutoCreateCheck());
+    TypeInEdit(q->WordCountEdit(), "8");
 
     a.f.tree.MakeFolder("s");
     a.f.dialogs.answers = {a.f.tree / "s/Pages.kvx"};
@@ -874,35 +874,35 @@ TEST(SettingsBehaviourPages, ChangesReachThePublishedCourses)
             GTEST_SKIP() << tool << " is not installed";
     PublishingPagesApp a([](CCorvessaDoc &) {});
     CChildDlgManagement *m = a.Management(0);
-    Click(m->RecordDataCheck());
-    Click(m->SignInCheck());
-    Type(m->NameLabelEdit(), "Learner name");
-    Type(m->LanPage()->TableEdit(), "LanResults");
+    ClickButton(m->RecordDataCheck());
+    ClickButton(m->SignInCheck());
+    TypeInEdit(m->NameLabelEdit(), "Learner name");
+    TypeInEdit(m->LanPage()->TableEdit(), "LanResults");
     m = a.Management(1);
     CPropPageManagementWeb *web = m->WebPage();
-    Click(web->PhpRadio());
-    Type(web->DbTypeBox()->lineEdit(), "mysql");
-    Leave(web->DbTypeBox());
-    Type(web->ServerEdit(), "db.example.org");
-    Leave(web->ServerEdit());
-    Type(web->PhpPasswordEdit(), "pa'ss");
-    Leave(web->PhpPasswordEdit());
-    Type(web->TableEdit(), "WebResults");
-    Leave(web->TableEdit());
+    ClickButton(web->PhpRadio());
+    TypeInEdit(web->DbTypeBox()->lineEdit(), "mysql");
+    LeaveEdit(web->DbTypeBox());
+    TypeInEdit(web->ServerEdit(), "db.example.org");
+    LeaveEdit(web->ServerEdit());
+    TypeInEdit(web->PhpPasswordEdit(), "pa'ss");
+    LeaveEdit(web->PhpPasswordEdit());
+    TypeInEdit(web->TableEdit(), "WebResults");
+    LeaveEdit(web->TableEdit());
     m = a.Management(2);
     CPropPageManagementLMS *lms = m->LmsPage();
-    Click(lms->Version2004Radio());
+    ClickButton(lms->Version2004Radio());
     lms->SetExitChooser([](int scorm12, const QString &, QWidget *) {
         return scorm12 == 0 ? std::optional<QString>("\"logout\"") : std::nullopt;
     });
-    Click(lms->SetExitButton());
+    ClickButton(lms->SetExitButton());
     ChooseByKeys(lms->CompatibleBox(), "SumTotal");
     auto *as = a.Show<CChildDlgAssessment>(CSettingsFrmVw::Assessment);
-    Click(as->AssessmentCheck());
-    Type(as->PassMarkEdit(), "70");
+    ClickButton(as->AssessmentCheck());
+    TypeInEdit(as->PassMarkEdit(), "70");
     auto *b = a.Show<CChildDlgButtons>(CSettingsFrmVw::Buttons);
-    Click(b->DelayCheck());
-    Type(b->DelaySecondsEdit(), "5");
+    ClickButton(b->DelayCheck());
+    TypeInEdit(b->DelaySecondsEdit(), "5");
 
     for (auto kind : {CPublishFrmVw::Lan, CPublishFrmVw::Web, CPublishFrmVw::Lms}) {
         a.Publish(kind);
@@ -966,14 +966,14 @@ TEST(SettingsBehaviourPages, AssessmentSetOnThePageHoldsInTheBrowser)
         doc.MutableSettings().MenuBasedCourse = 0;
     });
     auto *as = a.Show<CChildDlgAssessment>(CSettingsFrmVw::Assessment);
-    Click(as->AssessmentCheck());
-    Type(as->PassMarkEdit(), "40");
-    Leave(as->PassMarkEdit());
-    Click(as->TimeLimitCheck());
-    Click(as->AllQuestionsRadio());
-    Type(as->AllSecondsEdit(), "2");
-    Leave(as->AllSecondsEdit());
-    Click(as->RandomQuestionsCheck());
+    ClickButton(as->AssessmentCheck());
+    TypeInEdit(as->PassMarkEdit(), "40");
+    LeaveEdit(as->PassMarkEdit());
+    ClickButton(as->TimeLimitCheck());
+    ClickButton(as->AllQuestionsRadio());
+    TypeInEdit(as->AllSecondsEdit(), "2");
+    LeaveEdit(as->AllSecondsEdit());
+    ClickButton(as->RandomQuestionsCheck());
     EXPECT_EQ(std::tie(a.S().PercentagePassMark, a.S().TimeLimitAllQuestions, a.S().TimeLimitType),
               std::make_tuple(40, 2, 1));
 
@@ -1024,7 +1024,7 @@ TEST(SettingsBehaviourPages, FeedbackButtonsEditTheirDefaultTexts)
         const QString wrongBefore = a.S().*c.wrong;
         a.doc->SetModifiedFlag(false);
         bool shown = false;
-        EXPECT_TRUE(WhileOpen<CDlgFeedBack>([&] { Click(button); }, [&](CDlgFeedBack &dialog) {
+        EXPECT_TRUE(WhileOpen<CDlgFeedBack>([&] { ClickButton(button); }, [&](CDlgFeedBack &dialog) {
             shown = dialog.CorrectBox()->toPlainText() == correctBefore
                     && dialog.WrongBox()->toPlainText() == wrongBefore;
             QStringList labels;
@@ -1039,7 +1039,7 @@ TEST(SettingsBehaviourPages, FeedbackButtonsEditTheirDefaultTexts)
         EXPECT_EQ(a.S().*c.correct, correctBefore);
         EXPECT_FALSE(a.doc->IsModified());
 
-        EXPECT_TRUE(WhileOpen<CDlgFeedBack>([&] { Click(button); }, [&](CDlgFeedBack &dialog) {
+        EXPECT_TRUE(WhileOpen<CDlgFeedBack>([&] { ClickButton(button); }, [&](CDlgFeedBack &dialog) {
             dialog.CorrectBox()->selectAll();
             TypeInto(dialog.CorrectBox(), "Right.");
             dialog.WrongBox()->selectAll();

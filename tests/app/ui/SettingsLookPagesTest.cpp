@@ -59,9 +59,9 @@ void Type(QLineEdit *edit, const QString &text)
 }
 
 // Leaves the field the focus is in, by Tab.
-void Leave(QWidget *field) { QTest::keyClick(field, Qt::Key_Tab); }
+void LeaveField(QWidget *field) { QTest::keyClick(field, Qt::Key_Tab); }
 
-void Click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2)); }
+void ClickAtLeft(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2)); }
 
 QByteArray Jpeg(QColor colour)
 {
@@ -262,15 +262,15 @@ TEST(SettingsLookPages, GeneralPageWritesThrough)
     EXPECT_TRUE(p.doc->IsModified());
     p.doc->SetModifiedFlag(false);
     QTest::keyClick(name, Qt::Key_Return);
-    Leave(name);
+    LeaveField(name);
     EXPECT_FALSE(p.doc->IsModified());
     EXPECT_EQ(name->text(), "Intro");
 
     QCheckBox *show = general->ShowCheck(CChildDlgGeneral::Author);
-    Click(show);
+    ClickAtLeft(show);
     EXPECT_EQ(p.doc->Settings().ShowCourseAuthor, 0);
     p.doc->SetModifiedFlag(false);
-    Click(show);
+    ClickAtLeft(show);
     EXPECT_EQ(p.doc->Settings().ShowCourseAuthor, 1);
     EXPECT_TRUE(p.doc->IsModified());
 
@@ -305,7 +305,7 @@ TEST(SettingsLookPages, GeneralPageWritesThrough)
     QTest::keyClicks(keywords, "bcd");
     EXPECT_EQ(p.doc->Settings().LomKeywords, QString(998, u'a') + "bc");
 
-    Click(lom->Cost());
+    ClickAtLeft(lom->Cost());
     EXPECT_EQ(p.doc->Settings().LomCost, 1);
     QTest::mouseClick(lom->Arrow(), Qt::LeftButton);
     EXPECT_FALSE(lom->isVisible());
@@ -392,13 +392,13 @@ TEST(SettingsLookPages, BackgroundPageRules)
     page->SetFileDialogs(&p.f.dialogs);
     EXPECT_FALSE(page->UseBackground()->isChecked());
     EXPECT_FALSE(page->ColourButton()->isEnabled());
-    Click(page->UseBackground());
+    ClickAtLeft(page->UseBackground());
     EXPECT_TRUE(page->ColourButton()->isEnabled());
     EXPECT_TRUE(page->BackgroundBrowse()->isEnabled());
 
     const QString picture = p.f.tree.Write("pics/sea.jpg", Jpeg(Qt::darkCyan));
     p.f.dialogs.answers = {picture};
-    Click(page->BackgroundBrowse());
+    ClickAtLeft(page->BackgroundBrowse());
     EXPECT_EQ(p.doc->Settings().BgImage, picture);
     EXPECT_TRUE(p.f.dialogs.asked.last().endsWith("Picture Files (*.bmp *.gif *.jpg *.jpeg);;All Files (*)"));
     EXPECT_FALSE(page->BackgroundPreview()->Bitmap().isNull());
@@ -406,21 +406,21 @@ TEST(SettingsLookPages, BackgroundPageRules)
     p.doc->SetModifiedFlag(false);
     QTest::mouseClick(page->ColourButton(), Qt::LeftButton);
     p.f.dialogs.answers = {picture};
-    Click(page->BackgroundBrowse());
+    ClickAtLeft(page->BackgroundBrowse());
     EXPECT_FALSE(p.doc->IsModified());
 
-    Click(page->UseBackground());
+    ClickAtLeft(page->UseBackground());
     EXPECT_FALSE(page->BackgroundEdit()->isEnabled());
     EXPECT_FALSE(page->Tile()->isEnabled());
     EXPECT_EQ(p.doc->Settings().BgImage, picture);
 
     QCheckBox *hide = page->Bar(CChildDlgBackground::HideTop), *remove = page->Bar(CChildDlgBackground::RemoveTop);
     EXPECT_FALSE(remove->isEnabled());
-    Click(hide);
+    ClickAtLeft(hide);
     ASSERT_TRUE(remove->isEnabled());
-    Click(remove);
+    ClickAtLeft(remove);
     EXPECT_EQ(p.doc->Settings().RemoveTopBarSpace, 1);
-    Click(hide);
+    ClickAtLeft(hide);
     EXPECT_FALSE(remove->isChecked());
     EXPECT_FALSE(remove->isEnabled());
     EXPECT_EQ(p.doc->Settings().RemoveTopBarSpace, 0);
@@ -428,17 +428,17 @@ TEST(SettingsLookPages, BackgroundPageRules)
 
     const QString logo = p.f.tree.Write("pics/logo.png", "not a picture");
     p.f.dialogs.answers = {logo};
-    Click(page->LogoBrowse());
+    ClickAtLeft(page->LogoBrowse());
     EXPECT_EQ(p.doc->Settings().LogoImage, logo);
     EXPECT_TRUE(page->LogoEdit()->isReadOnly());
     p.doc->SetModifiedFlag(false);
-    Click(page->LogoClear());
+    ClickAtLeft(page->LogoClear());
     EXPECT_TRUE(p.doc->Settings().LogoImage.isEmpty());
     EXPECT_TRUE(page->LogoEdit()->text().isEmpty());
     EXPECT_TRUE(p.doc->IsModified());
 
     p.f.prompt.Clear();
-    Click(page->HelpButton());
+    ClickAtLeft(page->HelpButton());
     ASSERT_EQ(p.f.prompt.Texts().size(), 1);
     EXPECT_TRUE(p.f.prompt.Texts()[0].startsWith("Swapping the bars will put the Top bar at the bottom"));
 }
@@ -462,42 +462,42 @@ TEST(SettingsLookPages, ConstructionPageRules)
     EXPECT_FALSE(page->ExpiryPicker()->isEnabled());
 
     Type(page->ScreenCount(), "abc");
-    Leave(page->ScreenCount());
+    LeaveField(page->ScreenCount());
     EXPECT_EQ(p.f.prompt.Texts(), QStringList{"Please enter an integer."});
     EXPECT_EQ(p.doc->Settings().ContentScreenCount, 4);
     Type(page->ScreenCount(), "12");
-    Leave(page->ScreenCount());
+    LeaveField(page->ScreenCount());
     EXPECT_EQ(p.doc->Settings().ContentScreenCount, 12);
-    Click(page->SpinUp());
+    ClickAtLeft(page->SpinUp());
     EXPECT_EQ(page->ScreenCount()->text(), "10");
     EXPECT_EQ(p.doc->Settings().ContentScreenCount, 10);
-    Click(page->SpinUp());
+    ClickAtLeft(page->SpinUp());
     EXPECT_EQ(p.doc->Settings().ContentScreenCount, 10);
 
-    Click(page->CreateOutline());
+    ClickAtLeft(page->CreateOutline());
     EXPECT_EQ(p.doc->Settings().CreateOutline, 1);
     p.doc->SetModifiedFlag(false);
     Type(page->OutlineNumber(2), "");
-    Leave(page->OutlineNumber(2));
+    LeaveField(page->OutlineNumber(2));
     EXPECT_EQ(p.doc->Settings().OutlineWidth, 0);
     EXPECT_TRUE(p.doc->IsModified());
     p.doc->SetModifiedFlag(false);
     Type(page->OutlineLabel(), "MAP");
-    Leave(page->OutlineLabel());
+    LeaveField(page->OutlineLabel());
     EXPECT_EQ(p.doc->Settings().OutlineLabel, "MAP");
     EXPECT_TRUE(p.doc->IsModified());
     Type(page->OutlineNumber(0), "x7");
     EXPECT_EQ(page->OutlineNumber(0)->text(), "7");
 
     EXPECT_TRUE(page->OutlineNumber(0)->isEnabled());
-    Click(page->UseButton());
+    ClickAtLeft(page->UseButton());
     EXPECT_FALSE(page->OutlineNumber(0)->isEnabled());
     EXPECT_FALSE(page->OutlineNumber(1)->isEnabled());
     EXPECT_FALSE(page->LinkColour()->isEnabled());
     EXPECT_TRUE(page->OutlineNumber(2)->isEnabled());
 
     p.doc->SetModifiedFlag(false);
-    Click(page->SetExpiry());
+    ClickAtLeft(page->SetExpiry());
     EXPECT_TRUE(p.doc->IsModified());
     ASSERT_TRUE(page->ExpiryPicker()->isEnabled());
     const int64_t stored = p.doc->Settings().ExpiryDate;
@@ -525,15 +525,15 @@ TEST(SettingsLookPages, GraphicsPageRules)
     EXPECT_EQ(page->KenBurnsInterval()->currentText(), "3");
     EXPECT_TRUE(page->Effect(4)->isChecked());
 
-    Click(page->Prioritise());
+    ClickAtLeft(page->Prioritise());
     EXPECT_TRUE(page->SetCategories()->isEnabled());
-    Click(page->AutoLibrary());
+    ClickAtLeft(page->AutoLibrary());
     for (QWidget *w : {static_cast<QWidget *>(page->Kind(0)), static_cast<QWidget *>(page->RandomMatch()),
                        static_cast<QWidget *>(page->Prioritise()), static_cast<QWidget *>(page->SetCategories())})
         EXPECT_FALSE(w->isEnabled());
-    Click(page->AutoLibrary());
+    ClickAtLeft(page->AutoLibrary());
 
-    Click(page->KenBurns());
+    ClickAtLeft(page->KenBurns());
     ASSERT_TRUE(page->KenBurnsInterval()->isEnabled());
     for (const auto &[typed, stored] : {std::pair("0", 1), std::pair("-3", 1), std::pair("20", 20)}) {
         Type(page->KenBurnsInterval()->lineEdit(), QString::fromLatin1(typed));
@@ -542,7 +542,7 @@ TEST(SettingsLookPages, GraphicsPageRules)
     p.view->RefreshFromDocument();
     EXPECT_EQ(page->KenBurnsInterval()->currentIndex(), -1);
 
-    Click(page->SizeRadio(3));
+    ClickAtLeft(page->SizeRadio(3));
     EXPECT_EQ(p.doc->Settings().GraphicSize, 3);
 
     p.doc->MutableSettings().GraphicsCategories = {"Architecture", "Nature"};
@@ -554,11 +554,11 @@ TEST(SettingsLookPages, GraphicsPageRules)
         return accept;
     });
     p.doc->SetModifiedFlag(false);
-    Click(page->SetCategories());
+    ClickAtLeft(page->SetCategories());
     EXPECT_EQ(p.doc->Settings().PriorityCategories, QStringList{"People"});
     EXPECT_FALSE(p.doc->IsModified());
     accept = true;
-    Click(page->SetCategories());
+    ClickAtLeft(page->SetCategories());
     EXPECT_EQ(p.doc->Settings().GraphicsCategories, QStringList{"Architecture"});
     EXPECT_EQ(p.doc->Settings().PriorityCategories, (QStringList{"Nature", "People"}));
     EXPECT_TRUE(p.doc->IsModified());
@@ -571,7 +571,7 @@ TEST(SettingsLookPages, ValuesSurviveSaveAndReopen)
     Pages p;
     auto *general = p.Show<CChildDlgGeneral>(CSettingsFrmVw::General);
     Type(general->Edit(CChildDlgGeneral::Code), "HS-7");
-    Click(general->ShowCheck(CChildDlgGeneral::Date));
+    ClickAtLeft(general->ShowCheck(CChildDlgGeneral::Date));
     general->OpenMetadataPanel();
     Type(general->MetadataEditor()->Field("Item title"), "Lesson one");
     general->MetadataEditor()->Combo(CChdMetadataOpen::Status)->setCurrentIndex(2);
@@ -579,25 +579,25 @@ TEST(SettingsLookPages, ValuesSurviveSaveAndReopen)
     themes->List()->setCurrentRow(2);
     auto *background = p.Show<CChildDlgBackground>(CSettingsFrmVw::Background);
     background->SetFileDialogs(&p.f.dialogs);
-    Click(background->UseBackground());
+    ClickAtLeft(background->UseBackground());
     const QString picture = p.f.tree.Write("pics/Sea Wall.jpg", Jpeg(Qt::darkCyan));
     p.f.dialogs.answers = {picture};
-    Click(background->BackgroundBrowse());
-    Click(background->Bar(CChildDlgBackground::Swap));
+    ClickAtLeft(background->BackgroundBrowse());
+    ClickAtLeft(background->Bar(CChildDlgBackground::Swap));
     background->ColourButton()->SetChooser([](uint32_t, QWidget *) { return std::optional<uint32_t>(0x102030); });
     QTest::mouseClick(background->ColourButton(), Qt::LeftButton);
     auto *templates = p.Show<CChildDlgTemplates>(CSettingsFrmVw::Templates);
     templates->List()->setCurrentRow(13);
     auto *graphics = p.Show<CChildDlgGraphics>(CSettingsFrmVw::Graphics);
-    Click(graphics->SizeRadio(2));
-    Click(graphics->Border());
-    Click(graphics->BorderType(1));
+    ClickAtLeft(graphics->SizeRadio(2));
+    ClickAtLeft(graphics->Border());
+    ClickAtLeft(graphics->BorderType(1));
     auto *construction = p.Show<CChildDlgConstruction>(CSettingsFrmVw::Construction);
-    Click(construction->ObjectiveScreens());
-    Click(construction->CreateOutline());
+    ClickAtLeft(construction->ObjectiveScreens());
+    ClickAtLeft(construction->CreateOutline());
     Type(construction->OutlineNumber(3), "480");
     Type(construction->ScreenCount(), "7");
-    Leave(construction->ScreenCount());
+    LeaveField(construction->ScreenCount());
 
     p.SaveAndReopen("Pages.kvx");
     const CCourseSettings &s = p.doc->Settings();
@@ -673,10 +673,10 @@ TEST(SettingsLookPages, PublishedCourseCarriesThePagesValues)
     ClickCategory(view, CSettingsFrmVw::Background);
     auto *background = dynamic_cast<CChildDlgBackground *>(view->Page(CSettingsFrmVw::Background));
     background->SetFileDialogs(&f.dialogs);
-    Click(background->UseBackground());
+    ClickAtLeft(background->UseBackground());
     const QString picture = f.tree.Write("pics/Sea Wall.jpg", Jpeg(Qt::darkCyan));
     f.dialogs.answers = {picture};
-    Click(background->BackgroundBrowse());
+    ClickAtLeft(background->BackgroundBrowse());
 
     ClickCategory(view, CSettingsFrmVw::General);
     auto *general = dynamic_cast<CChildDlgGeneral *>(view->Page(CSettingsFrmVw::General));
