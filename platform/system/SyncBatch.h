@@ -22,9 +22,10 @@ namespace CorvFs {
 //
 // Commit forces everything the batch made with one sync of each file system it is on, then each folder
 // it wrote into once. On a file system whose sync of the whole may not reach its storage (one run by a
-// program in user space, or one stacked on another), each file is forced on its own at Commit instead. Until Commit has succeeded the new files are not to be relied on: a save names them
-// in its project file only after it, and a save that fails takes them away as it takes away every file it
-// added. A write that fails removes its temporary file as it always does.
+// program in user space, or one stacked on another), each file is forced on its own at Commit instead.
+// Until Commit has succeeded the new files are not to be relied on: a save names them in its project file
+// only after it, and a save that fails takes them away as it takes away every file it added. A write that
+// fails removes its temporary file as it always does.
 //
 // Batches are per thread; one opened inside another is a batch of its own, and the outer one is the
 // thread's batch again once it goes.
