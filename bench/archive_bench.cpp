@@ -5,7 +5,8 @@
 // it. Then the archive stream against QDataStream on the same values, the picture names one save gives
 // out, and the large and hostile records: text boxes at the link limit, and an old project's table whose
 // cells lie in files. A first_save line per size gives the first save of the course built in memory beside a
-// later save of it, and the safe write alone of as many files as the picture copies the first save made.
+// later save of it, and the safe write alone of as many files as the picture copies the first save made,
+// each forced on its own and all forced together.
 
 #include "BenchCourse.h"
 #include "document/CorvessaDoc.h"
@@ -24,6 +25,7 @@
 #include "platform/Archive.h"
 #include "platform/Prompt.h"
 #include "platform/SafeFileWriter.h"
+#include "platform/system/SyncBatch.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -137,6 +139,8 @@ struct CourseFigures {
     // forced to the disk, renamed, its folder forced) takes for as many files of the same bytes.
     int copies = 0;
     double copiesFloor = 0;
+    // The same files forced together by one sync batch, as a save writes them.
+    double batchedFloor = 0;
     double firstSave = 0, laterSave = 0, open = 0, freshOpen = 0, streamWrite = 0, streamRead = 0, copy = 0;
     // Peak resident memory in MB of a fresh process that builds the course and saves it, and of one that
     // opens the saved course and saves it.
@@ -221,8 +225,10 @@ bool MeasureMemory(const QString &folder, int screens, CourseFigures &figures)
 }
 
 // The floor of the picture copies of a first save: the same files, read beforehand, written through the
-// safe write into a folder of their own. count receives how many there are.
-double CopiesFloor(const QString &projectFolder, const QString &floorFolder, int &count)
+// safe write into a folder of their own, each forced on its own (as every copy was before a save forced
+// them together) and, into a second folder, forced together by one sync batch as a save does now. count
+// receives how many there are; batched the second time.
+double CopiesFloor(const QString &projectFolder, const QString &floorFolder, int &count, double &batched)
 {
     std::vector<std::pair<QString, QByteArray>> files;
     for (const QString &sub : {QStringLiteral("Images"), QStringLiteral("Images/Resized")}) {
@@ -235,10 +241,21 @@ double CopiesFloor(const QString &projectFolder, const QString &floorFolder, int
         }
     }
     count = int(files.size());
-    return TimeMs([&] {
+    const double single = TimeMs([&] {
         for (const auto &[path, bytes] : files)
             CSafeFileWriter::WriteFile(path, bytes);
     });
+    for (auto &file : files) {
+        file.first.insert(floorFolder.size(), QStringLiteral("_batched"));
+        QDir().mkpath(QFileInfo(file.first).absolutePath());
+    }
+    batched = TimeMs([&] {
+        CorvFs::SyncBatch batch;
+        for (const auto &[path, bytes] : files)
+            CSafeFileWriter::WriteFile(path, bytes);
+        batch.Commit();
+    });
+    return single;
 }
 
 // The course saved for the first time into a new project folder (a course built anew each run, so that
@@ -250,7 +267,7 @@ bool MeasureCourse(const QString &folder, int screens, int runs, CourseFigures &
     if (!BenchCourse::WritePictures(pictures, screens))
         return false;
     figures.screens = screens;
-    std::vector<double> first, later, open, fresh, write, read, copies, floors;
+    std::vector<double> first, later, open, fresh, write, read, copies, floors, batchedFloors;
     for (int run = 0; run < runs; ++run) {
         const QString project = folder + QStringLiteral("/run%1/Course.kvx").arg(run);
         QDir().mkpath(folder + QStringLiteral("/run%1").arg(run));
@@ -265,8 +282,10 @@ bool MeasureCourse(const QString &folder, int screens, int runs, CourseFigures &
             if (!saved)
                 return false;
         }
+        double batched = 0;
         floors.push_back(CopiesFloor(folder + QStringLiteral("/run%1/Course").arg(run),
-                                     folder + QStringLiteral("/run%1/floor").arg(run), figures.copies));
+                                     folder + QStringLiteral("/run%1/floor").arg(run), figures.copies, batched));
+        batchedFloors.push_back(batched);
         figures.bytes = QFile(project).size();
         // The floor of writing the file: the cp program copying it.
         copies.push_back(TimeMs([&] {
@@ -309,6 +328,7 @@ bool MeasureCourse(const QString &folder, int screens, int runs, CourseFigures &
     figures.streamRead = Best(read);
     figures.copy = Best(copies);
     figures.copiesFloor = Best(floors);
+    figures.batchedFloor = Best(batchedFloors);
     return MeasureMemory(folder, screens, figures);
 }
 
@@ -331,10 +351,13 @@ void PrintCourses(const std::vector<CourseFigures> &sizes, int runs)
         std::printf("%10d %11.1f ms %24.1f %24.1f %8.2f\n", f.screens, f.copy, f.builtPeakMb, f.openedPeakMb,
                     f.builtPeakMb / f.openedPeakMb);
     // The first save of a course built in memory writes every picture's two copies; a later save only the
-    // project file. Beside them, the safe write of as many files of the copies' bytes, without the course.
+    // project file. Beside them, the safe write of as many files of the copies' bytes, without the course,
+    // each forced on its own and all forced together.
     for (const CourseFigures &f : sizes)
-        std::printf("first_save screens=%d ms=%.1f later_save_ms=%.1f ratio=%.2f copies=%d copies_floor_ms=%.1f\n",
-                    f.screens, f.firstSave, f.laterSave, f.firstSave / f.laterSave, f.copies, f.copiesFloor);
+        std::printf("first_save screens=%d ms=%.1f later_save_ms=%.1f ratio=%.2f copies=%d copies_floor_ms=%.1f "
+                    "batched_floor_ms=%.1f\n",
+                    f.screens, f.firstSave, f.laterSave, f.firstSave / f.laterSave, f.copies, f.copiesFloor,
+                    f.batchedFloor);
     if (sizes.size() > 1) {
         const CourseFigures &a = sizes.front(), &b = sizes.back();
         const auto growth = [&](double x, double y) { return (y / b.screens) / (x / a.screens); };

@@ -16,11 +16,13 @@
 #include "platform/Notices.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/StringTable.h"
+#include "platform/system/SyncBatch.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -93,6 +95,20 @@ void RemoveTemporaries(const std::vector<fs::directory_entry> &entries)
         if (entry.is_regular_file(ec) && !entry.is_symlink(ec)
             && CSafeFileWriter::IsTemporaryName(CorvFs::NameOf(entry.path())))
             fs::remove(entry.path(), ec);
+}
+
+// Forces the copies the save made to the disk (see CorvFs::SyncBatch); the reason when the disk would not
+// keep them.
+CStatus ForceCopies(CorvFs::SyncBatch &copies, const CCorvessaDoc &doc)
+{
+    std::string folder;
+    const int error = doc.SaveFault(SaveStep::mediaSync) ? ENOSPC : copies.Commit(&folder);
+    if (error == 0)
+        return {};
+    if (folder.empty())
+        return CFailure(CorvFs::SystemText(error));
+    return CFailure(QStringLiteral("The folder %1 could not be written to the disk: %2.")
+                        .arg(QFile::decodeName(QByteArray::fromStdString(folder)), CorvFs::SystemText(error)));
 }
 
 } // namespace
@@ -177,7 +193,14 @@ CStatus CProjectFile::Save(CCorvessaDoc &doc, const QString &path, CNotices &not
     // The save points the logo and the background at their copies in the project folder; a file that
     // cannot be written leaves the course bound to no such folder, so they go back to what they were.
     const QString logo = doc.Settings().LogoImage, background = doc.Settings().BgImage;
-    Serialize(doc, ar, notices);
+    // The picture and media copies this save makes anew are forced to the disk together, once they are all
+    // written and before the project file that names them is.
+    CStatus copiesKept;
+    {
+        CorvFs::SyncBatch copies;
+        Serialize(doc, ar, notices);
+        copiesKept = ForceCopies(copies, doc);
+    }
     // The media that could not be copied, all in one message; the project is saved all the same, naming
     // each where it was, so the next save can copy it once it is back.
     if (const CStatus copied = CMediaCopy::FailedCopies(ar); !copied)
@@ -185,8 +208,10 @@ CStatus CProjectFile::Save(CCorvessaDoc &doc, const QString &path, CNotices &not
     bool replaced = false;
     // A project that keeps a database password or connection text is readable by its author alone, and one
     // that was open to others is narrowed; any other keeps the mode it had.
-    const CStatus written = CSafeFileWriter::WriteFile(path, ar.GetBuffer(), doc.GetSaveFaultHook(), &replaced,
-                                                       doc.Settings().HoldsCredentials());
+    const CStatus written =
+        !copiesKept ? copiesKept
+                    : CSafeFileWriter::WriteFile(path, ar.GetBuffer(), doc.GetSaveFaultHook(), &replaced,
+                                                 doc.Settings().HoldsCredentials());
     if (!written && !replaced) {
         doc.MutableSettings().LogoImage = logo;
         doc.MutableSettings().BgImage = background;

@@ -3,6 +3,7 @@
 #include "image/xImageCodecs.h"
 #include "image/xMemFile.h"
 #include "platform/system/FileDescriptor.h"
+#include "platform/system/SyncBatch.h"
 
 #include <cerrno>
 #include <cstring>
@@ -169,11 +170,16 @@ CStatus CxImage::Save(const std::filesystem::path &path, uint32_t formatId)
 
     // The picture goes beside its target and is renamed over it only once it is whole on the disk, and its
     // folder is forced to the disk after, as a project file is: a write cut short leaves the picture that
-    // was there, and a temporary that the next open or save of the project clears away.
+    // was there, and a temporary that the next open or save of the project clears away. A new picture
+    // written while a sync batch is open is renamed into place unforced: the batch forces it with the rest.
     const auto fail = [this](int error) {
         SetErrorText(std::generic_category().message(error != 0 ? error : ENOSPC).c_str());
         return Failure();
     };
+    // A new picture written during a save goes by the save's batch, which forces it with the others.
+    CorvFs::SyncBatch *batch = CorvFs::SyncBatch::Current();
+    if (batch && !batch->Takes(path.c_str()))
+        batch = nullptr;
     std::random_device random;
     std::filesystem::path temporary;
     CorvFs::Descriptor file;
@@ -186,9 +192,12 @@ CStatus CxImage::Save(const std::filesystem::path &path, uint32_t formatId)
     }
     if (!file.IsOpen())
         return fail(errno);
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    if (batch && !batch->Joins(folder.c_str()))
+        batch = nullptr;
     // A write that takes nothing more is the disk being full.
     int error = CorvFs::WriteAll(file.Get(), bytes, size_t(size)) ? 0 : errno;
-    if (error == 0 && !CorvFs::SyncToDisk(file.Get()))
+    if (error == 0 && !batch && !CorvFs::SyncToDisk(file.Get()))
         error = errno;
     // Some file systems report a write that could not be kept only when the file is closed.
     if (!file.Close() && error == 0)
@@ -198,6 +207,10 @@ CStatus CxImage::Save(const std::filesystem::path &path, uint32_t formatId)
     if (error != 0) {
         CorvFs::RemoveIn(CorvFs::kWorkingFolder, temporary.c_str());
         return fail(error);
+    }
+    if (batch) {
+        batch->Made(path.c_str());
+        return {};
     }
     if (const int folderError = SyncFolderOf(path); folderError != 0)
         return fail(folderError);

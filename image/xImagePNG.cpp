@@ -64,7 +64,63 @@ bool PlainDepth(int colorType, int bitDepth)
     }
 }
 
+// The channels a file's pixels are held in: its own, and an alpha plane for a 16-bit transparent colour
+// (held at 8 bits it would take every value with the same high byte along, so those files get an alpha
+// plane from a comparison at full depth).
+int HeldChannels(const CorvPngHeader &header)
+{
+    const bool exactTrans = header.bitDepth == 16 && header.transCount > 0 &&
+                            (header.colorType == kColorTypeGray || header.colorType == kColorTypeRgb);
+    return ChannelsOf(header.colorType) + (exactTrans ? 1 : 0);
+}
+
+// The bits per pixel of the rows the pixels are held in.
+uint32_t HeldBpp(const CorvPngHeader &header, int channels)
+{
+    const int pixelDepth = header.bitDepth * ChannelsOf(header.colorType);
+    return channels == 1 ? uint32_t(std::min(pixelDepth, 8)) : channels == 2 ? 8u : 24u;
+}
+
 } // namespace
+
+bool CxImagePNG::ReadsThrough(CxFile *file, uint32_t *width, uint32_t *height)
+{
+    if (!file)
+        return false;
+    CorvGlueIo io = GlueIoFor(file);
+    std::unique_ptr<CorvPngReader, ReaderDeleter> reader(corv_png_reader_new(&io));
+    CorvPngHeader header;
+    if (!reader || !corv_png_read_info(reader.get(), &header))
+        return false;
+    const int fileChannels = ChannelsOf(header.colorType);
+    if (!fileChannels || header.width == 0 || header.height == 0 || header.width > uint32_t(INT32_MAX) ||
+        header.height > uint32_t(INT32_MAX))
+        return false;
+    // The rows Decode would hold them in, which it refuses past the memory limit.
+    const int channels = HeldChannels(header);
+    const uint32_t held = HeldBpp(header, channels);
+    const uint64_t bpp = held <= 1 ? 1 : held <= 4 ? 4 : held <= 8 ? 8 : 24;
+    if ((uint64_t(header.width) * bpp + 31) / 32 * 4 * header.height > kMaxMemory)
+        return false;
+    int passes = 1;
+    size_t rowBytes = 0;
+    if (!corv_png_read_prepare(reader.get(), (header.colorType & kColorMaskColor) ? 1 : 0,
+                               channels != fileChannels ? 1 : 0, &passes, &rowBytes))
+        return false;
+    // Each row lands in the one buffer: only whether every one of them reads matters here.
+    std::vector<uint8_t> row(rowBytes + 8, 0);
+    for (int pass = 0; pass < passes; ++pass)
+        for (uint32_t y = 0; y < header.height; ++y)
+            if (!corv_png_read_row(reader.get(), row.data()))
+                return false;
+    if (!corv_png_read_end(reader.get()))
+        return false;
+    if (width)
+        *width = header.width;
+    if (height)
+        *height = header.height;
+    return true;
+}
 
 bool CxImagePNG::IsPlainFile(const uint8_t *bytes, size_t size, uint32_t *width, uint32_t *height)
 {
@@ -139,12 +195,10 @@ bool CxImagePNG::Decode(CxFile *file)
         return false;
     }
     const int pixelDepth = header.bitDepth * fileChannels;
-    // A 16-bit transparent colour names one exact value: held at 8 bits it would take every value with
-    // the same high byte along. Those files get an alpha plane from a comparison at full depth.
-    const bool exactTrans = header.bitDepth == 16 && header.transCount > 0 &&
-                            (header.colorType == kColorTypeGray || header.colorType == kColorTypeRgb);
-    const int channels = exactTrans ? fileChannels + 1 : fileChannels;
-    const uint32_t bpp = channels == 1 ? uint32_t(std::min(pixelDepth, 8)) : channels == 2 ? 8u : 24u;
+    // A 16-bit transparent colour names one exact value: those files get an alpha plane.
+    const int channels = HeldChannels(header);
+    const bool exactTrans = channels != fileChannels;
+    const uint32_t bpp = HeldBpp(header, channels);
     if (header.width > uint32_t(INT32_MAX) || header.height > uint32_t(INT32_MAX) ||
         !Create(header.width, header.height, bpp, ImageFormatPng))
         return false;

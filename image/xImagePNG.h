@@ -18,6 +18,10 @@ public:
     // animation that a viewer would apply and the decoder passes over. width and height receive the
     // picture's size (when not null). The pixel data itself is not inflated here.
     static bool IsPlainFile(const uint8_t *bytes, size_t size, uint32_t *width = nullptr, uint32_t *height = nullptr);
+    // Reads the file through as Decode does, every row of every pass and the end, without keeping the
+    // pixels: true exactly when Decode would take it, at a fraction of the memory. width and height receive
+    // the picture's size (when not null).
+    static bool ReadsThrough(CxFile *file, uint32_t *width = nullptr, uint32_t *height = nullptr);
 
 private:
     // Palette entries a PLTE chunk holds: the important-colour count, or the whole palette.

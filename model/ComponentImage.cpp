@@ -403,15 +403,15 @@ void CComponentImage::WriteProjectCopies(const CArchive &ar, CPictureSaveSession
     const ResizedCopy copy = DescribeResizedCopy(resizedPath, format, ResizedHow(resize, m_bounds, mode));
     if (copy == m_resizedCopy && QFileInfo::exists(resizedPath))
         return;
-    if (!EnsurePicture())
-        return;
     // A picture kept at its own size is the copy in "Images" again: when that is the file's own bytes,
-    // they are written once more rather than encoded.
-    const bool ownSize = !resize || (m_bounds.Width() == m_picture.GetWidth() && m_bounds.Height() == m_picture.GetHeight());
+    // they are written once more rather than encoded (and the picture is not decoded for it).
+    const bool ownSize = !resize || (m_bounds.Width() == m_naturalWidth && m_bounds.Height() == m_naturalHeight);
     bool written = false;
     if (asIs && ownSize) {
         written = PictureFiles::WriteBytes(*asIs, resizedPath);
     } else {
+        if (!EnsurePicture())
+            return;
         CxImage resized(m_picture, true, true, true);
         if (resize)
             resized.Resample(m_bounds.Width(), m_bounds.Height(), mode, EdgeRepeat);
@@ -477,18 +477,24 @@ bool CComponentImage::WriteImagesCopy(const CArchive &ar, const QString &target,
                    PictureFiles::CopyFile(m_picturePath, target);
     // A PNG that the picture object holds exactly as the file gives it (no mask to apply) goes over as it
     // is too, when its bytes are a plain PNG that decodes: encoding its pixels again would give the same
-    // pixels in other bytes. The pixels decoded from those bytes become the picture object.
+    // pixels in other bytes. A picture object already holding pixels takes those decoded from the bytes;
+    // one that holds none is left so, to decode the copy when it is first needed (most of a course's
+    // pictures are on screens not on show, and a save lets go of them anyway).
     const bool ownPixels = format == ImageFormatPng && !m_metafile && (m_prepared || !m_photoObject);
+    const bool keepPixels = m_loaded && m_picture.IsValid();
     CxImage decoded;
-    if (!written && ownPixels && PictureFiles::ReadPlainPng(m_picturePath, fileBuffer, decoded)) {
+    int width = 0, height = 0;
+    if (!written && ownPixels &&
+        PictureFiles::ReadPlainPng(m_picturePath, fileBuffer, keepPixels ? &decoded : nullptr, width, height)) {
         written = PictureFiles::WriteBytes(fileBuffer, target);
         if (written) {
             asIs = &fileBuffer;
-            m_naturalWidth = decoded.GetWidth();
-            m_naturalHeight = decoded.GetHeight();
-            m_picture.TakeOver(decoded);
-            m_loaded = true;
-            m_loadedKey = CurrentKey();
+            m_naturalWidth = width;
+            m_naturalHeight = height;
+            if (keepPixels) {
+                m_picture.TakeOver(decoded);
+                m_loadedKey = CurrentKey();
+            }
         }
     } else if (!written) {
         if (!EnsurePicture())

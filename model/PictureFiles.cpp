@@ -112,7 +112,7 @@ bool CopyFile(const QString &from, const QString &to)
     return WriteBytes(bytes, to);
 }
 
-bool ReadPlainPng(const QString &path, QByteArray &bytes, CxImage &picture)
+bool ReadPlainPng(const QString &path, QByteArray &bytes, CxImage *picture, int &width, int &height)
 {
     if (path.isEmpty() || GetImageFormatFromExt(path) != ImageFormatPng)
         return false;
@@ -129,10 +129,20 @@ bool ReadPlainPng(const QString &path, QByteArray &bytes, CxImage &picture)
     if (!CxImagePNG::IsPlainFile(data, size_t(size)))
         return false;
     CxMemFile memory(data, size_t(size));
+    if (!picture) {
+        uint32_t w = 0, h = 0;
+        if (!CxImagePNG::ReadsThrough(&memory, &w, &h))
+            return false;
+        width = int(w);
+        height = int(h);
+        return true;
+    }
     CxImage decoded;
     if (!decoded.Decode(&memory, ImageFormatPng) || !decoded.IsValid())
         return false;
-    picture.TakeOver(decoded);
+    width = int(decoded.GetWidth());
+    height = int(decoded.GetHeight());
+    picture->TakeOver(decoded);
     return true;
 }
 

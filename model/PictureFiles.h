@@ -26,9 +26,10 @@ bool CopyFile(const QString &from, const QString &to);
 
 // Reads a PNG file whose bytes can stand as they are for a copy of the picture (the file is named .png, is
 // a plain PNG as CxImagePNG::IsPlainFile describes, and decodes): bytes receive the file (their capacity is
-// kept for the next picture), picture the pixels decoded from those bytes. False, the picture unchanged,
-// for any other file: it is to be encoded from its pixels.
-bool ReadPlainPng(const QString &path, QByteArray &bytes, CxImage &picture);
+// kept for the next picture), picture (when given) the pixels decoded from those bytes, and width and height
+// the picture's size. Without a picture the bytes are read through as a decode reads them, and only whether
+// they decode is kept. False, the picture unchanged, for any other file: it is to be encoded from its pixels.
+bool ReadPlainPng(const QString &path, QByteArray &bytes, CxImage *picture, int &width, int &height);
 // Writes the bytes as the file `to` the way CopyFile does, making the folder when it is missing; the
 // target is replaced only once all of them are on the disk.
 bool WriteBytes(const QByteArray &bytes, const QString &to);

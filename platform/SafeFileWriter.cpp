@@ -1,6 +1,7 @@
 #include "platform/SafeFileWriter.h"
 
 #include "platform/FileSystemUtil.h"
+#include "platform/system/SyncBatch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -104,12 +105,16 @@ bool CSafeFileWriter::Open()
 {
     if (Fault(SaveStep::tempFile))
         return FailWithErrno(ENOSPC);
+    CorvFs::SyncBatch *batch = CorvFs::SyncBatch::Current();
+    const bool newFile = batch && batch->Takes(Native(m_target).constData());
     m_fd = OpenTemporary();
     if (m_fd < 0) {
         const int error = errno;
         m_temporary.clear(); // nothing of ours to remove
         return FailWithErrno(error);
     }
+    // Where the batch cannot follow the folder, the file is forced on its own.
+    m_batch = newFile && batch->Joins(Native(QFileInfo(m_target).absolutePath()).constData()) ? batch : nullptr;
     // A temporary file left behind by an earlier run keeps its mode when it is opened again: it is narrowed
     // before the first byte goes in.
     if (m_ownerOnly && ::fchmod(m_fd, S_IRUSR | S_IWUSR) != 0)
@@ -141,8 +146,10 @@ CStatus CSafeFileWriter::Commit()
     namespace fs = std::filesystem;
     if (m_failed || m_fd < 0)
         return CFailure(m_error.isEmpty() ? QStringLiteral("The file was not written.") : m_error);
+    // A batch that has gone meanwhile forces nothing more: the file is then forced here.
+    CorvFs::SyncBatch *batch = m_batch && m_batch == CorvFs::SyncBatch::Current() ? m_batch : nullptr;
     const bool flushFault = Fault(SaveStep::flush);
-    if (flushFault || ::fsync(m_fd) != 0) {
+    if (flushFault || (!batch && ::fsync(m_fd) != 0)) {
         FailWithErrno(flushFault ? ENOSPC : errno);
         return CFailure(m_error);
     }
@@ -165,6 +172,10 @@ CStatus CSafeFileWriter::Commit()
         return CFailure(m_error);
     }
     m_replaced = true;
+    if (batch) {
+        batch->Made(Native(m_target).constData());
+        return {};
+    }
     const int folderError = Fault(SaveStep::folderSync) ? EIO : SyncFolderOf(m_target);
     if (folderError != 0) {
         m_failed = true;

@@ -6,6 +6,10 @@
 #include <QByteArray>
 #include <QString>
 
+namespace CorvFs {
+class SyncBatch;
+}
+
 // Replaces a file only once its new content is whole on the disk: the bytes go to "<target>.tmp" beside
 // it, every write is checked for its full size, the file is forced to the disk and then renamed over the
 // target, which keeps the permissions the old file had. A write that fails at any step removes the
@@ -15,6 +19,9 @@
 // Every failure gives the system's reason; a write cut short is the disk being full.
 // The fault hook makes a step fail as a full disk would (tempFile for opening and writing, flush, rename,
 // folderSync), for the tests of the callers.
+// While a CorvFs::SyncBatch is open on the thread, a new file (nothing at the target, or a file that batch
+// made) is renamed into place without being forced to the disk, and the batch forces it with the rest of
+// its files; a file that was there is replaced only once its new bytes are on the disk, as ever.
 class CSafeFileWriter
 {
 public:
@@ -70,6 +77,8 @@ private:
     QString m_temporary;
     SaveFaultHook m_faults;
     int m_fd = -1;
+    // The batch that forces this file to the disk, when it is new and a batch is open.
+    CorvFs::SyncBatch *m_batch = nullptr;
     QString m_error;
     bool m_failed = false;
     bool m_replaced = false;

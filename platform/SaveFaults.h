@@ -11,6 +11,7 @@ enum class SaveStep {
     flush,        // forcing it to the disk
     rename,       // putting it in the old one's place
     folderSync,   // forcing the folder, which holds the new name, to the disk
+    mediaSync,    // forcing the media copies the save made to the disk, all at once before the project file
 };
 
 // Asked before each step; true makes that step fail as a full disk would.

@@ -912,6 +912,71 @@ TEST(ProjectSaving, ASaveOnAFullDiskNamesTheReasonAndLeavesNothingBehind)
     EXPECT_EQ(int(copy->GetPicture().GetWidth()), 48);
 }
 
+// Guards the copies of a save, which are forced to the disk together once all are written and before the
+// project file that names them. When the disk will not keep them, the save fails with the reason, the
+// project file and the pictures it names are as they were, the copies the save made are gone with no
+// temporary, and the components name their own pictures again. A copy that cannot be written in the middle
+// of the save (the disk full for it) is named with its reason, leaves the other copies in place and no
+// temporary, and the project names that picture where it is; the next save with room copies it.
+TEST(ProjectSaving, CopiesAreForcedTogetherBeforeTheProjectFile)
+{
+    SavedCourse s;
+    auto [doc, path, commands] = s.Parts();
+    doc->AutoBackupSettings.BackupOnSave = 0;
+    CCorvPage *page = AddPage(*doc, "Terns at sea", "4", pt_document);
+    CComponentImage *tern = AddImage(s, *page, s.Picture("art/tern.png", 40, 30));
+    // Larger than the room the full disk below leaves, at its own size: its two copies are its bytes.
+    CComponentImage *noise = AddImage(s, *page, NoisePicture(s, "art/noise.png", 200));
+    const auto before = Snapshot(s.tree.Path());
+
+    doc->SetModifiedFlag(true);
+    doc->SetSaveFaultHook([](SaveStep at) { return at == SaveStep::mediaSync; });
+    s.prompt.Clear();
+    EXPECT_FALSE(commands.SaveProject());
+    ASSERT_EQ(s.prompt.Texts().size(), 1) << qPrintable(s.prompt.Texts().join("\n---\n"));
+    EXPECT_EQ(s.prompt.Texts()[0].toStdString(),
+              ("Cannot save the project\n" + path + "\nNo space left on device").toStdString());
+    EXPECT_EQ(Snapshot(s.tree.Path()), before);
+    EXPECT_EQ(tern->GetImageFile(), s.tree / "art/tern.png");
+    EXPECT_EQ(noise->GetImageFile(), s.tree / "art/noise.png");
+    EXPECT_TRUE(doc->IsModified());
+    doc->SetSaveFaultHook({});
+
+    s.prompt.Clear();
+    {
+        FileSizeLimit full(64 * 1024);
+        ASSERT_TRUE(full.IsSet());
+        EXPECT_TRUE(commands.SaveProject());
+    }
+    ASSERT_EQ(s.prompt.Texts().size(), 1) << qPrintable(s.prompt.Texts().join("\n---\n"));
+    EXPECT_TRUE(s.prompt.Texts()[0].contains(s.tree / "Course/Images/noise.png: File too large"))
+        << qPrintable(s.prompt.Texts()[0]);
+    EXPECT_EQ(tern->GetImageFile(), s.tree / "Course/Images/tern.png");
+    EXPECT_EQ(QImageReader(s.tree / "Course/Images/tern.png").size(), QSize(40, 30));
+    EXPECT_EQ(QImageReader(s.tree / "Course/Images/Resized/tern.png").size(), QSize(200, 200));
+    EXPECT_EQ(noise->GetImageFile(), s.tree / "art/noise.png");
+    EXPECT_FALSE(QFileInfo::exists(s.tree / "Course/Images/noise.png"));
+    EXPECT_EQ(Temporaries(s.tree.Path()).join(u'\n').toStdString(), "");
+    // What was there before is as it was.
+    const auto after = Snapshot(s.tree.Path());
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        if (it.key() != "Course.kvx") {
+            EXPECT_EQ(after.value(it.key()), it.value()) << qPrintable(it.key());
+        }
+    }
+
+    s.prompt.Clear();
+    doc->SetModifiedFlag(true);
+    ASSERT_TRUE(commands.SaveProject());
+    EXPECT_TRUE(s.prompt.Texts().isEmpty()) << qPrintable(s.prompt.Texts().join(u'\n'));
+    EXPECT_EQ(TempTree::ReadAll(s.tree / "Course/Images/noise.png"), TempTree::ReadAll(s.tree / "art/noise.png"));
+    EXPECT_EQ(TempTree::ReadAll(s.tree / "Course/Images/Resized/noise.png"),
+              TempTree::ReadAll(s.tree / "art/noise.png"));
+    auto reread = s.NewDoc();
+    ASSERT_TRUE(AsCommand::Open(*reread, path));
+    ASSERT_EQ(reread->MainScreens().size(), 4u);
+}
+
 // Guards against a temporary file left by a save that was cut short (the program killed after it appeared)
 // staying beside the project: opening the project clears it, as the next save would.
 TEST(ProjectSaving, AStaleTemporaryGoesWhenTheProjectIsOpened)

@@ -497,3 +497,68 @@ TEST(CodecPng, PlainFilesForCopyingAsTheyAre)
     }
     EXPECT_FALSE(CxImagePNG::IsPlainFile(nullptr, 0));
 }
+
+namespace {
+
+// A PNG whose IDAT holds the zlib stream given, every chunk's CRC right.
+QByteArray PngWithData(uint32_t width, uint32_t height, int bitDepth, int colorType, const std::string &zlib)
+{
+    std::string ihdr;
+    Append32(ihdr, width);
+    Append32(ihdr, height);
+    ihdr += Bytes({bitDepth, colorType, 0, 0, 0});
+    const std::string out = "\x89PNG\r\n\x1a\n" + Chunk("IHDR", ihdr) + Chunk("IDAT", zlib) + Chunk("IEND", {});
+    return QByteArray(out.data(), qsizetype(out.size()));
+}
+
+} // namespace
+
+// Guards the check a save makes of a PNG it copies as it is without keeping its pixels: reading the file
+// through takes exactly the files a decode takes (with their size), and refuses those a decode refuses
+// though every chunk is sound: pixel data cut short or not zlib at all, a row filter that does not exist,
+// a wrong checksum of the data. Data running on past the last row is passed over by both.
+TEST(CodecPng, ReadingThroughTakesWhatDecodingTakes)
+{
+    const std::string pixels(15, '\x40'); // a row of 5 RGB pixels, after its filter byte
+    const auto rowsWithFilters = [&pixels](const std::string &filters) {
+        std::string raw;
+        for (char filter : filters)
+            raw += filter + pixels;
+        return raw;
+    };
+    std::string badChecksum = ZlibStored(rowsWithFilters(std::string(3, '\0')));
+    badChecksum.back() ^= 0x01;
+    const std::string plte = Chunk("PLTE", Bytes({255, 0, 0, 0, 255, 0}));
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        bool sound;
+    } cases[] = {
+        {"8-bit RGB", PngWithData(5, 3, 8, 2, ZlibStored(rowsWithFilters(std::string(3, '\0')))), true},
+        {"every filter", PngWithData(5, 4, 8, 2, ZlibStored(rowsWithFilters("\x01\x02\x03\x04"))), true},
+        {"palette with transparency", MakePng(2, 1, 8, 3, {Bytes({0, 1})}, plte + Chunk("tRNS", Bytes({128}))), true},
+        {"2-bit grey", MakePng(4, 1, 2, 0, {Bytes({0x1B})}), true},
+        {"16-bit grey with a transparent value", MakePng(2, 1, 16, 0, {Bytes({0, 9, 3, 4})}, Chunk("tRNS", Bytes({0, 9}))), true},
+        {"interlaced", InterlacedPng(9, 9, 8, 0, 1, std::vector<std::string>(9, std::string(9, 'a')), {}), true},
+        {"rows missing", PngWithData(5, 3, 8, 2, ZlibStored(rowsWithFilters(std::string(1, '\0')))), false},
+        {"rows over", PngWithData(5, 2, 8, 2, ZlibStored(rowsWithFilters(std::string(3, '\0')))), true},
+        {"a filter that does not exist", PngWithData(5, 3, 8, 2, ZlibStored(rowsWithFilters(std::string("\x05\0\0", 3)))), false},
+        {"wrong checksum", PngWithData(5, 3, 8, 2, badChecksum), false},
+        {"not zlib", PngWithData(5, 3, 8, 2, std::string(20, '\x7F')), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CxImage decoded;
+        const bool decodes = DecodeFrom(decoded, c.bytes, ImageFormatPng);
+        EXPECT_EQ(decodes, c.sound);
+        QByteArray bytes = c.bytes;
+        CxMemFile file(reinterpret_cast<uint8_t *>(bytes.data()), size_t(bytes.size()));
+        uint32_t width = 0, height = 0;
+        EXPECT_EQ(CxImagePNG::ReadsThrough(&file, &width, &height), decodes);
+        if (decodes) {
+            EXPECT_EQ(width, uint32_t(decoded.GetWidth()));
+            EXPECT_EQ(height, uint32_t(decoded.GetHeight()));
+        }
+    }
+    EXPECT_FALSE(CxImagePNG::ReadsThrough(nullptr));
+}

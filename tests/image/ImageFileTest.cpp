@@ -4,6 +4,8 @@
 #include "image/xMemFile.h"
 
 #include "CodecTestSupport.h"
+#include "platform/system/SyncBatch.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempTree.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +232,17 @@ extern "C" int fsync(int fd)
     return int(::syscall(SYS_fsync, fd));
 }
 
+// And every sync of a whole file system, recorded as "syncfs" with the path of the descriptor it was given.
+extern "C" int syncfs(int fd) noexcept
+{
+    if (g_synced) {
+        std::error_code ec;
+        const std::string path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string();
+        g_synced->push_back(Synced{"syncfs " + path, false, {}});
+    }
+    return int(::syscall(SYS_syncfs, fd));
+}
+
 // Guards a saved picture against a power loss, as the project file is guarded: its bytes are forced to the
 // disk under the temporary name, before the rename, and its folder after the rename, once it holds the
 // new name and no temporary.
@@ -250,6 +263,49 @@ TEST_F(ImageFiles, ASavedPictureIsOnTheDiskBeforeItsRenameAndItsFolderAfter)
     EXPECT_TRUE(synced[1].folder);
     EXPECT_EQ(synced[1].path, folder);
     EXPECT_EQ(synced[1].names, std::vector<std::string>{"still.png"});
+}
+
+// Guards the pictures of one save: while a sync batch is open, a new picture is put in place without being
+// forced, and the batch forces them all at its commit, with one sync of their file system and each folder
+// once; a picture that was there before the batch is forced on its own before its rename, as ever. A
+// picture that cannot be written in the batch leaves what was there and no temporary.
+TEST_F(ImageFiles, PicturesOfABatchAreForcedTogetherAtItsCommit)
+{
+    const auto existing = Write("still.png", "old picture");
+    const std::filesystem::path root = existing.parent_path();
+    const std::string folder = std::filesystem::canonical(root).string();
+    CxImage image(7, 2, 24);
+    std::vector<Synced> synced;
+    CorvFs::SyncBatch batch;
+    g_synced = &synced;
+    for (const char *name : {"new0.png", "new1.png", "new2.png", "new0.png"})
+        ASSERT_TRUE(image.Save(root / name, ImageFormatPng)) << image.GetErrorText();
+    EXPECT_TRUE(synced.empty());
+    bool limited = false, overMade = true, overNew = true;
+    {
+        // Room for less than a picture; nothing is said while it lasts.
+        FileSizeLimit full(2);
+        limited = full.IsSet();
+        overMade = CxImage(9, 2, 24).Save(root / "new1.png", ImageFormatPng).Ok();
+        overNew = CxImage(9, 2, 24).Save(root / "cut.png", ImageFormatPng).Ok();
+    }
+    ASSERT_TRUE(limited);
+    EXPECT_FALSE(overMade);
+    EXPECT_FALSE(overNew);
+    ASSERT_TRUE(image.Save(existing, ImageFormatPng));
+    ASSERT_EQ(synced.size(), 2u);
+    EXPECT_TRUE(synced[0].path.starts_with(folder + "/still.png.tmp")) << synced[0].path;
+    EXPECT_EQ(synced[1].path, folder);
+    synced.clear();
+    EXPECT_EQ(batch.Commit(), 0);
+    g_synced = nullptr;
+    ASSERT_EQ(synced.size(), 2u);
+    EXPECT_EQ(synced[0].path, "syncfs " + folder);
+    EXPECT_TRUE(synced[1].folder);
+    EXPECT_EQ(synced[1].path, folder);
+    EXPECT_EQ(synced[1].names, (std::vector<std::string>{"new0.png", "new1.png", "new2.png", "still.png"}));
+    for (const char *name : {"new0.png", "new1.png", "new2.png", "still.png"})
+        EXPECT_EQ(TempTree::ReadAll(QString::fromStdString((root / name).string())), QByteArray("PP\x07")) << name;
 }
 
 // Guards what other libraries receive: a failed operation's status carries the text its failure left in

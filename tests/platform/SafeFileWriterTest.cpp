@@ -1,4 +1,5 @@
 #include "platform/SafeFileWriter.h"
+#include "platform/system/SyncBatch.h"
 
 #include "support/FileSizeLimit.h"
 #include "support/SmallDisk.h"
@@ -7,10 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+
+#include <cerrno>
 
 #include <unistd.h>
 
@@ -184,4 +189,142 @@ TEST(SafeFileWriter, TemporaryNames)
     };
     for (const auto &[name, temporary] : names)
         EXPECT_EQ(CSafeFileWriter::IsTemporaryName(name), temporary) << name;
+}
+
+namespace {
+
+// The steps a write asks the fault hook about: a writer that forces its file's folder itself asks about
+// folderSync, one that leaves it to a batch does not.
+QList<SaveStep> StepsOf(const QString &path, const QByteArray &bytes)
+{
+    QList<SaveStep> asked;
+    EXPECT_TRUE(CSafeFileWriter::WriteFile(path, bytes, [&asked](SaveStep at) {
+                    asked.append(at);
+                    return false;
+                }).Ok());
+    return asked;
+}
+
+// Every file under root with its bytes and permission bits.
+QMap<QString, QPair<QByteArray, int>> FilesOf(const QString &root)
+{
+    QMap<QString, QPair<QByteArray, int>> files;
+    for (const QString &name : QDir(root).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+        files.insert(name, {TempTree::ReadAll(root + u'/' + name), int(QFile::permissions(root + u'/' + name))});
+    return files;
+}
+
+} // namespace
+
+// Guards what a batch takes over: a new file, and a file the batch itself made, are put in place without
+// their folder being forced (the batch does that once for all); a file that was there before the batch is
+// replaced as ever, its folder forced by its own writer. Once the batch is gone, every file is again.
+TEST(SafeFileWriter, ABatchTakesOnlyTheFilesItMakes)
+{
+    const QList<SaveStep> own = {SaveStep::tempFile, SaveStep::flush, SaveStep::rename, SaveStep::folderSync};
+    const QList<SaveStep> batched = {SaveStep::tempFile, SaveStep::flush, SaveStep::rename};
+    TempTree tree;
+    const QString old = tree.Write("old.png", "old");
+    {
+        CorvFs::SyncBatch batch;
+        EXPECT_EQ(StepsOf(tree / "new.png", "new"), batched);
+        EXPECT_EQ(StepsOf(tree / "new.png", "newer"), batched);
+        EXPECT_EQ(StepsOf(old, "replaced"), own);
+        EXPECT_EQ(StepsOf(old, "again"), own);
+        {
+            // A batch inside it has files of its own; the outer one is the thread's again after it.
+            CorvFs::SyncBatch inner;
+            EXPECT_EQ(StepsOf(tree / "new.png", "inner"), own);
+            EXPECT_EQ(StepsOf(tree / "other.png", "other"), batched);
+            EXPECT_EQ(inner.Commit(), 0);
+        }
+        // What the inner batch made is not the outer one's.
+        EXPECT_EQ(StepsOf(tree / "other.png", "outer"), own);
+        EXPECT_EQ(StepsOf(tree / "last.png", "last"), batched);
+        EXPECT_EQ(batch.Commit(), 0);
+    }
+    EXPECT_EQ(StepsOf(tree / "after.png", "after"), own);
+    EXPECT_EQ(Listing(tree.Path()), (QStringList{"after.png", "last.png", "new.png", "old.png", "other.png"}));
+    EXPECT_EQ(TempTree::ReadAll(tree / "new.png"), "inner");
+    EXPECT_EQ(TempTree::ReadAll(tree / "other.png"), "outer");
+    EXPECT_EQ(TempTree::ReadAll(old), "again");
+}
+
+// Guards the batch against changing what is written: the same writes in a batch and without one leave the
+// same names, bytes and permissions (an empty file, one of many blocks, an owner-only file, a file over a
+// stale temporary, a name written twice, a file replaced behind a link).
+TEST(SafeFileWriter, ABatchWritesTheSameFiles)
+{
+    const auto writeAll = [](TempTree &tree) {
+        tree.Write("stale.png.tmp", "half written");
+        QFile::setPermissions(tree.Write("kept.png", "old"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        const QString real = tree.Write("real.png", "old");
+        ASSERT_TRUE(QFile::link(real, tree / "link.png"));
+        EXPECT_TRUE(CSafeFileWriter::WriteFile(tree / "empty.png", "").Ok());
+        EXPECT_TRUE(CSafeFileWriter::WriteFile(tree / "large.png", QByteArray(300 * 1024 + 7, 'L')).Ok());
+        EXPECT_TRUE(CSafeFileWriter::WriteOwnerOnlyFile(tree / "secret.kvx", "password").Ok());
+        EXPECT_TRUE(CSafeFileWriter::WriteFile(tree / "stale.png", "whole").Ok());
+        EXPECT_TRUE(CSafeFileWriter::WriteFile(tree / "twice.png", "first").Ok());
+        EXPECT_TRUE(CSafeFileWriter::WriteFile(tree / "twice.png", "second, longer").Ok());
+        EXPECT_TRUE(CSafeFileWriter::WriteFile(tree / "kept.png", "new").Ok());
+        EXPECT_TRUE(CSafeFileWriter::WriteFile(tree / "link.png", "through the link").Ok());
+    };
+    TempTree plain, batched;
+    writeAll(plain);
+    {
+        CorvFs::SyncBatch batch;
+        writeAll(batched);
+        EXPECT_EQ(batch.Commit(), 0);
+    }
+    EXPECT_EQ(FilesOf(batched.Path()), FilesOf(plain.Path()));
+    EXPECT_EQ(FilesOf(plain.Path()).value("kept.png").second & 0x0077, int(QFile::ReadGroup));
+    EXPECT_TRUE(QFileInfo(batched / "link.png").isSymLink());
+}
+
+// Guards the earlier files against a write that fails in the middle of a batch: a file that was there keeps
+// its bytes, a new one is not made, a file the batch made keeps what it was given first, and no temporary
+// is left; the writes before and after stand, and the batch still forces them.
+TEST(SafeFileWriter, AFailureInABatchLeavesTheEarlierFilesAndNoTemporary)
+{
+    TempTree tree;
+    tree.Write("a.png", "old a");
+    tree.Write("c.png", "old c");
+    const auto fail = [](SaveStep step) { return [step](SaveStep at) { return at == step; }; };
+    CorvFs::SyncBatch batch;
+    EXPECT_TRUE(CSafeFileWriter::WriteFile(tree / "a.png", "new a").Ok());
+    EXPECT_TRUE(CSafeFileWriter::WriteFile(tree / "b.png", "new b").Ok());
+    EXPECT_TRUE(CSafeFileWriter::WriteFile(tree / "e.png", "new e").Ok());
+    EXPECT_FALSE(CSafeFileWriter::WriteFile(tree / "c.png", "new c", fail(SaveStep::tempFile)).Ok());
+    EXPECT_FALSE(CSafeFileWriter::WriteFile(tree / "c.png", "new c", fail(SaveStep::rename)).Ok());
+    EXPECT_FALSE(CSafeFileWriter::WriteFile(tree / "d.png", "new d", fail(SaveStep::rename)).Ok());
+    {
+        FileSizeLimit full(64 * 1024);
+        ASSERT_TRUE(full.IsSet());
+        EXPECT_EQ(CSafeFileWriter::WriteFile(tree / "d.png", QByteArray(200 * 1024, 'd')).Error(), "File too large");
+        EXPECT_EQ(CSafeFileWriter::WriteFile(tree / "e.png", QByteArray(200 * 1024, 'e')).Error(), "File too large");
+        EXPECT_EQ(CSafeFileWriter::WriteFile(tree / "c.png", QByteArray(200 * 1024, 'c')).Error(), "File too large");
+    }
+    EXPECT_TRUE(CSafeFileWriter::WriteFile(tree / "f.png", "new f").Ok());
+    EXPECT_EQ(batch.Commit(), 0);
+    EXPECT_EQ(Listing(tree.Path()), (QStringList{"a.png", "b.png", "c.png", "e.png", "f.png"}));
+    EXPECT_EQ(TempTree::ReadAll(tree / "a.png"), "new a");
+    EXPECT_EQ(TempTree::ReadAll(tree / "c.png"), "old c");
+    EXPECT_EQ(TempTree::ReadAll(tree / "e.png"), "new e");
+}
+
+// Guards a save against being told its copies are kept when they are not: a folder the batch wrote into
+// that is gone by the time it is forced fails the commit, naming the folder.
+TEST(SafeFileWriter, ABatchThatCannotForceAFolderSaysWhich)
+{
+    TempTree tree;
+    QDir().mkpath(tree / "Images");
+    CorvFs::SyncBatch batch;
+    ASSERT_TRUE(CSafeFileWriter::WriteFile(tree / "Images/a.png", "a").Ok());
+    ASSERT_TRUE(CSafeFileWriter::WriteFile(tree / "b.png", "b").Ok());
+    ASSERT_TRUE(QDir(tree / "Images").removeRecursively());
+    std::string folder;
+    EXPECT_EQ(batch.Commit(&folder), ENOENT);
+    EXPECT_EQ(folder, QFile::encodeName(tree / "Images").toStdString());
+    // Emptied by its commit: nothing is left to fail a second time.
+    EXPECT_EQ(batch.Commit(), 0);
 }
