@@ -392,10 +392,7 @@ void DrawItself(QPainter &painter, CComponentBase &component, const QRect &)
 
 void PaintImage(QPainter &painter, CComponentBase &component, const QRect &)
 {
-    auto &image = static_cast<CComponentImage &>(component);
-    if (image.GetDisplayImage().isNull())
-        image.BuildDisplayBitmap();
-    image.Draw(painter);
+    static_cast<CComponentImage &>(component).PaintPicture(painter);
 }
 
 void PaintAudioPicture(QPainter &painter, CComponentBase &component, const QRect &r)
