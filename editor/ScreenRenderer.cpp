@@ -139,6 +139,7 @@ QImage CScreenRenderer::DrawnAt(QSize size, const std::function<void(QPainter &)
         return {};
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
+    const CanvasComponentPainter::TextScratch scratch;
     QPainter painter(&image);
     if (size != kScreenSize) {
         // The screen's coordinates scaled into the picture: a thumbnail costs what its own pixels cost.
