@@ -37,6 +37,17 @@ QImage DrawnWholeAndReduced(const CCorvPage &page, QSize size, const CScreenRend
     return full.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// A 200 x 150 picture whose channels rise in steps and fall back sharply, so that a picture sampled at
+// another place, or not drawn, shows.
+QImage SharpPicture()
+{
+    QImage picture(200, 150, QImage::Format_RGB32);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x)
+            picture.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x + y) * 3 % 256));
+    return picture;
+}
+
 class CanvasRenderTest : public CanvasFixture
 {
 protected:
@@ -305,12 +316,8 @@ TEST_F(CanvasRenderTest, ThumbnailsDrawnSideBySideAreThoseDrawnOneByOne)
 TEST_F(CanvasRenderTest, ThumbnailsLookLikeTheScreenDrawnWholeAndReduced)
 {
     CCorvPage &busy = AddScreen();
-    QImage picture(200, 150, QImage::Format_RGB32);
-    for (int y = 0; y < 150; ++y)
-        for (int x = 0; x < 200; ++x)
-            picture.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x + y) * 3 % 256));
     const QString picturePath = tree.Write(QStringLiteral("pictures/sharp.png"), QByteArray());
-    ASSERT_TRUE(picture.save(picturePath, "PNG"));
+    ASSERT_TRUE(SharpPicture().save(picturePath, "PNG"));
     for (int n = 0; n < 6; ++n) {
         auto *box = static_cast<CComponentTextbox *>(Add(busy, ct_textbox, CRect(36, 32 + 70 * n, 520, 92 + 70 * n)));
         box->GetRichText().ReplaceAll(
@@ -401,10 +408,7 @@ TEST_F(CanvasRenderTest, AThumbnailShowsThePictureNowOnTheScreen)
 // display image goes once the thumbnail is drawn, and a thumbnail drawn again reads nothing from the file.
 TEST_F(CanvasRenderTest, APictureKeptAtAThumbnailsScaleIsThePictureDrawnThere)
 {
-    QImage sharp(200, 150, QImage::Format_RGB32);
-    for (int y = 0; y < 150; ++y)
-        for (int x = 0; x < 200; ++x)
-            sharp.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x + y) * 3 % 256));
+    const QImage sharp = SharpPicture();
     const QString path = tree.Write(QStringLiteral("pictures/kept.png"), QByteArray());
     ASSERT_TRUE(sharp.save(path, "PNG"));
     CCorvPage &screen = AddScreen();
