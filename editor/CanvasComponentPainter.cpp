@@ -279,19 +279,37 @@ QImage SliderPicture(bool horizontal)
 
 namespace {
 
-std::unique_ptr<QTextDocument> LayOut(const CRichText &text, int width)
+std::unique_ptr<QTextDocument> MakeDocument()
 {
     auto document = std::make_unique<QTextDocument>();
     document->setDocumentMargin(0);
     document->setUndoRedoEnabled(false);
-    document->setTextWidth(width);
-    RichTextDocumentBuilder::Fill(*document, text);
-    // Laid out now, once, keeping the shaped glyphs: without that every paint would shape the text again.
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        block.layout()->setCacheEnabled(true);
-    (void)document->documentLayout()->documentSize();
     return document;
 }
+
+// Fills the document with the text and lays it out at the width. A document used before is emptied, and
+// its layout dropped first, so that nothing is laid out while it fills and it is laid out whole once, as a
+// new document is.
+void LayOutInto(QTextDocument &document, const CRichText &text, int width)
+{
+    document.setDocumentLayout(nullptr);
+    document.setTextWidth(width);
+    RichTextDocumentBuilder::Fill(document, text);
+    // Laid out now, once, keeping the shaped glyphs: without that every paint would shape the text again.
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
+    (void)document.documentLayout()->documentSize();
+}
+
+std::unique_ptr<QTextDocument> LayOut(const CRichText &text, int width)
+{
+    auto document = MakeDocument();
+    LayOutInto(*document, text, width);
+    return document;
+}
+
+thread_local TextScratch *t_scratch = nullptr;
+thread_local QTextDocument *t_scratchDocument = nullptr;
 
 // The laid-out text of the boxes painted last. A screen's text is laid out once for its thumbnail and its
 // canvas, and a repaint (a selection, a move, a switch back) lays nothing out again. An entry is used only
@@ -371,6 +389,9 @@ void PaintRichText(QPainter &painter, const CRichText &text, const QRect &rect, 
     QTextDocument *document = nullptr;
     if (CLaidOutText::OnWindowThread()) {
         document = &CLaidOutText::Instance().For(text, rect.width());
+    } else if (t_scratchDocument) {
+        document = t_scratchDocument;
+        LayOutInto(*document, text, rect.width());
     } else {
         own = LayOut(text, rect.width());
         document = own.get();
@@ -380,6 +401,22 @@ void PaintRichText(QPainter &painter, const CRichText &text, const QRect &rect, 
     painter.translate(rect.topLeft());
     document->drawContents(&painter, QRectF(clip.translated(-rect.topLeft())));
     painter.restore();
+}
+
+TextScratch::TextScratch() : m_outer(t_scratch)
+{
+    t_scratch = this;
+    // The window thread keeps the laid-out texts it paints: it needs no scratch document.
+    if (!CLaidOutText::OnWindowThread()) {
+        m_document = MakeDocument();
+        t_scratchDocument = m_document.get();
+    }
+}
+
+TextScratch::~TextScratch()
+{
+    t_scratch = m_outer;
+    t_scratchDocument = m_outer ? m_outer->m_document.get() : nullptr;
 }
 
 namespace {
@@ -392,10 +429,7 @@ void DrawItself(QPainter &painter, CComponentBase &component, const QRect &)
 
 void PaintImage(QPainter &painter, CComponentBase &component, const QRect &)
 {
-    auto &image = static_cast<CComponentImage &>(component);
-    if (image.GetDisplayImage().isNull())
-        image.BuildDisplayBitmap();
-    image.Draw(painter);
+    static_cast<CComponentImage &>(component).PaintPicture(painter);
 }
 
 void PaintAudioPicture(QPainter &painter, CComponentBase &component, const QRect &r)

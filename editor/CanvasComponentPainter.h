@@ -4,12 +4,14 @@
 #include <QImage>
 #include <QRect>
 
+#include <memory>
 #include <span>
 
 struct CCharFormat;
 class CComponentBase;
 class CRichText;
 class QPainter;
+class QTextDocument;
 
 // Paints a component from its own values, at its bounds in canvas coordinates: the canvas's windows and
 // the thumbnails both paint through here, so a screen looks the same on the canvas and in its pictures.
@@ -47,5 +49,21 @@ QFont FontOf(const CCharFormat &format);
 // The rich text laid into the rectangle, clipped to shown (the rectangle itself when null); hidden
 // characters are not shown.
 void PaintRichText(QPainter &painter, const CRichText &text, const QRect &rect, const QRect &shown = {});
+
+// While one lives, the texts painted on its thread off the window thread are laid out in one document of
+// its own, emptied for each, rather than in a document made and thrown away for each text: a screen's
+// picture lays out some twenty of them. Scopes nest; the innermost serves.
+class TextScratch
+{
+public:
+    TextScratch();
+    ~TextScratch();
+    TextScratch(const TextScratch &) = delete;
+    TextScratch &operator=(const TextScratch &) = delete;
+
+private:
+    std::unique_ptr<QTextDocument> m_document;
+    TextScratch *m_outer;
+};
 
 } // namespace CanvasComponentPainter

@@ -598,7 +598,13 @@ bool CEditController::DeleteOutlineItem(Item *item, bool ask)
         m_thumbs.DeleteItem(thumb);
         if (m_copiedScreen == screen->GetId())
             m_copiedScreen = -1;
-        if (!m_doc.RemoveScreen(screen, true) && !m_doc.RemovePopupScreen(screen, true))
+        // Removed from the one list that holds it: a removal that deletes the screen returns nothing, so
+        // trying the lists in turn would hand the deleted screen to the next one.
+        if (m_doc.ContainsScreen(screen, false))
+            m_doc.RemoveScreen(screen, true);
+        else if (m_doc.ContainsScreen(screen, true))
+            m_doc.RemovePopupScreen(screen, true);
+        else if (m_doc.IsGlossaryScreen(screen))
             m_doc.RemoveGlossaryScreen(screen, true);
     }
     m_currentItem = next;

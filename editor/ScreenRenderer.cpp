@@ -133,74 +133,46 @@ bool CScreenRenderer::CanRenderOffThread(const CCorvPage &page)
     return true;
 }
 
-QImage CScreenRenderer::Stretch(const QImage &full, QSize size)
+QImage CScreenRenderer::DrawnAt(QSize size, const std::function<void(QPainter &)> &paint)
 {
-    if (size == kScreenSize)
-        return full;
-    QImage scaled(size, QImage::Format_RGB32);
-    scaled.fill(Qt::white);
-    QPainter painter(&scaled);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(0, 0), size), full);
-    return scaled;
+    if (size.isEmpty())
+        return {};
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const CanvasComponentPainter::TextScratch scratch;
+    QPainter painter(&image);
+    if (size != kScreenSize) {
+        // The screen's coordinates scaled into the picture: a thumbnail costs what its own pixels cost.
+        // Edges and thin lines are antialiased, so that a line covers the share of a thumbnail pixel it
+        // covers on the screen, and pictures are sampled smoothly, as a stretch of the whole screen does.
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter.scale(double(size.width()) / kScreenSize.width(), double(size.height()) / kScreenSize.height());
+    }
+    paint(painter);
+    return image;
 }
 
 QImage CScreenRenderer::Render(const CCorvessaDoc & /*doc*/, const CCorvPage &page, QSize size)
 {
-    if (size.isEmpty())
-        return {};
-    QImage full(kScreenSize, QImage::Format_RGB32);
-    full.fill(Qt::white);
-    {
-        QPainter painter(&full);
-        DrawPage(painter, page, size == kSmallThumbnail);
-    }
-    return Stretch(full, size);
+    return DrawnAt(size, [&](QPainter &painter) { DrawPage(painter, page, size == kSmallThumbnail); });
 }
 
 QImage CScreenRenderer::Render(const CCorvPage &page, QSize size, const Canvas &backdrop)
 {
-    if (size.isEmpty())
-        return {};
-    QImage full(kScreenSize, QImage::Format_RGB32);
-    {
-        QPainter painter(&full);
-        DrawPage(painter, page, size == kSmallThumbnail, backdrop);
-    }
-    return Stretch(full, size);
+    return DrawnAt(size, [&](QPainter &painter) { DrawPage(painter, page, size == kSmallThumbnail, backdrop); });
 }
 
 QImage CScreenRenderer::RenderSmallThumbnail(const CCorvPage &page)
 {
-    QImage full(kScreenSize, QImage::Format_RGB32);
-    full.fill(Qt::white);
-    {
-        QPainter painter(&full);
-        DrawPage(painter, page, true);
-    }
-    return Stretch(full, kSmallThumbnail);
+    return DrawnAt(kSmallThumbnail, [&](QPainter &painter) { DrawPage(painter, page, true); });
 }
 
 QImage CScreenRenderer::RenderLargeThumbnail(const CCorvPage &page)
 {
-    QImage full(kScreenSize, QImage::Format_RGB32);
-    full.fill(Qt::white);
-    {
-        QPainter painter(&full);
-        DrawPage(painter, page, false);
-    }
-    return Stretch(full, kLargeThumbnail);
+    return DrawnAt(kLargeThumbnail, [&](QPainter &painter) { DrawPage(painter, page, false); });
 }
 
 QImage CScreenRenderer::RenderCanvas(const Canvas &canvas, const std::vector<CComponentBase *> &components, QSize size)
 {
-    if (size.isEmpty())
-        return {};
-    QImage full(kScreenSize, QImage::Format_RGB32);
-    full.fill(Qt::white);
-    {
-        QPainter painter(&full);
-        PaintCanvas(painter, canvas, components);
-    }
-    return Stretch(full, size);
+    return DrawnAt(size, [&](QPainter &painter) { PaintCanvas(painter, canvas, components); });
 }

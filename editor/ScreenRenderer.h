@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class CComponentBase;
@@ -14,7 +15,7 @@ class QPainter;
 
 // Paints screens with QPainter: the canvas's own picture (screen colour, background picture, grid,
 // components back to front) and the pictures of screens that are not on the canvas (the navigator's
-// thumbnails). Every picture is made at the screen's 1008 x 560 and stretched whole into its size.
+// thumbnails). A picture of another size is drawn at its own size, the screen's coordinates scaled into it.
 class CScreenRenderer
 {
 public:
@@ -62,5 +63,6 @@ public:
     static bool CanRenderOffThread(const CCorvPage &page);
 
 private:
-    static QImage Stretch(const QImage &full, QSize size);
+    // A picture of the size, white, painted by paint in the screen's coordinates.
+    static QImage DrawnAt(QSize size, const std::function<void(QPainter &)> &paint);
 };

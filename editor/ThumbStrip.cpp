@@ -10,6 +10,10 @@
 
 #include <atomic>
 
+namespace {
+constexpr size_t kThumbnailsPerThread = 3;
+} // namespace
+
 CThumbStrip::CThumbStrip() = default;
 
 // The helpers finish what they draw before they go.
@@ -180,8 +184,11 @@ void CThumbStrip::DrawSmallImages(const std::vector<int> &items)
         for (size_t j = next++; j < jobs.size(); j = next++)
             *jobs[j].slot = m_renderer(*jobs[j].screen, kSmallSize);
     };
+    // A thread woken costs processor time of its own, and threads laying out text at once wait on each
+    // other for the fonts: one thread for every few thumbnails draws a page of them in the time of a few.
     const int cores = std::max(1, QThread::idealThreadCount());
-    const int helpers = int(std::min<size_t>(jobs.size(), size_t(std::min(cores, 8)))) - 1;
+    const size_t threads = (jobs.size() + kThumbnailsPerThread - 1) / kThumbnailsPerThread;
+    const int helpers = int(std::min(threads, size_t(std::min(cores, 8)))) - 1;
     if (!m_helpers) {
         m_helpers = std::make_unique<QThreadPool>();
         m_helpers->setExpiryTimeout(-1);

@@ -130,7 +130,7 @@ void CComponentImage::SetImageFile(const QString &path, const CCorvContext &cont
     m_metafile = 0;
     m_picturePath = path;
     m_prepared = 0;
-    m_display = QImage();
+    SetDisplay(QImage());
     m_picture.Destroy();
     m_loaded = false;
     m_photoObject = !path.isEmpty() && IsLibraryPhotoObject(context, path) ? 1 : 0;
@@ -222,12 +222,12 @@ bool CComponentImage::EnsurePicture() const
 const QImage &CComponentImage::BuildDisplayBitmap()
 {
     if (!EnsurePicture()) {
-        m_display = QImage();
+        SetDisplay(QImage());
         return m_display;
     }
     const bool metafileFile = GetImageFormatFromExt(m_picturePath) == ImageFormatWmf;
     if (!m_metafile && !metafileFile) {
-        m_display = PictureFiles::ToDisplayImage(m_picture);
+        SetDisplay(PictureFiles::ToDisplayImage(m_picture));
         return m_display;
     }
     // Metafiles are rasterised at the size the canvas shows them, with their white background clear.
@@ -240,7 +240,7 @@ const QImage &CComponentImage::BuildDisplayBitmap()
                        EdgeRepeat);
     if (metafileFile)
         PictureFiles::MakeWhiteTransparent(shown);
-    m_display = PictureFiles::ToDisplayImage(shown);
+    SetDisplay(PictureFiles::ToDisplayImage(shown));
     return m_display;
 }
 
@@ -306,7 +306,7 @@ void CComponentImage::Show()
 
 void CComponentImage::Hide()
 {
-    m_display = QImage();
+    SetDisplay(QImage());
     CComponentBase::Hide();
 }
 
@@ -314,6 +314,64 @@ void CComponentImage::Draw(QPainter &painter) const
 {
     if (!m_display.isNull())
         painter.drawImage(m_bounds.ToQRect(), m_display);
+}
+
+void CComponentImage::SetDisplay(QImage display)
+{
+    m_display = std::move(display);
+    ++m_displayGeneration;
+}
+
+void CComponentImage::PaintPicture(QPainter &painter)
+{
+    const QTransform transform = painter.worldTransform();
+    const bool shrunk = transform.type() == QTransform::TxScale && transform.m11() > 0 && transform.m22() > 0
+        && transform.m11() < 1 && transform.m22() < 1;
+    if (!shrunk) {
+        if (m_display.isNull())
+            BuildDisplayBitmap();
+        Draw(painter);
+        return;
+    }
+    const QRect bounds = m_bounds.ToQRect();
+    const int hints = int(painter.renderHints() & (QPainter::Antialiasing | QPainter::SmoothPixmapTransform));
+    const PictureKey key = CurrentKey();
+    auto kept = std::find_if(m_scaled.begin(), m_scaled.end(), [&](const ScaledPicture &s) {
+        return s.generation == m_displayGeneration && s.key == key && s.transform == transform && s.bounds == bounds
+            && s.hints == hints;
+    });
+    if (kept == m_scaled.end()) {
+        if (m_display.isNull())
+            BuildDisplayBitmap();
+        if (m_display.isNull() || bounds.isEmpty())
+            return;
+        // The picture drawn alone as the painter would draw it, onto clear pixels: its edges keep the share of
+        // each pixel they cover, so that drawn over the screen it gives what drawing it there gives.
+        const QRect area = transform.mapRect(QRectF(bounds)).toAlignedRect();
+        ScaledPicture made{m_displayGeneration, key, transform, bounds, hints, area.topLeft(), QImage()};
+        made.pixels = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        made.pixels.fill(Qt::transparent);
+        {
+            QPainter into(&made.pixels);
+            into.setRenderHints(QPainter::RenderHints(hints));
+            into.translate(-area.topLeft());
+            into.setWorldTransform(transform, true);
+            into.drawImage(bounds, m_display);
+        }
+        // The last two scales drawn are kept: the small and the large thumbnail.
+        if (m_scaled.size() >= 2)
+            m_scaled.erase(m_scaled.begin());
+        m_scaled.push_back(std::move(made));
+        kept = m_scaled.end() - 1;
+    }
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    painter.drawImage(kept->at, kept->pixels);
+    painter.restore();
+    // Off the canvas only the kept pictures are drawn until the picture changes; the display image is made
+    // again from the decoded picture when needed (its generation stays: the kept pictures still show it).
+    if (!m_window)
+        m_display = QImage();
 }
 
 std::unique_ptr<CComponentBase> CComponentImage::Clone(bool keepPosition) const
@@ -324,7 +382,7 @@ std::unique_ptr<CComponentBase> CComponentImage::Clone(bool keepPosition) const
     copy->m_picture.CopyFrom(m_picture);
     copy->m_naturalWidth = m_naturalWidth;
     copy->m_naturalHeight = m_naturalHeight;
-    copy->m_display = m_display;
+    copy->SetDisplay(m_display);
     copy->m_loadedKey = m_loadedKey;
     copy->m_loaded = m_loaded;
     copy->SetBounds(ClonedBounds(keepPosition), true);
@@ -362,7 +420,7 @@ void CComponentImage::ReleasePicture()
 {
     m_picture.Destroy();
     m_loaded = false;
-    m_display = QImage();
+    SetDisplay(QImage());
 }
 
 void CComponentImage::WriteProjectCopies(const CArchive &ar, CPictureSaveSession &session, QString &storedName)
@@ -619,12 +677,12 @@ void CComponentImage::LoadProjectCopy()
     m_prepared = 1;
     m_loaded = false;
     m_picture.Destroy();
-    m_display = QImage();
+    SetDisplay(QImage());
     m_resizedCopy = {};
     // Decoded when first needed (shown, measured, written): opening a project decodes none of its pictures,
     // and a metafile is known for one as soon as it is read.
     if (GetImageFormatFromExt(m_picturePath) == ImageFormatWmf)
         EnsurePicture();
     if (!m_picturePath.isEmpty() && m_window && EnsurePicture())
-        m_display = PictureFiles::ToDisplayImage(m_picture);
+        SetDisplay(PictureFiles::ToDisplayImage(m_picture));
 }

@@ -6,8 +6,10 @@
 #include "model/URLLink.h"
 
 #include <QImage>
+#include <QTransform>
 
 #include <array>
+#include <vector>
 
 class CCorvContext;
 class CRandomSource;
@@ -154,6 +156,11 @@ public:
     void Show() override;
     void Hide() override;
     void Draw(QPainter &painter) const override;
+    // Draws the picture as Draw does, made from the file first when it is not yet. Through a painter that
+    // shrinks it (a screen's thumbnail) the picture as drawn there is kept, a few pixels of its own, and
+    // drawn again as long as the picture, its bounds and the scale stay; a picture that is not on the
+    // canvas then lets its display image go (the decoded picture stays, so nothing is decoded again).
+    void PaintPicture(QPainter &painter);
     std::unique_ptr<CComponentBase> Clone(bool keepPosition) const override;
     void SerializeComponent(CArchive &ar) override;
     void StoreRecord(CArchive &ar, CPictureSaveSession &session) override;
@@ -215,6 +222,20 @@ private:
     mutable int m_naturalWidth = 0;
     mutable int m_naturalHeight = 0;
     QImage m_display;
+    // Every change of the display image gives it a new generation; a kept scaled picture belongs to one.
+    void SetDisplay(QImage display);
+    quint64 m_displayGeneration = 0;
+    struct ScaledPicture {
+        quint64 generation = 0;
+        PictureKey key; // what the display image was made from
+        QTransform transform; // the painter's, which maps the bounds
+        QRect bounds;
+        int hints = 0;
+        QPoint at; // where the pixels go on the painter's device
+        QImage pixels;
+    };
+    // One for each scale drawn lately (the small and the large thumbnail).
+    std::vector<ScaledPicture> m_scaled;
 
     // What the picture object holds (empty key: nothing loaded yet).
     mutable PictureKey m_loadedKey;

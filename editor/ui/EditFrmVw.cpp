@@ -274,7 +274,11 @@ void CEditFrmVw::ConnectCanvas()
         // A screen's picture shows it over what the canvas shows under it: the theme's or the course's own
         // background.
         [this](const CCorvPage &screen, QSize size) { return CScreenRenderer::Render(screen, size, m_canvas->Backdrop()); },
-        &CScreenRenderer::CanRenderOffThread);
+        // The screen on the canvas is drawn on the window thread, where the canvas's windows have laid out
+        // its texts already (or will use those its picture lays out).
+        [this](const CCorvPage &screen) {
+            return &screen != m_controller.GetCurrentPage() && CScreenRenderer::CanRenderOffThread(screen);
+        });
     connect(m_canvas, &CScrollViewEx::backdropChanged, this, [this] { m_controller.RedrawThumbnails(); });
     connect(m_canvas, &CScrollViewEx::selectionChanged, this, [this] { emit CurrentPageChanged(); });
     connect(m_canvas, &CScrollViewEx::commandRequested, this, [this](int command) { OnCommand(command); });

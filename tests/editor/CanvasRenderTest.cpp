@@ -11,48 +11,41 @@
 #include "model/ComponentTable.h"
 #include "model/ComponentTextbox.h"
 #include "platform/richtext/RichText.h"
+#include "support/ImageLook.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace {
 
-// The largest difference of one colour channel between two pictures of one size.
-int LargestDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 256;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-    int largest = 0;
-    for (int row = 0; row < x.height(); ++row)
-        for (int column = 0; column < x.width(); ++column) {
-            const QRgb p = x.pixel(column, row), q = y.pixel(column, row);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
-}
-
-// A thumbnail as the screen looks: drawn whole at 1008 x 560 over the backdrop and stretched smoothly into
-// the size, what every thumbnail must still look like however it is made.
-QImage DrawnWholeAndStretched(const CCorvPage &page, QSize size, const CScreenRenderer::Canvas &backdrop)
+// A thumbnail as the screen looks: drawn whole at 1008 x 560 over the backdrop, each pixel of the size the
+// mean of the screen's pixels it covers. What every thumbnail must look like however it is made.
+QImage DrawnWholeAndReduced(const CCorvPage &page, QSize size, const CScreenRenderer::Canvas &backdrop)
 {
     QImage full(CScreenRenderer::kScreenSize, QImage::Format_RGB32);
     {
         QPainter painter(&full);
         CScreenRenderer::DrawPage(painter, page, size == CScreenRenderer::kSmallThumbnail, backdrop);
     }
-    QImage scaled(size, QImage::Format_RGB32);
-    scaled.fill(Qt::white);
-    QPainter painter(&scaled);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(0, 0), size), full);
-    return scaled;
+    return full.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// A 200 x 150 picture whose channels rise in steps and fall back sharply, so that a picture sampled at
+// another place, or not drawn, shows.
+QImage SharpPicture()
+{
+    QImage picture(200, 150, QImage::Format_RGB32);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x)
+            picture.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x + y) * 3 % 256));
+    return picture;
 }
 
 class CanvasRenderTest : public CanvasFixture
@@ -313,19 +306,18 @@ TEST_F(CanvasRenderTest, ThumbnailsDrawnSideBySideAreThoseDrawnOneByOne)
 
 } // namespace
 
-// Guards the thumbnails' look: however a thumbnail is made, it is the screen drawn whole and stretched into
-// its size, over a white screen and over a coloured one with a background picture, a busy screen and an
-// empty one drawn after it (nothing of the busy one may show through). The pictures are kept in
+// Guards the thumbnails' look: however a thumbnail is made, it is the screen drawn whole and reduced to its
+// size, over a white screen and over a coloured one with a background picture, a busy screen and an empty
+// one drawn after it (nothing of the busy one may show through). A thumbnail is drawn at its own size, so
+// its lines and glyphs fall on its pixels with their own antialiasing: compared after a 3 x 3 blur, the
+// mean difference stays small and no spot differs much (text, frames, colours and the picture in their
+// places; a picture or a line missing, moved or of another colour shows). The pictures are kept in
 // screenshots/ for a look.
-TEST_F(CanvasRenderTest, ThumbnailsLookLikeTheScreenDrawnWholeAndStretched)
+TEST_F(CanvasRenderTest, ThumbnailsLookLikeTheScreenDrawnWholeAndReduced)
 {
     CCorvPage &busy = AddScreen();
-    QImage picture(200, 150, QImage::Format_RGB32);
-    for (int y = 0; y < 150; ++y)
-        for (int x = 0; x < 200; ++x)
-            picture.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x + y) * 3 % 256));
     const QString picturePath = tree.Write(QStringLiteral("pictures/sharp.png"), QByteArray());
-    ASSERT_TRUE(picture.save(picturePath, "PNG"));
+    ASSERT_TRUE(SharpPicture().save(picturePath, "PNG"));
     for (int n = 0; n < 6; ++n) {
         auto *box = static_cast<CComponentTextbox *>(Add(busy, ct_textbox, CRect(36, 32 + 70 * n, 520, 92 + 70 * n)));
         box->GetRichText().ReplaceAll(
@@ -363,12 +355,14 @@ TEST_F(CanvasRenderTest, ThumbnailsLookLikeTheScreenDrawnWholeAndStretched)
                                  .arg(screen == &busy ? QStringLiteral("busy") : QStringLiteral("empty"))
                                  .toStdString());
                 const QImage made = CScreenRenderer::Render(*screen, size, backdrop.backdrop);
-                const QImage expected = DrawnWholeAndStretched(*screen, size, backdrop.backdrop);
-                EXPECT_LE(LargestDifference(made, expected), 2);
+                const QImage expected = DrawnWholeAndReduced(*screen, size, backdrop.backdrop);
+                const LookDifference look = CompareLook(made, expected);
+                EXPECT_LE(look.mean, 3.0);
+                EXPECT_LE(look.largest, 40);
                 if (screen == &busy) {
                     const QString stem = QStringLiteral("screenshots/thumbnail-%1-%2").arg(QLatin1String(backdrop.name)).arg(size.width());
                     made.save(stem + QStringLiteral(".png"));
-                    expected.save(stem + QStringLiteral("-whole-stretched.png"));
+                    expected.save(stem + QStringLiteral("-whole-reduced.png"));
                 }
             }
 }
@@ -407,4 +401,52 @@ TEST_F(CanvasRenderTest, AThumbnailShowsThePictureNowOnTheScreen)
     strip.DrawSmallImages({0, 1});
     EXPECT_TRUE(strip.IsImageDrawn(slot));
     EXPECT_EQ(strip.SmallImage(slot, screen).pixelColor(middle), QColor(0, 160, 0));
+}
+
+// Guards the pictures kept at a thumbnail's scale: the picture drawn from its kept copy is where and as
+// drawing it straight at that scale puts it (at a place that falls between pixels too); off the canvas the
+// display image goes once the thumbnail is drawn, and a thumbnail drawn again reads nothing from the file.
+TEST_F(CanvasRenderTest, APictureKeptAtAThumbnailsScaleIsThePictureDrawnThere)
+{
+    const QImage sharp = SharpPicture();
+    const QString path = tree.Write(QStringLiteral("pictures/kept.png"), QByteArray());
+    ASSERT_TRUE(sharp.save(path, "PNG"));
+    CCorvPage &screen = AddScreen();
+    CCorvPage &empty = AddScreen(pt_document, QStringLiteral("2"));
+    const CRect bounds(543, 221, 743, 371);
+    auto *image = static_cast<CComponentImage *>(Add(screen, ct_image, bounds));
+    image->SetImageFile(path, context);
+
+    std::vector<QImage> first;
+    for (const QSize size : {CScreenRenderer::kSmallThumbnail, CScreenRenderer::kLargeThumbnail}) {
+        SCOPED_TRACE(size.width());
+        QImage straight = CScreenRenderer::Render(empty, size, {});
+        {
+            QPainter painter(&straight);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            painter.scale(size.width() / 1008.0, size.height() / 560.0);
+            painter.drawImage(bounds.ToQRect(), sharp);
+        }
+        first.push_back(CScreenRenderer::Render(screen, size, {}));
+        const QImage &made = first.back();
+        int largest = 0;
+        for (int y = 0; y < made.height(); ++y)
+            for (int x = 0; x < made.width(); ++x) {
+                const QRgb p = made.pixel(x, y), q = straight.pixel(x, y);
+                largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                    std::abs(qBlue(p) - qBlue(q))});
+            }
+        // Smooth sampling weighs neighbours in steps of a few bits, so at the picture's sharpest steps (a
+        // channel falling from 250 to 0 between two pixels) the two ways may part by a few levels; a pixel
+        // out of place parts by tens.
+        EXPECT_LE(largest, 8);
+        EXPECT_TRUE(image->GetDisplayImage().isNull()) << "a screen off the canvas keeps only the small copies";
+    }
+
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(CScreenRenderer::Render(screen, CScreenRenderer::kSmallThumbnail, {}), first[0]);
+    EXPECT_EQ(CScreenRenderer::Render(screen, CScreenRenderer::kLargeThumbnail, {}), first[1]);
+    image->SetBounds(CRect(100, 100, 300, 250), false);
+    EXPECT_NE(CScreenRenderer::Render(screen, CScreenRenderer::kSmallThumbnail, {}), first[0])
+        << "moved, the picture is drawn at its new place";
 }

@@ -37,16 +37,18 @@ TEST(OutlineUpkeep, ListsFollowLabelsAndFolderTypes)
 }
 
 // Guards deletion: a folder with content is refused with its message; a screen goes from whichever list
-// holds it, with the document's folder pointer to it; the next item becomes current.
+// holds it (and only that list is asked: the screen is gone once it is removed), with the document's folder
+// pointer to it; the next item becomes current.
 TEST(OutlineUpkeep, DeleteOutlineItem)
 {
     EditFixture f({{"1", "F", pt_folder}, {"1_1", "A"}, {"1_2", "B"},
                    {"P2", "Popups", pt_popups_only, EditFixture::popups},
-                   {"P2_1", "Pop", pt_document, EditFixture::popups}});
+                   {"P2_1", "Pop", pt_document, EditFixture::popups},
+                   {"G3", "Gloss", pt_document, EditFixture::glossary}});
     f.doc->SetPopupsFolder(f.Page("Popups"));
     EXPECT_FALSE(f.edit->DeleteOutlineItem(f.Item("F"), true));
     EXPECT_EQ(f.prompt.Texts(), QStringList{CStringTable::Load(35006)});
-    EXPECT_EQ(f.Outline(), "F[1](A[1_1] B[1_2]) Popups[P2](Pop[P2_1])");
+    EXPECT_EQ(f.Outline(), "F[1](A[1_1] B[1_2]) Popups[P2](Pop[P2_1]) Gloss[G3]");
 
     f.prompt.Clear();
     EXPECT_FALSE(f.edit->DeleteOutlineItem(f.Item("A"), true)); // answered No
@@ -54,15 +56,19 @@ TEST(OutlineUpkeep, DeleteOutlineItem)
     f.edit->MakeCurrentScreen(f.Page("A"));
     f.prompt.Script({CPrompt::yes});
     ASSERT_TRUE(f.edit->DeleteOutlineItem(f.Item("A"), true));
-    EXPECT_EQ(f.Outline(), "F[1](B[1_1]) Popups[P2](Pop[P2_1])");
+    EXPECT_EQ(f.Outline(), "F[1](B[1_1]) Popups[P2](Pop[P2_1]) Gloss[G3]");
     EXPECT_EQ(f.edit->GetCurrentPage(), f.Page("B"));
     EXPECT_EQ(f.edit->GetCurrentThumbnailIndex(), 1);
-    EXPECT_EQ(f.Captions(), "1 2 P3");
+    EXPECT_EQ(f.Captions(), "1 2 P3 G4");
+    EXPECT_EQ(f.Lists(), "F B | Popups Pop | Gloss");
 
     ASSERT_TRUE(f.edit->DeleteOutlineItem(f.Item("Pop"), false));
     ASSERT_TRUE(f.edit->DeleteOutlineItem(f.Item("Popups"), false));
-    EXPECT_EQ(f.Lists(), "F B |  | ");
+    EXPECT_EQ(f.Lists(), "F B |  | Gloss");
     EXPECT_EQ(f.doc->GetPopupsFolder(), nullptr);
+    EXPECT_EQ(f.Captions(), "1 2 G3");
+    ASSERT_TRUE(f.edit->DeleteOutlineItem(f.Item("Gloss"), false));
+    EXPECT_EQ(f.Lists(), "F B |  | ");
     EXPECT_EQ(f.Captions(), "1 2");
 }
 

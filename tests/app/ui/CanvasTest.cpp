@@ -24,6 +24,7 @@
 #include "platform/RecordingPrompt.h"
 #include "platform/richtext/RichText.h"
 #include "support/AsCommand.h"
+#include "support/ImageLook.h"
 
 #include <QApplication>
 #include <QDir>
@@ -266,25 +267,14 @@ TEST_F(CanvasTest, TheCanvasAndTheThumbnailShowTheSameScreen)
     QApplication::processEvents();
     const QImage shown = canvas->GrabScreen().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), QSize(1008, 560));
-    QImage shrunk(CScreenRenderer::kLargeThumbnail, QImage::Format_RGB32);
-    {
-        QPainter painter(&shrunk);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(shrunk.rect(), shown);
-    }
+    // The canvas reduced to the thumbnail's size, each pixel the mean of those it covers. The thumbnail is
+    // drawn at its own size, so lines and glyphs fall on its pixels with their own antialiasing: compared
+    // as a person sees them at a glance.
+    const QImage shrunk = shown.scaled(CScreenRenderer::kLargeThumbnail, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QImage thumbnail = CScreenRenderer::Render(*doc, *screen, CScreenRenderer::kLargeThumbnail);
     ASSERT_EQ(thumbnail.size(), shrunk.size());
-    double total = 0;
-    int worst = 0;
-    for (int y = 0; y < thumbnail.height(); ++y)
-        for (int x = 0; x < thumbnail.width(); ++x) {
-            const QColor a = thumbnail.pixelColor(x, y), b = shrunk.pixelColor(x, y);
-            const int d = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
-            total += d;
-            worst = std::max(worst, d);
-        }
-    const double mean = total / (thumbnail.width() * thumbnail.height());
-    EXPECT_LT(mean, 2.0) << "worst pixel " << worst;
+    const LookDifference look = CompareLook(thumbnail, shrunk);
+    EXPECT_LE(look.mean, 3.0) << "largest difference " << look.largest;
     // The thumbnail is not blank: the screen's content shows.
     EXPECT_NE(thumbnail, CScreenRenderer::Render(*doc, *doc->AddScreen(std::make_unique<CCorvPage>(
                                                                  99, QString(), QString(), QString(), 0,
