@@ -2,6 +2,7 @@
 
 #include "app/ui/CorvessaApp.h"
 #include "app/ui/ToolbarArt.h"
+#include "platform/ui/PaintThreads.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -45,6 +46,7 @@ void ReportWhenIdle()
 int CorvessaMain(int argc, char *argv[], const std::function<void(CCorvessaApp &)> &whenRunning)
 {
     QApplication application(argc, argv);
+    KeepQtPaintingOnOneHelper();
     QApplication::setOrganizationName(QStringLiteral("Zerandt"));
     QApplication::setApplicationName(QStringLiteral("Corvessa"));
     QApplication::setWindowIcon(CorvToolbarArt::ApplicationIcon());

@@ -17,6 +17,7 @@
 #include "editor/ImportPlacement.h"
 #include "editor/LibraryPlacement.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/PaintThreads.h"
 #include "document/SingleScreenArchive.h"
 #include "dialogs/ui/DlgImportNewDocument.h"
 #include "dialogs/ui/DlgLongWait.h"
@@ -157,6 +158,8 @@ CEditFrmVw::CEditFrmVw(CCorvessaDoc &document, QWidget *parent)
     : QWidget(parent), m_document(document), m_controller(document), m_splitter(new CSSplitter(this)),
       m_navigator(new CPropertySheetView(m_controller, this))
 {
+    // A screen switch repaints the window's scroll bars and frames: their fills take no threads of their own.
+    KeepQtPaintingOnOneHelper();
     setObjectName(QStringLiteral("EditView"));
     setAccessibleName(QStringLiteral("Edit"));
     m_splitter->setObjectName(QStringLiteral("EditSplitter"));
