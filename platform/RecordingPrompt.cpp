@@ -3,8 +3,8 @@
 CPrompt::Answer CRecordingPrompt::Ask(Kind kind, const QString &text, const QString &caption)
 {
     m_entries.append({kind, text, caption});
-    if (onShown)
-        onShown(m_entries.back());
+    if (m_watcher)
+        m_watcher(m_entries.back());
     if (kind == information || kind == warning || kind == error)
         return ok;
     if (!m_script.isEmpty())

@@ -26,11 +26,12 @@ public:
     const QList<Entry> &Entries() const { return m_entries; }
     QStringList Texts() const;
     void Clear() { m_entries.clear(); m_script.clear(); }
-    // Called with each entry as it is shown, before it is answered: a test looks at what else is on screen
-    // at that moment.
-    std::function<void(const Entry &)> onShown;
+    // Has watcher called with each entry as it is shown, before it is answered: a test looks at what else is
+    // on screen at that moment.
+    void WatchShown(std::function<void(const Entry &)> watcher) { m_watcher = std::move(watcher); }
 
 private:
+    std::function<void(const Entry &)> m_watcher;
     QList<Entry> m_entries;
     QList<Answer> m_script;
     // Unset: the safe answer of each kind ("no" to yes/no, "cancel" to the others).

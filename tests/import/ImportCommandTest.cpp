@@ -223,7 +223,8 @@ TEST_F(ImportCommandTest, NewDocumentOptionsAndMessages)
     };
     // Every message is told once the progress window has gone, not behind it.
     QList<int> progressAtMessage;
-    prompt.onShown = [this, &progressAtMessage](const CRecordingPrompt::Entry &) { progressAtMessage << progress.depth; };
+    prompt.WatchShown(
+        [this, &progressAtMessage](const CRecordingPrompt::Entry &) { progressAtMessage << progress.depth; });
     for (const Case &c : cases) {
         RecordingPlacement placement;
         const size_t before = doc->MainScreens().size();
@@ -369,7 +370,8 @@ TEST_F(ImportCommandTest, NothingReadIsNotReportedAsCompleted)
 TEST_F(ImportCommandTest, DamagedSourceKeepsTheOnceOnlyImport)
 {
     QList<int> progressAtMessage;
-    prompt.onShown = [this, &progressAtMessage](const CRecordingPrompt::Entry &) { progressAtMessage << progress.depth; };
+    prompt.WatchShown(
+        [this, &progressAtMessage](const CRecordingPrompt::Entry &) { progressAtMessage << progress.depth; });
     doc->MutableSettings().MenuBasedCourse = 0;
     doc->MutableSettings().CreateFinalFeedbackScreen = 1;
     doc->MutableSettings().LinearSourceDocument = tree.Write("broken.docx", "PK\x03\x04 not a package");

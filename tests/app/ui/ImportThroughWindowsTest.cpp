@@ -167,10 +167,10 @@ TEST(ImportThroughWindows, WordThenPresentationThenWordThenCancelled)
     Author a;
     // Whether a progress window was up when each message was told: none may stand behind one.
     QList<bool> progressAtMessage;
-    a.f.prompt.onShown = [&progressAtMessage](const CRecordingPrompt::Entry &entry) {
+    a.f.prompt.WatchShown([&progressAtMessage](const CRecordingPrompt::Entry &entry) {
         if (entry.kind != CPrompt::yesNo)
             progressAtMessage << ProgressWindowShown();
-    };
+    });
     a.ImportLinear(kSafety);
     ASSERT_EQ(a.doc->GetImportPending(), 0) << qPrintable(a.f.prompt.Texts().join(" | "));
     const QStringList afterWord = a.Outline();

@@ -151,10 +151,10 @@ TEST(ImportWindow, ImportsInTheEditWindowAndADamagedSourceKeepsTheImport)
 
     struct Seen { int view; bool progress; int outline; };
     QList<Seen> atMessage;
-    f.prompt.onShown = [&](const CRecordingPrompt::Entry &entry) {
+    f.prompt.WatchShown([&](const CRecordingPrompt::Entry &entry) {
         if (entry.kind != CPrompt::yesNo)
             atMessage << Seen{app->CurrentViewIndex(), ProgressDialogShown(), OutlineItems(app->EditView()->OutlineWidget())};
-    };
+    });
 
     Press(view->LinearRadio());
     TypeSource(view, f.tree.Write("broken.docx", "PK\x03\x04 damaged"));
