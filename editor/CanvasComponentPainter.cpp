@@ -290,26 +290,28 @@ std::unique_ptr<QTextDocument> MakeDocument()
 // Fills the document with the text and lays it out at the width. A document used before is emptied, and
 // its layout dropped first, so that nothing is laid out while it fills and it is laid out whole once, as a
 // new document is.
-void LayOutInto(QTextDocument &document, const CRichText &text, int width)
+void LayOutInto(QTextDocument &document, const CRichText &text, int width,
+                RichTextDocumentBuilder::CharFormats *formats)
 {
     document.setDocumentLayout(nullptr);
     document.setTextWidth(width);
-    RichTextDocumentBuilder::Fill(document, text);
+    RichTextDocumentBuilder::Fill(document, text, formats);
     // Laid out now, once, keeping the shaped glyphs: without that every paint would shape the text again.
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         block.layout()->setCacheEnabled(true);
     (void)document.documentLayout()->documentSize();
 }
 
+thread_local TextScratch *t_scratch = nullptr;
+thread_local QTextDocument *t_scratchDocument = nullptr;
+thread_local RichTextDocumentBuilder::CharFormats *t_scratchFormats = nullptr;
+
 std::unique_ptr<QTextDocument> LayOut(const CRichText &text, int width)
 {
     auto document = MakeDocument();
-    LayOutInto(*document, text, width);
+    LayOutInto(*document, text, width, t_scratchFormats);
     return document;
 }
-
-thread_local TextScratch *t_scratch = nullptr;
-thread_local QTextDocument *t_scratchDocument = nullptr;
 
 // The laid-out text of the boxes painted last. A screen's text is laid out once for its thumbnail and its
 // canvas, and a repaint (a selection, a move, a switch back) lays nothing out again. An entry is used only
@@ -387,11 +389,11 @@ void PaintRichText(QPainter &painter, const CRichText &text, const QRect &rect, 
     const QRect clip = shown.isNull() ? rect : shown;
     std::unique_ptr<QTextDocument> own;
     QTextDocument *document = nullptr;
-    if (CLaidOutText::OnWindowThread()) {
-        document = &CLaidOutText::Instance().For(text, rect.width());
-    } else if (t_scratchDocument) {
+    if (t_scratchDocument) {
         document = t_scratchDocument;
-        LayOutInto(*document, text, rect.width());
+        LayOutInto(*document, text, rect.width(), t_scratchFormats);
+    } else if (CLaidOutText::OnWindowThread()) {
+        document = &CLaidOutText::Instance().For(text, rect.width());
     } else {
         own = LayOut(text, rect.width());
         document = own.get();
@@ -403,11 +405,16 @@ void PaintRichText(QPainter &painter, const CRichText &text, const QRect &rect, 
     painter.restore();
 }
 
-TextScratch::TextScratch() : m_outer(t_scratch)
+TextScratch::TextScratch(bool offTheCanvas) : m_outer(t_scratch)
 {
     t_scratch = this;
-    // The window thread keeps the laid-out texts it paints: it needs no scratch document.
-    if (!CLaidOutText::OnWindowThread()) {
+    // An outer scope's document and formats serve this one too.
+    if (m_outer)
+        return;
+    m_formats = std::make_unique<RichTextDocumentBuilder::CharFormats>();
+    t_scratchFormats = m_formats.get();
+    // The window thread keeps the laid-out texts it paints, unless they are of screens off the canvas.
+    if (offTheCanvas || !CLaidOutText::OnWindowThread()) {
         m_document = MakeDocument();
         t_scratchDocument = m_document.get();
     }
@@ -416,7 +423,10 @@ TextScratch::TextScratch() : m_outer(t_scratch)
 TextScratch::~TextScratch()
 {
     t_scratch = m_outer;
-    t_scratchDocument = m_outer ? m_outer->m_document.get() : nullptr;
+    if (m_outer)
+        return;
+    t_scratchDocument = nullptr;
+    t_scratchFormats = nullptr;
 }
 
 namespace {

@@ -12,6 +12,9 @@ class CComponentBase;
 class CRichText;
 class QPainter;
 class QTextDocument;
+namespace RichTextDocumentBuilder {
+class CharFormats;
+}
 
 // Paints a component from its own values, at its bounds in canvas coordinates: the canvas's windows and
 // the thumbnails both paint through here, so a screen looks the same on the canvas and in its pictures.
@@ -52,17 +55,21 @@ void PaintRichText(QPainter &painter, const CRichText &text, const QRect &rect, 
 
 // While one lives, the texts painted on its thread off the window thread are laid out in one document of
 // its own, emptied for each, rather than in a document made and thrown away for each text: a screen's
-// picture lays out some twenty of them. Scopes nest; the innermost serves.
+// picture lays out some twenty of them. The Qt formats made for the texts' character formats are kept
+// while it lives, on every thread. Scopes nest; the outermost serves, so that a scope held around several
+// screens' pictures serves them all. offTheCanvas: the texts are of screens not on the canvas, which the
+// window thread too lays out in the scratch document rather than keeping them beside the canvas's own.
 class TextScratch
 {
 public:
-    TextScratch();
+    explicit TextScratch(bool offTheCanvas = false);
     ~TextScratch();
     TextScratch(const TextScratch &) = delete;
     TextScratch &operator=(const TextScratch &) = delete;
 
 private:
     std::unique_ptr<QTextDocument> m_document;
+    std::unique_ptr<RichTextDocumentBuilder::CharFormats> m_formats;
     TextScratch *m_outer;
 };
 

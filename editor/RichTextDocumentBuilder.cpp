@@ -103,8 +103,21 @@ CCharFormat FirstShownFormat(const CRichText &text, int start, int end)
 
 } // namespace
 
-void Fill(QTextDocument &document, const CRichText &text)
+const QTextCharFormat &CharFormats::For(const CCharFormat &format)
 {
+    for (const auto &[from, made] : m_made)
+        if (from.SameValues(format))
+            return made;
+    if (m_made.size() >= kCapacity)
+        m_made.clear();
+    m_made.emplace_back(format, CharFormat(format));
+    return m_made.back().second;
+}
+
+void Fill(QTextDocument &document, const CRichText &text, CharFormats *formats)
+{
+    CharFormats own;
+    CharFormats &made = formats ? *formats : own;
     document.clear();
     QTextOption option = document.defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -126,7 +139,7 @@ void Fill(QTextDocument &document, const CRichText &text)
         else
             cursor.insertBlock(BlockFormat(pf, first));
         // An empty paragraph's height, and its marker's font and colour.
-        cursor.setBlockCharFormat(CharFormat(first));
+        cursor.setBlockCharFormat(made.For(first));
         if (HasMarker(pf)) {
             if (list && listFormat.numbering == pf.numbering && listFormat.numberingStyle == pf.numberingStyle)
                 list->add(cursor.block());
@@ -144,7 +157,7 @@ void Fill(QTextDocument &document, const CRichText &text)
             if (!IsHidden(f)) {
                 QString run = chars.mid(i, j - i);
                 run.replace(CRichText::kLineBreak, QChar(QChar::LineSeparator));
-                cursor.insertText(run, CharFormat(f));
+                cursor.insertText(run, made.For(f));
             }
             i = j;
         }

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "platform/richtext/CharFormat.h"
+
+#include <QTextCharFormat>
+
+#include <utility>
+#include <vector>
+
 class CRichText;
 class QTextDocument;
 
@@ -13,7 +20,21 @@ class QTextDocument;
 // space in the paragraph's first font, beyond its start indent; the bullet or number stands in that room.
 namespace RichTextDocumentBuilder {
 
-// Replaces the document's content by the text (its direction, wrapping and tab stops included).
-void Fill(QTextDocument &document, const CRichText &text);
+// The Qt character formats made for the text's character formats while one lives: the runs and paragraphs
+// of the texts of one screen mostly share a few, and making one (its font above all) costs more than
+// laying out a short run. Belongs to one thread.
+class CharFormats
+{
+public:
+    const QTextCharFormat &For(const CCharFormat &format);
+
+private:
+    static constexpr size_t kCapacity = 32;
+    std::vector<std::pair<CCharFormat, QTextCharFormat>> m_made;
+};
+
+// Replaces the document's content by the text (its direction, wrapping and tab stops included). The
+// formats made are kept in formats when given.
+void Fill(QTextDocument &document, const CRichText &text, CharFormats *formats = nullptr);
 
 } // namespace RichTextDocumentBuilder

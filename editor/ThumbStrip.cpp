@@ -1,5 +1,6 @@
 #include "editor/ThumbStrip.h"
 
+#include "editor/CanvasComponentPainter.h"
 #include "editor/ThumbnailRenderer.h"
 #include "model/CorvPage.h"
 
@@ -11,7 +12,7 @@
 #include <atomic>
 
 namespace {
-constexpr size_t kThumbnailsPerThread = 3;
+constexpr size_t kThumbnailsPerThread = 4;
 } // namespace
 
 CThumbStrip::CThumbStrip() = default;
@@ -181,6 +182,8 @@ void CThumbStrip::DrawSmallImages(const std::vector<int> &items)
     // kept from one call to the next: each thread loads the fonts it draws with once.
     std::atomic<size_t> next{0};
     auto work = [&] {
+        // One scratch text document and one set of text formats for all the screens this thread draws.
+        const CanvasComponentPainter::TextScratch scratch(true);
         for (size_t j = next++; j < jobs.size(); j = next++)
             *jobs[j].slot = m_renderer(*jobs[j].screen, kSmallSize);
     };

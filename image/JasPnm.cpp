@@ -2,6 +2,7 @@
 // text) or raw (binary), with '#' comments in the header.
 #include "image/JasByteSource.h"
 #include "image/JasPicture.h"
+#include "image/SwapRedBlue.h"
 
 #include "image/xFile.h"
 #include "image/xMemFile.h"
@@ -10,10 +11,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#include <immintrin.h>
-#endif
 
 namespace {
 
@@ -136,84 +133,6 @@ JasReadResult ReadPnm(CxFile *file, bool headerOnly, JasPicture &picture)
     return ok ? JasReadResult::Ok : JasReadResult::Failed;
 }
 
-namespace {
-
-// Blue, green, red to red, green, blue, for the pixels from x on.
-void SwapRedBlueFrom(size_t x, const uint8_t *src, uint8_t *out, size_t pixels)
-{
-    for (; x < pixels; ++x) {
-        out[3 * x] = src[3 * x + 2];
-        out[3 * x + 1] = src[3 * x + 1];
-        out[3 * x + 2] = src[3 * x];
-    }
-}
-
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-// 32 pixels a step, 96 bytes in three registers of two 16-byte lanes. An output byte comes from at most
-// two places away, so each output lane gathers by byte shuffles from its own input lane and the lanes
-// before and after it; the lanes repeat their pattern every three (48 bytes), so the three registers
-// have masks of their own. -1 takes nothing.
-__attribute__((target("avx2"))) void SwapRedBlueWide(const uint8_t *src, uint8_t *out, size_t pixels)
-{
-    // Lane patterns: the first lane of a 48-byte group takes from itself and the next lane, the second
-    // from all three, the third from itself and the one before.
-#define CORV_LANES(...) _mm256_setr_epi8(__VA_ARGS__)
-    const __m256i aSelf = CORV_LANES(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, -1, 0, -1, 4, 3, 2, 7, 6, 5, 10,
-                                     9, 8, 13, 12, 11, -1, 15);
-    const __m256i aBefore = CORV_LANES(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 15, -1, -1,
-                                       -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-    const __m256i aAfter = CORV_LANES(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1, -1, -1, -1, -1,
-                                      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, -1);
-    const __m256i bSelf = CORV_LANES(-1, 3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10, 15, 14, 13, 2, 1, 0, 5, 4, 3, 8, 7, 6,
-                                     11, 10, 9, 14, 13, 12, -1);
-    const __m256i bBefore = CORV_LANES(14, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                       -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-    const __m256i bAfter = CORV_LANES(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1);
-    const __m256i cSelf = CORV_LANES(0, -1, 4, 3, 2, 7, 6, 5, 10, 9, 8, 13, 12, 11, -1, 15, -1, 3, 2, 1, 6, 5, 4, 9, 8,
-                                     7, 12, 11, 10, 15, 14, 13);
-    const __m256i cBefore = CORV_LANES(-1, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 14, -1, -1, -1,
-                                       -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-    const __m256i cAfter = CORV_LANES(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, -1, -1, -1, -1, -1, -1,
-                                      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-#undef CORV_LANES
-    size_t x = 0;
-    for (; x + 32 <= pixels; x += 32) {
-        const __m256i *in = reinterpret_cast<const __m256i *>(src + 3 * x);
-        const __m256i a = _mm256_loadu_si256(in), b = _mm256_loadu_si256(in + 1), c = _mm256_loadu_si256(in + 2);
-        // Lanes 0 to 5 are a, b and c's halves: ab = lanes 1 and 2, bc = lanes 3 and 4.
-        const __m256i ab = _mm256_permute2x128_si256(a, b, 0x21), bc = _mm256_permute2x128_si256(b, c, 0x21);
-        const __m256i aa = _mm256_permute2x128_si256(a, a, 0x00), cc = _mm256_permute2x128_si256(c, c, 0x11);
-        __m256i *to = reinterpret_cast<__m256i *>(out + 3 * x);
-        _mm256_storeu_si256(to, _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(a, aSelf),
-                                                                 _mm256_shuffle_epi8(aa, aBefore)),
-                                                _mm256_shuffle_epi8(ab, aAfter)));
-        _mm256_storeu_si256(to + 1, _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(b, bSelf),
-                                                                     _mm256_shuffle_epi8(ab, bBefore)),
-                                                    _mm256_shuffle_epi8(bc, bAfter)));
-        _mm256_storeu_si256(to + 2, _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(c, cSelf),
-                                                                     _mm256_shuffle_epi8(bc, cBefore)),
-                                                    _mm256_shuffle_epi8(cc, cAfter)));
-    }
-    // Clean upper halves for the code without the wide encoding that runs next.
-    _mm256_zeroupper();
-    SwapRedBlueFrom(x, src, out, pixels);
-}
-#endif
-
-void SwapRedBlue(const uint8_t *src, uint8_t *out, size_t pixels)
-{
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-    if (__builtin_cpu_supports("avx2")) {
-        SwapRedBlueWide(src, out, pixels);
-        return;
-    }
-#endif
-    SwapRedBlueFrom(0, src, out, pixels);
-}
-
-} // namespace
-
 bool WritePnm(CxFile *file, const JasRows &rows)
 {
     const size_t channels = rows.grey ? 1 : 3;
@@ -224,9 +143,22 @@ bool WritePnm(CxFile *file, const JasRows &rows)
         return false;
     // Rows go straight into a memory file, or one by one into any other: never a copy of the picture.
     uint8_t *direct = WriteInPlace(file, rowBytes * rows.height);
-    std::vector<uint8_t> line(direct ? 0 : rowBytes);
+    if (direct) {
+        // Every row has its place: they are read in the order they lie in memory, where the processor's
+        // prefetching sees each coming (the picture's rows lie bottom first, the file's top first).
+        const bool bottomFirst = rows.height > 1 && rows.row(rows.height - 1) < rows.row(0);
+        for (uint32_t i = 0; i < rows.height; ++i) {
+            const uint32_t y = bottomFirst ? rows.height - 1 - i : i;
+            uint8_t *out = direct + size_t(y) * rowBytes;
+            if (rows.grey)
+                std::memcpy(out, rows.row(y), rowBytes);
+            else
+                CorvPixels::SwapRedBlue(rows.row(y), out, rows.width);
+        }
+        return true;
+    }
+    std::vector<uint8_t> line(rowBytes);
     for (uint32_t y = 0; y < rows.height; ++y) {
-        uint8_t *out = direct ? direct + size_t(y) * rowBytes : line.data();
         // The picture's rows lie bottom first, so each row read starts where the processor's own
         // prefetching cannot see it coming: the next one is asked for while this one is written.
         if (y + 1 < rows.height) {
@@ -235,10 +167,10 @@ bool WritePnm(CxFile *file, const JasRows &rows)
                 __builtin_prefetch(next + k, 0, 2);
         }
         if (rows.grey)
-            std::memcpy(out, rows.row(y), rowBytes);
+            std::memcpy(line.data(), rows.row(y), rowBytes);
         else
-            SwapRedBlue(rows.row(y), out, rows.width);
-        if (!direct && file->Write(out, 1, rowBytes) != rowBytes)
+            CorvPixels::SwapRedBlue(rows.row(y), line.data(), rows.width);
+        if (file->Write(line.data(), 1, rowBytes) != rowBytes)
             return false;
     }
     return true;

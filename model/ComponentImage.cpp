@@ -306,7 +306,8 @@ void CComponentImage::Show()
 
 void CComponentImage::Hide()
 {
-    SetDisplay(QImage());
+    // The picture stays what it was: the copies kept at thumbnail scales still show it.
+    LetGoOfPixels();
     CComponentBase::Hide();
 }
 
@@ -341,9 +342,15 @@ void CComponentImage::PaintPicture(QPainter &painter)
             && s.hints == hints;
     });
     if (kept == m_scaled.end()) {
-        if (m_display.isNull())
+        if (bounds.isEmpty())
+            return;
+        // Off the canvas a plain picture (three bytes a pixel, nothing transparent) is drawn from its decoded
+        // pixels where they lie, instead of a display copy made for one drawing and let go again.
+        const QImage decoded = m_display.isNull() && !m_window ? PlainPixels() : QImage();
+        if (decoded.isNull() && m_display.isNull())
             BuildDisplayBitmap();
-        if (m_display.isNull() || bounds.isEmpty())
+        const QImage &source = decoded.isNull() ? m_display : decoded;
+        if (source.isNull())
             return;
         // The picture drawn alone as the painter would draw it, onto clear pixels: its edges keep the share of
         // each pixel they cover, so that drawn over the screen it gives what drawing it there gives.
@@ -356,7 +363,12 @@ void CComponentImage::PaintPicture(QPainter &painter)
             into.setRenderHints(QPainter::RenderHints(hints));
             into.translate(-area.topLeft());
             into.setWorldTransform(transform, true);
-            into.drawImage(bounds, m_display);
+            if (!decoded.isNull()) {
+                // The decoded rows lie bottom first: drawn mirrored top to bottom about the bounds.
+                into.translate(0, 2 * bounds.top() + bounds.height());
+                into.scale(1, -1);
+            }
+            into.drawImage(bounds, source);
         }
         // The last two scales drawn are kept: the small and the large thumbnail.
         if (m_scaled.size() >= 2)
@@ -368,10 +380,33 @@ void CComponentImage::PaintPicture(QPainter &painter)
     painter.setWorldTransform(QTransform());
     painter.drawImage(kept->at, kept->pixels);
     painter.restore();
-    // Off the canvas only the kept pictures are drawn until the picture changes; the display image is made
-    // again from the decoded picture when needed (its generation stays: the kept pictures still show it).
+    // Off the canvas only the kept pictures are drawn until the picture changes: the display image and the
+    // decoded pixels go, and are made again from the file when needed (the generation stays: the kept
+    // pictures still show them). Scrolling through the thumbnails of a long course so holds no picture.
     if (!m_window)
-        m_display = QImage();
+        LetGoOfPixels();
+}
+
+void CComponentImage::LetGoOfPixels()
+{
+    m_display = QImage();
+    m_picture.Destroy();
+    m_loaded = false;
+}
+
+QImage CComponentImage::PlainPixels() const
+{
+    if (GetImageFormatFromExt(m_picturePath) == ImageFormatWmf || !EnsurePicture() || m_metafile)
+        return {};
+    if (m_picture.GetBpp() != 24 || m_picture.AlphaIsValid() || m_picture.HasTransparency()
+        || m_picture.IsTransparent())
+        return {};
+    const uint8_t *bottom = m_picture.GetRowPointer(0);
+    if (!bottom)
+        return {};
+    // Blue, green, red bytes as CxImage keeps them; the rows upside down (see PaintPicture).
+    return QImage(bottom, int(m_picture.GetWidth()), int(m_picture.GetHeight()), qsizetype(m_picture.GetRowStride()),
+                  QImage::Format_BGR888);
 }
 
 std::unique_ptr<CComponentBase> CComponentImage::Clone(bool keepPosition) const

@@ -194,7 +194,12 @@ private:
     bool EnsurePicture() const;
     // Drops the decoded picture and its display copy; they are made again when next needed.
     void ReleasePicture();
+    // The same, keeping the display generation: the pictures kept at thumbnail scales stay valid.
+    void LetGoOfPixels();
     bool LoadInto(CxImage &target) const;
+    // The decoded picture's own pixels, bottom row first, when it is a plain picture of three bytes a pixel
+    // with nothing transparent (a view of m_picture, valid while it stays); else a null image.
+    QImage PlainPixels() const;
     // What a resized copy was made from and how: a copy made the same way that is still in its place is
     // not made again.
     struct ResizedCopy {

@@ -1,4 +1,5 @@
 #include "image/qt/ImageQt.h"
+#include "image/SwapRedBlue.h"
 
 #include <cstring>
 
@@ -79,11 +80,7 @@ QImage toQImage(const CxImage &image)
             std::memcpy(line, row, size_t(width));
             break;
         default:
-            for (int x = 0; x < width; ++x) {
-                line[3 * x] = row[3 * x + 2];
-                line[3 * x + 1] = row[3 * x + 1];
-                line[3 * x + 2] = row[3 * x];
-            }
+            CorvPixels::SwapRedBlue(row, line, size_t(width));
             break;
         }
     }

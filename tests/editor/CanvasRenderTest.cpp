@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -406,6 +407,67 @@ TEST_F(CanvasRenderTest, AThumbnailShowsThePictureNowOnTheScreen)
 // Guards the pictures kept at a thumbnail's scale: the picture drawn from its kept copy is where and as
 // drawing it straight at that scale puts it (at a place that falls between pixels too); off the canvas the
 // display image goes once the thumbnail is drawn, and a thumbnail drawn again reads nothing from the file.
+// Texts laid out one after another in one scratch document, with the Qt formats made for the earlier ones
+// kept, look as each laid out on its own: a kept format serves only a character format of the same values
+// (a link differs from plain text of the same face, size and colour only in its effect).
+TEST_F(CanvasRenderTest, TextsSharingAScratchLookAsEachAlone)
+{
+    const auto format = [](const QString &face, int twips, uint32_t effects, uint32_t colour) {
+        CCharFormat f;
+        f.mask = CFM_ALL;
+        f.face = face;
+        f.height = twips;
+        f.effects = effects;
+        f.colour = colour;
+        return f;
+    };
+    const std::vector<CCharFormat> formats = {
+        format(QStringLiteral("Arial"), 280, CFE_BOLD, 0x0000FF),
+        format(QStringLiteral("Arial"), 280, CFE_BOLD | CFE_LINK, 0x0000FF),
+        format(QStringLiteral("Times New Roman"), 400, CFE_ITALIC | CFE_UNDERLINE, 0xFF0000),
+        format(QStringLiteral("Arial"), 280, CFE_AUTOCOLOR, 0x00FF00),
+        format(QStringLiteral("Arial"), 200, CFE_STRIKEOUT, 0x008000),
+    };
+    std::vector<CRichText> texts(formats.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        texts[i].ReplaceAll(QStringLiteral("First run of text %1, then a second run\rand a paragraph").arg(i));
+        texts[i].SetCharFormat(0, 18, formats[i]);
+        texts[i].SetCharFormat(18, 40, formats[(i + 1) % formats.size()]);
+    }
+    const auto draw = [&](bool shared) {
+        QImage image(400, 90 * int(texts.size()), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        std::optional<CanvasComponentPainter::TextScratch> scratch;
+        if (shared)
+            scratch.emplace(true);
+        for (size_t i = 0; i < texts.size(); ++i)
+            CanvasComponentPainter::PaintRichText(painter, texts[i], QRect(0, 90 * int(i), 400, 90));
+        return image;
+    };
+    const QImage alone = draw(false);
+    EXPECT_EQ(draw(true), alone);
+    EXPECT_EQ(draw(false), alone) << "the window thread's kept layouts are still its own";
+}
+
+// A screen that leaves the canvas lets its pictures' pixels go, but what they look like has not changed: the
+// copies kept at thumbnail scales still serve, without the file.
+TEST_F(CanvasRenderTest, APictureHiddenKeepsItsThumbnailCopies)
+{
+    const QString path = tree.Write(QStringLiteral("pictures/hidden.png"), QByteArray());
+    ASSERT_TRUE(SharpPicture().save(path, "PNG"));
+    CCorvPage &screen = AddScreen();
+    auto *image = static_cast<CComponentImage *>(Add(screen, ct_image, CRect(100, 80, 300, 230)));
+    image->SetImageFile(path, context);
+    image->Show();
+    ASSERT_FALSE(image->GetDisplayImage().isNull());
+    const QImage small = CScreenRenderer::Render(screen, CScreenRenderer::kSmallThumbnail, {});
+    image->Hide();
+    EXPECT_TRUE(image->GetDisplayImage().isNull());
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(CScreenRenderer::Render(screen, CScreenRenderer::kSmallThumbnail, {}), small);
+}
+
 TEST_F(CanvasRenderTest, APictureKeptAtAThumbnailsScaleIsThePictureDrawnThere)
 {
     const QImage sharp = SharpPicture();
@@ -446,6 +508,7 @@ TEST_F(CanvasRenderTest, APictureKeptAtAThumbnailsScaleIsThePictureDrawnThere)
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_EQ(CScreenRenderer::Render(screen, CScreenRenderer::kSmallThumbnail, {}), first[0]);
     EXPECT_EQ(CScreenRenderer::Render(screen, CScreenRenderer::kLargeThumbnail, {}), first[1]);
+    EXPECT_FALSE(image->GetPicture().IsValid()) << "off the canvas the decoded pixels were let go as well";
     image->SetBounds(CRect(100, 100, 300, 250), false);
     EXPECT_NE(CScreenRenderer::Render(screen, CScreenRenderer::kSmallThumbnail, {}), first[0])
         << "moved, the picture is drawn at its new place";

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace CorvPixels {
+
+// Three-byte pixels with red and blue exchanged: blue, green, red from src become red, green, blue in out
+// (and back). src and out may not overlap.
+void SwapRedBlue(const uint8_t *src, uint8_t *out, size_t pixels);
+
+} // namespace CorvPixels
