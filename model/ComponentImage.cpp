@@ -381,8 +381,9 @@ void CComponentImage::PaintPicture(QPainter &painter)
     painter.drawImage(kept->at, kept->pixels);
     painter.restore();
     // Off the canvas only the kept pictures are drawn until the picture changes: the display image and the
-    // decoded pixels go, and are made again from the file when needed (the generation stays: the kept
-    // pictures still show them). Scrolling through the thumbnails of a long course so holds no picture.
+    // decoded pixels of a project copy go, and are made again from the file when needed (the generation
+    // stays: the kept pictures still show them). Scrolling through the thumbnails of a long course so holds
+    // no picture.
     if (!m_window)
         LetGoOfPixels();
 }
@@ -390,6 +391,10 @@ void CComponentImage::PaintPicture(QPainter &painter)
 void CComponentImage::LetGoOfPixels()
 {
     m_display = QImage();
+    // Only a project copy is certain to be there to decode again: a picture taken from elsewhere and not
+    // saved yet keeps its pixels, so that a save still has them when its file has gone meanwhile.
+    if (!m_prepared)
+        return;
     m_picture.Destroy();
     m_loaded = false;
 }

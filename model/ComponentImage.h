@@ -194,7 +194,8 @@ private:
     bool EnsurePicture() const;
     // Drops the decoded picture and its display copy; they are made again when next needed.
     void ReleasePicture();
-    // The same, keeping the display generation: the pictures kept at thumbnail scales stay valid.
+    // Drops the display copy, and the decoded picture of a project copy, keeping the display generation:
+    // the pictures kept at thumbnail scales stay valid.
     void LetGoOfPixels();
     bool LoadInto(CxImage &target) const;
     // The decoded picture's own pixels, bottom row first, when it is a plain picture of three bytes a pixel

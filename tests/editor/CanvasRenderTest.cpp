@@ -508,7 +508,7 @@ TEST_F(CanvasRenderTest, APictureKeptAtAThumbnailsScaleIsThePictureDrawnThere)
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_EQ(CScreenRenderer::Render(screen, CScreenRenderer::kSmallThumbnail, {}), first[0]);
     EXPECT_EQ(CScreenRenderer::Render(screen, CScreenRenderer::kLargeThumbnail, {}), first[1]);
-    EXPECT_FALSE(image->GetPicture().IsValid()) << "off the canvas the decoded pixels were let go as well";
+    EXPECT_TRUE(image->GetPicture().IsValid()) << "a picture not saved into the project keeps its pixels";
     image->SetBounds(CRect(100, 100, 300, 250), false);
     EXPECT_NE(CScreenRenderer::Render(screen, CScreenRenderer::kSmallThumbnail, {}), first[0])
         << "moved, the picture is drawn at its new place";

@@ -617,6 +617,36 @@ TEST(ImageComponent, CloneCopiesEveryField)
 
 // Guards what the canvas shows: the picture as loaded (a photo object with its mask as alpha), none while
 // the screen is not shown, and the component painted into a thumbnail.
+// A picture's decoded pixels go when its screen leaves the canvas, but only where the project holds the file
+// to decode them from again: a picture taken from elsewhere and not saved yet keeps them, so that a save
+// still writes it after its own file has gone.
+TEST(ImageComponent, PixelsGoOnlyWhereTheProjectHoldsTheFile)
+{
+    TempTree tree;
+    const QString path = Write(tree, QStringLiteral("pics/pattern.png"), Pattern(60, 40), ImageFormatPng);
+    const QString project = tree / kProject;
+    CComponentImage image;
+    image.SetBounds(CRect(0, 0, 60, 40), false);
+    image.SetImageFile(path, CCorvContext::Empty());
+    image.Show();
+    image.Hide();
+    EXPECT_TRUE(image.GetDisplayImage().isNull());
+    ASSERT_TRUE(QFile::remove(path));
+    const QByteArray record = StoreFor(image, project);
+    const QString copy = image.GetImageFile();
+    ASSERT_NE(copy, path);
+    ASSERT_TRUE(QFile::exists(copy)) << "written from the pixels kept";
+    EXPECT_EQ(RedAt(Read(copy), 13, 7), RedAt(Pattern(60, 40), 13, 7));
+
+    auto reopened = LoadFor<CComponentImage>(record, project);
+    ASSERT_TRUE(reopened);
+    reopened->Show();
+    EXPECT_TRUE(reopened->GetPicture().IsValid());
+    reopened->Hide();
+    ASSERT_TRUE(QFile::remove(copy));
+    EXPECT_FALSE(reopened->GetPicture().IsValid()) << "the project copy's pixels were let go";
+}
+
 TEST(ImageComponent, DisplayImage)
 {
     TempTree tree;
