@@ -26,6 +26,7 @@ namespace RichTextDocumentBuilder {
 class CharFormats
 {
 public:
+    // The Qt format for the character format (made now, or kept); valid until the next call.
     const QTextCharFormat &For(const CCharFormat &format);
 
 private:

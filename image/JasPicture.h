@@ -82,6 +82,16 @@ struct JasRows
     uint32_t height = 0;
     bool grey = false;
     std::function<const uint8_t *(uint32_t y)> row;
+
+    // Whether the rows lie in memory bottom first, as an image held bottom up gives them: a writer that
+    // puts each row in its own place reads them fastest in that order, where prefetching sees each coming.
+    bool LieBottomFirst() const
+    {
+        if (height < 2)
+            return false;
+        const uint8_t *last = row(height - 1);
+        return std::less<const uint8_t *>()(last, row(0));
+    }
 };
 bool WritePnm(CxFile *file, const JasRows &rows);
 bool WriteRas(CxFile *file, const JasRows &rows);

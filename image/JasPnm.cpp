@@ -144,9 +144,9 @@ bool WritePnm(CxFile *file, const JasRows &rows)
     // Rows go straight into a memory file, or one by one into any other: never a copy of the picture.
     uint8_t *direct = WriteInPlace(file, rowBytes * rows.height);
     if (direct) {
-        // Every row has its place: they are read in the order they lie in memory, where the processor's
-        // prefetching sees each coming (the picture's rows lie bottom first, the file's top first).
-        const bool bottomFirst = rows.height > 1 && rows.row(rows.height - 1) < rows.row(0);
+        // Every row has its place: they are read in the order they lie in memory (the picture's rows lie
+        // bottom first, the file's top first).
+        const bool bottomFirst = rows.LieBottomFirst();
         for (uint32_t i = 0; i < rows.height; ++i) {
             const uint32_t y = bottomFirst ? rows.height - 1 - i : i;
             uint8_t *out = direct + size_t(y) * rowBytes;

@@ -148,9 +148,8 @@ bool WriteRas(CxFile *file, const JasRows &rows)
     const size_t used = size_t(h.width) * (rows.grey ? 1 : 3);
     uint8_t *direct = WriteInPlace(file, size_t(h.length));
     std::vector<uint8_t> line(direct ? 0 : size_t(rowBytes));
-    // In memory every row has its place: they are read in the order they lie (the picture's rows bottom
-    // first), where the processor's prefetching sees each coming.
-    const bool bottomFirst = direct && h.height > 1 && rows.row(h.height - 1) < rows.row(0);
+    // In memory every row has its place: they are read in the order they lie.
+    const bool bottomFirst = direct && rows.LieBottomFirst();
     for (uint32_t i = 0; i < h.height; ++i) {
         const uint32_t y = bottomFirst ? h.height - 1 - i : i;
         uint8_t *at = direct ? direct + size_t(y) * rowBytes : line.data();

@@ -1,4 +1,5 @@
 #include "image/xImage.h"
+#include "image/SwapRedBlue.h"
 
 #include <algorithm>
 #include <cstring>
@@ -252,8 +253,7 @@ void CxImage::SwapRedBlueInRow(uint8_t *buffer, size_t length) const
     if (!buffer || !m_dib || IsIndexed())
         return;
     length = std::min({length, size_t(m_info.rowStride), size_t(GetWidth()) * 3});
-    for (size_t i = 0; i + 2 < length; i += 3)
-        std::swap(buffer[i], buffer[i + 2]);
+    CorvPixels::SwapRedBlue(buffer, buffer, length / 3);
 }
 
 void CxImage::SetClrImportant(uint32_t count)

@@ -189,13 +189,15 @@ namespace CorvPixels {
 
 namespace {
 
-// Blue, green, red to red, green, blue, for the pixels from x on.
+// Blue, green, red to red, green, blue, for the pixels from x on; each pixel read whole before it is
+// written, so that out may be src.
 void SwapRedBlueFrom(size_t x, const uint8_t *src, uint8_t *out, size_t pixels)
 {
     for (; x < pixels; ++x) {
-        out[3 * x] = src[3 * x + 2];
-        out[3 * x + 1] = src[3 * x + 1];
-        out[3 * x + 2] = src[3 * x];
+        const uint8_t first = src[3 * x], second = src[3 * x + 1], third = src[3 * x + 2];
+        out[3 * x] = third;
+        out[3 * x + 1] = second;
+        out[3 * x + 2] = first;
     }
 }
 
@@ -203,7 +205,8 @@ void SwapRedBlueFrom(size_t x, const uint8_t *src, uint8_t *out, size_t pixels)
 // 32 pixels a step, 96 bytes in three registers of two 16-byte lanes. An output byte comes from at most
 // two places away, so each output lane gathers by byte shuffles from its own input lane and the lanes
 // before and after it; the lanes repeat their pattern every three (48 bytes), so the three registers
-// have masks of their own. -1 takes nothing.
+// have masks of their own. -1 takes nothing. Each step reads its 96 bytes before it writes them, so out may
+// be src.
 __attribute__((target("avx2"))) void SwapRedBlueWide(const uint8_t *src, uint8_t *out, size_t pixels)
 {
     // Lane patterns: the first lane of a 48-byte group takes from itself and the next lane, the second
@@ -264,6 +267,5 @@ void SwapRedBlue(const uint8_t *src, uint8_t *out, size_t pixels)
 #endif
     SwapRedBlueFrom(0, src, out, pixels);
 }
-
 
 } // namespace CorvPixels

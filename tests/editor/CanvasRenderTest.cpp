@@ -11,6 +11,7 @@
 #include "model/ComponentTable.h"
 #include "model/ComponentTextbox.h"
 #include "platform/richtext/RichText.h"
+#include "support/AsCommand.h"
 #include "support/ImageLook.h"
 
 #include <QDir>
@@ -451,20 +452,31 @@ TEST_F(CanvasRenderTest, TextsSharingAScratchLookAsEachAlone)
 }
 
 // A screen that leaves the canvas lets its pictures' pixels go, but what they look like has not changed: the
-// copies kept at thumbnail scales still serve, without the file.
+// copies kept at thumbnail scales still serve, without the file. The picture is a project copy (the course
+// saved and opened again), whose pixels a hidden screen does let go: a thumbnail drawn again would lose it.
 TEST_F(CanvasRenderTest, APictureHiddenKeepsItsThumbnailCopies)
 {
     const QString path = tree.Write(QStringLiteral("pictures/hidden.png"), QByteArray());
     ASSERT_TRUE(SharpPicture().save(path, "PNG"));
-    CCorvPage &screen = AddScreen();
-    auto *image = static_cast<CComponentImage *>(Add(screen, ct_image, CRect(100, 80, 300, 230)));
-    image->SetImageFile(path, context);
+    CCorvPage &added = AddScreen();
+    static_cast<CComponentImage *>(Add(added, ct_image, CRect(100, 80, 300, 230)))->SetImageFile(path, context);
+    const QString project = tree.Write(QStringLiteral("course/Course.kvx"), QByteArray());
+    ASSERT_TRUE(AsCommand::Save(*doc, project).Ok());
+    CCorvessaDoc opened(context);
+    ASSERT_TRUE(AsCommand::Open(opened, project).Ok());
+    ASSERT_EQ(opened.MainScreens().size(), size_t(1));
+    CCorvPage &screen = *opened.MainScreens().front();
+    ASSERT_EQ(screen.GetComponentList().size(), size_t(1));
+    auto *image = dynamic_cast<CComponentImage *>(screen.GetComponentList().front().get());
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->GetImageFile(), path) << "the project's own copy";
+
     image->Show();
     ASSERT_FALSE(image->GetDisplayImage().isNull());
     const QImage small = CScreenRenderer::Render(screen, CScreenRenderer::kSmallThumbnail, {});
     image->Hide();
     EXPECT_TRUE(image->GetDisplayImage().isNull());
-    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::remove(image->GetImageFile()));
     EXPECT_EQ(CScreenRenderer::Render(screen, CScreenRenderer::kSmallThumbnail, {}), small);
 }
 

@@ -1,9 +1,12 @@
 #include "image/ImageRowCursor.h"
+#include "image/SwapRedBlue.h"
 #include "image/xImage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 // Guards the bit and nibble packing that every codec writes and the display adapter reads.
 TEST(ImagePixels, IndexPackingPerDepth)
@@ -329,4 +332,38 @@ TEST(ImageRowCursor, WalksTopDown)
     // Only rows inside the picture: the row at the height would address past the block.
     EXPECT_EQ(cursor.SetRow(3), image.GetRowPointer(0));
     EXPECT_EQ(cursor.SetRow(1), image.GetRowPointer(1));
+}
+
+// Guards the red and blue exchange of three-byte rows, into another row and in place, around the widths
+// where its wide steps of 32 pixels start and end; the bytes past the row stay as they were.
+TEST(ImagePixels, RedAndBlueExchangedIntoAnotherRowOrInPlace)
+{
+    for (size_t pixels : {0, 1, 2, 31, 32, 33, 63, 64, 65, 95, 97, 200}) {
+        SCOPED_TRACE(pixels);
+        std::vector<uint8_t> row(3 * pixels + 4), expected(row.size());
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i] = uint8_t(i * 7 + 3);
+        expected = row;
+        for (size_t x = 0; x < pixels; ++x)
+            std::swap(expected[3 * x], expected[3 * x + 2]);
+
+        std::vector<uint8_t> out(row.size(), 0xEE);
+        CorvPixels::SwapRedBlue(row.data(), out.data(), pixels);
+        EXPECT_TRUE(std::equal(out.begin(), out.begin() + std::ptrdiff_t(3 * pixels), expected.begin()));
+        EXPECT_TRUE(std::all_of(out.begin() + std::ptrdiff_t(3 * pixels), out.end(), [](uint8_t b) { return b == 0xEE; }));
+
+        CorvPixels::SwapRedBlue(row.data(), row.data(), pixels);
+        EXPECT_EQ(row, expected);
+    }
+
+    // A colour picture's rows exchanged in place, as the codecs call it: the row's pixels only.
+    CxImage picture(33, 1, 24);
+    for (int x = 0; x < 33; ++x)
+        picture.SetPixelColor(x, 0, RGBQUAD{uint8_t(x), uint8_t(100 + x), uint8_t(200 + x), 0});
+    picture.SwapRedBlueInRow(picture.GetRowPointer(0), picture.GetRowStride());
+    for (int x = 0; x < 33; ++x) {
+        const RGBQUAD c = picture.GetPixelColor(x, 0);
+        EXPECT_EQ(c.rgbBlue, uint8_t(200 + x));
+        EXPECT_EQ(c.rgbRed, uint8_t(x));
+    }
 }
