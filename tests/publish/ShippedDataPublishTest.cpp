@@ -289,8 +289,9 @@ TEST_F(ShippedDataPublishTest, MediaNamedWithBlanksApostrophesAndAmpersandsArePu
 }
 
 // Guards the Ostrelle lesson of a course whose screens name a file the project lacks: the web course it is
-// made from was written whole and published with its warning, yet no lesson folder was made. The author
-// reads the warning naming the file and then the lesson's completion, and the lesson holds the course.
+// made from was written whole and published with its warning, yet no lesson folder was made; nor was it
+// when a step had also gone on past a message of its own (a clip of a kind without a template). The author
+// reads every warning and then the lesson's completion, and the lesson holds the course.
 TEST_F(ShippedDataPublishTest, LessonFolderIsMadeBesideTheMissingFilesWarning)
 {
     auto clip = std::make_unique<CComponentAudio>();
@@ -301,21 +302,76 @@ TEST_F(ShippedDataPublishTest, LessonFolderIsMadeBesideTheMissingFilesWarning)
     doc->MutableSettings().UseOstrelle = 1;
     doc->MutableSettings().OstrelleLessonFolder = "lesson1";
     doc->MutableSettings().UseASP = 0;
-    CPublishController::Services services;
-    services.saveProject = [] { return true; };
-    CPublishController controller(*doc, &tree, services);
-    prompt.Clear();
-    controller.Publish(CPublishController::Lms);
-
     const QString published = tmp / "Courses/Demo Published files";
-    const QStringList texts = prompt.Texts();
-    ASSERT_EQ(texts.size(), 2) << qPrintable(texts.join("\n---\n"));
-    EXPECT_TRUE(texts[0].startsWith("Publish has completed with missing files to:\n\n" + published + "/Web-based database"));
-    EXPECT_TRUE(texts[0].endsWith("content/media/gone.mp3"));
-    EXPECT_EQ(texts[1], "Publish has completed successfully to:\n\n" + published + "/lesson1");
-    EXPECT_TRUE(QFileInfo::exists(published + "/lesson1/demo_0_0.js"));
-    EXPECT_TRUE(QFileInfo::exists(published + "/lesson1/include/kv_config.asp"));
-    EXPECT_EQ(doc->Settings().UseASP, 0);
+    const QString stepMessage = "FATAL Error:\nCComponentMedia don't know how to generate file type\n" +
+                                tmp / "Courses/Demo/Movies/clip.mkv";
+    for (const bool withStepMessage : {false, true}) {
+        SCOPED_TRACE(withStepMessage ? "with a step's message" : "missing file only");
+        if (withStepMessage) {
+            tmp.Write("Courses/Demo/Movies/clip.mkv", "movie");
+            auto video = std::make_unique<CComponentVideo>();
+            video->SetFilePath(tmp / "Courses/Demo/Movies/clip.mkv");
+            video->SetBounds({100, 10, 300, 150}, false);
+            doc->MainScreens().back()->AddComponent(std::move(video));
+        }
+        QDir(published).removeRecursively();
+        CPublishController::Services services;
+        services.saveProject = [] { return true; };
+        CPublishController controller(*doc, &tree, services);
+        prompt.Clear();
+        controller.Publish(CPublishController::Lms);
+
+        QStringList texts = prompt.Texts();
+        ASSERT_EQ(texts.size(), withStepMessage ? 3 : 2) << qPrintable(texts.join("\n---\n"));
+        if (withStepMessage) {
+            EXPECT_EQ(texts.takeFirst(), stepMessage);
+        }
+        EXPECT_TRUE(texts[0].startsWith("Publish has completed with missing files to:\n\n" + published + "/Web-based database"));
+        EXPECT_TRUE(texts[0].endsWith("content/media/gone.mp3"));
+        EXPECT_EQ(texts[1], "Publish has completed successfully to:\n\n" + published + "/lesson1");
+        EXPECT_TRUE(QFileInfo::exists(published + "/lesson1/demo_0_0.js"));
+        EXPECT_TRUE(QFileInfo::exists(published + "/lesson1/include/kv_config.asp"));
+        EXPECT_EQ(doc->Settings().UseASP, 0);
+        EXPECT_TRUE(controller.HasPublished(CPublishController::Lms));
+    }
+}
+
+// Guards movies of the kinds a browser plays itself (MPEG-4, WebM, Ogg): each was refused at every publish
+// with "don't know how to generate file type" and the screen had no video. Each now plays through the movie
+// template from the media folder it is copied into, the publish completes, and a SCORM package lists it and
+// passes the package check.
+TEST_F(ShippedDataPublishTest, BrowserVideoKindsArePublished)
+{
+    CCorvPage &screen = *doc->MainScreens().front();
+    const char *const names[] = {"clip.mp4", "talk.m4v", "tour.webm", "waves.ogv"};
+    int left = 10;
+    for (const char *name : names) {
+        auto video = std::make_unique<CComponentVideo>();
+        video->SetFilePath(tmp.Write(QStringLiteral("Courses/Demo/Movies/") + QLatin1String(name), "movie"));
+        video->m_controller = 1;
+        video->SetBounds({left, 10, left + 200, 160}, false);
+        left += 220;
+        screen.AddComponent(std::move(video));
+    }
+    doc->MutableSettings().CreateZip = 1;
+    doc->MutableSettings().SCORM12 = 0;
+    for (const Driver driver : {Standalone, Lms}) {
+        SCOPED_TRACE(int(driver));
+        Run(driver);
+        EXPECT_EQ(prompt.Texts(), QStringList{Completed()});
+        const QString page = QString::fromUtf8(TempTree::ReadAll(output + "/content/demo_0_0.js"));
+        for (const char *name : names) {
+            EXPECT_TRUE(page.contains(QStringLiteral("<video class='kvxVideo' src='media/%1'").arg(QLatin1String(name))))
+                << name << "\n" << page.toStdString();
+            EXPECT_EQ(Read(QStringLiteral("content/media/") + QLatin1String(name)), "movie") << name;
+        }
+        EXPECT_EQ(page.count("data-controls='true'"), 4);
+    }
+    EXPECT_TRUE(QString::fromUtf8(TempTree::ReadAll(output + "/imsmanifest.xml")).contains("<file href=\"content/media/tour.webm\" />"));
+    if (HasTool("python3")) {
+        const ToolRun checked = RunTool(Python(), QStringList{CORV_SCORM_CHECK, output + ".zip", "--same-files-as", output});
+        EXPECT_EQ(checked.exitCode, 0) << checked.output.toStdString();
+    }
 }
 
 namespace {
