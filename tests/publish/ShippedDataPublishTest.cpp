@@ -64,6 +64,23 @@ protected:
 
     bool Exists(const QString &relative) const { return QFileInfo::exists(output + u'/' + relative); }
     QString Completed() const { return "Publish has completed successfully to:\n\n" + output; }
+
+    // Publishes the course for the driver into a fresh folder, expecting completion alone, and gives the first
+    // screen's file.
+    QString FirstScreenAfterCompletion(Driver driver)
+    {
+        Run(driver);
+        EXPECT_EQ(prompt.Texts(), QStringList{Completed()});
+        return QString::fromUtf8(TempTree::ReadAll(output + "/content/demo_0_0.js"));
+    }
+    // The package of the last LMS publish passes the package check, its files the same as the folder's.
+    void ExpectPackagePasses(const QStringList &allowed = {}) const
+    {
+        if (!HasTool("python3"))
+            return;
+        const ToolRun checked = RunTool(Python(), QStringList{CORV_SCORM_CHECK, output + ".zip", "--same-files-as", output} + allowed);
+        EXPECT_EQ(checked.exitCode, 0) << checked.output.toStdString();
+    }
 };
 
 // The files every complete publish of the two-screen course holds, named after the prefix "Demo".
@@ -112,11 +129,8 @@ TEST_F(ShippedDataPublishTest, EveryDriverCompletes)
         for (const QString &file : c.absent)
             EXPECT_FALSE(Exists(file)) << file.toStdString();
         EXPECT_EQ(QFileInfo::exists(output + ".zip"), c.driver == Lms);
-        if (c.driver == Lms && HasTool("python3")) {
-            const QStringList allowed = c.newWindow ? QStringList{"--allow-unlisted", "content/nav.htm"} : QStringList{};
-            const ToolRun checked = RunTool(Python(), QStringList{CORV_SCORM_CHECK, output + ".zip", "--same-files-as", output} + allowed);
-            EXPECT_EQ(checked.exitCode, 0) << checked.output.toStdString();
-        }
+        if (c.driver == Lms)
+            ExpectPackagePasses(c.newWindow ? QStringList{"--allow-unlisted", "content/nav.htm"} : QStringList{});
     }
 }
 
@@ -273,19 +287,14 @@ TEST_F(ShippedDataPublishTest, MediaNamedWithBlanksApostrophesAndAmpersandsArePu
     doc->MutableSettings().SCORM12 = 0;
     for (const Driver driver : {Standalone, Lms}) {
         SCOPED_TRACE(int(driver));
-        Run(driver);
-        EXPECT_EQ(prompt.Texts(), QStringList{Completed()});
-        const QString page = QString::fromUtf8(TempTree::ReadAll(output + "/content/demo_0_0.js"));
+        const QString page = FirstScreenAfterCompletion(driver);
         for (const char *src : {"media/my%20talk.mp3", "media/john%27s%20talk.mp3", "media/a%26b%20talk.mp3"})
             EXPECT_TRUE(page.contains(QStringLiteral("src='%1'").arg(QLatin1String(src)))) << src;
         for (const char *copy : {"my talk.mp3", "john's talk.mp3", "a&b talk.mp3"})
             EXPECT_TRUE(Exists(QStringLiteral("content/media/") + QString::fromUtf8(copy))) << copy;
     }
     EXPECT_TRUE(QString::fromUtf8(TempTree::ReadAll(output + "/imsmanifest.xml")).contains("<file href=\"content/media/a%26b%20talk.mp3\" />"));
-    if (HasTool("python3")) {
-        const ToolRun checked = RunTool(Python(), QStringList{CORV_SCORM_CHECK, output + ".zip", "--same-files-as", output});
-        EXPECT_EQ(checked.exitCode, 0) << checked.output.toStdString();
-    }
+    ExpectPackagePasses();
 }
 
 // Guards the Ostrelle lesson of a course whose screens name a file the project lacks: the web course it is
@@ -357,9 +366,7 @@ TEST_F(ShippedDataPublishTest, BrowserVideoKindsArePublished)
     doc->MutableSettings().SCORM12 = 0;
     for (const Driver driver : {Standalone, Lms}) {
         SCOPED_TRACE(int(driver));
-        Run(driver);
-        EXPECT_EQ(prompt.Texts(), QStringList{Completed()});
-        const QString page = QString::fromUtf8(TempTree::ReadAll(output + "/content/demo_0_0.js"));
+        const QString page = FirstScreenAfterCompletion(driver);
         for (const char *name : names) {
             EXPECT_TRUE(page.contains(QStringLiteral("<video class='kvxVideo' src='media/%1'").arg(QLatin1String(name))))
                 << name << "\n" << page.toStdString();
@@ -368,10 +375,7 @@ TEST_F(ShippedDataPublishTest, BrowserVideoKindsArePublished)
         EXPECT_EQ(page.count("data-controls='true'"), 4);
     }
     EXPECT_TRUE(QString::fromUtf8(TempTree::ReadAll(output + "/imsmanifest.xml")).contains("<file href=\"content/media/tour.webm\" />"));
-    if (HasTool("python3")) {
-        const ToolRun checked = RunTool(Python(), QStringList{CORV_SCORM_CHECK, output + ".zip", "--same-files-as", output});
-        EXPECT_EQ(checked.exitCode, 0) << checked.output.toStdString();
-    }
+    ExpectPackagePasses();
 }
 
 namespace {
