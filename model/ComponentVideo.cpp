@@ -13,9 +13,12 @@ struct TemplateEntry {
     const char *file;  // below source/PlaceHolderText/
 };
 
-// The extension alone says how a file is embedded.
+// The extension alone says how a file is embedded. The movie templates are the browser's video element:
+// the kinds it plays itself (MPEG-4, WebM, Ogg video) go through the MPEG one.
 const TemplateEntry kTemplates[] = {
     {"avi", "Media/video_avi.txt"},  {"mpeg", "Media/video_mpeg.txt"}, {"mpg", "Media/video_mpeg.txt"},
+    {"mp4", "Media/video_mpeg.txt"}, {"m4v", "Media/video_mpeg.txt"},  {"webm", "Media/video_mpeg.txt"},
+    {"ogv", "Media/video_mpeg.txt"},
     {"mov", "Media/video_mov.txt"},  {"wmv", "Media/video_wvx.txt"},   {"rv", "Media/video_realplayer.txt"},
     {"rm", "Media/video_realplayer.txt"}, {"pdf", "Media/pdf.txt"},    {"gif", "Media/animgif.txt"},
     {"swf", "Media/flash.txt"},

@@ -102,8 +102,9 @@ QString XmlEscaped(const QString &text, bool attribute)
     return out;
 }
 
-// A script string literal between the quote characters, reading back exactly as the text.
-QString QuotedScriptLiteral(const QString &text, QChar quote)
+// A script string literal between the quote characters, reading back exactly as the text; with
+// everyEndTag, every "</" is written "<\/", not only the one that opens "</script".
+QString QuotedScriptLiteral(const QString &text, QChar quote, bool everyEndTag = false)
 {
     // Most texts need no escape at all: they are given back as they are, without a copy.
     if (!text.isEmpty() && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return MayNeedScriptEscape(c.unicode()); }))
@@ -120,8 +121,12 @@ QString QuotedScriptLiteral(const QString &text, QChar quote)
         } else if (c == u'\r') {
             out += QStringLiteral("\\r");
             continue;
-        } else if (AppendScriptGuard(out, text, i))
+        } else if (AppendScriptGuard(out, text, i)) {
             continue;
+        } else if (everyEndTag && c == u'<' && i + 1 < text.size() && text[i + 1] == u'/') {
+            out += QStringLiteral("<\\");
+            continue;
+        }
         out += c;
     }
     return out;
@@ -132,6 +137,8 @@ QString QuotedScriptLiteral(const QString &text, QChar quote)
 QString ScriptLiteral(const QString &text) { return QuotedScriptLiteral(text, u'"'); }
 
 QString ScriptSingleQuoted(const QString &text) { return QuotedScriptLiteral(text, u'\''); }
+
+QString MarkupScriptLiteral(const QString &text) { return QuotedScriptLiteral(text, u'"', true); }
 
 QString ScriptStringInAttribute(const QString &text)
 {

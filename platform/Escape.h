@@ -21,6 +21,10 @@ inline bool MayNeedScriptEscape(char16_t u)
 // line and paragraph separators and unpaired surrogates as \uXXXX, and "</script" as "<\/script" so that
 // the literal can also stand inside a page's script element.
 QString ScriptLiteral(const QString &text);
+// A double-quoted script string literal that carries markup (an embed code the author pasted): as
+// ScriptLiteral, and every "</" as "<\/", so that no end tag of the markup can close a script element the
+// literal stands in. The markup reads back byte for byte.
+QString MarkupScriptLiteral(const QString &text);
 
 // The published course's own rule for script strings: line feed as \n, carriage return dropped, tab as
 // one blank, backslash doubled, quotation mark preceded by a backslash, then white space trimmed from both

@@ -262,8 +262,9 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
                                             "name these files, which the project lacks:\n\n%2")
                                  .arg(folder, missing.join(u'\n'));
         m_context.TellWarning(text);
-        // Only a failure a step reported, told above, makes the course unpublished.
-        m_completedWithMissingFiles = reasons.isEmpty();
+        // Every step succeeded and the course was written whole, also when a step went on past a message
+        // (told above): the course is published, with both warnings.
+        m_completedWithMissingFiles = true;
         return CFailure(text);
     }
     if (succeeding) {
@@ -366,4 +367,4 @@ ZipResult CCoursePublisher::AddFolderToZip(ZipHandle handle, const QString &fold
     return CPackageZip::AddFolderToZip(handle, folder, basePrefix);
 }
 
-void CCoursePublisher::PublishLessonFolder(const QString &webFolder) { CLessonFolder(m_context).Publish(webFolder); }
+bool CCoursePublisher::PublishLessonFolder(const QString &webFolder) { return CLessonFolder(m_context).Publish(webFolder); }

@@ -76,12 +76,14 @@ public:
     CStatus PublishWebDatabaseAsp(int lessonMode);
     CStatus PublishWebDatabasePhp();
     CStatus PublishLms();
-    // The last driver wrote the whole course, every step succeeding, and failed only because its screens
-    // name files the project lacks (the author was told which): the course is published all the same.
+    // The last driver wrote the whole course, every step succeeding (some may have gone on past a message of
+    // theirs), and failed only because its screens name files the project lacks (the author was told which):
+    // the course is published all the same.
     bool CompletedWithMissingFiles() const { return m_completedWithMissingFiles; }
     // The lesson-folder mode of the LMS target: copies the content of the web course just published into
-    // the lesson folder beside the output folder, named by the course's lesson folder name.
-    void PublishLessonFolder(const QString &webFolder);
+    // the lesson folder beside the output folder, named by the course's lesson folder name. True when the
+    // lesson was made.
+    bool PublishLessonFolder(const QString &webFolder);
 
     // ---- Steps: true (1) on success ----
     // Asks before emptying an existing folder when confirm is set: -1 declined, 0 failed, 1 done.

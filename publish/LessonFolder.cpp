@@ -22,7 +22,7 @@ bool Overlap(const QString &a, const QString &b)
 
 } // namespace
 
-void CLessonFolder::Publish(const QString &webFolder)
+bool CLessonFolder::Publish(const QString &webFolder)
 {
     const CCorvessaDoc &document = m_context.GetDocument();
     const QString &targetFolder = m_context.GetTargetFolder();
@@ -30,7 +30,7 @@ void CLessonFolder::Publish(const QString &webFolder)
     if (name.isEmpty()) {
         m_context.TellInformation(QStringLiteral(
             "Cannot publish.\nPlease first enter a Ostrelle folder name on the management setting tab"));
-        return;
+        return false;
     }
     // The folder is emptied and filled: it must be one new folder beside the LMS folder, never the LMS or
     // web output, nor anything of the author's or of the program's.
@@ -42,18 +42,18 @@ void CLessonFolder::Publish(const QString &webFolder)
         m_context.TellError(QStringLiteral("Cannot publish.\nThe lesson folder name \"%1\" on the management setting tab "
                                     "must name a folder of its own beside the LMS folder.")
                          .arg(name));
-        return;
+        return false;
     }
     const QString content = CorvPath::Join(web, QStringLiteral("content"));
     if (web.isEmpty() || !QFileInfo(content).isDir()) {
         m_context.TellError(QStringLiteral("Cannot publish.\nThe web course for the Ostrelle lesson was not published."));
-        return;
+        return false;
     }
     if (CountFolderFiles(lesson, true) > 0) {
         if (!m_context.AskYesNo(QStringLiteral("A folder with the same name as the nominated lesson folder name already "
                                          "exists.\nIf you continue its contents will be deleted. Do you want to "
                                          "continue?")))
-            return;
+            return false;
         RemoveFolderViaBatch(lesson);
     }
     bool made = false;
@@ -65,12 +65,13 @@ void CLessonFolder::Publish(const QString &webFolder)
     }
     if (!made || !QFileInfo(lesson).isDir()) {
         m_context.TellError(QStringLiteral("ERROR: Failed to create lesson folder for Ostrelle."));
-        return;
+        return false;
     }
     // The web course's server configuration (content/include) stays with the lesson: its pages need it.
     if (!XCopyFolder(content, lesson)) {
         m_context.TellError(QStringLiteral("ERROR: Failed to copy the course into the lesson folder for Ostrelle."));
-        return;
+        return false;
     }
     m_context.TellInformation(CStringTable::Load(kLessonPublishCompleted).arg(lesson));
+    return true;
 }

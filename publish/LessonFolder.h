@@ -11,8 +11,8 @@ class CLessonFolder
 public:
     explicit CLessonFolder(CPublishContext &context) : m_context(context) {}
 
-    // Tells the author the outcome.
-    void Publish(const QString &webFolder);
+    // Tells the author the outcome; true when the lesson was made.
+    bool Publish(const QString &webFolder);
 
 private:
     CPublishContext &m_context;

@@ -127,8 +127,13 @@ bool COutputTree::CopySourceFiles(int lessonMode)
     const QString program = m_context.ProgramFolder();
     COutputCopier copier(m_context.GetTargetFolder());
     copier.NoteCopiesIn(&m_context.ScreenFileNotes());
+    // The copier passes over a source that is not there; a run-time file the course needs is looked for
+    // first, so that a program folder without it publishes no course that seems whole.
+    QStringList lacking;
     for (const CorvProgramData::RunTimeCopy &c : CorvProgramData::RunTimeCopies(settings, m_context.GetTarget(), lessonMode)) {
         const QString source = CorvProgramData::Resolve(program, c.source);
+        if (c.needed && !HasRunTimeSource(source, c.folder))
+            lacking.append(c.source);
         if (c.folder && c.keepNames) {
             // The schema files name one another ("XMLSchema.dtd"): a lower-cased copy would name nothing.
             for (const QString &name : QDir(source).entryList(QDir::Files, QDir::Name))
@@ -148,7 +153,22 @@ bool COutputTree::CopySourceFiles(int lessonMode)
                                     QStringLiteral("content/glossary"), false);
     if (copier.Failed())
         m_context.AddError(copier.GetErrorText());
-    return CopyThemeButtons() && !copier.Failed();
+    const bool themed = CopyThemeButtons();
+    if (!lacking.isEmpty()) {
+        m_context.TellError(QStringLiteral("The course cannot be published whole: the program folder\n%1\nlacks these "
+                                           "files of the course run-time:\n\n%2\n\nPlease reinstall Corvessa.")
+                                .arg(program, lacking.join(u'\n')));
+        m_context.AddError(QStringLiteral("The program folder lacks files of the course run-time."));
+        return false;
+    }
+    return themed && !copier.Failed();
+}
+
+bool COutputTree::HasRunTimeSource(const QString &source, bool folder)
+{
+    if (!folder)
+        return QFileInfo(source).isFile();
+    return QFileInfo(source).isDir() && !QDir(source).entryList(QDir::Files).isEmpty();
 }
 
 bool COutputTree::CopyThemeButtons()

@@ -19,6 +19,8 @@ public:
     static constexpr int kRefused = -2;
     int Build(const QString &folder, int confirm);
     // The run-time files of the target, the background picture, the project's media and the glossary.
+    // False when a file could not be written, or when the program folder lacks a run-time file the course
+    // needs: the author is told which, and the files that are there are copied all the same.
     bool CopySourceFiles(int lessonMode);
     // The last part of the run-time copy: the theme's pictures and its navigation buttons, chosen by the
     // button labels. A theme that is not installed (or whose name is not a plain folder name) gives way to
@@ -30,6 +32,8 @@ public:
 
 private:
     void CopyProjectFolders(COutputCopier &copier);
+    // Whether a run-time source is installed: a file, or a folder that holds files.
+    static bool HasRunTimeSource(const QString &source, bool folder);
     // The background picture to copy: the file the setting names, else the project's own copy of it; "" when
     // there is none.
     QString BackgroundPictureSource() const;

@@ -17,6 +17,12 @@ void AddFiles(std::vector<RunTimeCopy> &copies, const QString &from, const QStri
         copies.push_back({from + name, to + name, false});
 }
 
+// The Access database of the LAN and ASP courses: the database is the server's, named in its configuration.
+RunTimeCopy AccessDatabase()
+{
+    return {.source = kContent + QStringLiteral("kvx.mdb"), .destination = QStringLiteral("kvx.mdb"), .needed = false};
+}
+
 void AddTargetCopies(std::vector<RunTimeCopy> &copies, const CCourseSettings &s, int target, int lessonMode)
 {
     const auto file = [&](const QString &source, const QString &destination) {
@@ -30,7 +36,7 @@ void AddTargetCopies(std::vector<RunTimeCopy> &copies, const CCourseSettings &s,
     switch (target) {
     case PublishTargetLan:
         file(kScripts + QStringLiteral("kvx_loc.jse"), QStringLiteral("content/scripts/kvx_loc.jse"));
-        file(kContent + QStringLiteral("kvx.mdb"), QStringLiteral("kvx.mdb"));
+        copies.push_back(AccessDatabase());
         [[fallthrough]];
     case PublishTargetPreview:
     case PublishTargetStandalone:
@@ -41,7 +47,7 @@ void AddTargetCopies(std::vector<RunTimeCopy> &copies, const CCourseSettings &s,
         if (s.UseASP) {
             donePage(QStringLiteral("source/publishAsp/content/done.htm"));
             if (lessonMode == 0)
-                file(kContent + QStringLiteral("kvx.mdb"), QStringLiteral("kvx.mdb"));
+                copies.push_back(AccessDatabase());
             folder(QStringLiteral("source/publishAsp/content/include"), QStringLiteral("content/include"));
         } else {
             const QString include = QStringLiteral("source/publishPhp/content/include/");
@@ -67,9 +73,11 @@ void AddTargetCopies(std::vector<RunTimeCopy> &copies, const CCourseSettings &s,
             copies.push_back({QStringLiteral("source/publishLMS/scorm12"), QString(), true, true});
         } else {
             copies.push_back({QStringLiteral("source/publishLMS/scorm2004"), QString(), true, true});
+            // The IEEE LOM schema folders, which SCORM 2004 packages do not carry.
             for (const QString &sub : {QStringLiteral("common"), QStringLiteral("extend"), QStringLiteral("unique"),
                                        QStringLiteral("vocab")})
-                folder(QStringLiteral("source/publishLMS/scorm2004/") + sub, sub);
+                copies.push_back({.source = QStringLiteral("source/publishLMS/scorm2004/") + sub, .destination = sub,
+                                  .folder = true, .needed = false});
         }
         break;
     default:
@@ -97,8 +105,11 @@ std::vector<RunTimeCopy> RunTimeCopies(const CCourseSettings &s, int target, int
               QStringLiteral("kvx_scoring.js"), QStringLiteral("kvx_assessment.js"), QStringLiteral("kvx_popup.js"), QStringLiteral("kvx_tree.js"), QStringLiteral("kvx_storage.js"),
               QStringLiteral("wz_jsgraphics.js"), QStringLiteral("swfobject.js"), QStringLiteral("kvx_kb_effect.js"),
               QStringLiteral("kvx_start.js")});
+    // No Flash player plays here: Flash videos play as HTML5 video.
+    copies.push_back({.source = kContent + QStringLiteral("media/flvplayer.swf"),
+                      .destination = QStringLiteral("content/media/flvplayer.swf"), .needed = false});
     AddFiles(copies, kContent + QStringLiteral("media/"), QStringLiteral("content/media/"),
-             {QStringLiteral("flvplayer.swf"), QStringLiteral("expressInstall.swf"), QStringLiteral("x.gif")});
+             {QStringLiteral("expressInstall.swf"), QStringLiteral("x.gif")});
     AddFiles(copies, kScripts, scriptsOut,
              {QStringLiteral("kvx_tree.css"), QStringLiteral("align_bullets.css"), QStringLiteral("align_lists.css"),
               QStringLiteral("align_numbers.css"), QStringLiteral("kvx_fade.css"), QStringLiteral("kvx.css")});

@@ -33,6 +33,10 @@ struct RunTimeCopy {
     // A folder whose files keep their names as they are (the schema files, which name one another): the
     // others are published lower-cased.
     bool keepNames = false;
+    // Whether the course needs it: a program folder without it cannot publish the course whole. The others
+    // are not installed with the program (an Access database, a Flash player, schema folders no package
+    // carries) and are copied only where an installation has them.
+    bool needed = true;
 };
 
 // The run-time copies of a publish for the target kind (PublishTarget) and settings, in copy order. The

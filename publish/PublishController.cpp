@@ -157,7 +157,7 @@ CPublishController::Outcome CPublishController::RunDriver(Driver driver, const Q
         return publisher.CompletedWithMissingFiles() ? Outcome::CompletedWithMissingFiles : Outcome::Failed;
     case DriveWebPhp: publisher.PublishWebDatabasePhp(); break;
     case DriveLms: publisher.PublishLms(); break;
-    case DriveLessonFolder: publisher.PublishLessonFolder(webFolder); break;
+    case DriveLessonFolder: return publisher.PublishLessonFolder(webFolder) ? Outcome::Completed : Outcome::Failed;
     }
     return Outcome::Completed;
 }
@@ -187,15 +187,19 @@ bool CPublishController::PublishWeb(int lessonMode)
     } else {
         Run(DriveWebPhp, folder);
     }
-    m_published[Web] = folder;
+    // The web course made for a lesson is the lesson's: it gives the web kind's button no folder.
+    if (m_nestedWebRun)
+        m_published[Web] = folder;
+    else
+        Remember(Web, folder);
     return published;
 }
 
-void CPublishController::PublishLms(const QString &folder)
+bool CPublishController::PublishLms(const QString &folder)
 {
     if (m_document.Settings().UseOstrelle != 1) {
         Run(DriveLms, folder);
-        return;
+        return true;
     }
     // The lesson is made from a web-database course with ASP pages, published first without a second
     // warning or save; the author's choice of pages comes back however that run ends.
@@ -210,16 +214,28 @@ void CPublishController::PublishLms(const QString &folder)
     // Without the web course the lesson would be copied from nowhere.
     if (!webPublished || m_lastWebFolder.isEmpty()) {
         m_document.GetContext().Prompt().Error(CStringTable::Load(kNoLessonMessage));
-        return;
+        return false;
     }
-    Run(DriveLessonFolder, folder, 0, m_lastWebFolder);
+    return Run(DriveLessonFolder, folder, 0, m_lastWebFolder) != Outcome::Failed;
+}
+
+void CPublishController::Remember(Kind kind, const QString &folder)
+{
+    m_published[kind] = folder;
+    m_publishedFor[kind] = m_document.GetPathName();
+    m_enabled[kind] = true;
+}
+
+bool CPublishController::HasPublished(Kind kind) const
+{
+    // Another project opened since (or a new one) has published nothing yet.
+    return m_enabled[kind] && m_publishedFor[kind] == m_document.GetPathName();
 }
 
 void CPublishController::Publish(Kind kind)
 {
     if (kind == Web) {
         PublishWeb(0);
-        m_enabled[Web] = true;
         return;
     }
     if (!Prepare())
@@ -230,12 +246,17 @@ void CPublishController::Publish(Kind kind)
     switch (kind) {
     case Standalone: Run(DriveStandalone, folder); break;
     case Lan: Run(DriveLan, folder); break;
-    case Lms: PublishLms(folder); break;
+    case Lms:
+        // A lesson that was not made leaves no folder to open, whatever an earlier publish left.
+        if (!PublishLms(folder)) {
+            m_enabled[Lms] = false;
+            return;
+        }
+        break;
     case Web: break;
     }
     // The drivers tell the author how it went; the folder is worth opening either way.
-    m_published[kind] = folder;
-    m_enabled[kind] = true;
+    Remember(kind, folder);
 }
 
 QString CPublishController::FolderToOpen(Kind kind) const
@@ -253,13 +274,13 @@ QString CPublishController::FolderToOpen(Kind kind) const
 
 void CPublishController::OpenPublishedFolder(Kind kind)
 {
-    if (m_enabled[kind] && m_services.open)
+    if (HasPublished(kind) && m_services.open)
         m_services.open(FolderToOpen(kind));
 }
 
 QString CPublishController::PreviewPage() const
 {
-    return m_published[Standalone].isEmpty() ? QString() : m_published[Standalone] + QStringLiteral("/index.htm");
+    return HasPublished(Standalone) ? m_published[Standalone] + QStringLiteral("/index.htm") : QString();
 }
 
 void CPublishController::PreviewPublished()

@@ -73,9 +73,11 @@ public:
 
     // The output folder of the last publish of a kind in this run; empty before the first.
     QString PublishedFolder(Kind kind) const { return m_published[kind]; }
-    // Whether a publish of the kind ran, which enables its open-folder button (the web one also after
-    // a web command that published nothing); the preview follows the standalone kind.
-    bool HasPublished(Kind kind) const { return m_enabled[kind]; }
+    // Whether a publish of the kind wrote a folder for the project open now, which enables its open-folder
+    // button: a driver ran (whatever it reported), or the lesson folder was made. A refused lesson, a web
+    // command that published nothing and the publishes of another project leave it off; the preview follows
+    // the standalone kind.
+    bool HasPublished(Kind kind) const;
     // The folder the open-folder button of a kind shows: for the LMS kind the folder holding the package
     // when one was made, or the lesson folder in the lesson-folder mode.
     QString FolderToOpen(Kind kind) const;
@@ -101,7 +103,10 @@ private:
     // True when the web-database course was published (for the ASP pages: every step succeeded, or the
     // course was written whole with a warning of the files it lacks).
     bool PublishWeb(int lessonMode);
-    void PublishLms(const QString &folder);
+    // False when the lesson of the lesson-folder mode was not made.
+    bool PublishLms(const QString &folder);
+    // The folder a publish of the kind wrote for the project open now.
+    void Remember(Kind kind, const QString &folder);
     Outcome Run(Driver driver, const QString &folder, int lessonMode = 0, const QString &webFolder = {});
 
     CCorvessaDoc &m_document;
@@ -114,5 +119,7 @@ private:
     // Set while an LMS publish runs its web-database part.
     bool m_nestedWebRun = false;
     std::array<QString, 4> m_published;
+    // The project each kind's folder was published for.
+    std::array<QString, 4> m_publishedFor;
     std::array<bool, 4> m_enabled{};
 };

@@ -44,12 +44,14 @@ void SliderToHtml(const CComponentLikert &question, QString &out);
 // n + 1 pieces.
 QStringList SplitAtBlanks(const QString &text);
 
+// Whether the picture has a file to show; a picture without one is published as nothing at all.
+bool HasPictureFile(const CComponentBase &image);
 // A picture, as the image number-th of its screen ("kb<number>" in the markup and the start-up entry);
 // AppendImageHtml appends it to a screen file's text as it grows.
 bool ImageToHtml(const CPublishContext &context, CComponentBase &image, int number, QString &piece);
 bool AppendImageHtml(const CPublishContext &context, CComponentBase &image, int number, CUtf8Text &out);
 // Appends the start-up entry of the picture's pan-and-zoom effect to the header's list (with ", " before
-// it when the list is not empty); nothing for a picture without one.
+// it when the list is not empty); nothing for a picture without one, or without a file.
 void AddKenBurnsScript(CUtf8Text &list, const CComponentBase &image, int number);
 
 // A Flash video player; its video and preview picture are copied into the output's media folder.

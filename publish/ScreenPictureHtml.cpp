@@ -282,6 +282,12 @@ KenBurnsGeometry KenBurnsGeometryOf(const CComponentImage &image)
     return g;
 }
 
+bool HasPictureFile(const CComponentBase &component)
+{
+    const auto *image = dynamic_cast<const CComponentImage *>(&component);
+    return image && !image->GetImageFile().isEmpty();
+}
+
 bool AppendImageHtml(const CPublishContext &context, CComponentBase &component, int number, CUtf8Text &out)
 {
     const auto *image = dynamic_cast<const CComponentImage *>(&component);
@@ -312,8 +318,8 @@ void AddKenBurnsScript(CUtf8Text &list, const CComponentBase &component, int num
     const auto *image = dynamic_cast<const CComponentImage *>(&component);
     if (!image)
         return;
-    // Most pictures have no effect, and so no entry.
-    if (image->GetAnimationEffect() == CComponentImage::effectNone)
+    // Most pictures have no effect, and so no entry; a picture without a file has no image to move.
+    if (image->GetAnimationEffect() == CComponentImage::effectNone || image->GetImageFile().isEmpty())
         return;
     const QString entry = KenBurnsEntry(KenBurnsGeometryOf(*image), *image, number);
     if (!entry.isEmpty())

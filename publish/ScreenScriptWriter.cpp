@@ -263,7 +263,12 @@ bool CScreenScriptWriter::AppendTable(CComponentBase &table, CUtf8Text &text, CP
 
 bool CScreenScriptWriter::AppendImage(CComponentBase &image, CUtf8Text &text, CPublishedKind::Numbers &numbers)
 {
-    if (CorvScreenPanels::AppendImageHtml(m_context, image, ++numbers.images, text))
+    const int number = ++numbers.images;
+    // A picture without a file (a result screen whose stock picture the library lacks) shows nothing: no
+    // image that would ask for the pictures folder itself. Its number stays taken, as the header counts it.
+    if (!CorvScreenPanels::HasPictureFile(image))
+        return false;
+    if (CorvScreenPanels::AppendImageHtml(m_context, image, number, text))
         return true;
     Noted(false, QString());
     return false;
@@ -334,14 +339,18 @@ QString CScreenScriptWriter::LinkToHtml(const CComponentLink &link) const
         target = link.GetFixedTargetId();
     }
     const CRect &b = link.GetBounds();
-    return QStringLiteral("\"<div style='position:absolute; left:%1px; top:%2px; width:%3px; height:%4px;'>")
-               .arg(b.left)
-               .arg(b.top)
-               .arg(b.Width())
-               .arg(b.Height()) +
-           QStringLiteral("<a href='#' data-kvx-click='kvx.gotoNewPage(\\\"") + ContentsHandlerArgument(target) +
-           QStringLiteral("\\\")'>") + CorvEscape::ScriptLiteral(CorvEscape::HtmlText(link.GetText())) +
-           QStringLiteral("</a></div>\"");
+    const QString box = QStringLiteral("\"<div style='position:absolute; left:%1px; top:%2px; width:%3px; height:%4px;'>")
+                            .arg(b.left)
+                            .arg(b.top)
+                            .arg(b.Width())
+                            .arg(b.Height());
+    const QString caption = CorvEscape::ScriptLiteral(CorvEscape::HtmlText(link.GetText()));
+    // A link that leads nowhere (its screen is gone, or its container holds no screen) shows its caption and
+    // takes no click, as a picture or a text link that leads nowhere does.
+    if (target.isEmpty())
+        return box + caption + QStringLiteral("</div>\"");
+    return box + QStringLiteral("<a href='#' data-kvx-click='kvx.gotoNewPage(\\\"") + ContentsHandlerArgument(target) +
+           QStringLiteral("\\\")'>") + caption + QStringLiteral("</a></div>\"");
 }
 
 QString CScreenScriptWriter::AudioToHtml(CComponentAudio &audio)
@@ -378,13 +387,9 @@ QString CScreenScriptWriter::AudioToHtml(CComponentAudio &audio)
 
 QString CScreenScriptWriter::YouTubeToHtml(const CComponentYouTube &video)
 {
-    // The embed code is the site's markup and goes in as markup: its attribute quotes become apostrophes and
-    // its line breaks go, so that it fits one script string.
-    QString code = video.m_embedCode;
-    code.replace(u'"', u'\'');
-    code.remove(u'\n');
-    code.remove(u'\r');
+    // The embed code is the author's markup and reaches the page byte for byte: its quotes, backslashes and
+    // line breaks are escapes of the script string it is written into, never changed into something else.
     const CRect &b = video.GetBounds();
     return QStringLiteral("\"<div style='position:absolute; left:%1px; top:%2px;'>").arg(b.left).arg(b.top) +
-           CorvEscape::ScriptLiteral(code) + QStringLiteral("</div>\"");
+           CorvEscape::MarkupScriptLiteral(video.m_embedCode) + QStringLiteral("</div>\"");
 }

@@ -142,8 +142,12 @@ CPublishFrmVw::CPublishFrmVw(CCorvessaDoc &document, CEditViewApi &editView,
         m_controller.Document().SetModifiedFlag();
     });
     RefreshFromDocument();
-    UpdateSmallButtons();
+    m_controller.Document().AddObserver(this);
 }
+
+CPublishFrmVw::~CPublishFrmVw() { m_controller.Document().RemoveObserver(this); }
+
+void CPublishFrmVw::OnUpdate(CCorvessaDoc &) { RefreshFromDocument(); }
 
 // A publish button with its caption, and under it the open-folder button (and, for the standalone kind,
 // the preview button).
@@ -197,6 +201,8 @@ void CPublishFrmVw::RefreshFromDocument()
 {
     const QSignalBlocker quiet(m_compatibility);
     m_compatibility->setChecked(m_controller.Document().Settings().EmulateIE7 != 0);
+    // A project opened or made since has published no folder of its own.
+    UpdateSmallButtons();
 }
 
 void CPublishFrmVw::UpdateSmallButtons()

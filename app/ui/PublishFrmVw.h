@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/controls/RolloverButton.h"
+#include "document/DocumentObserver.h"
 #include "publish/PublishController.h"
 
 #include <QHash>
@@ -20,8 +21,9 @@ class QToolButton;
 // The Publish window: one button per kind of publishing (standalone, LAN-based database, web-based
 // database, learning management system) with its description while the mouse rests on it, a preview
 // button for the last standalone publish, an open-folder button per kind, and the compatibility-mode box.
-// What a publish does is the controller's; the window shows it and keeps its buttons' states.
-class CPublishFrmVw : public QWidget
+// What a publish does is the controller's; the window shows it and keeps its buttons' states, which follow
+// the project open now.
+class CPublishFrmVw : public QWidget, public CDocumentObserver
 {
     Q_OBJECT
 public:
@@ -31,6 +33,7 @@ public:
     // saveProject saves the project (asking for a name when it has none) and says whether it is saved.
     CPublishFrmVw(CCorvessaDoc &document, CEditViewApi &editView, const CCharacterSubstitutions *specialCharacters,
                          std::function<bool()> saveProject, QWidget *parent = nullptr);
+    ~CPublishFrmVw() override;
 
     // The command of a publish, preview or open-folder button (1160, 1386, 1161, 1162, 1527-1531), as the
     // button and the Publish menu send it.
@@ -41,7 +44,9 @@ public:
 
     QString OutputFolder(Kind kind) const { return m_controller.OutputFolder(CPublishController::Kind(kind)); }
     bool TooFewQuestions() const { return m_controller.TooFewQuestions(); }
+    // The compatibility box and the small buttons, for the project open now.
     void RefreshFromDocument();
+    void OnUpdate(CCorvessaDoc &document) override;
     // The progress window the publisher reports to, closed when a publish is over (not owned).
     void SetProgressWindow(CDlgProgress *progress) { m_progress = progress; }
     CPublishController &Controller() { return m_controller; }

@@ -33,6 +33,7 @@ const NamedRule kRules[] = {
     {"AspScriptLiteral", CorvEscape::AspScriptLiteral},
     {"ScriptStringInAttribute", CorvEscape::ScriptStringInAttribute},
     {"ScriptSingleQuoted", CorvEscape::ScriptSingleQuoted},
+    {"MarkupScriptLiteral", CorvEscape::MarkupScriptLiteral},
 };
 
 // Text with a character of every plane the course texts meet: Latin, CJK, an emoji (a surrogate pair).
@@ -128,6 +129,10 @@ TEST(Escape, HostileTextTable)
         {"ScriptStringInAttribute", "a\r\nb</script>", R"(a\r\nb&lt;/script&gt;)"},
         {"ScriptSingleQuoted", R"(it's "x" \)", R"(it\'s "x" \\)"},
         {"ScriptSingleQuoted", "a\nb</script>", R"(a\nb<\/script>)"},
+        {"MarkupScriptLiteral", R"(<p title="it's">He said "hi"</p>)", R"(<p title=\"it's\">He said \"hi\"<\/p>)"},
+        {"MarkupScriptLiteral", "<a\r\nhref=\"x\\y\">" + QString(QChar(0x2028)) + "</A></script>",
+         R"(<a\r\nhref=\"x\\y\">\u2028<\/A><\/script>)"},
+        {"MarkupScriptLiteral", "a < b </", R"(a < b <\/)"},
     };
     for (const Case &c : cases) {
         const auto it = std::find_if(std::begin(kRules), std::end(kRules),
@@ -149,8 +154,10 @@ TEST(Escape, ScriptLiteralReadsBack)
         QString(QChar(0x2028)) + "sep" + QChar(0x2029),
         "tab\there",
     };
-    for (const QString &text : texts)
+    for (const QString &text : texts) {
         EXPECT_EQ(ReadScriptLiteral(CorvEscape::ScriptLiteral(text)), text) << text.toStdString();
+        EXPECT_EQ(ReadScriptLiteral(CorvEscape::MarkupScriptLiteral(text)), text) << text.toStdString();
+    }
     // The course's own rule keeps the text but for its documented changes (tabs, carriage returns, ends).
     EXPECT_EQ(ReadScriptLiteral(CorvEscape::JsString(" \ta\tb\r\n\"c\"\\ </script> ")), "a b\n\"c\"\\ </script>");
 }

@@ -242,7 +242,7 @@ TEST(Installation, RunTimeFilesTheCopyNames)
 {
     CCorvContext context;
     CCorvessaDoc doc(context);
-    std::set<QString> files, folders;
+    std::set<QString> files, folders, notNeeded;
     for (int target = PublishTargetPreview; target <= PublishTargetStandalone; ++target)
         for (int flags = 0; flags < 16; ++flags)
             for (int lessonMode : {0, 1}) {
@@ -250,12 +250,22 @@ TEST(Installation, RunTimeFilesTheCopyNames)
                 doc.MutableSettings().SCORM12 = (flags >> 1) & 1;
                 doc.MutableSettings().SignIn = (flags >> 2) & 1;
                 doc.MutableSettings().MaySelfRegister = (flags >> 3) & 1;
-                for (const CorvProgramData::RunTimeCopy &copy : CorvProgramData::RunTimeCopies(doc.Settings(), target, lessonMode))
+                for (const CorvProgramData::RunTimeCopy &copy : CorvProgramData::RunTimeCopies(doc.Settings(), target, lessonMode)) {
                     (copy.folder ? folders : files).insert(copy.source);
+                    if (!copy.needed)
+                        notNeeded.insert(copy.source);
+                }
             }
     folders.insert("source/publish/content/glossary");
     EXPECT_EQ(MissingShipped(files, false), "");
     EXPECT_EQ(MissingShipped(folders, true), "");
+    // The publish fails without a copy it needs: every copy it can do without is one of those that do not
+    // ship, and each of those but the glossary folder (which the copy step names apart) is one it can do without.
+    std::set<QString> notShipped;
+    for (const auto &[relative, reason] : NotShipped())
+        notShipped.insert(relative);
+    notShipped.erase("source/publish/content/glossary");
+    EXPECT_EQ(notNeeded, notShipped);
     // A source that ships after all is taken off the list.
     for (const auto &[relative, reason] : NotShipped())
         for (const QString &root : Roots())

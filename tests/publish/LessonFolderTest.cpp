@@ -34,7 +34,7 @@ protected:
 // folder, its server configuration included, and nothing from above it.
 TEST_F(LessonFolderTest, CopiesTheWebContentBesideTheLmsFolder)
 {
-    Publisher()->PublishLessonFolder(web);
+    EXPECT_TRUE(Publisher()->PublishLessonFolder(web));
     EXPECT_EQ(prompt.Texts(), QStringList{Completed(Lesson())});
     EXPECT_EQ(TempTree::ReadAll(Lesson() + "/ind.htm"), "page");
     EXPECT_EQ(TempTree::ReadAll(Lesson() + "/include/kv_config.asp"), "config");
@@ -44,23 +44,23 @@ TEST_F(LessonFolderTest, CopiesTheWebContentBesideTheLmsFolder)
 }
 
 // Guards an existing lesson folder: one holding only empty folders is reused without a question; one
-// holding files is replaced only after a Yes, and a No leaves it as it was.
+// holding files is replaced only after a Yes, and a No leaves it as it was and makes no lesson.
 TEST_F(LessonFolderTest, ExistingFolder)
 {
     tmp.MakeFolder("Course Published files/lesson1/empty/deeper");
-    Publisher()->PublishLessonFolder(web);
+    EXPECT_TRUE(Publisher()->PublishLessonFolder(web));
     EXPECT_EQ(prompt.Texts(), QStringList{Completed(Lesson())});
 
     WriteFileAt(Lesson() + "/old.htm", "old");
     prompt.Clear();
     prompt.Script({CPrompt::no});
-    Publisher()->PublishLessonFolder(web);
+    EXPECT_FALSE(Publisher()->PublishLessonFolder(web));
     EXPECT_EQ(prompt.Texts(), QStringList{kQuestion});
     EXPECT_TRUE(QFileInfo::exists(Lesson() + "/old.htm"));
 
     prompt.Clear();
     prompt.Script({CPrompt::yes});
-    Publisher()->PublishLessonFolder(web);
+    EXPECT_TRUE(Publisher()->PublishLessonFolder(web));
     EXPECT_EQ(prompt.Texts(), (QStringList{kQuestion, Completed(Lesson())}));
     EXPECT_FALSE(QFileInfo::exists(Lesson() + "/old.htm"));
     EXPECT_TRUE(QFileInfo::exists(Lesson() + "/ind.htm"));
@@ -81,7 +81,7 @@ TEST_F(LessonFolderTest, NamesThatWouldDestroySomethingAreRefused)
         prompt.Clear();
         prompt.SetFallback(CPrompt::yes);
         doc->MutableSettings().OstrelleLessonFolder = name;
-        Publisher()->PublishLessonFolder(web);
+        EXPECT_FALSE(Publisher()->PublishLessonFolder(web));
         ASSERT_EQ(prompt.Texts().size(), 1);
         EXPECT_EQ(prompt.Entries()[0].kind, name.isEmpty() ? CPrompt::information : CPrompt::error);
         if (name.isEmpty())
@@ -103,7 +103,7 @@ TEST_F(LessonFolderTest, MissingWebCourseIsReported)
     prompt.SetFallback(CPrompt::yes);
     for (const QString &folder : {QString(), tmp.MakeFolder("Course Published files/Empty web")}) {
         prompt.Clear();
-        Publisher()->PublishLessonFolder(folder);
+        EXPECT_FALSE(Publisher()->PublishLessonFolder(folder));
         EXPECT_EQ(prompt.Texts(), QStringList{"Cannot publish.\nThe web course for the Ostrelle lesson was not published."});
     }
     EXPECT_TRUE(QFileInfo::exists(Lesson() + "/keep.htm"));
@@ -115,7 +115,7 @@ TEST_F(LessonFolderTest, FolderThatCannotBeMade)
     QDir(published).mkpath(".");
     WriteFileAt(published + "/lesson1", "a file");
     prompt.SetFallback(CPrompt::yes);
-    Publisher()->PublishLessonFolder(web);
+    EXPECT_FALSE(Publisher()->PublishLessonFolder(web));
     ASSERT_FALSE(prompt.Texts().isEmpty());
     EXPECT_EQ(prompt.Texts().last(), "ERROR: Failed to create lesson folder for Ostrelle.");
     EXPECT_FALSE(prompt.Texts().contains(Completed(Lesson())));

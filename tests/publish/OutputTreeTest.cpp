@@ -41,6 +41,15 @@ protected:
             Program("Themes/" + name + "/Buttons/" + picture, (name + "/" + picture).toUtf8());
     }
     int BuildTree(int target, int confirm = 1) { return Publisher(target)->BuildTargetDirectoryAndSubDirectories(output, confirm); }
+    // The files of the output less the run-time's own single files for the target.
+    QStringList OutFilesButRunTime(int target) const
+    {
+        QStringList files = OutFiles();
+        for (const CorvProgramData::RunTimeCopy &c : CorvProgramData::RunTimeCopies(doc->Settings(), target, 0))
+            if (!c.folder)
+                files.removeAll(c.destination);
+        return files;
+    }
 };
 
 // Guards the folders of each target's output tree: the nine content folders of every target, the include
@@ -245,11 +254,12 @@ TEST_F(OutputTreeTest, ProjectPicturesAndMedia)
     Project("Images/Resized/sub/deep.png", "not copied");
     const QString sky = tmp.Write("Pics/Sky.JPG", "sky");
     doc->MutableSettings().BgImage = QString(sky).replace('/', '\\');
+    InstallRunTime(PublishTargetStandalone);
 
     auto publisher = Publisher(PublishTargetStandalone);
     ASSERT_EQ(publisher->BuildTargetDirectoryAndSubDirectories(output, 1), 1);
     EXPECT_TRUE(publisher->CopySourceFiles2Target(0));
-    EXPECT_EQ(OutFiles(), Sorted({"content/images/photo.png", "content/images/my photo.jpg", "content/images/a&b.png",
+    EXPECT_EQ(OutFilesButRunTime(PublishTargetStandalone), Sorted({"content/images/photo.png", "content/images/my photo.jpg", "content/images/a&b.png",
                                   "content/images/mm0.png", "content/images/m0.png",
                                   "content/images/questions/1_1l0.png", "content/media/clip.mp3", "content/media/film.mp4",
                                   "content/media/questions/q.swf", "content/scripts/pics/sky.jpg"}));
@@ -263,7 +273,7 @@ TEST_F(OutputTreeTest, ProjectPicturesAndMedia)
     publisher->SetPreviewFlag(1);
     ASSERT_EQ(publisher->BuildTargetDirectoryAndSubDirectories(output, 0), 1);
     EXPECT_TRUE(publisher->CopySourceFiles2Target(0));
-    EXPECT_EQ(OutFiles(), QStringList{"content/images/questions/1_1l0.png"});
+    EXPECT_EQ(OutFilesButRunTime(PublishTargetStandalone), QStringList{"content/images/questions/1_1l0.png"});
 
     Project("Images/Resized/sky.jpg", "saved sky");
     EXPECT_TRUE(publisher->CopySourceFiles2Target(0));
@@ -277,6 +287,7 @@ TEST_F(OutputTreeTest, CopiesNeverFollowLinks)
     const QString secret = tmp.Write("secret/passwords.txt", "secret");
     Project("Images/Resized/real.png", "real");
     ASSERT_TRUE(QFile::link(secret, tmp / "Courses/Demo/Images/Resized/linked.png"));
+    InstallRunTime(PublishTargetStandalone);
     Program("source/publish/content/scripts/kvx.js", "run-time");
     const QString victim = tmp.Write("victim.js", "keep me");
 
@@ -292,20 +303,61 @@ TEST_F(OutputTreeTest, CopiesNeverFollowLinks)
 }
 
 // Guards that a copy the output cannot take (here a folder where a file goes) fails the step with the
-// reason kept for the final message, while the other files are still copied; missing run-time files are
-// passed over as before.
+// reason kept for the final message, while the other files are still copied.
 TEST_F(OutputTreeTest, ADestinationThatCannotBeWrittenFailsTheStep)
 {
-    Program("source/publish/content/scripts/kvx.js", "run-time");
+    InstallRunTime(PublishTargetStandalone);
     Program("source/publish/content/scripts/kvx.css", "style");
     auto publisher = Publisher(PublishTargetStandalone);
     ASSERT_EQ(publisher->BuildTargetDirectoryAndSubDirectories(output, 1), 1);
-    EXPECT_TRUE(publisher->CopySourceFiles2Target(0)) << "missing run-time files are no failure";
+    EXPECT_TRUE(publisher->CopySourceFiles2Target(0));
     QFile::remove(output + "/content/scripts/kvx.js");
     QDir().mkpath(output + "/content/scripts/kvx.js");
     EXPECT_FALSE(publisher->CopySourceFiles2Target(0));
     EXPECT_TRUE(publisher->GetLastErrorText().contains("kvx.js"));
     EXPECT_EQ(Out("content/scripts/kvx.css"), "style");
+}
+
+// Guards a program folder that lacks run-time files the course needs (a program built alone lacked the
+// SCORM 2004 schemas, swfobject.js and its installer file, and its publish said it had completed): the step
+// names each of them in one message and fails, after copying what is there. The files the program does not
+// install (the Access database, the Flash player, the LOM schema folders) are no failure.
+TEST_F(OutputTreeTest, MissingRunTimeFilesFailTheStep)
+{
+    doc->MutableSettings().SCORM12 = 0;
+    const QStringList neededButGone = {"source/publish/content/scripts/swfobject.js",
+                                       "source/publish/content/media/expressInstall.swf", "source/publishLMS/scorm2004"};
+    const QStringList notInstalled = {"source/publish/content/media/flvplayer.swf", "source/publishLMS/scorm2004/common",
+                                      "source/publishLMS/scorm2004/extend", "source/publishLMS/scorm2004/unique",
+                                      "source/publishLMS/scorm2004/vocab"};
+    const auto remove = [&](const QStringList &sources) {
+        for (const QString &source : sources) {
+            QDir(tmp / ("program/" + source)).removeRecursively();
+            QFile::remove(tmp / ("program/" + source));
+        }
+    };
+    InstallRunTime(PublishTargetLms);
+    remove(notInstalled);
+    remove(neededButGone);
+    auto publisher = Publisher(PublishTargetLms);
+    ASSERT_EQ(publisher->BuildTargetDirectoryAndSubDirectories(output, 1), 1);
+    EXPECT_FALSE(publisher->CopySourceFiles2Target(0));
+    EXPECT_EQ(prompt.Texts(), QStringList{"The course cannot be published whole: the program folder\n" + context.programFolder +
+                                          "\nlacks these files of the course run-time:\n\n" + neededButGone.join('\n') +
+                                          "\n\nPlease reinstall Corvessa."});
+    EXPECT_EQ(Out("content/scripts/kvx.js"), "source/publish/content/scripts/kvx.js");
+    EXPECT_EQ(Out("content/scripts/kvx_scorm.js"), "source/publishLMS/file/kvx_scorm.js");
+    EXPECT_FALSE(publisher->GetLastErrorText().isEmpty());
+
+    // Installed again, without the files the program never installs.
+    prompt.Clear();
+    InstallRunTime(PublishTargetLms);
+    remove(notInstalled);
+    auto again = Publisher(PublishTargetLms);
+    EXPECT_TRUE(again->CopySourceFiles2Target(0));
+    EXPECT_TRUE(prompt.Texts().isEmpty()) << qPrintable(prompt.Texts().join('|'));
+    EXPECT_TRUE(OutExists("File In scorm2004.TXT"));
+    EXPECT_FALSE(OutExists("content/media/flvplayer.swf"));
 }
 
 } // namespace

@@ -26,6 +26,7 @@ public:
     };
     std::vector<Call> calls;
     Outcome aspOutcome = Outcome::Completed;
+    Outcome lessonOutcome = Outcome::Completed;
     bool throwFromAsp = false;
     std::vector<const CCorvPage *> previews;
 
@@ -41,6 +42,8 @@ protected:
         calls.push_back({driver, folder, lessonMode, m_doc.Settings().UseASP, webFolder});
         if (driver == DriveWebAsp && throwFromAsp)
             throw std::runtime_error("disk gone");
+        if (driver == DriveLessonFolder)
+            return lessonOutcome;
         return driver == DriveWebAsp ? aspOutcome : Outcome::Completed;
     }
 
@@ -215,6 +218,7 @@ TEST_F(PublishControllerTest, LessonFolderMode)
     EXPECT_EQ(doc->Settings().UseASP, 0);
     EXPECT_TRUE(prompt.Texts().isEmpty()) << qPrintable(prompt.Texts().join('|'));
     EXPECT_FALSE(controller->HasPublished(CPublishController::Web));
+    EXPECT_TRUE(controller->HasPublished(CPublishController::Lms));
 
     // A web course written whole that lacks a file (the driver warned of it) is published: the lesson is
     // made from it.
@@ -245,6 +249,47 @@ TEST_F(PublishControllerTest, LessonFolderMode)
     controller->Publish(CPublishController::Lms);
     EXPECT_TRUE(controller->calls.empty());
     EXPECT_EQ(prompt.Texts(), (QStringList{CStringTable::Load(61482), CStringTable::Load(25030)}));
+    // The refused lesson made no folder: its button goes off, though an earlier lesson had turned it on.
+    EXPECT_FALSE(controller->HasPublished(CPublishController::Lms));
+    opened.clear();
+    controller->OpenPublishedFolder(CPublishController::Lms);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+// Guards the open-folder and preview buttons against folders that are not the open project's: a lesson the
+// lesson-folder step did not make (the button stayed on, opening nothing), a web command that published
+// nothing, and every folder once another project is open (they opened the last project's folders). The
+// same project opened again has its folders back.
+TEST_F(PublishControllerTest, ButtonsFollowTheFoldersThisProjectPublished)
+{
+    doc->MutableSettings().UseOstrelle = 1;
+    controller->lessonOutcome = RecordingController::Outcome::Failed;
+    controller->Publish(CPublishController::Lms);
+    ASSERT_EQ(controller->calls.size(), 2u);
+    EXPECT_FALSE(controller->HasPublished(CPublishController::Lms));
+    controller->lessonOutcome = RecordingController::Outcome::Completed;
+    controller->Publish(CPublishController::Lms);
+    EXPECT_TRUE(controller->HasPublished(CPublishController::Lms));
+
+    doc->MutableSettings().UseDefaultOutputFolder[2] = 0;
+    doc->MutableSettings().OutputFolder[2] = tmp / "gone";
+    controller->Publish(CPublishController::Web);
+    EXPECT_FALSE(controller->HasPublished(CPublishController::Web));
+
+    controller->Publish(CPublishController::Standalone);
+    controller->Publish(CPublishController::Lan);
+    const QString project = doc->GetPathName();
+    doc->SetPathName(tmp / "courses/Other.kvx");
+    for (const auto kind : {CPublishController::Standalone, CPublishController::Lan, CPublishController::Lms}) {
+        EXPECT_FALSE(controller->HasPublished(kind)) << kind;
+        controller->OpenPublishedFolder(kind);
+    }
+    controller->PreviewPublished();
+    EXPECT_TRUE(controller->PreviewPage().isEmpty());
+    EXPECT_TRUE(opened.isEmpty()) << qPrintable(opened.join('|'));
+
+    doc->SetPathName(project);
+    EXPECT_TRUE(controller->HasPublished(CPublishController::Standalone));
     EXPECT_TRUE(controller->HasPublished(CPublishController::Lms));
 }
 

@@ -75,8 +75,10 @@ struct PreviewFixture {
     {
         QStringList files = Files(QStringLiteral("media"));
         const QDir runTime(f.context.programFolder + QStringLiteral("/source/publish/content/media"));
-        for (const QString &own : runTime.entryList(QDir::Files))
+        for (const QString &own : runTime.entryList(QDir::Files)) {
+            files.removeAll(own);
             files.removeAll(own.toLower());
+        }
         return files;
     }
 };
@@ -262,6 +264,11 @@ TEST(ScreenPreview, FailuresAreToldAndOpenOnlyAWholePage)
         ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-R"), QStringLiteral(CORV_SOURCE_DIR "/data"),
                                                             program}),
                   0);
+        // The run-time's third-party files, which the build adds to the program folder.
+        for (const char *vendored : {"source/publish/content/scripts/swfobject.js", "source/publish/content/media/expressInstall.swf"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(CORV_PROGRAM_FOLDER) + QLatin1String(vendored),
+                                    program + u'/' + QLatin1String(vendored)))
+                << vendored;
         p.f.context.programFolder = program;
         c.spoil(p, program);
         CCorvPage *screen = p.f.Add(p.f.doc->MainScreens(), QStringLiteral("1_1"), pt_document);

@@ -1,5 +1,6 @@
 #include "ScreenTestSupport.h"
 
+#include "document/ContentScreenFactory.h"
 #include "model/ComponentAudio.h"
 #include "model/ComponentButton.h"
 #include "model/ComponentEllipse.h"
@@ -19,6 +20,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -242,7 +245,44 @@ TEST_F(ScreenScriptWriterTest, AudioNumbers)
     EXPECT_TRUE(contents.contains("\"<a id='play0' class='play' style='left:5px; top:6px;' title='play audio'></a>\" + \n\"<audio"));
 }
 
-// Guards the text link component: its target screen's publish id, nothing for a screen that is gone, its
+// Guards a result screen whose stock picture the graphics library lacks: its picture has no file and writes
+// nothing (it wrote <img id='kb1img' src='images/'> of size 0, and the page asked for the pictures folder),
+// nor a pan-and-zoom entry; a picture after it keeps its own number, kb2, in the markup and in its entry.
+TEST_F(ScreenScriptWriterTest, PictureWithoutFileWritesNothing)
+{
+    CCorvPage *fail = CContentScreenFactory(*f.doc).AddFailScreen(QStringLiteral("Fail"), QStringLiteral("2"), nullptr);
+    ASSERT_NE(fail, nullptr);
+    auto *empty = dynamic_cast<CComponentImage *>(fail->GetComponentList()[1].get());
+    ASSERT_NE(empty, nullptr);
+    ASSERT_TRUE(empty->GetImageFile().isEmpty());
+    empty->SetAnimationEffect(CComponentImage::effectFadeIn);
+    auto *picture = Put<CComponentImage>(f, *fail, CRect(10, 10, 110, 60));
+    picture->SetImageFile(QStringLiteral("/project/Images/Resized/sea.png"), f.context);
+    picture->SetAnimationEffect(CComponentImage::effectFadeIn);
+    const QString contents = Contents(*fail);
+    EXPECT_EQ(contents.count("<img"), 1) << contents.toStdString();
+    EXPECT_FALSE(contents.contains("'images/'")) << contents.toStdString();
+    EXPECT_FALSE(contents.contains("kb1")) << contents.toStdString();
+    EXPECT_TRUE(contents.contains("<img id='kb2img' class='fadein' src='images/sea.png'")) << contents.toStdString();
+    // The result text and the print button are still there, joined as ever.
+    EXPECT_TRUE(contents.contains("Assessment Results")) << contents.toStdString();
+    EXPECT_TRUE(contents.contains("\" + \n\"<div id='kb2'")) << contents.toStdString();
+    EXPECT_TRUE(contents.contains("value='{print}'")) << contents.toStdString();
+
+    // The other kinds of screen have their header's entries; a result screen has none, so the entries are
+    // checked on an ordinary screen with the same two pictures.
+    CCorvPage *screen = Screen("3");
+    Put<CComponentImage>(f, *screen)->SetAnimationEffect(CComponentImage::effectFadeIn);
+    auto *second = Put<CComponentImage>(f, *screen);
+    second->SetImageFile(QStringLiteral("/project/Images/Resized/sea.png"), f.context);
+    second->SetAnimationEffect(CComponentImage::effectFadeIn);
+    const QString header = Header(*screen);
+    EXPECT_FALSE(header.contains("kb1")) << header.toStdString();
+    EXPECT_EQ(header.count("kvx.KB("), 1) << header.toStdString();
+    EXPECT_TRUE(header.contains("'container':'kb2','src':'kb2img'")) << header.toStdString();
+}
+
+// Guards the text link component: its target screen's publish id, no anchor for a screen that is gone, its
 // stored id when it names no label, and a caption that cannot break out of its markup.
 TEST_F(ScreenScriptWriterTest, TextLink)
 {
@@ -263,19 +303,23 @@ TEST_F(ScreenScriptWriterTest, TextLink)
     const QString head = QStringLiteral("\"<div style='position:absolute; left:1px; top:2px; width:100px; height:20px;'>");
     EXPECT_TRUE(contents.contains(head + R"(<a href='#' data-kvx-click='kvx.gotoNewPage(\")" + target->GetPublishId() +
                                   R"(\")'>Next &lt;b&gt;\"one\"&lt;/b&gt;</a></div>")"));
-    EXPECT_TRUE(contents.contains(head + R"(<a href='#' data-kvx-click='kvx.gotoNewPage(\"\")'>Gone</a></div>")"));
+    EXPECT_TRUE(contents.contains(head + R"(Gone</div>")"));
     EXPECT_TRUE(contents.contains(R"(kvx.gotoNewPage(\"x&#39;\\\"y\")'>Fixed)"));
 }
 
 // Guards links to a container, which has no screen file (the learner met "This screen could not be
 // loaded." and the course a 404): a link component, a picture and a text box link go to the first screen
-// the container holds, looked for through a nested empty container; to an empty container, nowhere.
+// the container holds, looked for through a nested empty container; to an empty container, or to one that
+// holds only empty containers, nowhere: no anchor at all, never kvx.gotoNewPage("").
 TEST_F(ScreenScriptWriterTest, LinksToAContainerLeadToItsFirstScreen)
 {
     CCorvPage *topic = Screen("2", pt_container, "Topic");
     Screen("2_1", pt_container, "Nothing yet");
     CCorvPage *first = Screen("2_2");
     CCorvPage *empty = Screen("3", pt_container, "Empty");
+    CCorvPage *hollow = Screen("4", pt_container, "Only empty containers");
+    Screen("4_1", pt_container, "Empty too");
+    Screen("4_1_1", pt_container, "Empty inside");
     using Add = std::function<void(CCorvPage &, CCorvPage *)>;
     const Add component = [&](CCorvPage &screen, CCorvPage *target) {
         auto *link = Put<CComponentLink>(f, screen, CRect(1, 2, 101, 22));
@@ -285,6 +329,7 @@ TEST_F(ScreenScriptWriterTest, LinksToAContainerLeadToItsFirstScreen)
     };
     const Add picture = [&](CCorvPage &screen, CCorvPage *target) {
         auto *image = Put<CComponentImage>(f, screen, CRect(1, 2, 101, 22));
+        image->SetImageFile(QStringLiteral("/project/Images/Resized/sea.png"), f.context);
         image->SetLink(1, target->GetId(), QString(), 0, 0, 0, 300, 400);
     };
     const Add text = [&](CCorvPage &screen, CCorvPage *target) {
@@ -296,26 +341,50 @@ TEST_F(ScreenScriptWriterTest, LinksToAContainerLeadToItsFirstScreen)
     {
         const char *label;
         Add add;
-    } kinds[] = {{"4", component}, {"5", picture}, {"6", text}};
+    } kinds[] = {{"5", component}, {"6", picture}, {"7", text}};
     for (const auto &kind : kinds) {
         SCOPED_TRACE(kind.label);
         CCorvPage *screen = Screen(kind.label);
         kind.add(*screen, topic);
         kind.add(*screen, empty);
+        kind.add(*screen, hollow);
         const QString contents = Contents(*screen);
         EXPECT_EQ(contents.count(R"(kvx.gotoNewPage(\")" + first->GetPublishId() + R"(\"))"), 1) << contents.toStdString();
-        EXPECT_FALSE(contents.contains(R"(\")" + topic->GetPublishId() + R"(\")")) << contents.toStdString();
-        EXPECT_FALSE(contents.contains(R"(\")" + empty->GetPublishId() + R"(\")")) << contents.toStdString();
+        EXPECT_EQ(contents.count("kvx.gotoNewPage"), 1) << contents.toStdString();
+        EXPECT_EQ(contents.count("<a "), 1) << contents.toStdString();
+        for (const CCorvPage *container : {topic, empty, hollow})
+            EXPECT_FALSE(contents.contains(R"(\")" + container->GetPublishId() + R"(\")")) << contents.toStdString();
     }
 }
 
-// Guards the embed code of a video site: its markup goes in whole, on one line, unable to end the script.
-TEST_F(ScreenScriptWriterTest, YouTube)
+// Guards the embed code the author pasted: it reaches the page byte for byte (its double quotes once became
+// apostrophes, so that title="Bob's clip" read title='Bob's clip' and the frame was named "Bob"), escaped
+// only for the script string it stands in, on one line, unable to end a script element.
+TEST_F(ScreenScriptWriterTest, EmbedCodeKeptByteForByte)
 {
-    CCorvPage *screen = Screen("1");
-    Put<CComponentYouTube>(f, *screen, CRect(7, 8, 50, 50))->m_embedCode =
-        QStringLiteral("<iframe src=\"a\\b\"\r\n></iframe></script>");
-    EXPECT_EQ(Contents(*screen), "\"contents\":\t" R"("<div style='position:absolute; left:7px; top:8px;'><iframe src='a\\b'></iframe><\/script></div>")");
+    const struct {
+        QString code;
+        const char *written;
+    } cases[] = {
+        {QStringLiteral("<iframe width=\"560\" src=\"https://video.example/embed/x1\" title=\"Bob's clip\"></iframe>"),
+         R"(<iframe width=\"560\" src=\"https://video.example/embed/x1\" title=\"Bob's clip\"><\/iframe>)"},
+        {QStringLiteral("<p title=\"it's\">He said \"hi\"</p>"), R"(<p title=\"it's\">He said \"hi\"<\/p>)"},
+        {QStringLiteral("<iframe src=\"a\\b\"\r\n></iframe></script>") + QChar(0x2028),
+         R"(<iframe src=\"a\\b\"\r\n><\/iframe><\/script>\u2028)"},
+    };
+    for (const auto &c : cases) {
+        CCorvPage *screen = Screen("1");
+        Put<CComponentYouTube>(f, *screen, CRect(7, 8, 50, 50))->m_embedCode = c.code;
+        const QString contents = Contents(*screen);
+        EXPECT_EQ(contents, "\"contents\":\t\"<div style='position:absolute; left:7px; top:8px;'>" + QString::fromUtf8(c.written) +
+                                "</div>\"");
+        // Read back as the script does, the string is the author's markup in its box.
+        const QByteArray literal = contents.mid(contents.indexOf(u'"', 11)).toUtf8();
+        const QJsonDocument read = QJsonDocument::fromJson("[" + literal + "]");
+        ASSERT_TRUE(read.isArray()) << literal.toStdString();
+        EXPECT_EQ(read.array().at(0).toString(), "<div style='position:absolute; left:7px; top:8px;'>" + c.code + "</div>");
+        f.doc->ClearMainScreens();
+    }
 }
 
 // Guards the byte-order mark: web pages run by PHP read the files without one, every other target with.
@@ -369,14 +438,14 @@ TEST_F(ScreenScriptWriterTest, FileThatCannotBeWritten)
 TEST_F(ScreenScriptWriterTest, ClipsWithoutMarkupAreReportedTogether)
 {
     CCorvPage *screen = Screen("1");
-    for (const char *clip : {"/v/first.mkv", "/v/second.ogv"})
+    for (const char *clip : {"/v/first.mkv", "/v/second.flv"})
         Put<CComponentVideo>(f, *screen)->SetFilePath(QString::fromLatin1(clip));
     f.Outline();
     ContentsOnlyPublisher publisher(*f.doc, f.output, QStringLiteral("demo"), &f.tree);
     EXPECT_TRUE(publisher.PublishStandalone());
     EXPECT_TRUE(QFile::exists(f.ScreenFilePath(*screen)));
     const QString unknown = QStringLiteral("FATAL Error:\nCComponentMedia don't know how to generate file type\n");
-    const QString both = unknown + QStringLiteral("/v/first.mkv\n") + unknown + QStringLiteral("/v/second.ogv");
+    const QString both = unknown + QStringLiteral("/v/first.mkv\n") + unknown + QStringLiteral("/v/second.flv");
     EXPECT_EQ(f.prompt.Texts().count(both), 1) << f.prompt.Texts().join(u'|').toStdString();
     EXPECT_FALSE(f.prompt.Texts().join(u'\n').contains(QStringLiteral("BuildContents")));
 }

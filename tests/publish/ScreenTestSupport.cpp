@@ -133,7 +133,7 @@ void AddressLinkRecord(CRichTextLinks &content, int number, const QString &addre
 Fixture::Fixture()
 {
     context.prompt = &prompt;
-    context.programFolder = QStringLiteral(CORV_SOURCE_DIR "/data");
+    context.programFolder = QStringLiteral(CORV_PROGRAM_FOLDER);
     doc = std::make_unique<CCorvessaDoc>(context);
     doc->MutableSettings().FontName[0] = QStringLiteral("Arial");
     doc->MutableSettings().FontSizePoints[0] = QStringLiteral("12");
@@ -330,12 +330,14 @@ void FillBlanksScreen(Fixture &f, CCorvPage &screen)
 // Pictures and the picture questions.
 void FillPictureScreen(Fixture &f, CCorvPage &screen)
 {
-    Place<CComponentImage>(screen, f.prompt, CRect(10, 10, 200, 150));
+    Place<CComponentImage>(screen, f.prompt, CRect(10, 10, 200, 150))
+        ->SetImageFile(QStringLiteral("/project/Images/Resized/Cliff.png"), f.context);
     Place<CComponentMatchPairs>(screen, f.prompt, CRect(10, 160, 1000, 350));
     auto *parts = Place<CComponentPartIdentification>(screen, f.prompt, CRect(10, 360, 1000, 550));
     parts->SetTargetCount(3);
     parts->m_targetsToMatch = 2;
-    Place<CComponentImage>(screen, f.prompt, CRect(800, 10, 1000, 150));
+    Place<CComponentImage>(screen, f.prompt, CRect(800, 10, 1000, 150))
+        ->SetImageFile(QStringLiteral("/project/Images/Resized/Gull.png"), f.context);
 }
 
 void FillMediaScreen(Fixture &f, CCorvPage &screen)

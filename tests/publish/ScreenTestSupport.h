@@ -24,8 +24,8 @@
 #include <ostream>
 
 
-// What the screen file tests share: a course whose body font is Arial 12 pt black, the program folder's
-// templates from the source tree, and a publisher writing into a temporary output folder.
+// What the screen file tests share: a course whose body font is Arial 12 pt black, the program folder as the
+// build lays it out, and a publisher writing into a temporary output folder.
 namespace ScreenTest {
 
 constexpr uint32_t kRed = 0x0000FF;   // COLORREF

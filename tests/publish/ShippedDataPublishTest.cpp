@@ -64,6 +64,23 @@ protected:
 
     bool Exists(const QString &relative) const { return QFileInfo::exists(output + u'/' + relative); }
     QString Completed() const { return "Publish has completed successfully to:\n\n" + output; }
+
+    // Publishes the course for the driver into a fresh folder, expecting completion alone, and gives the first
+    // screen's file.
+    QString FirstScreenAfterCompletion(Driver driver)
+    {
+        Run(driver);
+        EXPECT_EQ(prompt.Texts(), QStringList{Completed()});
+        return QString::fromUtf8(TempTree::ReadAll(output + "/content/demo_0_0.js"));
+    }
+    // The package of the last LMS publish passes the package check, its files the same as the folder's.
+    void ExpectPackagePasses(const QStringList &allowed = {}) const
+    {
+        if (!HasTool("python3"))
+            return;
+        const ToolRun checked = RunTool(Python(), QStringList{CORV_SCORM_CHECK, output + ".zip", "--same-files-as", output} + allowed);
+        EXPECT_EQ(checked.exitCode, 0) << checked.output.toStdString();
+    }
 };
 
 // The files every complete publish of the two-screen course holds, named after the prefix "Demo".
@@ -112,11 +129,8 @@ TEST_F(ShippedDataPublishTest, EveryDriverCompletes)
         for (const QString &file : c.absent)
             EXPECT_FALSE(Exists(file)) << file.toStdString();
         EXPECT_EQ(QFileInfo::exists(output + ".zip"), c.driver == Lms);
-        if (c.driver == Lms && HasTool("python3")) {
-            const QStringList allowed = c.newWindow ? QStringList{"--allow-unlisted", "content/nav.htm"} : QStringList{};
-            const ToolRun checked = RunTool(Python(), QStringList{CORV_SCORM_CHECK, output + ".zip", "--same-files-as", output} + allowed);
-            EXPECT_EQ(checked.exitCode, 0) << checked.output.toStdString();
-        }
+        if (c.driver == Lms)
+            ExpectPackagePasses(c.newWindow ? QStringList{"--allow-unlisted", "content/nav.htm"} : QStringList{});
     }
 }
 
@@ -273,24 +287,20 @@ TEST_F(ShippedDataPublishTest, MediaNamedWithBlanksApostrophesAndAmpersandsArePu
     doc->MutableSettings().SCORM12 = 0;
     for (const Driver driver : {Standalone, Lms}) {
         SCOPED_TRACE(int(driver));
-        Run(driver);
-        EXPECT_EQ(prompt.Texts(), QStringList{Completed()});
-        const QString page = QString::fromUtf8(TempTree::ReadAll(output + "/content/demo_0_0.js"));
+        const QString page = FirstScreenAfterCompletion(driver);
         for (const char *src : {"media/my%20talk.mp3", "media/john%27s%20talk.mp3", "media/a%26b%20talk.mp3"})
             EXPECT_TRUE(page.contains(QStringLiteral("src='%1'").arg(QLatin1String(src)))) << src;
         for (const char *copy : {"my talk.mp3", "john's talk.mp3", "a&b talk.mp3"})
             EXPECT_TRUE(Exists(QStringLiteral("content/media/") + QString::fromUtf8(copy))) << copy;
     }
     EXPECT_TRUE(QString::fromUtf8(TempTree::ReadAll(output + "/imsmanifest.xml")).contains("<file href=\"content/media/a%26b%20talk.mp3\" />"));
-    if (HasTool("python3")) {
-        const ToolRun checked = RunTool(Python(), QStringList{CORV_SCORM_CHECK, output + ".zip", "--same-files-as", output});
-        EXPECT_EQ(checked.exitCode, 0) << checked.output.toStdString();
-    }
+    ExpectPackagePasses();
 }
 
 // Guards the Ostrelle lesson of a course whose screens name a file the project lacks: the web course it is
-// made from was written whole and published with its warning, yet no lesson folder was made. The author
-// reads the warning naming the file and then the lesson's completion, and the lesson holds the course.
+// made from was written whole and published with its warning, yet no lesson folder was made; nor was it
+// when a step had also gone on past a message of its own (a clip of a kind without a template). The author
+// reads every warning and then the lesson's completion, and the lesson holds the course.
 TEST_F(ShippedDataPublishTest, LessonFolderIsMadeBesideTheMissingFilesWarning)
 {
     auto clip = std::make_unique<CComponentAudio>();
@@ -301,21 +311,71 @@ TEST_F(ShippedDataPublishTest, LessonFolderIsMadeBesideTheMissingFilesWarning)
     doc->MutableSettings().UseOstrelle = 1;
     doc->MutableSettings().OstrelleLessonFolder = "lesson1";
     doc->MutableSettings().UseASP = 0;
-    CPublishController::Services services;
-    services.saveProject = [] { return true; };
-    CPublishController controller(*doc, &tree, services);
-    prompt.Clear();
-    controller.Publish(CPublishController::Lms);
-
     const QString published = tmp / "Courses/Demo Published files";
-    const QStringList texts = prompt.Texts();
-    ASSERT_EQ(texts.size(), 2) << qPrintable(texts.join("\n---\n"));
-    EXPECT_TRUE(texts[0].startsWith("Publish has completed with missing files to:\n\n" + published + "/Web-based database"));
-    EXPECT_TRUE(texts[0].endsWith("content/media/gone.mp3"));
-    EXPECT_EQ(texts[1], "Publish has completed successfully to:\n\n" + published + "/lesson1");
-    EXPECT_TRUE(QFileInfo::exists(published + "/lesson1/demo_0_0.js"));
-    EXPECT_TRUE(QFileInfo::exists(published + "/lesson1/include/kv_config.asp"));
-    EXPECT_EQ(doc->Settings().UseASP, 0);
+    const QString stepMessage = "FATAL Error:\nCComponentMedia don't know how to generate file type\n" +
+                                tmp / "Courses/Demo/Movies/clip.mkv";
+    for (const bool withStepMessage : {false, true}) {
+        SCOPED_TRACE(withStepMessage ? "with a step's message" : "missing file only");
+        if (withStepMessage) {
+            tmp.Write("Courses/Demo/Movies/clip.mkv", "movie");
+            auto video = std::make_unique<CComponentVideo>();
+            video->SetFilePath(tmp / "Courses/Demo/Movies/clip.mkv");
+            video->SetBounds({100, 10, 300, 150}, false);
+            doc->MainScreens().back()->AddComponent(std::move(video));
+        }
+        QDir(published).removeRecursively();
+        CPublishController::Services services;
+        services.saveProject = [] { return true; };
+        CPublishController controller(*doc, &tree, services);
+        prompt.Clear();
+        controller.Publish(CPublishController::Lms);
+
+        QStringList texts = prompt.Texts();
+        ASSERT_EQ(texts.size(), withStepMessage ? 3 : 2) << qPrintable(texts.join("\n---\n"));
+        if (withStepMessage) {
+            EXPECT_EQ(texts.takeFirst(), stepMessage);
+        }
+        EXPECT_TRUE(texts[0].startsWith("Publish has completed with missing files to:\n\n" + published + "/Web-based database"));
+        EXPECT_TRUE(texts[0].endsWith("content/media/gone.mp3"));
+        EXPECT_EQ(texts[1], "Publish has completed successfully to:\n\n" + published + "/lesson1");
+        EXPECT_TRUE(QFileInfo::exists(published + "/lesson1/demo_0_0.js"));
+        EXPECT_TRUE(QFileInfo::exists(published + "/lesson1/include/kv_config.asp"));
+        EXPECT_EQ(doc->Settings().UseASP, 0);
+        EXPECT_TRUE(controller.HasPublished(CPublishController::Lms));
+    }
+}
+
+// Guards movies of the kinds a browser plays itself (MPEG-4, WebM, Ogg): each was refused at every publish
+// with "don't know how to generate file type" and the screen had no video. Each now plays through the movie
+// template from the media folder it is copied into, the publish completes, and a SCORM package lists it and
+// passes the package check.
+TEST_F(ShippedDataPublishTest, BrowserVideoKindsArePublished)
+{
+    CCorvPage &screen = *doc->MainScreens().front();
+    const char *const names[] = {"clip.mp4", "talk.m4v", "tour.webm", "waves.ogv"};
+    int left = 10;
+    for (const char *name : names) {
+        auto video = std::make_unique<CComponentVideo>();
+        video->SetFilePath(tmp.Write(QStringLiteral("Courses/Demo/Movies/") + QLatin1String(name), "movie"));
+        video->m_controller = 1;
+        video->SetBounds({left, 10, left + 200, 160}, false);
+        left += 220;
+        screen.AddComponent(std::move(video));
+    }
+    doc->MutableSettings().CreateZip = 1;
+    doc->MutableSettings().SCORM12 = 0;
+    for (const Driver driver : {Standalone, Lms}) {
+        SCOPED_TRACE(int(driver));
+        const QString page = FirstScreenAfterCompletion(driver);
+        for (const char *name : names) {
+            EXPECT_TRUE(page.contains(QStringLiteral("<video class='kvxVideo' src='media/%1'").arg(QLatin1String(name))))
+                << name << "\n" << page.toStdString();
+            EXPECT_EQ(Read(QStringLiteral("content/media/") + QLatin1String(name)), "movie") << name;
+        }
+        EXPECT_EQ(page.count("data-controls='true'"), 4);
+    }
+    EXPECT_TRUE(QString::fromUtf8(TempTree::ReadAll(output + "/imsmanifest.xml")).contains("<file href=\"content/media/tour.webm\" />"));
+    ExpectPackagePasses();
 }
 
 namespace {

@@ -1,6 +1,6 @@
 // Publishes the courses that the run-time's browser tests walk, with the program-folder data of the build:
 //
-//   publish_runtime_course <program folder> <work folder> tour|quiz|word|wordmedia|dialogs|container|hostile|menucontainers|plaincontainers|medianames standalone|web|scorm12|scorm2004
+//   publish_runtime_course <program folder> <work folder> tour|quiz|word|wordmedia|dialogs|container|hostile|menucontainers|plaincontainers|medianames|authoredmedia standalone|web|scorm12|scorm2004
 //
 // The project is <work folder>/Course.kvx with its media in <work folder>/Course; the course is published to
 // <work folder>/out. The tour is a course of two topics under a main menu: links of every kind, pictures with
@@ -13,7 +13,8 @@
 // question styles and the text of a generated complete-the-paragraph question; the words that question
 // blanked are written to <work folder>/answers.json for the browser test. The container courses lay screens
 // out among containers inside the topics of a menu (menucontainers) or below folders (plaincontainers); the
-// media names course has sounds and a picture whose names hold a blank, an apostrophe or an ampersand.
+// media names course has sounds and a picture whose names hold a blank, an apostrophe or an ampersand. The
+// authored-media course has embed codes, a link that leads nowhere and videos the browser test recorded.
 // The dialogs course
 // is a linear quiz whose multiple-choice, fill-in-the-blanks, match-pairs and slider questions are made from
 // the values their dialogs hand over, saved, and published from the project opened again. The exit status
@@ -763,6 +764,50 @@ void BuildMediaNames(Course &c)
     c.Put<CComponentImage>(*screen, CRect(36, 120, 116, 180))->SetImageFile(picture, CCorvContext());
 }
 
+// The embed codes of the authored-media course, as an author pastes them: double and single quotes, a
+// backslash and a line break, each of which must reach the page as typed.
+const char *const kAuthoredEmbeds[] = {
+    "<iframe width=\"320\" height=\"180\" src=\"about:blank\" title=\"Bob's clip\"></iframe>",
+    "<p title=\"it's\">He said \"hi\"</p>",
+    "<p class=\"path\"\r\ntitle=\"C:\\Courses\">C:\\Courses\\new</p>",
+};
+
+// A course of what authors bring in themselves: a screen of embed codes with a link to a container that holds
+// only an empty container, and a screen of videos of the kinds a browser plays itself. The clips are those the
+// browser test made and put in <work>/clips (clip.mp4, clip.webm); .m4v is the MPEG-4 clip under that name.
+void BuildAuthoredMedia(Course &c, const QString &work)
+{
+    c.doc.MutableSettings().MenuBasedCourse = 0;
+    CCorvPage *embeds = c.Main(QStringLiteral("1"), pt_document, QStringLiteral("Embedded markup"));
+    int top = 10;
+    for (const char *code : kAuthoredEmbeds) {
+        c.Put<CComponentYouTube>(*embeds, CRect(10, top, 400, top + 190))->m_embedCode = QString::fromUtf8(code);
+        top += 200;
+    }
+    CCorvPage *videos = c.Main(QStringLiteral("2"), pt_document, QStringLiteral("Videos"));
+    const struct {
+        const char *name;
+        const char *made;
+    } clips[] = {{"clip.mp4", "clip.mp4"}, {"talk.m4v", "clip.mp4"}, {"tour.webm", "clip.webm"}};
+    int left = 10;
+    for (const auto &clip : clips) {
+        QFile made(work + QStringLiteral("/clips/") + QLatin1String(clip.made));
+        const QByteArray bytes = made.open(QIODevice::ReadOnly) ? made.readAll() : QByteArrayLiteral("no clip");
+        const QString path = c.media + QStringLiteral("/Movies/") + QLatin1String(clip.name);
+        WriteFile(path, bytes);
+        auto *video = c.Put<CComponentVideo>(*videos, CRect(left, 10, left + 320, 250));
+        video->SetFilePath(path);
+        video->m_controller = 1;
+        left += 330;
+    }
+    c.Main(QStringLiteral("3"), pt_container, QStringLiteral("Nothing here yet"));
+    c.Main(QStringLiteral("3_1"), pt_container, QStringLiteral("Nothing here either"));
+    auto *link = c.Put<CComponentLink>(*embeds, CRect(420, 10, 700, 34));
+    link->SetText(QStringLiteral("To the empty part"));
+    link->SetTargetLabel(QStringLiteral("3"));
+    link->SetTargetPage(c.doc.FindScreenByLabel(QStringLiteral("3")));
+}
+
 // A text of the hostile course: markup that would run a handler, quotes of both kinds, an ampersand and a
 // backslash around the label that tells the texts apart.
 QString Hostile(const char *label)
@@ -944,9 +989,9 @@ int main(int argc, char **argv)
     const QStringList kinds = {QStringLiteral("tour"),    QStringLiteral("quiz"),      QStringLiteral("word"),
                                QStringLiteral("wordmedia"), QStringLiteral("dialogs"), QStringLiteral("container"),
                                QStringLiteral("hostile"), QStringLiteral("menucontainers"), QStringLiteral("plaincontainers"),
-                               QStringLiteral("medianames")};
+                               QStringLiteral("medianames"), QStringLiteral("authoredmedia")};
     if (!kinds.contains(kind) || target < 0) {
-        std::fprintf(stderr, "usage: publish_runtime_course <program folder> <work folder> tour|quiz|word|wordmedia|dialogs|container|hostile|menucontainers|plaincontainers|medianames standalone|web|scorm12|scorm2004\n");
+        std::fprintf(stderr, "usage: publish_runtime_course <program folder> <work folder> tour|quiz|word|wordmedia|dialogs|container|hostile|menucontainers|plaincontainers|medianames|authoredmedia standalone|web|scorm12|scorm2004\n");
         return 2;
     }
     const QString work = QString::fromLocal8Bit(argv[2]);
@@ -996,6 +1041,8 @@ int main(int argc, char **argv)
         BuildPlainContainers(course);
     else if (kind == QStringLiteral("medianames"))
         BuildMediaNames(course);
+    else if (kind == QStringLiteral("authoredmedia"))
+        BuildAuthoredMedia(course, work);
     else
         BuildQuiz(course);
     if (word)
@@ -1025,7 +1072,7 @@ int main(int argc, char **argv)
     }
     if (kind == QStringLiteral("hostile"))
         WriteHostileShown(work);
-    if (kind.endsWith(QStringLiteral("containers")))
+    if (kind.endsWith(QStringLiteral("containers")) || kind == QStringLiteral("authoredmedia"))
         WriteContainerOrder(published, work);
     return harness.ReportPublish() ? 0 : 1;
 }

@@ -69,12 +69,15 @@ function assemble(name) {
 }
 
 // Publishes a course with the program (publish_runtime_course): kind "tour" or "quiz", target "standalone",
-// "web", "scorm12" or "scorm2004". Returns the work folder; the course is in its "out" folder.
-function publish(kind, target) {
+// "web", "scorm12" or "scorm2004"; files (relative name -> bytes) are put in the work folder first for the
+// program to take. Returns the work folder; the course is in its "out" folder.
+function publish(kind, target, files = {}) {
     const tool = process.env.CORV_PUBLISH_COURSE;
     if (!tool)
         throw new Error("CORV_PUBLISH_COURSE names no publisher (the runtime_browser test sets it)");
     const work = fs.mkdtempSync(path.join(os.tmpdir(), "corv-" + kind + "-"));
+    for (const [name, bytes] of Object.entries(files))
+        write(path.join(work, name), bytes);
     const run = spawnSync(tool, [programFolder(), work, kind, target], { encoding: "utf8" });
     if (run.status !== 0) {
         remove(work);

@@ -9,7 +9,8 @@ const types = {
     ".htm": "text/html; charset=utf-8", ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
     ".css": "text/css; charset=utf-8", ".png": "image/png", ".gif": "image/gif", ".jpg": "image/jpeg",
     ".ico": "image/x-icon", ".wav": "audio/wav", ".mp3": "audio/mpeg", ".mpg": "video/mpeg",
-    ".webm": "video/webm", ".swf": "application/x-shockwave-flash", ".xml": "text/xml", ".jse": "text/plain"
+    ".webm": "video/webm", ".mp4": "video/mp4", ".m4v": "video/mp4", ".ogv": "video/ogg",
+    ".swf": "application/x-shockwave-flash", ".xml": "text/xml", ".jse": "text/plain"
 };
 
 function serve(root) {

@@ -3,7 +3,7 @@
 "currentpage": "1_7q",
 "pagename": "Pictures",
 "scriptstorun": ["mpObj.question(true)", "piObj.question(2, '#00FF00')"],
-"contents":	"<div id='kb1' style='position:absolute; left:10px; top:10px; width:190px; height:140px;'><img id='kb1img' src='images/' alt='' title='' style='position:absolute; left:0px; top:0px; width:100%; height:100%; margin:0;'></div>" + 
+"contents":	"<div id='kb1' style='position:absolute; left:10px; top:10px; width:190px; height:140px;'><img id='kb1img' src='images/cliff.png' alt='' title='' style='position:absolute; left:0px; top:0px; width:100%; height:100%; margin:0;'></div>" + 
 "<div id='panellarge'>" +
 "<div id='upperpanel'>&nbsp;</div>" +
 "<div id='upperpanellarge'>" +
@@ -40,5 +40,5 @@
 "<a id='done' title='submit response'></a>" +
 "</div>" +
 "</div>" + 
-"<div id='kb2' style='position:absolute; left:800px; top:10px; width:200px; height:140px;'><img id='kb2img' src='images/' alt='' title='' style='position:absolute; left:0px; top:0px; width:100%; height:100%; margin:0;'></div>"
+"<div id='kb2' style='position:absolute; left:800px; top:10px; width:200px; height:140px;'><img id='kb2img' src='images/gull.png' alt='' title='' style='position:absolute; left:0px; top:0px; width:100%; height:100%; margin:0;'></div>"
 });

@@ -1,0 +1,146 @@
+"use strict";
+// What authors bring in themselves, as a learner meets it in headless Chromium: embed codes whose quotes,
+// backslashes and line breaks reach the page as the author pasted them (their double quotes once became
+// apostrophes, so that title="Bob's clip" named the frame "Bob"), a link to a container that holds only an
+// empty container (it led to "This screen could not be loaded."), and videos of the kinds a browser plays
+// itself, which were never published. The clips are made here, by the browser's own recorder.
+const { test, after } = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("fs");
+const path = require("path");
+const { serve } = require("./lib/serve");
+const course = require("./lib/course");
+const { launch, freshPage, onScreen } = require("./lib/browser");
+
+const shots = process.env.CORV_RUNTIME_OUT || path.join(course.repo, "build", "tests", "runtime");
+let browser, server, work;
+
+after(async () => course.closeAll({ browser, server, root: work }));
+
+// A short clip of a moving colour, recorded by the browser in the container and codec given.
+async function recordClip(page, mimeType) {
+    const base64 = await page.evaluate(async type => {
+        const canvas = document.createElement("canvas");
+        canvas.width = 64;
+        canvas.height = 48;
+        const g = canvas.getContext("2d");
+        const recorder = new MediaRecorder(canvas.captureStream(25), { mimeType: type });
+        const parts = [];
+        recorder.ondataavailable = e => parts.push(e.data);
+        const stopped = new Promise(resolve => { recorder.onstop = resolve; });
+        recorder.start();
+        for (let frame = 0; frame < 15; ++frame) {
+            g.fillStyle = "rgb(" + (frame * 16) + ",100,200)";
+            g.fillRect(0, 0, 64, 48);
+            await new Promise(resolve => setTimeout(resolve, 40));
+        }
+        recorder.stop();
+        await stopped;
+        const bytes = new Uint8Array(await new Blob(parts).arrayBuffer());
+        let text = "";
+        for (const b of bytes)
+            text += String.fromCharCode(b);
+        return btoa(text);
+    }, mimeType);
+    return Buffer.from(base64, "base64");
+}
+
+// The course, published with the clips the browser recorded, and served.
+async function published() {
+    if (server)
+        return;
+    browser = await launch();
+    const recorderPage = await browser.newPage();
+    const clips = {
+        "clips/clip.mp4": await recordClip(recorderPage, "video/mp4;codecs=avc1"),
+        "clips/clip.webm": await recordClip(recorderPage, "video/webm;codecs=vp8")
+    };
+    await recorderPage.close();
+    work = course.publish("authoredmedia", "standalone", clips);
+    server = await serve(path.join(work, "out"));
+}
+
+async function openScreen(label) {
+    await published();
+    const { ids } = JSON.parse(fs.readFileSync(path.join(work, "order.json"), "utf8"));
+    const page = await freshPage(browser, server.base);
+    await page.goto(server.base + "content/ind.htm", { waitUntil: "load" });
+    await page.evaluate(to => kvx.gotoNewPage(to), ids[label]);
+    await onScreen(page, ids[label]);
+    return page;
+}
+
+test("embed codes reach the page with the author's quotes, backslashes and line breaks", async () => {
+    const page = await openScreen("1");
+    const shown = await page.evaluate(() => {
+        const attributes = e => Object.fromEntries([...e.attributes].map(a => [a.name, a.value]));
+        const frame = document.querySelector("#kvxScreen iframe");
+        const [said, where] = document.querySelectorAll("#kvxScreen p");
+        return {
+            frame: attributes(frame),
+            said: [attributes(said), said.textContent],
+            where: [attributes(where), where.textContent]
+        };
+    });
+    assert.deepEqual(shown, {
+        frame: { width: "320", height: "180", src: "about:blank", title: "Bob's clip" },
+        said: [{ title: "it's" }, "He said \"hi\""],
+        where: [{ class: "path", title: "C:\\Courses" }, "C:\\Courses\\new"]
+    });
+    // The frame's accessible name is the author's title, whole.
+    const tree = await page.accessibility.snapshot({ interestingOnly: false });
+    const names = [];
+    const walk = node => {
+        if (node.role === "Iframe" || node.role === "iframe")
+            names.push(node.name);
+        (node.children || []).forEach(walk);
+    };
+    walk(tree);
+    assert.deepEqual(names, ["Bob's clip"]);
+    fs.mkdirSync(shots, { recursive: true });
+    await page.screenshot({ path: path.join(shots, "authored-embeds.png") });
+    assert.deepEqual(page.watcher.take(), [], "problems while showing the embed codes");
+    await page.close();
+});
+
+test("a link to a container holding only an empty container takes no click", async () => {
+    const page = await openScreen("1");
+    const link = await page.evaluate(() => {
+        const caption = [...document.querySelectorAll("#kvxScreen div")].find(d => d.textContent === "To the empty part");
+        return caption && { anchors: caption.querySelectorAll("a, [data-kvx-click]").length, id: kvxRuntime.current.id };
+    });
+    assert.ok(link, "the link's caption is on the screen");
+    assert.equal(link.anchors, 0);
+    await page.evaluate(() => [...document.querySelectorAll("#kvxScreen div")].find(d => d.textContent === "To the empty part").click());
+    assert.equal(await page.evaluate(() => kvxRuntime.current.id), link.id);
+    assert.equal(await page.evaluate(() => document.body.textContent.includes("could not be loaded")), false);
+    assert.deepEqual(page.watcher.take(), [], "problems after the click");
+    await page.close();
+});
+
+test("MPEG-4 and WebM videos are published and play", async () => {
+    const page = await openScreen("2");
+    const sources = await page.$$eval("#kvxScreen video", videos => videos.map(v => [v.getAttribute("src"), v.controls]));
+    assert.deepEqual(sources, [["media/clip.mp4", true], ["media/talk.m4v", true], ["media/tour.webm", true]]);
+    const played = await page.evaluate(async () => {
+        const out = [];
+        for (const video of document.querySelectorAll("#kvxScreen video")) {
+            video.muted = true;
+            await video.play();
+            await new Promise(resolve => setTimeout(resolve, 300));
+            out.push({ src: video.getAttribute("src"), width: video.videoWidth, moved: video.currentTime > 0,
+                       error: video.error && video.error.message });
+            video.pause();
+        }
+        return out;
+    });
+    assert.deepEqual(played, [
+        { src: "media/clip.mp4", width: 64, moved: true, error: null },
+        { src: "media/talk.m4v", width: 64, moved: true, error: null },
+        { src: "media/tour.webm", width: 64, moved: true, error: null }
+    ]);
+    fs.mkdirSync(shots, { recursive: true });
+    await page.screenshot({ path: path.join(shots, "authored-videos.png") });
+    assert.deepEqual(page.watcher.take(), [], "problems while playing the videos");
+    await page.close();
+});
