@@ -1,0 +1,219 @@
+// How long opening an HTML text nested 100,000 deep keeps the program busy: `corvessa` beside this program is
+// started as a process of its own with a one-screen project on its command line until its window is idle
+// (the program reports that moment when started with CORVESSA_REPORT_IDLE set, then ends). Each project holds
+// one HTML text box: nested 100,000 deep in one kind of markup, in a mix of kinds, or in many nested pieces
+// side by side; beside each, a project whose box holds flat paragraphs of the same number of characters. The
+// figures are the best of three starts: the wall time to the idle window and the processor time the whole
+// run took. The in-process line shows the layout reading the deepest markup with and without its bound, at a
+// depth the unbounded reading still finishes. Run with QT_QPA_PLATFORM=offscreen where there is no display.
+
+#include "document/CorvessaDoc.h"
+#include "document/ProjectFile.h"
+#include "model/ComponentHTMLEditor.h"
+#include "model/CorvPage.h"
+#include "platform/Notices.h"
+#include "platform/richtext/SafeHtmlDocument.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+CNotices g_notices;
+
+constexpr int kDeep = 100000;
+constexpr int kRuns = 3;
+
+struct Markup {
+    const char *name;
+    QStringList opens;
+    QStringList closes;
+};
+
+QString Nested(const Markup &markup, int depth, const QString &text)
+{
+    QString html;
+    for (int i = 0; i < depth; ++i)
+        html += markup.opens[i % markup.opens.size()];
+    html += text;
+    for (int i = depth - 1; i >= 0; --i)
+        html += markup.closes[i % markup.closes.size()];
+    return html;
+}
+
+// Paragraphs of ordinary text, as many characters as the size given.
+QString Flat(qsizetype size)
+{
+    QString html;
+    html.reserve(size + 64);
+    while (html.size() < size)
+        html += QStringLiteral("<p>A paragraph of ordinary course text, as an author writes it.</p>");
+    return html;
+}
+
+bool WriteProject(const QString &path, const QString &html)
+{
+    CCorvessaDoc doc(CCorvContext::Empty());
+    doc.OnNewDocument();
+    auto screen = std::make_unique<CCorvPage>(doc.TakeNextScreenNumber(), QStringLiteral("Deep"), QString(),
+                                              QString(), 0, QStringLiteral("1"), 2, -1);
+    auto box = std::make_unique<CComponentHTMLEditor>();
+    box->SetBounds(CRect(36, 32, 520, 332), false);
+    box->SetFileName(QStringLiteral("tb1.rtf"));
+    box->SetHtml(html);
+    (void)screen->AddComponent(std::move(box));
+    doc.AddScreen(std::move(screen));
+    return CProjectFile::Save(doc, path, g_notices).Ok();
+}
+
+double ChildrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct Start {
+    double seconds = 0;
+    double cpuSeconds = 0;
+    bool ok = false;
+};
+
+Start StartOnce(const QString &program, const QString &project, const QString &config)
+{
+    Start start;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CORVESSA_REPORT_IDLE"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const double cpuBefore = ChildrenCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, {project});
+    QByteArray said;
+    while (process.state() != QProcess::NotRunning || process.bytesAvailable() > 0) {
+        process.waitForReadyRead(50);
+        said += process.readAllStandardOutput();
+        if (said.contains("idle rss_kb=")) {
+            start.seconds = double(clock.nsecsElapsed()) / 1e9;
+            start.ok = true;
+            break;
+        }
+        if (clock.elapsed() > 600000)
+            break;
+    }
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    start.cpuSeconds = ChildrenCpuSeconds() - cpuBefore;
+    if (!start.ok)
+        std::printf("corvessa did not report an idle window with %s: %s\n", qPrintable(project), said.constData());
+    return start;
+}
+
+Start BestOf(const QString &program, const QString &project, const QString &config)
+{
+    Start best;
+    for (int run = 0; run < kRuns; ++run) {
+        const Start start = StartOnce(program, project, config);
+        if (!start.ok)
+            return start;
+        if (!best.ok || start.seconds < best.seconds)
+            best = start;
+    }
+    return best;
+}
+
+double LayoutSeconds(const std::function<void(QTextDocument &)> &read)
+{
+    QElapsedTimer clock;
+    clock.start();
+    CSafeHtmlDocument document;
+    document.setTextWidth(484);
+    read(document);
+    (void)document.size();
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("corvessa"));
+    if (!QFileInfo(program).isExecutable()) {
+        std::printf("corvessa is not built beside this program\n");
+        return 1;
+    }
+    const Markup kinds[] = {
+        {"div", {"<div>"}, {"</div>"}},
+        {"table", {"<table><tr><td>"}, {"</td></tr></table>"}},
+        {"ul", {"<ul><li>"}, {"</li></ul>"}},
+        {"b-i", {"<b><i>"}, {"</i></b>"}},
+        {"blockquote", {"<blockquote>"}, {"</blockquote>"}},
+        {"mix", {"<div>", "<table><tr><td>", "<ul><li>", "<b><i>", "<blockquote>"},
+         {"</div>", "</td></tr></table>", "</li></ul>", "</i></b>", "</blockquote>"}},
+    };
+    QTemporaryDir dir;
+    const QString config = dir.path() + QStringLiteral("/config");
+    QDir().mkpath(config);
+    // A first start makes the configuration folder, as the author's first start does; it is not counted.
+    const QString warmUp = dir.path() + QStringLiteral("/warm.kvx");
+    if (!WriteProject(warmUp, Flat(1000)))
+        return 1;
+    (void)StartOnce(program, warmUp, config);
+
+    std::printf("corvessa opening a project with one HTML text box until its window is idle, best of %d: wall and "
+                "processor seconds, beside flat paragraphs of the same size\n",
+                kRuns);
+    std::vector<std::pair<QString, QString>> cases;
+    for (const Markup &kind : kinds)
+        cases.emplace_back(QStringLiteral("%1 x %2 deep").arg(QLatin1String(kind.name)).arg(kDeep),
+                           Nested(kind, kDeep, QStringLiteral("Bottom of the pile")));
+    // Wide and deep: pieces nested 1,000 deep in the mix, side by side.
+    QString wide;
+    for (int piece = 0; piece < 100; ++piece)
+        wide += Nested(kinds[5], 1000, QStringLiteral("Piece %1").arg(piece));
+    cases.emplace_back(QStringLiteral("100 mix pieces x 1000 deep"), wide);
+    int index = 0;
+    for (const auto &[name, html] : cases) {
+        const QString deepProject = dir.path() + QStringLiteral("/deep%1.kvx").arg(index);
+        const QString flatProject = dir.path() + QStringLiteral("/flat%1.kvx").arg(index);
+        ++index;
+        if (!WriteProject(deepProject, html) || !WriteProject(flatProject, Flat(html.size())))
+            return 1;
+        const Start deep = BestOf(program, deepProject, config);
+        const Start flat = BestOf(program, flatProject, config);
+        if (!deep.ok || !flat.ok)
+            return 1;
+        std::printf("html_depth case=\"%s\" chars=%lld deep_s=%.2f deep_cpu_s=%.2f flat_s=%.2f flat_cpu_s=%.2f\n",
+                    qPrintable(name), static_cast<long long>(html.size()), deep.seconds, deep.cpuSeconds,
+                    flat.seconds, flat.cpuSeconds);
+    }
+
+    // In this process: the layout reading the mix 5,000 deep as it is (its time grows with the square of
+    // the depth) and within the bound.
+    const QString mix = Nested(kinds[5], 5000, QStringLiteral("Bottom"));
+    const double unbounded = LayoutSeconds([&mix](QTextDocument &document) { document.setHtml(mix); });
+    const double bounded = LayoutSeconds([&mix](QTextDocument &document) {
+        static_cast<CSafeHtmlDocument &>(document).SetShownHtml(mix);
+    });
+    std::printf("html_depth layout mix x 5000 deep: unbounded_s=%.2f bounded_s=%.3f\n", unbounded, bounded);
+    return 0;
+}
