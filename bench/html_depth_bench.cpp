@@ -4,8 +4,8 @@
 // one HTML text box: nested 100,000 deep in one kind of markup, in a mix of kinds, or in many nested pieces
 // side by side; beside each, a project whose box holds flat paragraphs of the same number of characters. The
 // figures are the best of three starts: the wall time to the idle window and the processor time the whole
-// run took. The in-process line shows the layout reading the deepest markup with and without its bound, at a
-// depth the unbounded reading still finishes. Run with QT_QPA_PLATFORM=offscreen where there is no display.
+// run took. The in-process line shows the layout reading <div> nested 5,000 deep with and without its bound
+// (unbounded, its time grows with the square of the depth; tables nested that deep would not finish). Run with QT_QPA_PLATFORM=offscreen where there is no display.
 
 #include "document/CorvessaDoc.h"
 #include "document/ProjectFile.h"
@@ -205,15 +205,15 @@ int main(int argc, char **argv)
         std::printf("html_depth case=\"%s\" chars=%lld deep_s=%.2f deep_cpu_s=%.2f flat_s=%.2f flat_cpu_s=%.2f\n",
                     qPrintable(name), static_cast<long long>(html.size()), deep.seconds, deep.cpuSeconds,
                     flat.seconds, flat.cpuSeconds);
+        std::fflush(stdout);
     }
 
-    // In this process: the layout reading the mix 5,000 deep as it is (its time grows with the square of
-    // the depth) and within the bound.
-    const QString mix = Nested(kinds[5], 5000, QStringLiteral("Bottom"));
-    const double unbounded = LayoutSeconds([&mix](QTextDocument &document) { document.setHtml(mix); });
-    const double bounded = LayoutSeconds([&mix](QTextDocument &document) {
-        static_cast<CSafeHtmlDocument &>(document).SetShownHtml(mix);
+    // In this process: the layout reading <div> 5,000 deep as it is and within the bound.
+    const QString divs = Nested(kinds[0], 5000, QStringLiteral("Bottom"));
+    const double unbounded = LayoutSeconds([&divs](QTextDocument &document) { document.setHtml(divs); });
+    const double bounded = LayoutSeconds([&divs](QTextDocument &document) {
+        static_cast<CSafeHtmlDocument &>(document).SetShownHtml(divs);
     });
-    std::printf("html_depth layout mix x 5000 deep: unbounded_s=%.2f bounded_s=%.3f\n", unbounded, bounded);
+    std::printf("html_depth layout div x 5000 deep: unbounded_s=%.2f bounded_s=%.3f\n", unbounded, bounded);
     return 0;
 }

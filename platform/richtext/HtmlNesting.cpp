@@ -307,8 +307,11 @@ private:
         Entry &entry = m_stack.back();
         if (entry.kind == Kind::Dropped && HidesText(entry.id))
             --m_hidden;
-        if (written && entry.kind != Kind::Dropped && m_hidden == 0)
-            m_out.append(QStringLiteral("</%1>").arg(entry.tag));
+        if (written && entry.kind != Kind::Dropped && m_hidden == 0) {
+            m_out += QLatin1String("</");
+            m_out += entry.tag;
+            m_out += u'>';
+        }
         QList<int> &where = m_where[entry.tag];
         where.removeLast();
         if (where.isEmpty())
