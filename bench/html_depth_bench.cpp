@@ -5,8 +5,10 @@
 // side by side; beside each, a project whose box holds flat paragraphs of the same number of characters. The
 // figures are the best of three starts: the wall time to the idle window and the processor time the whole
 // run took. The in-process line shows the layout reading <div> nested 5,000 deep with and without its bound
-// (unbounded, its time grows with the square of the depth; tables nested that deep would not finish). Run with QT_QPA_PLATFORM=offscreen where there is no display.
+// (unbounded, its time grows with the square of the depth; tables nested that deep would not finish). Run
+// with QT_QPA_PLATFORM=offscreen where there is no display.
 
+#include "IdleStart.h"
 #include "document/CorvessaDoc.h"
 #include "document/ProjectFile.h"
 #include "model/ComponentHTMLEditor.h"
@@ -18,13 +20,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -78,68 +75,6 @@ bool WriteProject(const QString &path, const QString &html)
     return CProjectFile::Save(doc, path, g_notices).Ok();
 }
 
-double ChildrenCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-struct Start {
-    double seconds = 0;
-    double cpuSeconds = 0;
-    bool ok = false;
-};
-
-Start StartOnce(const QString &program, const QString &project, const QString &config)
-{
-    Start start;
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("CORVESSA_REPORT_IDLE"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const double cpuBefore = ChildrenCpuSeconds();
-    QElapsedTimer clock;
-    clock.start();
-    process.start(program, {project});
-    QByteArray said;
-    while (process.state() != QProcess::NotRunning || process.bytesAvailable() > 0) {
-        process.waitForReadyRead(50);
-        said += process.readAllStandardOutput();
-        if (said.contains("idle rss_kb=")) {
-            start.seconds = double(clock.nsecsElapsed()) / 1e9;
-            start.ok = true;
-            break;
-        }
-        if (clock.elapsed() > 600000)
-            break;
-    }
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    start.cpuSeconds = ChildrenCpuSeconds() - cpuBefore;
-    if (!start.ok)
-        std::printf("corvessa did not report an idle window with %s: %s\n", qPrintable(project), said.constData());
-    return start;
-}
-
-Start BestOf(const QString &program, const QString &project, const QString &config)
-{
-    Start best;
-    for (int run = 0; run < kRuns; ++run) {
-        const Start start = StartOnce(program, project, config);
-        if (!start.ok)
-            return start;
-        if (!best.ok || start.seconds < best.seconds)
-            best = start;
-    }
-    return best;
-}
-
 double LayoutSeconds(const std::function<void(QTextDocument &)> &read)
 {
     QElapsedTimer clock;
@@ -177,7 +112,7 @@ int main(int argc, char **argv)
     const QString warmUp = dir.path() + QStringLiteral("/warm.kvx");
     if (!WriteProject(warmUp, Flat(1000)))
         return 1;
-    (void)StartOnce(program, warmUp, config);
+    (void)IdleStart::Once(program, {warmUp}, config);
 
     std::printf("corvessa opening a project with one HTML text box until its window is idle, best of %d: wall and "
                 "processor seconds, beside flat paragraphs of the same size\n",
@@ -198,13 +133,13 @@ int main(int argc, char **argv)
         ++index;
         if (!WriteProject(deepProject, html) || !WriteProject(flatProject, Flat(html.size())))
             return 1;
-        const Start deep = BestOf(program, deepProject, config);
-        const Start flat = BestOf(program, flatProject, config);
+        const IdleStart::Start deep = IdleStart::BestOf(kRuns, program, {deepProject}, config);
+        const IdleStart::Start flat = IdleStart::BestOf(kRuns, program, {flatProject}, config);
         if (!deep.ok || !flat.ok)
             return 1;
         std::printf("html_depth case=\"%s\" chars=%lld deep_s=%.2f deep_cpu_s=%.2f flat_s=%.2f flat_cpu_s=%.2f\n",
-                    qPrintable(name), static_cast<long long>(html.size()), deep.seconds, deep.cpuSeconds,
-                    flat.seconds, flat.cpuSeconds);
+                    qPrintable(name), static_cast<long long>(html.size()), deep.ms / 1000, deep.cpuSeconds,
+                    flat.ms / 1000, flat.cpuSeconds);
         std::fflush(stdout);
     }
 

@@ -221,7 +221,8 @@ TEST(EditCanvasAuthor, OneClickIntoAScrolledTextTypesOnTheLineUnderThePointer)
         return editor && editor->verticalScrollBar()->value() > 0;
     };
     // Into the text, to its end, typing there: the editor scrolls down; then a click away.
-    const auto typeAtTheEnd = [&](QWidget *window, const QPoint &at, const std::function<QAbstractScrollArea *()> &editor) {
+    const auto typeAtTheEnd = [&](QWidget *window, const QPoint &at,
+                                  const std::function<QAbstractScrollArea *()> &editor) {
         SCOPED_TRACE(qPrintable(window->accessibleName()));
         QTest::mouseClick(window, Qt::LeftButton, {}, at);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
@@ -269,7 +270,8 @@ TEST(EditCanvasAuthor, OneClickIntoAScrolledTextTypesOnTheLineUnderThePointer)
                            .CellRect(0);
     const QPoint cellLine = cell.topLeft() + QPoint(CanvasComponentPainter::kCellTextMargin + 12,
                                                     CanvasComponentPainter::kCellTextMargin + 8);
-    typeAtTheEnd(tableWindow, cellLine, [tableWindow] { return tableWindow->GetCellCount() ? tableWindow->Cell(0) : nullptr; });
+    typeAtTheEnd(tableWindow, cellLine,
+                 [tableWindow] { return tableWindow->GetCellCount() ? tableWindow->Cell(0) : nullptr; });
     QTest::mouseClick(tableWindow, Qt::LeftButton, {}, cellLine);
     s.Type(QStringLiteral("W"));
     const QString cellText = table->GetCellList()[0].GetRichText().GetText();
