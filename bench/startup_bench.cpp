@@ -8,16 +8,13 @@
 // QT_QPA_PLATFORM=offscreen where there is no display.
 
 #include "BenchCourse.h"
+#include "IdleStart.h"
 #include "document/ProjectFile.h"
 #include "platform/Notices.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -29,66 +26,6 @@ CNotices g_notices;
 
 constexpr int kScreens = 1000;
 constexpr int kRuns = 5;
-
-struct Start {
-    double ms = 0;
-    double rssMb = 0;
-    double peakRssMb = 0;
-    bool ok = false;
-};
-
-// One start of the program with the arguments, until it reports its idle window.
-Start StartOnce(const QString &program, const QStringList &arguments, const QString &config)
-{
-    Start start;
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("CORVESSA_REPORT_IDLE"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer clock;
-    clock.start();
-    process.start(program, arguments);
-    QByteArray said;
-    static const QRegularExpression report(QStringLiteral("idle rss_kb=(\\d+) peak_rss_kb=(\\d+)"));
-    while (process.state() != QProcess::NotRunning || process.bytesAvailable() > 0) {
-        process.waitForReadyRead(50);
-        said += process.readAllStandardOutput();
-        const QRegularExpressionMatch match = report.match(QString::fromUtf8(said));
-        if (match.hasMatch()) {
-            start.ms = double(clock.nsecsElapsed()) / 1e6;
-            start.rssMb = match.captured(1).toDouble() / 1024.0;
-            start.peakRssMb = match.captured(2).toDouble() / 1024.0;
-            start.ok = true;
-            break;
-        }
-        if (clock.elapsed() > 300000)
-            break;
-    }
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    if (!start.ok)
-        std::printf("%s %s did not report an idle window: %s\n", qPrintable(program),
-                    qPrintable(arguments.join(u' ')), said.constData());
-    return start;
-}
-
-// The fastest of the starts; the memory is that of the same start.
-Start BestOf(const QString &program, const QStringList &arguments, const QString &config)
-{
-    Start best;
-    for (int run = 0; run < kRuns; ++run) {
-        const Start start = StartOnce(program, arguments, config);
-        if (!start.ok)
-            return start;
-        if (!best.ok || start.ms < best.ms)
-            best = start;
-    }
-    return best;
-}
 
 } // namespace
 
@@ -114,9 +51,9 @@ int main(int argc, char **argv)
     const QString config = dir.path() + QStringLiteral("/config");
     QDir().mkpath(config);
     // A first start makes the configuration folder, as the author's first start does; it is not counted.
-    (void)StartOnce(program, {}, config);
-    const Start empty = BestOf(program, {}, config);
-    const Start withProject = BestOf(program, {project}, config);
+    (void)IdleStart::Once(program, {}, config);
+    const IdleStart::Start empty = IdleStart::BestOf(kRuns, program, {}, config);
+    const IdleStart::Start withProject = IdleStart::BestOf(kRuns, program, {project}, config);
     std::vector<double> open;
     for (int run = 0; run < kRuns; ++run) {
         CCorvessaDoc doc(CCorvContext::Empty());

@@ -3,6 +3,7 @@
 #include "document/CorvessaDoc.h"
 #include "editor/CanvasModel.h"
 #include "model/ComponentBase.h"
+#include "model/ComponentHTMLEditor.h"
 #include "model/ComponentKind.h"
 #include "model/ComponentLink.h"
 #include "model/ComponentTable.h"
@@ -43,11 +44,13 @@ PasteResult Paste(CCorvessaDoc &doc, CCorvPage *screen, const CComponentBase *cl
         return PasteResult::QuestionRefused;
     }
     std::unique_ptr<CComponentBase> clone = clipboard->Clone(false);
-    // The casts reach the file name that text boxes and tables keep their text in.
+    // The casts reach the file name that text boxes, tables and HTML texts are known by.
     if (auto *textbox = dynamic_cast<CComponentTextbox *>(clone.get()))
         textbox->SetFileName(QStringLiteral("tb%1.rtf").arg(doc.TakeNextTextBoxNumber()));
     else if (auto *table = dynamic_cast<CComponentTable *>(clone.get()))
         table->SetFileName(QStringLiteral("tb%1.rtf").arg(doc.TakeNextTextBoxNumber()));
+    else if (auto *html = dynamic_cast<CComponentHTMLEditor *>(clone.get()))
+        html->SetFileName(QStringLiteral("tb%1.rtf").arg(doc.TakeNextTextBoxNumber()));
     CComponentBase *added = clone.get();
     if (const CStatus status = screen->AddComponent(std::move(clone)); !status) {
         // Refused: the author is told why, the clone goes, and the screen is shown again as it is.

@@ -27,8 +27,8 @@ enum class PasteResult {
 };
 
 // A clone of the clipboard's component onto the screen: pictures, media and shapes at (36, 32); text
-// boxes and tables with the next "tb%d.rtf" of the document's counter (the clipboard's keeps its own); a
-// question only onto an empty content or question screen, which becomes a question screen, else the
+// boxes, tables and HTML texts with the next "tb%d.rtf" of the document's counter (the clipboard's keeps its
+// own); a question only onto an empty content or question screen, which becomes a question screen, else the
 // message. The screen is marked modified and shown on its canvas again; the pasted component is not
 // selected. A component the screen refuses is deleted.
 PasteResult Paste(CCorvessaDoc &doc, CCorvPage *screen, const CComponentBase *clipboard, CPrompt &prompt,

@@ -56,12 +56,7 @@ void SetSelectionColour(CRichText &text, uint32_t colour)
 
 } // namespace
 
-std::unique_ptr<CComponentBase> ClipboardCopy(const CComponentBase &component)
-{
-    if (CComponentKind::Is(component.GetType(), CComponentKind::kNotClipboard))
-        return nullptr;
-    return component.Clone(false);
-}
+std::unique_ptr<CComponentBase> ClipboardCopy(const CComponentBase &component) { return component.Clone(false); }
 
 void Copy(CComponentClipboard &clipboard, CComponentBase &component)
 {

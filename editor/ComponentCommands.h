@@ -47,7 +47,7 @@ private:
 namespace ComponentCommands {
 
 // ---- Clipboard and order ----
-// What the component clipboard keeps of the component: its clone, or null for an HTML text box.
+// What the component clipboard keeps of the component: its clone.
 std::unique_ptr<CComponentBase> ClipboardCopy(const CComponentBase &component);
 void Copy(CComponentClipboard &clipboard, CComponentBase &component);
 // Copy, then the canvas's delete (links to an existing screen stay). False when nothing was deleted.

@@ -38,7 +38,7 @@ void CComponentHTMLEditor::Draw(QPainter &painter) const
         return;
     if (!m_shown || m_shownHtml != m_html || m_shownWidth != r.width()) {
         m_shown = std::make_unique<CSafeHtmlDocument>();
-        m_shown->setHtml(m_html);
+        m_shown->SetShownHtml(m_html);
         m_shown->setTextWidth(r.width());
         m_shownHtml = m_html;
         m_shownWidth = r.width();

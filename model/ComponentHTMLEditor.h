@@ -44,8 +44,8 @@ public:
     // The box as its editor shows it: white, framed, the HTML laid out as rich text within the bounds.
     // Screens holding this kind are painted on the window thread only: the laid-out text is kept here.
     void Draw(QPainter &painter) const override;
-    // A copy with the same HTML and links (a screen pasted whole keeps its HTML text); the Edit window's
-    // component clipboard takes no copy of this kind.
+    // A copy with the same HTML and links: what the component clipboard keeps of a box cut or copied, and
+    // what a screen pasted whole holds.
     std::unique_ptr<CComponentBase> Clone(bool keepPosition) const override;
     void SerializeComponent(CArchive &ar) override;
 

@@ -85,7 +85,7 @@ constexpr CComponentKind kKinds[] = {
     {ct_free_form_text, "CComponentFreeFormText", "Free form text question", &Make<CComponentFreeFormText>,
      K::kCanvasWindow | K::kScreenQuestion, T::rect, 0},
     {ct_html_editor, "CComponentHTMLEditor", "HTML text", &Make<CComponentHTMLEditor>,
-     K::kCanvasWindow | K::kNotClipboard | K::kEditingWindow, T::rect,
+     K::kCanvasWindow | K::kPastable | K::kEditingWindow, T::rect,
      K::kEditsText | K::kCutCopy | K::kListsWhileEditing},
     {ct_flash_question, "CComponentFlashQuestion", "Flash question", &Make<CComponentFlashQuestion>,
      K::kCanvasWindow | K::kScreenQuestion | K::kPastable, T::rect, K::kEditVideo},

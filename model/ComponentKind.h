@@ -29,7 +29,6 @@ struct CComponentKind
         kKeepsSize = 1u << 6,       // the Properties dialog moves it and leaves its size
         kNotStored = 1u << 7,       // never written: a loader reads its type code alone
         kMainListOnly = 1u << 8,    // stored on main-list screens only
-        kNotClipboard = 1u << 9,    // Copy and Cut put no copy of it on the component clipboard
         kEditingWindow = 1u << 10,  // its window edits text while the component is selected, with a caret
     };
 

@@ -3,8 +3,10 @@
 #include "editor/ui/RichEditCtrlEx.h"
 #include "model/ComponentBase.h"
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 CEditingComponentWindow::CEditingComponentWindow(CComponentBase &component, QWidget *canvas)
     : QWidget(canvas), m_base(component), m_canvas(canvas)
@@ -72,4 +74,10 @@ bool CEditingComponentWindow::PassDrag(const QMouseEvent &event)
         m_pressTarget = nullptr;
     editor->FollowOwnerMouse(event, editor->viewport()->mapFrom(this, event.position().toPoint()));
     return true;
+}
+
+void CEditingComponentWindow::ShowFromTop(QAbstractScrollArea &editor)
+{
+    editor.verticalScrollBar()->setValue(0);
+    editor.horizontalScrollBar()->setValue(0);
 }

@@ -10,6 +10,7 @@
 
 class CComponentBase;
 class CRichEditCtrlEx;
+class QAbstractScrollArea;
 class QMouseEvent;
 
 // What the canvas windows that edit text in place (text boxes, tables) share: a child widget of the canvas
@@ -49,6 +50,10 @@ protected:
     void PassPressTo(CRichEditCtrlEx *editor, const QMouseEvent &event);
     // A move or release of a drag whose press went to an editor; false when no press went on.
     bool PassDrag(const QMouseEvent &event);
+    // An editor beginning to edit shows the text from its top, where the window's picture of the component
+    // has it, not scrolled to a caret left further down the last time: the click that begins editing, and
+    // every click after it, lands on the line that was under the pointer.
+    static void ShowFromTop(QAbstractScrollArea &editor);
 
 private:
     CComponentBase &m_base;

@@ -1,5 +1,6 @@
 #include "editor/ui/HtmlEditCtrl.h"
 
+#include "platform/richtext/HtmlNesting.h"
 #include "platform/richtext/SafeHtmlDocument.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ void CHtmlEditCtrl::SetDesignMode(bool on)
 void CHtmlEditCtrl::SetDocumentHtml(const QString &html)
 {
     m_loading = true;
-    m_document->setHtml(html);
+    m_document->SetShownHtml(html);
     m_document->clearUndoRedoStacks();
     m_document->setModified(false);
     m_loading = false;
@@ -125,4 +126,17 @@ void CHtmlEditCtrl::contextMenuEvent(QContextMenuEvent *event)
 {
     emit ContextMenuRequested(event->globalPos());
     event->accept();
+}
+
+void CHtmlEditCtrl::insertFromMimeData(const QMimeData *source)
+{
+    if (!source || !source->hasHtml() || !acceptRichText()) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QMimeData bounded;
+    bounded.setHtml(HtmlNesting::Bound(source->html()).html);
+    if (source->hasText())
+        bounded.setText(source->text());
+    QTextEdit::insertFromMimeData(&bounded);
 }

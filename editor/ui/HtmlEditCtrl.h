@@ -43,6 +43,8 @@ signals:
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    // HTML pasted from elsewhere is read within the nesting the box's own is shown with.
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     // The selected paragraphs become items of a list of the style, or leave it when they already are.

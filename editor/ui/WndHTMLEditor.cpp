@@ -5,6 +5,7 @@
 #include "editor/ui/WndTextbox.h"
 #include "model/ComponentHTMLEditor.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMenu>
@@ -26,6 +27,7 @@ CWndHTMLEditor::CWndHTMLEditor(CComponentHTMLEditor &component, QWidget *canvas)
     m_edit->hide();
     m_shownHtml = component.GetHtml();
     m_edit->SetDocumentHtml(m_shownHtml);
+    m_edit->viewport()->installEventFilter(this);
     connect(m_edit, &CHtmlEditCtrl::Edited, this, [this] {
         if (contentEdited)
             contentEdited();
@@ -79,9 +81,12 @@ void CWndHTMLEditor::EnableEditing(bool enable)
     if (enable) {
         m_edit->SetDesignMode(true);
         m_edit->show();
+        ShowFromTop(*m_edit);
     } else {
         UpdateComponent();
         m_forwarding = false;
+        m_held.reset();
+        m_dragging = false;
         m_edit->SetDesignMode(false);
         m_edit->hide();
     }
@@ -116,7 +121,74 @@ void CWndHTMLEditor::ForwardToEditor(QMouseEvent *event)
     const QPointF at = viewport->mapFrom(this, event->position());
     QMouseEvent forwarded(event->type(), at, event->globalPosition(), event->button(), event->buttons(),
                           event->modifiers());
+    m_passing = true;
     QCoreApplication::sendEvent(viewport, &forwarded);
+    m_passing = false;
+}
+
+bool CWndHTMLEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit->viewport() && m_editing && !m_passing &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+         event->type() == QEvent::MouseButtonRelease))
+        return OnEditorMouse(static_cast<QMouseEvent *>(event));
+    return CEditingComponentWindow::eventFilter(watched, event);
+}
+
+bool CWndHTMLEditor::OnEditorMouse(QMouseEvent *event)
+{
+    const QPoint at = m_edit->viewport()->mapTo(this, event->position().toPoint());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (event->button() != Qt::LeftButton)
+            return false;
+        m_held = HeldPress{at, event->modifiers()};
+        m_dragging = false;
+        return true;
+    case QEvent::MouseMove:
+        if (!m_held)
+            return false;
+        if (!m_dragging) {
+            if ((at - m_held->at).manhattanLength() < QApplication::startDragDistance())
+                return true;
+            // Dragged: the canvas gets the press where it was, as a press on any selected component.
+            m_dragging = true;
+            RelayToCanvas(QEvent::MouseButtonPress, m_held->at, Qt::LeftButton, Qt::LeftButton, m_held->modifiers);
+            if (QWidget::mouseGrabber()) {
+                // Its tracker holds the mouse until the release.
+                m_held.reset();
+                m_dragging = false;
+            }
+        }
+        RelayToCanvas(QEvent::MouseMove, at, Qt::NoButton, event->buttons(), event->modifiers());
+        return true;
+    case QEvent::MouseButtonRelease: {
+        if (!m_held || event->button() != Qt::LeftButton)
+            return false;
+        const HeldPress held = *m_held;
+        m_held.reset();
+        if (m_dragging) {
+            m_dragging = false;
+            RelayToCanvas(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, event->modifiers());
+            return true;
+        }
+        // A click: the caret goes where it fell.
+        m_edit->setFocus(Qt::MouseFocusReason);
+        QWidget *viewport = m_edit->viewport();
+        const QPoint inside = viewport->mapFrom(this, held.at);
+        QMouseEvent press(QEvent::MouseButtonPress, inside, viewport->mapToGlobal(inside), Qt::LeftButton,
+                          Qt::LeftButton, held.modifiers);
+        QMouseEvent release(QEvent::MouseButtonRelease, inside, viewport->mapToGlobal(inside), Qt::LeftButton,
+                            Qt::NoButton, held.modifiers);
+        m_passing = true;
+        QCoreApplication::sendEvent(viewport, &press);
+        QCoreApplication::sendEvent(viewport, &release);
+        m_passing = false;
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void CWndHTMLEditor::mousePressEvent(QMouseEvent *event)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CComponentHTMLEditor;
 class CHtmlEditCtrl;
@@ -14,6 +15,11 @@ class QMenu;
 // shown and in design mode, taking the author's typing; when the box stops being edited (another component
 // selected, the screen left, the project saved) the edited HTML goes back to the component. Otherwise the
 // window paints the box as the screen's pictures do, which is the control's own look.
+//
+// While the box is selected, a press inside it is held back: released where it was, it puts the caret there
+// (as any click into a text does); dragged on, it goes to the canvas, which moves the box as it moves any
+// selected component. The press that selects the box puts the caret where it fell, and a drag from it
+// selects text.
 //
 // It carries the text box's context menu: Copy Text, Paste Text (and Paste Textbox), Bullet act on the
 // control; Cut and Copy Textbox, Bring to top and Send to back are the canvas's; the entries the HTML text
@@ -55,6 +61,7 @@ public:
     // commands among them go to the canvas through componentCommand.
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -66,6 +73,8 @@ private:
     void ShowMenuAt(const QPoint &globalPos);
     // A press, move or release sent on to the control at the same place.
     void ForwardToEditor(QMouseEvent *event);
+    // The mouse over the control of the box being edited: what a press there becomes.
+    bool OnEditorMouse(QMouseEvent *event);
 
     CComponentHTMLEditor &m_component;
     CHtmlEditCtrl *m_edit;
@@ -74,4 +83,14 @@ private:
     bool m_editing = false;
     // The press that selected the box goes on to the control, and the drag after it.
     bool m_forwarding = false;
+    // A press into the box being edited, held back until it is a click or a drag (window coordinates).
+    struct HeldPress {
+        QPoint at;
+        Qt::KeyboardModifiers modifiers;
+    };
+    std::optional<HeldPress> m_held;
+    // The held press was dragged on: the canvas has it, and the moves and the release that it did not take.
+    bool m_dragging = false;
+    // An event this window sends the control itself, which it lets through.
+    bool m_passing = false;
 };

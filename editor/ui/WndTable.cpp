@@ -70,10 +70,13 @@ void CWndTable::EnableEditing(bool enable)
     if (enable == m_editing)
         return;
     m_editing = enable;
-    if (enable)
+    if (enable) {
         BuildCells();
-    else
+        for (CRichEditCtrlEx *cell : m_cells)
+            ShowFromTop(*cell);
+    } else {
         DropCells();
+    }
     update();
 }
 

@@ -120,6 +120,7 @@ void CWndTextbox::EnableEditing(bool enable)
         CRichEditCtrlEx &edit = Edit();
         edit.setEnabled(true);
         edit.show();
+        ShowFromTop(edit);
     } else {
         DropEditor();
     }

@@ -1,6 +1,7 @@
 #include "platform/richtext/SafeHtmlDocument.h"
 
 #include "platform/richtext/FontFallback.h"
+#include "platform/richtext/HtmlNesting.h"
 
 #include <QFont>
 
@@ -11,6 +12,13 @@ CSafeHtmlDocument::CSafeHtmlDocument(QObject *parent) : QTextDocument(parent)
     font.setPixelSize(kDefaultPixelSize);
     setDefaultFont(font);
     setDocumentMargin(kMargin);
+}
+
+bool CSafeHtmlDocument::SetShownHtml(const QString &html)
+{
+    const HtmlNesting::Bounded shown = HtmlNesting::Bound(html);
+    setHtml(shown.html);
+    return shown.flattened;
 }
 
 QVariant CSafeHtmlDocument::loadResource(int, const QUrl &)

@@ -5,9 +5,9 @@
 // An HTML document that is only shown: the HTML of an HTML text box comes from a project file, which may
 // have been made anywhere, so nothing it names is ever fetched. Pictures, style sheets and whatever else
 // it refers to (local files, data and remote addresses alike) load as nothing, and scripts are not run
-// (the text layout has no script engine). It lays its text out in the face and size an HTML text box
-// starts with, inside the same margin on every machine, so the canvas, its editor and the thumbnails
-// break lines alike.
+// (the text layout has no script engine). Markup nested deeper than the layout reads in time is shown
+// flattened (HtmlNesting). It lays its text out in the face and size an HTML text box starts with, inside
+// the same margin on every machine, so the canvas, its editor and the thumbnails break lines alike.
 class CSafeHtmlDocument : public QTextDocument
 {
 public:
@@ -18,6 +18,9 @@ public:
 
     explicit CSafeHtmlDocument(QObject *parent = nullptr);
 
+    // The HTML shown, replacing the document; whether some of its markup was nested too deep to be shown.
+    bool SetShownHtml(const QString &html);
+
     // How many times the document was asked for something its HTML names (tests).
     int RefusedLoads() const { return m_refused; }
 
@@ -25,5 +28,8 @@ protected:
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:
+    // HTML comes in through SetShownHtml only.
+    using QTextDocument::setHtml;
+
     int m_refused = 0;
 };

@@ -3,6 +3,7 @@
 #include "editor/CanvasEdits.h"
 #include "editor/CanvasModel.h"
 #include "model/ComponentAudio.h"
+#include "model/ComponentHTMLEditor.h"
 #include "model/ComponentLink.h"
 #include "model/ComponentTable.h"
 #include "model/ComponentTextbox.h"
@@ -74,20 +75,20 @@ TEST_F(CanvasEditsTest, KindsPasteAsTheirClassAllows)
         {ct_ellipse, PasteResult::Pasted},        {ct_rectangle, PasteResult::Pasted},
         {ct_line, PasteResult::NothingToPaste},   {ct_link, PasteResult::NothingToPaste},
         {ct_button, PasteResult::NothingToPaste}, {ct_small_topic, PasteResult::NothingToPaste},
-        {ct_html_editor, PasteResult::NothingToPaste}, {ct_free_form_text, PasteResult::NothingToPaste},
+        {ct_html_editor, PasteResult::Pasted},    {ct_free_form_text, PasteResult::NothingToPaste},
     };
     for (const Case &c : cases) {
         auto clipboard = Make(c.type, CRect(100, 100, 300, 200));
         EXPECT_EQ(Paste(screen, *clipboard), c.expected) << c.type;
     }
-    EXPECT_EQ(screen.GetComponentCount(), 7);
+    EXPECT_EQ(screen.GetComponentCount(), 8);
     EXPECT_EQ(screen.GetPageType(), pt_document);
     EXPECT_EQ(CanvasEdits::Paste(*doc, &screen, nullptr, prompt), PasteResult::NothingToPaste);
     EXPECT_EQ(CanvasEdits::Paste(*doc, nullptr, Make(ct_image, {}).get(), prompt), PasteResult::NothingToPaste);
     EXPECT_TRUE(prompt.Texts().isEmpty());
 }
 
-// Guards against two text boxes or tables sharing one rich-text file.
+// Guards against two text boxes, tables or HTML texts sharing one file name.
 TEST_F(CanvasEditsTest, EachTextPasteTakesTheNextTextBoxNumber)
 {
     CCorvPage &screen = AddScreen(pt_document);
@@ -96,17 +97,22 @@ TEST_F(CanvasEditsTest, EachTextPasteTakesTheNextTextBoxNumber)
     static_cast<CComponentTextbox &>(*textbox).SetFileName(QStringLiteral("tb2.rtf"));
     auto table = Make(ct_table, CRect(0, 0, 200, 100));
     static_cast<CComponentTable &>(*table).SetFileName(QStringLiteral("tb3.rtf"));
+    auto html = Make(ct_html_editor, CRect(0, 0, 200, 100));
+    static_cast<CComponentHTMLEditor &>(*html).SetFileName(QStringLiteral("tb4.rtf"));
 
-    CComponentBase *first = nullptr, *second = nullptr, *third = nullptr;
+    CComponentBase *first = nullptr, *second = nullptr, *third = nullptr, *fourth = nullptr;
     Paste(screen, *textbox, &first);
     Paste(screen, *textbox, &second);
     Paste(screen, *table, &third);
+    Paste(screen, *html, &fourth);
     EXPECT_EQ(static_cast<CComponentTextbox *>(first)->GetFileName(), "tb5.rtf");
     EXPECT_EQ(static_cast<CComponentTextbox *>(second)->GetFileName(), "tb6.rtf");
     EXPECT_EQ(static_cast<CComponentTable *>(third)->GetFileName(), "tb7.rtf");
+    EXPECT_EQ(static_cast<CComponentHTMLEditor *>(fourth)->GetFileName(), "tb8.rtf");
     EXPECT_EQ(static_cast<CComponentTextbox &>(*textbox).GetFileName(), "tb2.rtf");
     EXPECT_EQ(static_cast<CComponentTable &>(*table).GetFileName(), "tb3.rtf");
-    EXPECT_EQ(doc->GetNextTextBoxNumber(), 8);
+    EXPECT_EQ(static_cast<CComponentHTMLEditor &>(*html).GetFileName(), "tb4.rtf");
+    EXPECT_EQ(doc->GetNextTextBoxNumber(), 9);
 }
 
 // Guards against a refused paste being reported as pasted or leaking its clone (run under ASan).

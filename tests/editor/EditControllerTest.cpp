@@ -99,14 +99,17 @@ TEST(EditController, Clipboards)
     EXPECT_EQ(f.edit->GetComponentClipboard(), nullptr);
     EXPECT_EQ(f.edit->GetCopiedScreen(), nullptr);
 
-    // An HTML text box is never copied: the clipboard is left empty, whatever it held.
+    // An HTML text box is copied whole, its HTML with it, in place of what the clipboard held.
     CComponentHTMLEditor html;
     html.SetHtml(QStringLiteral("<p>Notes</p>"));
     f.edit->CopyComponent(&rectangle);
     f.edit->CopyComponent(&html);
-    EXPECT_EQ(f.edit->GetComponentClipboard(), nullptr);
+    const auto *copied = dynamic_cast<const CComponentHTMLEditor *>(f.edit->GetComponentClipboard());
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->GetHtml(), QStringLiteral("<p>Notes</p>"));
     CHeldComponentClipboard held;
     held.CopyComponent(rectangle);
     held.CopyComponent(html);
-    EXPECT_EQ(held.GetComponent(), nullptr);
+    ASSERT_TRUE(held.GetComponent());
+    EXPECT_EQ(held.GetComponent()->GetType(), ct_html_editor);
 }

@@ -51,7 +51,7 @@ TEST(ComponentKind, TraitsAndCommandsNameTheirKinds)
     EXPECT_EQ(trait(K::kScreenQuestion), screenQuestions);
     std::set<int> pastable = questions;
     pastable.insert({ct_audio, ct_video, ct_flash_question, ct_flash_video, ct_youtube, ct_image, ct_textbox, ct_table,
-                     ct_ellipse, ct_rectangle});
+                     ct_html_editor, ct_ellipse, ct_rectangle});
     EXPECT_EQ(trait(K::kPastable), pastable);
     std::set<int> windowless{ct_line, ct_media, ct_remediation};
     for (int type = 0; type < kComponentTypeCount; ++type)

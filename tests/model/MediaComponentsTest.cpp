@@ -564,7 +564,7 @@ TEST(HtmlText, DrawsTheHtmlAsRichTextAndFetchesNothing)
     EXPECT_EQ(picture.pixelColor(5, 100), QColor(200, 200, 200)) << "nothing outside the bounds";
 
     CSafeHtmlDocument shown;
-    shown.setHtml(html.GetHtml());
+    shown.SetShownHtml(html.GetHtml());
     QPainter painter(&picture);
     shown.drawContents(&painter);
     EXPECT_GT(shown.RefusedLoads(), 0);

@@ -17,11 +17,14 @@
 #include "editor/ui/DragDropListCtrl.h"
 #include "editor/ui/EditFrmVw.h"
 #include "editor/ui/RichEditCtrlEx.h"
+#include "editor/ui/HtmlEditCtrl.h"
 #include "editor/ui/ScrollViewEx.h"
+#include "editor/ui/WndHTMLEditor.h"
 #include "editor/ui/WndTable.h"
 #include "editor/ui/WndTextbox.h"
 #include "model/ComponentAudio.h"
 #include "model/ComponentFactory.h"
+#include "model/ComponentHTMLEditor.h"
 #include "model/ComponentTable.h"
 #include "model/ComponentTextbox.h"
 #include "model/ComponentVideo.h"
@@ -29,6 +32,7 @@
 #include "model/GlobalHelpers.h"
 #include "platform/richtext/RichText.h"
 #include "platform/richtext/RtfReader.h"
+#include "platform/richtext/SafeHtmlDocument.h"
 
 #include <QAction>
 #include <QDialog>
@@ -36,6 +40,8 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
 
 #include <climits>
 
@@ -198,6 +204,80 @@ TEST(EditCanvasAuthor, OneClickIntoATextBoxOrATableCellTypesThere)
     EXPECT_EQ(end, 7);
     s.Type(QStringLiteral("Z"));
     EXPECT_EQ(box->GetRichText().GetText(), QStringLiteral("Z world"));
+}
+
+// Guards the click into a text scrolled in its editor: the author typed at the end of a long text (the
+// editor scrolled down to it), clicked elsewhere (the box drawn from its top again), then clicked once on the
+// first line and typed: the letters went into the line that had been under the pointer in the scrolled
+// editor, a dozen lines further down, without any sign. In a text box, an HTML text box and a table cell the
+// typing now goes into the line the author clicked.
+TEST(EditCanvasAuthor, OneClickIntoAScrolledTextTypesOnTheLineUnderThePointer)
+{
+    CanvasSession s;
+    QStringList rows;
+    for (int row = 1; row <= 20; ++row)
+        rows << QStringLiteral("Row %1").arg(row);
+    const auto scrolledDown = [](QAbstractScrollArea *editor) {
+        return editor && editor->verticalScrollBar()->value() > 0;
+    };
+    // Into the text, to its end, typing there: the editor scrolls down; then a click away.
+    const auto typeAtTheEnd = [&](QWidget *window, const QPoint &at,
+                                  const std::function<QAbstractScrollArea *()> &editor) {
+        SCOPED_TRACE(qPrintable(window->accessibleName()));
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        s.Type(QStringLiteral("Z"));
+        EXPECT_TRUE(scrolledDown(editor())) << "the editor did not scroll to the end";
+        s.ClickAway();
+    };
+
+    CComponentTextbox *box = s.AddTextBox(rows.join(CRichText::kParagraphEnd));
+    ASSERT_TRUE(box);
+    box->SetBounds(CRect(40, 40, 340, 160), true);
+    s.ClickAway();
+    auto *boxWindow = dynamic_cast<CWndTextbox *>(box->GetComponentWindow());
+    ASSERT_TRUE(boxWindow);
+    typeAtTheEnd(boxWindow, AfterCharacters(*box, 5), [boxWindow] { return boxWindow->Editor(); });
+    QTest::mouseClick(boxWindow, Qt::LeftButton, {}, AfterCharacters(*box, 5));
+    s.Type(QStringLiteral("W"));
+    EXPECT_TRUE(box->GetRichText().GetText().startsWith(QStringLiteral("Row 1W\rRow 2\r")))
+        << qPrintable(box->GetRichText().GetText().left(80));
+
+    s.Press(CorvCommand::AddHtmlTextBox);
+    auto *html = s.Last<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(html);
+    html->SetBounds(CRect(400, 40, 700, 160), true);
+    html->SetHtml(QStringLiteral("<div>") + rows.join(QStringLiteral("</div><div>")) + QStringLiteral("</div>"));
+    auto *htmlWindow = dynamic_cast<CWndHTMLEditor *>(html->GetComponentWindow());
+    ASSERT_TRUE(htmlWindow);
+    s.ClickAway();
+    const QPoint firstLine(12, CSafeHtmlDocument::kMargin + 8);
+    typeAtTheEnd(htmlWindow, firstLine, [htmlWindow] { return htmlWindow->Editor(); });
+    QTest::mouseClick(htmlWindow, Qt::LeftButton, {}, firstLine);
+    s.Type(QStringLiteral("W"));
+    const QTextDocument *htmlText = htmlWindow->Editor()->document();
+    EXPECT_TRUE(htmlText->firstBlock().text().contains(u'W')) << qPrintable(htmlText->toPlainText().left(80));
+    EXPECT_FALSE(htmlText->toPlainText().section(u'\n', 1).contains(u'W'));
+
+    CComponentTable *table = s.AddTable(1, 2);
+    ASSERT_TRUE(table);
+    table->SetBounds(CRect(40, 300, 540, 420), true);
+    table->GetCellList()[0].GetRichText().ReplaceAll(rows.join(CRichText::kParagraphEnd));
+    s.Screen(0)->ShowOnCanvas(*s.Canvas());
+    auto *tableWindow = dynamic_cast<CWndTable *>(table->GetComponentWindow());
+    ASSERT_TRUE(tableWindow);
+    const QRect cell = CTableGrid(tableWindow->width(), tableWindow->height(), 1, 2, table->GetSplitterPositions())
+                           .CellRect(0);
+    const QPoint cellLine = cell.topLeft() + QPoint(CanvasComponentPainter::kCellTextMargin + 12,
+                                                    CanvasComponentPainter::kCellTextMargin + 8);
+    typeAtTheEnd(tableWindow, cellLine,
+                 [tableWindow] { return tableWindow->GetCellCount() ? tableWindow->Cell(0) : nullptr; });
+    QTest::mouseClick(tableWindow, Qt::LeftButton, {}, cellLine);
+    s.Type(QStringLiteral("W"));
+    const QString cellText = table->GetCellList()[0].GetRichText().GetText();
+    EXPECT_TRUE(cellText.section(CRichText::kParagraphEnd, 0, 0).contains(u'W')) << qPrintable(cellText.left(80));
+    EXPECT_FALSE(cellText.section(CRichText::kParagraphEnd, 1).contains(u'W'));
+    s.Shot(QStringLiteral("scrolled-texts-clicked-on-their-first-lines"));
 }
 
 // Guards the text box that changed its look when editing began: an imported bulleted box showed its bullets

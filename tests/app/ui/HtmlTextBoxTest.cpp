@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -75,9 +76,18 @@ struct HtmlSession {
     QString path;
     QString shots = ShotFolder(QStringLiteral("html-text-box"));
 
-    HtmlSession()
+    // fill puts components on the project's first screen before the program opens it.
+    explicit HtmlSession(const std::function<void(CCorvPage &)> &fill = {})
     {
         path = f.WriteProject("courses/Notes.kvx", {{"1", "Notes", pt_document}, {"2", "More", pt_document}}, "Notes");
+        if (fill) {
+            CCorvContext context;
+            context.prompt = &f.prompt;
+            CCorvessaDoc doc(context);
+            EXPECT_TRUE(AsCommand::Open(doc, path).Ok());
+            fill(*doc.MainScreens()[0]);
+            EXPECT_TRUE(AsCommand::Save(doc, path).Ok());
+        }
         app = f.Start({"corvessa", path});
         Frame()->resize(1280, 860);
         Frame()->show();
@@ -125,6 +135,33 @@ struct HtmlSession {
     }
     // An empty spot of the canvas: nothing is selected after it.
     void ClickEmptyCanvas() { QTest::mouseClick(Canvas()->Page(), Qt::LeftButton, {}, QPoint(980, 540)); }
+    // What the author's pointer reaches at a point of the canvas: the deepest window there, or the page.
+    QWidget *Under(const QPoint &point, QPoint &local) const
+    {
+        QWidget *page = Canvas()->Page();
+        QWidget *target = page->childAt(point);
+        if (!target || target == Canvas()->Overlay())
+            target = page;
+        local = target->mapFrom(page, point);
+        return target;
+    }
+    // A press at a canvas point, moves in steps to another and the release there. Until the release they go
+    // where the press went, or to a tracker's page that took the mouse meanwhile.
+    void Drag(const QPoint &from, const QPoint &to, int steps)
+    {
+        QPoint local;
+        QWidget *pressed = Under(from, local);
+        QTest::mousePress(pressed, Qt::LeftButton, {}, local);
+        const auto holder = [pressed] { return QWidget::mouseGrabber() ? QWidget::mouseGrabber() : pressed; };
+        QWidget *page = Canvas()->Page();
+        for (int step = 1; step <= steps; ++step) {
+            QWidget *target = holder();
+            QTest::mouseMove(target, target->mapFrom(page, from + (to - from) * step / steps));
+        }
+        QWidget *target = holder();
+        QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFrom(page, to));
+        QApplication::processEvents();
+    }
     void Shot(const QString &name)
     {
         QApplication::processEvents();
@@ -146,7 +183,8 @@ struct HtmlSession {
         return std::nullopt;
     }
     // A right click on the widget; the menu that opens is read (and pictured), the entry named chosen.
-    QStringList RightClick(QWidget *widget, const QPoint &at, const QString &choose, const QString &shot = {})
+    QStringList RightClick(QWidget *widget, const QPoint &at, const QString &choose, const QString &shot = {},
+                           const QString &menuName = QStringLiteral("TEXTBOX"))
     {
         QStringList entries;
         QString name;
@@ -173,7 +211,7 @@ struct HtmlSession {
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
         QApplication::sendEvent(widget, &event);
         QApplication::processEvents(); // the canvas's commands run once the menu has returned
-        EXPECT_EQ(name, QStringLiteral("TEXTBOX"));
+        EXPECT_EQ(name, menuName);
         return entries;
     }
 };
@@ -288,8 +326,8 @@ TEST(HtmlTextBox, TypedLinesAndListAreSavedAndShownAgain)
 
 // Guards the TEXTBOX menu of the HTML text box and its commands: a right click selects the box and opens the
 // menu with the entries the box can carry out (the others greyed); Paste Text and Copy Text move text through
-// the clipboard; Copy Textbox leaves the component clipboard empty, so Paste has nothing to paste; Send to
-// back restacks the box. The Edit menu's Undo, Copy and Paste and the bar's Numbering act on the box's text.
+// the clipboard; Send to back restacks the box; Copy Textbox puts a copy of the box on the component
+// clipboard. The Edit menu's Undo, Copy and Paste and the bar's Numbering act on the box's text.
 TEST(HtmlTextBox, MenusAndCommandsActOnTheBox)
 {
     HtmlSession s;
@@ -324,11 +362,6 @@ TEST(HtmlTextBox, MenusAndCommandsActOnTheBox)
     EXPECT_EQ(QApplication::clipboard()->text(), editor->textCursor().selectedText());
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("Click here to add text")));
 
-    // The component clipboard takes nothing of the box: Paste is greyed once no text is selected.
-    s.RightClick(window, QPoint(100, 100), "&Copy Textbox");
-    EXPECT_EQ(s.Canvas()->Clipboard().GetComponent(), nullptr);
-    s.ClickEmptyCanvas();
-    EXPECT_FALSE(s.Enabled(EditPaste));
     s.RightClick(window, QPoint(100, 100), "Send to bac&k");
     EXPECT_EQ(s.app->EditView()->GetCurrentPage()->GetComponent(0), html);
 
@@ -354,6 +387,15 @@ TEST(HtmlTextBox, MenusAndCommandsActOnTheBox)
     ASSERT_EQ(paragraphs.size(), 2);
     EXPECT_TRUE(paragraphs[1].startsWith(QStringLiteral("1. Pasted words."))) << qPrintable(paragraphs.join(" | "));
     s.Shot("5-numbered");
+
+    // Copy Textbox puts a copy of the box on the component clipboard, which Paste then puts on the screen
+    // before any text (as a picture's copy would be).
+    s.RightClick(window, QPoint(100, 100), "&Copy Textbox");
+    const auto *held = dynamic_cast<const CComponentHTMLEditor *>(s.Canvas()->Clipboard().GetComponent());
+    ASSERT_TRUE(held);
+    EXPECT_EQ(Paragraphs(held->GetHtml()), Paragraphs(editor->GetDocumentHtml()));
+    s.Run(EditPaste);
+    EXPECT_EQ(s.app->EditView()->GetCurrentPage()->GetComponentCount(), 3);
 }
 
 // Guards the canvas after the Publish window: back in the Edit window, with a menu open, the screen shows
@@ -419,4 +461,172 @@ TEST(HtmlTextBox, TheCanvasShowsTheScreenAfterThePublishWindow)
     recent->trigger();
     QApplication::processEvents();
     backWithMenuOpen("7-after-opening-again");
+}
+
+// Guards the HTML text box that Cut Textbox destroyed: the component clipboard took nothing of it, so the box
+// and all its text were gone with Paste greyed. Cut then Paste brings it back with its text, Copy then Paste
+// duplicates it, both kept when the project is saved and opened again; Paste and Undo are enabled after it
+// exactly as after a text box.
+TEST(HtmlTextBox, CutThenPasteBringsTheBoxBackAndCopyDuplicatesIt)
+{
+    HtmlSession s;
+    s.Run(AddTextBox);
+    s.Canvas()->PlaceSelection(QRect(560, 330, 400, 150));
+    auto *textbox = s.First<CComponentTextbox>(ct_textbox);
+    ASSERT_TRUE(textbox);
+    s.Run(AddHtmlTextBox);
+    auto *html = s.First<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(html);
+    s.ClickEmptyCanvas();
+    CWndHTMLEditor *window = HtmlSession::WindowOf(html);
+    ASSERT_TRUE(window);
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
+    QTest::keyClick(window->Editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->Editor(), "Evacuation plan");
+    s.ClickEmptyCanvas();
+    const QString typed = html->GetHtml();
+    ASSERT_TRUE(typed.contains(QStringLiteral("Evacuation plan")));
+
+    // What the commands allow after a text box is cut: the HTML text box is no different.
+    const auto commandsAfterCut = [&s](QWidget *boxWindow, const QString &menuName) {
+        s.RightClick(boxWindow, QPoint(20, 20), "Cu&t Textbox", {}, menuName);
+        return std::make_pair(s.Enabled(EditPaste), s.Enabled(EditUndo));
+    };
+    const auto afterTextbox = commandsAfterCut(dynamic_cast<QWidget *>(textbox->GetComponentWindow()), {});
+    EXPECT_TRUE(afterTextbox.first);
+    EXPECT_EQ(s.First<CComponentTextbox>(ct_textbox), nullptr);
+    const auto afterHtml = commandsAfterCut(window, QStringLiteral("TEXTBOX"));
+    EXPECT_EQ(s.First<CComponentHTMLEditor>(ct_html_editor), nullptr) << "Cut Textbox left the box";
+    EXPECT_EQ(afterHtml, afterTextbox);
+    s.Shot("8-cut");
+
+    s.Run(EditPaste);
+    auto *back = s.First<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetHtml(), typed);
+    EXPECT_EQ(back->GetBounds(), CRect(36, 32, 520, 332));
+    CWndHTMLEditor *backWindow = HtmlSession::WindowOf(back);
+    ASSERT_TRUE(backWindow);
+    EXPECT_TRUE(backWindow->Editor()->toPlainText().contains(QStringLiteral("Evacuation plan")));
+    s.Shot("9-pasted-back");
+    // Its text is edited and undone as any text box's.
+    QTest::mouseClick(backWindow, Qt::LeftButton, {}, QPoint(60, 14));
+    ASSERT_EQ(s.Selected(), back);
+    QTest::keyClick(backWindow->Editor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(backWindow->Editor(), " now");
+    ASSERT_TRUE(backWindow->Editor()->toPlainText().endsWith(QStringLiteral(" now")));
+    s.Run(EditUndo);
+    EXPECT_FALSE(backWindow->Editor()->toPlainText().endsWith(QStringLiteral(" now")));
+
+    // Copy Textbox, then Paste: a second box with the same text.
+    s.RightClick(backWindow, QPoint(20, 20), "&Copy Textbox");
+    s.ClickEmptyCanvas();
+    s.Run(EditPaste);
+    std::vector<const CComponentHTMLEditor *> boxes;
+    for (const auto &c : s.app->EditView()->GetCurrentPage()->GetComponentList())
+        if (c->GetType() == ct_html_editor)
+            boxes.push_back(static_cast<const CComponentHTMLEditor *>(c.get()));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1]->GetHtml(), boxes[0]->GetHtml());
+    EXPECT_NE(boxes[1]->GetFileName(), boxes[0]->GetFileName());
+
+    s.Run(FileSave);
+    CCorvContext context;
+    context.prompt = &s.f.prompt;
+    CCorvessaDoc reread(context);
+    ASSERT_TRUE(AsCommand::Open(reread, s.path).Ok());
+    QStringList saved;
+    for (const auto &c : reread.MainScreens()[0]->GetComponentList())
+        if (c->GetType() == ct_html_editor)
+            saved << static_cast<const CComponentHTMLEditor *>(c.get())->GetHtml();
+    ASSERT_EQ(saved.size(), 2);
+    for (const QString &box : saved)
+        EXPECT_EQ(Paragraphs(box), Paragraphs(typed));
+}
+
+// Guards the HTML text box that could not be moved: a press and drag on it, slow or fast, from inside it or
+// from its edge, never moved it (only its handles resized it). Selected, it moves as any selected component
+// does, and the saved project holds the new place; a click into it still puts the caret where it fell.
+TEST(HtmlTextBox, ADragInsideTheSelectedBoxMovesIt)
+{
+    HtmlSession s;
+    s.Run(AddHtmlTextBox);
+    auto *html = s.First<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(html);
+    CWndHTMLEditor *window = HtmlSession::WindowOf(html);
+    ASSERT_TRUE(window);
+    s.ClickEmptyCanvas();
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
+    ASSERT_EQ(s.Selected(), html);
+    ASSERT_TRUE(window->IsEditing());
+
+    // Slowly from the middle of the box, then at once from its left edge.
+    s.Drag(QPoint(300, 200), QPoint(400, 260), 12);
+    EXPECT_EQ(html->GetBounds(), CRect(136, 92, 620, 392));
+    s.Drag(QPoint(136, 200), QPoint(86, 240), 1);
+    EXPECT_EQ(html->GetBounds(), CRect(86, 132, 570, 432));
+    EXPECT_EQ(window->geometry(), QRect(86, 132, 484, 300));
+    EXPECT_EQ(s.Selected(), html);
+    s.Shot("10-moved");
+
+    // A click without a drag: the caret, and typing there; the box stays.
+    QPoint local;
+    QWidget *under = s.Under(QPoint(86 + 3, 132 + 14), local);
+    QTest::mouseClick(under, Qt::LeftButton, {}, local);
+    QTest::keyClicks(window->Editor(), "Moved: ");
+    EXPECT_EQ(html->GetBounds(), CRect(86, 132, 570, 432));
+    EXPECT_TRUE(window->Editor()->toPlainText().startsWith(QStringLiteral("Moved: Click"))) <<
+        qPrintable(window->Editor()->toPlainText());
+
+    s.Run(FileSave);
+    const std::optional<SavedBox> saved = s.SavedHtmlBox();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->bounds, CRect(86, 132, 570, 432));
+    EXPECT_EQ(Paragraphs(saved->html), (QStringList{"Moved: Click here to add text"}));
+}
+
+// Guards the program against an HTML text nested a hundred thousand deep, valid in the file (a mix of
+// <div>, <table>, <ul>, <b><i> and <blockquote>): opening the project kept the program busy for minutes.
+// The program opens it with the box showing its text, and the project saved again holds the HTML unchanged.
+TEST(HtmlTextBox, ADeeplyNestedBoxOpensAndIsSavedUnchanged)
+{
+    constexpr int kDeep = 100000;
+    const char *const opens[] = {"<div>", "<table><tr><td>", "<ul><li>", "<b><i>", "<blockquote>"};
+    const char *const closes[] = {"</div>", "</td></tr></table>", "</li></ul>", "</i></b>", "</blockquote>"};
+    QString deep;
+    for (int i = 0; i < kDeep; ++i)
+        deep += QLatin1String(opens[i % 5]);
+    deep += QStringLiteral("Bottom of the pile");
+    for (int i = kDeep - 1; i >= 0; --i)
+        deep += QLatin1String(closes[i % 5]);
+    HtmlSession s([&deep](CCorvPage &screen) {
+        auto box = std::make_unique<CComponentHTMLEditor>();
+        box->SetBounds(CRect(36, 32, 520, 332), false);
+        box->SetFileName(QStringLiteral("tb1.rtf"));
+        box->SetHtml(deep);
+        ASSERT_TRUE(screen.AddComponent(std::move(box)).Ok());
+    });
+    auto *html = s.First<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(html);
+    CWndHTMLEditor *window = HtmlSession::WindowOf(html);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->Editor()->toPlainText().contains(QStringLiteral("Bottom of the pile")));
+    s.Shot("11-deep-markup-opened");
+
+    // Selected and left again without an edit, saved: the HTML to the character.
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
+    ASSERT_EQ(s.Selected(), html);
+    s.ClickEmptyCanvas();
+    EXPECT_TRUE(html->GetHtml() == deep);
+    s.Run(FileSave);
+    const std::optional<SavedBox> saved = s.SavedHtmlBox();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->html == deep) << saved->html.size() << " characters saved of " << deep.size();
+
+    // The same markup pasted from another program goes in as the box shows it.
+    auto *data = new QMimeData;
+    data->setHtml(QString(deep).replace(QStringLiteral("Bottom of the pile"), QStringLiteral("Pasted pile")));
+    QApplication::clipboard()->setMimeData(data);
+    s.RightClick(window, QPoint(60, 14), "Pa&ste Text");
+    EXPECT_TRUE(window->Editor()->toPlainText().contains(QStringLiteral("Pasted pile")));
 }

@@ -1,0 +1,352 @@
+#include "platform/richtext/HtmlNesting.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace HtmlNesting {
+
+namespace {
+
+// Elements the layout starts a block for (a new paragraph closes the inline elements since the last one).
+bool IsBlock(const QString &id)
+{
+    static const QSet<QString> kBlocks{
+        QStringLiteral("blockquote"), QStringLiteral("body"), QStringLiteral("caption"), QStringLiteral("center"),
+        QStringLiteral("dd"),         QStringLiteral("div"),  QStringLiteral("dl"),      QStringLiteral("dt"),
+        QStringLiteral("h1"),         QStringLiteral("h2"),   QStringLiteral("h3"),      QStringLiteral("h4"),
+        QStringLiteral("h5"),         QStringLiteral("h6"),   QStringLiteral("hr"),      QStringLiteral("li"),
+        QStringLiteral("ol"),         QStringLiteral("p"),    QStringLiteral("pre"),     QStringLiteral("td"),
+        QStringLiteral("th"),         QStringLiteral("ul")};
+    return kBlocks.contains(id);
+}
+
+// Elements that never hold anything: what follows them is their parent's.
+bool IsEmptyElement(const QString &id)
+{
+    return id == QLatin1String("img") || id == QLatin1String("hr") || id == QLatin1String("br") ||
+           id == QLatin1String("meta");
+}
+
+// Elements whose text is not shown: when their markup is left out, their text goes too.
+bool HidesText(const QString &id)
+{
+    return id == QLatin1String("head") || id == QLatin1String("style") || id == QLatin1String("script") ||
+           id == QLatin1String("title");
+}
+
+// Whether an element may stand inside the parent; one that may not closes elements until one it may.
+bool AllowedIn(const QString &id, const QString &parent)
+{
+    if (id == QLatin1String("dd") || id == QLatin1String("dt"))
+        return parent == QLatin1String("dl");
+    if (id == QLatin1String("tr"))
+        return parent == QLatin1String("table") || parent == QLatin1String("thead") ||
+               parent == QLatin1String("tbody") || parent == QLatin1String("tfoot");
+    if (id == QLatin1String("td") || id == QLatin1String("th"))
+        return parent == QLatin1String("tr");
+    if (id == QLatin1String("thead") || id == QLatin1String("tbody") || id == QLatin1String("tfoot") ||
+        id == QLatin1String("caption"))
+        return parent == QLatin1String("table");
+    if (id == QLatin1String("body"))
+        return parent != QLatin1String("head");
+    return true;
+}
+
+// The element a tag name stands for ("qt" is another name of the body).
+QString IdOf(const QString &tag) { return tag == QLatin1String("qt") ? QStringLiteral("body") : tag; }
+
+class CBounder
+{
+public:
+    CBounder(const QString &html, int maxDepth, int maxTables)
+        : m_in(html), m_len(html.size()), m_maxDepth(maxDepth), m_maxTables(maxTables)
+    {
+        m_out.reserve(html.size());
+    }
+
+    void Run()
+    {
+        while (m_pos < m_len) {
+            const qsizetype next = m_in.indexOf(u'<', m_pos);
+            const qsizetype end = next < 0 ? m_len : next;
+            if (m_hidden == 0)
+                m_out.append(QStringView(m_in).mid(m_pos, end - m_pos));
+            m_pos = end;
+            if (m_pos < m_len)
+                Tag();
+        }
+        while (!m_stack.empty())
+            Pop(false);
+    }
+
+    QString TakeHtml() { return std::move(m_out); }
+    bool Flattened() const { return m_flattened; }
+    int Deepest() const { return m_deepest; }
+
+private:
+    enum class Kind {
+        Written,  // its start tag is written
+        Implied,  // the layout makes it (a table and row around a cell that has none): only its end is written
+        Dropped,  // nested too deep: neither tag is written, its text is
+    };
+    struct Entry {
+        QString tag;
+        QString id;
+        Kind kind;
+        int nearestBlock;  // the index of the closest block element at or below it; -1: none
+        int shownDepth;    // the written and implied entries up to it
+        int tables;        // the written and implied tables up to it
+    };
+
+    // ---- Reading, as the layout's reader reads ----
+
+    void EatSpace()
+    {
+        while (m_pos < m_len && m_in[m_pos].isSpace() && m_in[m_pos] != QChar::ParagraphSeparator)
+            ++m_pos;
+    }
+
+    bool At(QChar c, qsizetype ahead = 0) const { return m_pos + ahead < m_len && m_in[m_pos + ahead] == c; }
+
+    // A word: quoted (single quotes may be escaped by a backslash), or up to a space, "<", "=", ">" or "/>".
+    // Entities inside count for nothing here: none holds any of those characters.
+    QString Word()
+    {
+        const qsizetype start = m_pos;
+        if (At(u'"')) {
+            const qsizetype close = m_in.indexOf(u'"', m_pos + 1);
+            m_pos = close < 0 ? m_len : close + 1;
+            return m_in.mid(start + 1, (close < 0 ? m_len : close) - start - 1);
+        }
+        if (At(u'\'')) {
+            ++m_pos;
+            while (m_pos < m_len) {
+                const QChar c = m_in[m_pos++];
+                if (c == u'\'' && m_in[m_pos - 2] != u'\\')
+                    return m_in.mid(start + 1, m_pos - start - 2);
+            }
+            return m_in.mid(start + 1);
+        }
+        while (m_pos < m_len) {
+            const QChar c = m_in[m_pos];
+            if (c == u'>' || (c == u'/' && At(u'>', 1)) || c == u'<' || c == u'=' || c.isSpace())
+                break;
+            ++m_pos;
+        }
+        return m_in.mid(start, m_pos - start);
+    }
+
+    void Attributes()
+    {
+        while (m_pos < m_len) {
+            EatSpace();
+            if (At(u'>') || At(u'/'))
+                return;
+            if (Word().isEmpty())
+                return;
+            EatSpace();
+            if (At(u'=')) {
+                ++m_pos;
+                EatSpace();
+                (void)Word();
+            }
+        }
+    }
+
+    // Past the next ">"; whether a "/" came before it.
+    bool SkipToTagEnd()
+    {
+        bool slash = false;
+        while (m_pos < m_len && m_in[m_pos] != u'>') {
+            slash = slash || m_in[m_pos] == u'/';
+            ++m_pos;
+        }
+        m_pos = std::min(m_pos + 1, m_len);
+        return slash;
+    }
+
+    void Tag()
+    {
+        const qsizetype start = m_pos++;
+        EatSpace();
+        if (At(u'!')) {
+            ++m_pos;
+            if (At(u'-') && At(u'-', 1)) {
+                const qsizetype end = m_in.indexOf(QLatin1String("-->"), m_pos + 2);
+                m_pos = end < 0 ? m_len : end + 3;
+            } else {
+                (void)SkipToTagEnd();
+            }
+            Write(start);
+            return;
+        }
+        if (At(u'/')) {
+            ++m_pos;
+            const QString tag = Word().toLower().trimmed();
+            (void)SkipToTagEnd();
+            EndTag(tag, start);
+            return;
+        }
+        const QString tag = Word().toLower();
+        if (m_pos < m_len && m_in[m_pos].isSpace())
+            Attributes();
+        const bool closed = SkipToTagEnd();
+        StartTag(tag, closed, start);
+    }
+
+    // ---- The tree ----
+
+    void Write(qsizetype tagStart)
+    {
+        if (m_hidden == 0)
+            m_out.append(QStringView(m_in).mid(tagStart, m_pos - tagStart));
+    }
+
+    int Top() const { return int(m_stack.size()) - 1; }
+    bool Has(const QString &id) const { return m_where.contains(id); }
+
+    void EndTag(const QString &tag, qsizetype tagStart)
+    {
+        // The closest open element of that name, with all opened inside it; an end tag nothing matches is
+        // left out, as the layout ignores it.
+        const auto where = m_where.constFind(tag);
+        if (tag.isEmpty() || where == m_where.cend() || where->isEmpty())
+            return;
+        const int target = where->last();
+        if (target == Top() && m_stack.back().kind == Kind::Written) {
+            Pop(false);
+            Write(tagStart);
+            return;
+        }
+        while (Top() >= target)
+            Pop(true);
+    }
+
+    // Where a new element goes: the index of its parent (-1: the document), closing what it closes.
+    int ParentFor(const QString &id) const
+    {
+        int parent = Top();
+        if (id == QLatin1String("p") && parent >= 0) {
+            // A paragraph inside a paragraph's inline elements closes them and that paragraph.
+            const int block = m_stack[size_t(parent)].nearestBlock;
+            if (block >= 0 && m_stack[size_t(block)].id == QLatin1String("p"))
+                parent = block;
+        }
+        if ((id == QLatin1String("p") || id == QLatin1String("li")) && parent >= 0 &&
+            m_stack[size_t(parent)].id == id)
+            --parent;
+        while (parent >= 0 && !AllowedIn(id, m_stack[size_t(parent)].id))
+            --parent;
+        return parent;
+    }
+
+    void StartTag(const QString &tag, bool closed, qsizetype tagStart)
+    {
+        const QString id = IdOf(tag);
+        if (tag.isEmpty()) {
+            // Read as text, holding nothing.
+            Write(tagStart);
+            return;
+        }
+        // A cell outside a row, or a row outside a table, gets them from the layout.
+        QStringList implied;
+        if (id == QLatin1String("td") && !Has(QStringLiteral("tr")))
+            implied = {QStringLiteral("table"), QStringLiteral("tr")};
+        else if (id == QLatin1String("tr") && !Has(QStringLiteral("table")))
+            implied = {QStringLiteral("table")};
+        const int parent = implied.isEmpty() ? ParentFor(id) : Top();
+        while (Top() > parent)
+            Pop(true);
+        const Entry *above = m_stack.empty() ? nullptr : &m_stack.back();
+        const int shownDepth = above ? above->shownDepth : 0;
+        const int tables = above ? above->tables : 0;
+        const int newTables = int(std::count(implied.begin(), implied.end(), QStringLiteral("table"))) +
+                              (id == QLatin1String("table") ? 1 : 0);
+        const bool dropped = (above && above->kind == Kind::Dropped) ||
+                             shownDepth + int(implied.size()) + 1 > m_maxDepth || tables + newTables > m_maxTables;
+        for (const QString &made : implied)
+            Push(made, made, dropped ? Kind::Dropped : Kind::Implied);
+        m_flattened = m_flattened || dropped;
+        if (IsEmptyElement(id) || closed) {
+            // It holds nothing: shown wherever it is, as its parent's.
+            Write(tagStart);
+            return;
+        }
+        Push(tag, id, dropped ? Kind::Dropped : Kind::Written);
+        if (!dropped)
+            Write(tagStart);
+    }
+
+    void Push(const QString &tag, const QString &id, Kind kind)
+    {
+        const Entry *above = m_stack.empty() ? nullptr : &m_stack.back();
+        Entry entry{tag, id, kind, above ? above->nearestBlock : -1, above ? above->shownDepth : 0,
+                    above ? above->tables : 0};
+        if (IsBlock(id))
+            entry.nearestBlock = int(m_stack.size());
+        if (kind != Kind::Dropped) {
+            ++entry.shownDepth;
+            entry.tables += id == QLatin1String("table") ? 1 : 0;
+        } else if (HidesText(id)) {
+            ++m_hidden;
+        }
+        m_where[tag].append(int(m_stack.size()));
+        m_stack.push_back(std::move(entry));
+        m_deepest = std::max(m_deepest, int(m_stack.size()));
+    }
+
+    // Closes the innermost element; written is whether its end tag is written as this reader spells it.
+    void Pop(bool written)
+    {
+        Entry &entry = m_stack.back();
+        if (entry.kind == Kind::Dropped && HidesText(entry.id))
+            --m_hidden;
+        if (written && entry.kind != Kind::Dropped && m_hidden == 0) {
+            m_out += QLatin1String("</");
+            m_out += entry.tag;
+            m_out += u'>';
+        }
+        QList<int> &where = m_where[entry.tag];
+        where.removeLast();
+        if (where.isEmpty())
+            m_where.remove(entry.tag);
+        m_stack.pop_back();
+    }
+
+    const QString &m_in;
+    const qsizetype m_len;
+    const int m_maxDepth;
+    const int m_maxTables;
+    qsizetype m_pos = 0;
+    QString m_out;
+    std::vector<Entry> m_stack;
+    // Where each tag name stands in the stack, innermost last.
+    QHash<QString, QList<int>> m_where;
+    int m_hidden = 0;
+    int m_deepest = 0;
+    bool m_flattened = false;
+};
+
+} // namespace
+
+Bounded Bound(const QString &html, int maxDepth, int maxTables)
+{
+    CBounder bounder(html, std::max(1, maxDepth), std::max(1, maxTables));
+    bounder.Run();
+    return {bounder.TakeHtml(), bounder.Flattened()};
+}
+
+int Depth(const QString &html)
+{
+    CBounder bounder(html, INT_MAX, INT_MAX);
+    bounder.Run();
+    return bounder.Deepest();
+}
+
+} // namespace HtmlNesting
