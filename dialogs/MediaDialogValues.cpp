@@ -1,8 +1,23 @@
 #include "dialogs/MediaDialogValues.h"
 
+#include "dialogs/ValueBindings.h"
 #include "platform/StringTable.h"
 
 using namespace ComponentCommands;
+
+namespace {
+
+// What a dialog's values give the media command: the kind, then the fields its table binds to the choice.
+template <class Values>
+SMediaChoice MediaChoiceOf(int kind, const Values &values, const CValueBindings<Values, SMediaChoice> &fields)
+{
+    SMediaChoice choice;
+    choice.kind = kind;
+    fields.Store(values, choice);
+    return choice;
+}
+
+} // namespace
 
 const QStringList &MediaWindowModes()
 {
@@ -28,16 +43,18 @@ void SAddFlashValues::Correct()
 
 SMediaChoice SAddFlashValues::ToChoice() const
 {
-    SMediaChoice choice;
-    choice.kind = MediaFlash;
-    choice.filePath = file;
-    choice.autoStart = autoStart;
-    choice.loop = loop;
-    choice.windowMode = windowMode;
-    choice.flashVars = flashVars;
-    choice.backgroundColour = backgroundColour;
-    choice.flashVersion = version;
-    return choice;
+    using C = SMediaChoice;
+    using D = SAddFlashValues;
+    static const CValueBindings<D, C> fields{
+        Bind(&D::file, &C::filePath),
+        Bind(&D::autoStart, &C::autoStart),
+        Bind(&D::loop, &C::loop),
+        Bind(&D::windowMode, &C::windowMode),
+        Bind(&D::flashVars, &C::flashVars),
+        Bind(&D::backgroundColour, &C::backgroundColour),
+        Bind(&D::version, &C::flashVersion),
+    };
+    return MediaChoiceOf(MediaFlash, *this, fields);
 }
 
 // ---- PDF ----
@@ -51,12 +68,15 @@ CDialogCheck SAddPdfValues::Check() const
 
 SMediaChoice SAddPdfValues::ToChoice() const
 {
-    SMediaChoice choice;
-    choice.kind = MediaAcrobat;
+    using C = SMediaChoice;
+    using D = SAddPdfValues;
+    static const CValueBindings<D, C> fields{
+        Bind(&D::showToolbar, &C::showToolbar),
+        Bind(&D::showScrollbar, &C::showScrollbar),
+        Bind(&D::showNavPanes, &C::showNavPanes),
+    };
+    SMediaChoice choice = MediaChoiceOf(MediaAcrobat, *this, fields);
     choice.filePath = file.trimmed();
-    choice.showToolbar = showToolbar;
-    choice.showScrollbar = showScrollbar;
-    choice.showNavPanes = showNavPanes;
     return choice;
 }
 
@@ -80,44 +100,53 @@ void SFlashVideoDialogValues::Correct()
         volume = kDefaultVolume;
 }
 
+namespace {
+
+// Every value of the player, each with the dialog's field that shows it.
+const CValueBindings<SFlashVideoDialogValues, SFlashVideoValues> &FlashVideoPlayerFields()
+{
+    using D = SFlashVideoDialogValues;
+    using P = SFlashVideoValues;
+    static const CValueBindings<D, P> fields{
+        Bind(&D::imageFile, &P::m_stillImagePath),
+        Bind(&D::volume, &P::m_volume),
+        Bind(&D::soundEffects, &P::m_playSounds),
+        Bind(&D::middleButton, &P::m_middleButton),
+        Bind(&D::autoHideNav, &P::m_autoHide),
+        Bind(&D::allowFullScreen, &P::m_allowFullScreen),
+        Bind(&D::useDefaultColours, &P::m_defaultColours),
+        Bind(&D::progressColour, &P::m_barColour),
+        Bind(&D::progressShadowColour, &P::m_barShadowColour),
+        Bind(&D::volumeBarColour, &P::m_soundBarColour),
+    };
+    return fields;
+}
+
+} // namespace
+
 SFlashVideoValues SFlashVideoDialogValues::ToPlayer() const
 {
     SFlashVideoValues player;
-    player.m_stillImagePath = imageFile;
-    player.m_volume = volume;
-    player.m_playSounds = soundEffects;
-    player.m_middleButton = middleButton;
-    player.m_autoHide = autoHideNav;
-    player.m_allowFullScreen = allowFullScreen;
-    player.m_defaultColours = useDefaultColours;
-    player.m_barColour = progressColour;
-    player.m_barShadowColour = progressShadowColour;
-    player.m_soundBarColour = volumeBarColour;
+    FlashVideoPlayerFields().Store(*this, player);
     return player;
 }
 
 void SFlashVideoDialogValues::FromPlayer(const SFlashVideoValues &player)
 {
-    imageFile = player.m_stillImagePath;
-    volume = player.m_volume;
-    soundEffects = player.m_playSounds;
-    middleButton = player.m_middleButton;
-    autoHideNav = player.m_autoHide;
-    allowFullScreen = player.m_allowFullScreen;
-    useDefaultColours = player.m_defaultColours;
-    progressColour = player.m_barColour;
-    progressShadowColour = player.m_barShadowColour;
-    volumeBarColour = player.m_soundBarColour;
+    FlashVideoPlayerFields().Load(player, *this);
 }
 
 SMediaChoice SFlashVideoDialogValues::ToChoice() const
 {
-    SMediaChoice choice;
-    choice.kind = MediaFlashVideo;
-    choice.filePath = videoFile;
-    choice.autoStart = autoStart;
-    choice.backgroundColour = backgroundColour;
-    choice.flashVersion = version;
+    using C = SMediaChoice;
+    using D = SFlashVideoDialogValues;
+    static const CValueBindings<D, C> fields{
+        Bind(&D::videoFile, &C::filePath),
+        Bind(&D::autoStart, &C::autoStart),
+        Bind(&D::backgroundColour, &C::backgroundColour),
+        Bind(&D::version, &C::flashVersion),
+    };
+    SMediaChoice choice = MediaChoiceOf(MediaFlashVideo, *this, fields);
     choice.flashVideoPlayer = ToPlayer();
     return choice;
 }
@@ -196,13 +225,16 @@ CDialogCheck SImportMediaValues::Check() const
 
 SMediaChoice SImportMediaValues::ToChoice() const
 {
-    SMediaChoice choice;
-    choice.kind = kind;
+    using C = SMediaChoice;
+    using D = SImportMediaValues;
+    static const CValueBindings<D, C> fields{
+        Bind(&D::autoStart, &C::autoStart),
+        Bind(&D::loop, &C::loop),
+        Bind(&D::displayController, &C::displayController),
+        Bind(&D::windowMode, &C::windowMode),
+    };
+    SMediaChoice choice = MediaChoiceOf(kind, *this, fields);
     choice.filePath = file.trimmed();
-    choice.autoStart = autoStart;
-    choice.loop = loop;
-    choice.displayController = displayController;
-    choice.windowMode = windowMode;
     return choice;
 }
 
@@ -242,8 +274,8 @@ CDialogCheck SYouTubeDialogValues::Check() const
 
 SMediaChoice SYouTubeDialogValues::ToChoice() const
 {
-    SMediaChoice choice;
-    choice.kind = MediaYouTube;
-    choice.embedCode = embedCode;
-    return choice;
+    static const CValueBindings<SYouTubeDialogValues, SMediaChoice> fields{
+        Bind(&SYouTubeDialogValues::embedCode, &SMediaChoice::embedCode),
+    };
+    return MediaChoiceOf(MediaYouTube, *this, fields);
 }

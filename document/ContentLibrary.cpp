@@ -41,65 +41,50 @@ void WriteItem(QString &xml, const LibraryItemFromXML &item)
     xml += QStringLiteral("\t</libraryitem>\n");
 }
 
-// Builds the catalogue from the reader's events: one entry per open element, text kept while the innermost
-// element is one whose text counts and no child has started.
+// Builds the catalogue from the reader's events.
 class CatalogueBuilder
 {
 public:
-    void Start(_xmlTextReader *reader, const QString &name)
+    // Whether the element's text counts.
+    bool Start(_xmlTextReader *reader, const QString &name)
     {
-        m_collecting = false;
-        m_open.push_back({name, {}});
         if (name == u"library") {
             if (!m_model)
                 m_model = std::make_unique<LibraryFromXML>();
         } else if (name == u"libraryitem") {
             if (!m_model)
-                return; // an item before the catalogue's own element
+                return false; // an item before the catalogue's own element
             auto item = std::make_unique<LibraryItemFromXML>();
             item->SetDepth(CorvXmlElementReader::Attribute(reader, "depth", QStringLiteral("0")));
             m_items.push_back(item.get());
             m_model->items.push_back(std::move(item));
             ++m_model->itemCounter;
-            m_collecting = true;
-        } else if (name == u"librarydescription" || name == u"pagetype" || name == u"auxiliarypagetype"
-                   || name == u"libraryitempath" || name == u"description" || name == u"name") {
-            m_collecting = true;
+            return false;
         }
+        return name == u"librarydescription" || name == u"pagetype" || name == u"auxiliarypagetype"
+               || name == u"libraryitempath" || name == u"description" || name == u"name";
     }
 
-    void Text(const QString &text)
+    void End(const QString &name, const QString &text)
     {
-        if (m_collecting && !m_open.empty())
-            m_open.back().text += text;
-    }
-
-    void End()
-    {
-        m_collecting = false;
-        if (m_open.empty())
-            return;
-        const Open closed = m_open.back();
-        m_open.pop_back();
-        const QString text = CorvXmlElementReader::WithCrLf(closed.text);
         LibraryItemFromXML *item = m_items.empty() ? nullptr : m_items.back();
-        if (closed.name == u"libraryitem") {
+        if (name == u"libraryitem") {
             if (item)
                 m_items.pop_back();
-        } else if (closed.name == u"librarydescription") {
+        } else if (name == u"librarydescription") {
             if (m_model)
                 m_model->SetDescription(text);
         } else if (!item) {
             return; // item texts outside any item
-        } else if (closed.name == u"pagetype") {
+        } else if (name == u"pagetype") {
             item->SetPageType(text);
-        } else if (closed.name == u"auxiliarypagetype") {
+        } else if (name == u"auxiliarypagetype") {
             item->SetAuxPageType(text);
-        } else if (closed.name == u"libraryitempath") {
+        } else if (name == u"libraryitempath") {
             item->SetItemPath(text);
-        } else if (closed.name == u"description") {
+        } else if (name == u"description") {
             item->SetDescription(text);
-        } else if (closed.name == u"name") {
+        } else if (name == u"name") {
             item->SetName(text);
         }
     }
@@ -107,15 +92,9 @@ public:
     std::unique_ptr<LibraryFromXML> Take() { return std::move(m_model); }
 
 private:
-    struct Open {
-        QString name;
-        QString text;
-    };
     std::unique_ptr<LibraryFromXML> m_model;
-    std::vector<Open> m_open;
     // The items open around the reader's position, innermost last (owned by the model).
     std::vector<LibraryItemFromXML *> m_items;
-    bool m_collecting = false;
 };
 
 } // namespace
@@ -162,10 +141,11 @@ std::unique_ptr<LibraryFromXML> LibraryFromXML::ReadBytes(const QByteArray &byte
     };
     CatalogueBuilder builder;
     QString reason;
-    if (!CorvXmlElementReader::Read(bytes, "library.kvxl",
-                                    {[&](_xmlTextReader *reader, const QString &name) { builder.Start(reader, name); },
-                                     [&](const QString &text) { builder.Text(text); }, [&] { builder.End(); }},
-                                    &reason))
+    if (!CorvXmlElementReader::Read(
+            bytes, "library.kvxl",
+            {[&](_xmlTextReader *reader, const QString &name) { return builder.Start(reader, name); },
+             [&](const QString &name, const QString &text) { builder.End(name, text); }},
+            &reason))
         return fail(reason);
     std::unique_ptr<LibraryFromXML> model = builder.Take();
     if (!model)

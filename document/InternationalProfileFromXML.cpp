@@ -16,15 +16,13 @@ constexpr qint64 kMaxProfileBytes = 16 * 1024 * 1024;
 
 using CorvXmlElementReader::Attribute;
 
-// Builds the profile from the reader's events as the profile's handler does: one entry per open element,
-// text gathered only while the innermost element is one whose text is kept and no child has started.
+// Builds the profile from the reader's events as the profile's handler does.
 class ProfileBuilder
 {
 public:
-    void Start(_xmlTextReader *reader, const QString &name)
+    // Whether the element's text counts.
+    bool Start(_xmlTextReader *reader, const QString &name)
     {
-        m_collecting = false;
-        m_open.push_back({name, {}});
         if (name == u"internationalisation") {
             if (!m_profile)
                 m_profile = std::make_unique<InternationalProfileFromXML>();
@@ -37,50 +35,37 @@ public:
                 m_item->files.emplace_back();
                 m_fileIndex = qsizetype(m_item->files.size()) - 1;
             }
-        } else if (name == u"variable" || name == u"description" || name == u"text" || name == u"publishtype"
-                   || name == u"replacestr" || name == u"filename") {
-            m_collecting = true;
         }
+        return name == u"variable" || name == u"description" || name == u"text" || name == u"publishtype"
+               || name == u"replacestr" || name == u"filename";
     }
 
-    void Text(const QString &text)
+    // The text comes with CR LF line breaks, as the program has always held them (CDATA sections keep the
+    // file's own line ends, so a profile edited on Windows holds CR LF there already).
+    void End(const QString &name, const QString &text)
     {
-        if (m_collecting && !m_open.empty())
-            m_open.back().text += text;
-    }
-
-    void End()
-    {
-        m_collecting = false;
-        if (m_open.empty())
-            return;
-        const Open closed = m_open.back();
-        m_open.pop_back();
-        // Line breaks are kept as the program has always held them: CR LF (CDATA sections keep the file's own
-        // line ends, so a profile edited on Windows holds CR LF there already).
-        const QString text = CorvXmlElementReader::WithCrLf(closed.text);
         InternationalItemFileFromXML *file = CurrentFile();
-        if (closed.name == u"item") {
+        if (name == u"item") {
             m_item = nullptr;
             m_fileIndex = -1;
-        } else if (closed.name == u"file") {
+        } else if (name == u"file") {
             m_fileIndex = -1;
-        } else if (closed.name == u"variable") {
+        } else if (name == u"variable") {
             if (m_item)
                 m_item->variable = text;
-        } else if (closed.name == u"description") {
+        } else if (name == u"description") {
             if (m_item)
                 m_item->description = text;
-        } else if (closed.name == u"text") {
+        } else if (name == u"text") {
             if (m_item)
                 m_item->text = text;
-        } else if (closed.name == u"publishtype") {
+        } else if (name == u"publishtype") {
             if (file)
                 file->publishType = text;
-        } else if (closed.name == u"replacestr") {
+        } else if (name == u"replacestr") {
             if (file)
                 file->replaceString = text;
-        } else if (closed.name == u"filename") {
+        } else if (name == u"filename") {
             if (file)
                 file->fileName = text;
         }
@@ -89,11 +74,6 @@ public:
     std::unique_ptr<InternationalProfileFromXML> Take() { return std::move(m_profile); }
 
 private:
-    struct Open {
-        QString name;
-        QString text;
-    };
-
     void StartItem(_xmlTextReader *reader)
     {
         if (!m_profile)
@@ -117,8 +97,6 @@ private:
     }
 
     std::unique_ptr<InternationalProfileFromXML> m_profile;
-    std::vector<Open> m_open;
-    bool m_collecting = false;
     QString m_currentBase;
     // The item being read; only the profile's last item can be open, so the pointer stays valid until the
     // next item is appended, which closes it first.
@@ -205,8 +183,8 @@ std::unique_ptr<InternationalProfileFromXML> InternationalProfileFromXML::ReadBy
     QString reason;
     const bool read = CorvXmlElementReader::Read(
         bytes, "profile.kvp",
-        {[&](_xmlTextReader *reader, const QString &name) { builder.Start(reader, name); },
-         [&](const QString &text) { builder.Text(text); }, [&] { builder.End(); }},
+        {[&](_xmlTextReader *reader, const QString &name) { return builder.Start(reader, name); },
+         [&](const QString &name, const QString &text) { builder.End(name, text); }},
         &reason);
     std::unique_ptr<InternationalProfileFromXML> profile = builder.Take();
     if (!read || !profile) {

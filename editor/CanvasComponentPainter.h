@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/CanvasFont.h"
+
 #include <QFont>
 #include <QImage>
 #include <QRect>
@@ -47,8 +49,6 @@ QImage SliderPicture(bool horizontal);
 constexpr int kTextInset = 5;
 // How far a table cell's text stands inside the cell's editor.
 constexpr int kCellTextMargin = 2;
-// The font a run of text is shown in: its face with the fallback families the published page names too.
-QFont FontOf(const CCharFormat &format);
 // The rich text laid into the rectangle, clipped to shown (the rectangle itself when null); hidden
 // characters are not shown.
 void PaintRichText(QPainter &painter, const CRichText &text, const QRect &rect, const QRect &shown = {});

@@ -1,6 +1,6 @@
 #include "editor/RichTextDocumentBuilder.h"
 
-#include "editor/CanvasComponentPainter.h"
+#include "editor/CanvasFont.h"
 #include "model/ColorRef.h"
 #include "platform/richtext/RichText.h"
 

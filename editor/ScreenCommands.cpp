@@ -1,13 +1,11 @@
 #include "editor/ScreenCommands.h"
 
-#include "app/CommandIds.h"
 #include "dialogs/QuestionDialogApply.h"
 #include "document/ComponentInsertion.h"
 #include "document/ContentScreenFactory.h"
 #include "document/CorvessaDoc.h"
 #include "document/EditorHooks.h"
 #include "document/ScreenFactory.h"
-#include "editor/CanvasEdits.h"
 #include "editor/EditController.h"
 #include "editor/MenuScreens.h"
 #include "editor/OutlineRules.h"
@@ -56,26 +54,6 @@ bool Asks(const Dialog &dialog, Values &values)
 }
 
 } // namespace
-
-std::optional<CScreenCommands::Question> CScreenCommands::QuestionOfCommand(int commandId)
-{
-    namespace M = CanvasEdits::Menu;
-    // Each kind is reached from the Insert menu, the canvas's menu and, for the five older kinds, the Edit
-    // window's own numbers 32790 to 32794.
-    switch (commandId) {
-    case 32790: case CorvCommand::InsertCompleteParagraph: case M::CompleteParagraph: return Question::completeParagraph;
-    case 32791: case CorvCommand::InsertFillBlanks: case M::FillBlanks: return Question::fillBlanks;
-    case 32792: case CorvCommand::InsertMatchPairs: case M::MatchPairs: return Question::matchPairs;
-    case 32793: case CorvCommand::InsertMultipleChoice: case M::MultipleChoice: return Question::multipleChoice;
-    case CorvCommand::InsertTrueFalse: case M::TrueFalse: return Question::trueFalse;
-    case 32794: case CorvCommand::InsertPartIdentification: case M::PartIdentification:
-        return Question::partIdentification;
-    case CorvCommand::InsertFreeFormText: case M::FreeFormText: return Question::freeFormText;
-    case CorvCommand::InsertFlashQuestion: case M::FlashQuestion: return Question::flashQuestion;
-    case CorvCommand::InsertLikert: case M::LikertQuestion: return Question::likert;
-    default: return std::nullopt;
-    }
-}
 
 // ---- New screens ----
 

@@ -57,9 +57,6 @@ public:
 
     CScreenCommands(CEditController &controller, Dialogs &dialogs) : m_edit(controller), m_dialogs(dialogs) {}
 
-    // The question kind a command (menu, canvas menu) inserts; none for other commands.
-    static std::optional<Question> QuestionOfCommand(int commandId);
-
     // A content screen of the chosen template after the current screen (as the last child of a current
     // folder); null when refused, cancelled or not made.
     CCorvPage *NewScreen();

@@ -9,12 +9,13 @@ class CComponentBase;
 class CEditCanvas;
 
 // What a component kind is, as the program knows it without windows, painters or the publisher: one row
-// per type code, in code order (ComponentKind.cpp). Code that asks what a kind does reads its row; the
-// kind's own class keeps its own behaviour.
+// per type code, in code order (ComponentKindTable.cpp). Code that asks what a kind does reads its row; the
+// kind's own class keeps its own behaviour. The rows stand in a source of their own, the one that includes
+// every kind's class, so that the kinds' own files may read the table without a circle of includes.
 //
 // The layers above keep a row of their own for each kind, keyed by the same code, for what needs their
 // types: how its picture is painted (editor/CanvasComponentPainter.cpp), its window and context menu
-// (editor/ui/ComponentWindowFactory.cpp) and its published piece (publish/PublishedKind.cpp). Each
+// (editor/ui/ComponentWindowFactory.cpp) and its published piece (publish/PublishedKindTable.cpp). Each
 // layer's tests fail while a kind lacks its row there. A new kind is its own class and one row in each.
 struct CComponentKind
 {

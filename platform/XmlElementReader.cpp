@@ -3,6 +3,7 @@
 #include <libxml/xmlreader.h>
 
 #include <climits>
+#include <vector>
 
 namespace CorvXmlElementReader {
 
@@ -26,19 +27,41 @@ bool Read(const QByteArray &bytes, const char *name, const Events &events, QStri
                                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!reader)
         return fail(QStringLiteral("The file could not be read."));
+    // The elements open around the reader's position, innermost last, each with its text so far; text is
+    // gathered only while the innermost element's text counts and no child of it has started.
+    struct Open {
+        QString name;
+        QString text;
+    };
+    std::vector<Open> open;
+    bool collecting = false;
+    const auto end = [&] {
+        collecting = false;
+        if (open.empty())
+            return;
+        const Open closed = std::move(open.back());
+        open.pop_back();
+        events.end(closed.name, WithCrLf(closed.text));
+    };
     int status = 0;
     while ((status = xmlTextReaderRead(reader)) == 1) {
         switch (xmlTextReaderNodeType(reader)) {
-        case XML_READER_TYPE_ELEMENT:
-            events.start(reader, FromXml(xmlTextReaderConstLocalName(reader)).toLower());
+        case XML_READER_TYPE_ELEMENT: {
+            const QString name = FromXml(xmlTextReaderConstLocalName(reader)).toLower();
+            open.push_back({name, {}});
+            collecting = events.start(reader, name);
             if (xmlTextReaderIsEmptyElement(reader))
-                events.end();
+                end();
             break;
-        case XML_READER_TYPE_END_ELEMENT: events.end(); break;
+        }
+        case XML_READER_TYPE_END_ELEMENT: end(); break;
         case XML_READER_TYPE_TEXT:
         case XML_READER_TYPE_CDATA:
         case XML_READER_TYPE_WHITESPACE:
-        case XML_READER_TYPE_SIGNIFICANT_WHITESPACE: events.text(FromXml(xmlTextReaderConstValue(reader))); break;
+        case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
+            if (collecting && !open.empty())
+                open.back().text += FromXml(xmlTextReaderConstValue(reader));
+            break;
         default: break;
         }
     }

@@ -9,15 +9,17 @@ struct _xmlTextReader;
 
 // Reads small XML files element by element, as the program's catalogue-like files are read (the
 // international profile, a content library): element names are handed over in lower case, so they match in
-// any letter case; text and CDATA come as they are read. Entities are never expanded from a DTD, no DTD is
-// loaded and nothing is fetched from the network.
+// any letter case. What these files keep of an element is its text: the text and CDATA read while it is the
+// innermost element, from its start to its first child, and only for the elements whose text counts.
+// Entities are never expanded from a DTD, no DTD is loaded and nothing is fetched from the network.
 namespace CorvXmlElementReader {
 
 struct Events {
-    // An element starts: its name in lower case. An empty element ends at once.
-    std::function<void(_xmlTextReader *reader, const QString &name)> start;
-    std::function<void(const QString &text)> text;
-    std::function<void()> end;
+    // An element starts: its name in lower case; true when its text counts. An empty element ends at once.
+    std::function<bool(_xmlTextReader *reader, const QString &name)> start;
+    // An element ends: its name, and its text when it counts (empty otherwise), line ends as WithCrLf gives
+    // them.
+    std::function<void(const QString &name, const QString &text)> end;
 };
 
 // False, with the parser's reason in *errorText, when the bytes are not well-formed XML.

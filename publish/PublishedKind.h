@@ -12,9 +12,11 @@ class CScreenPreview;
 class CScreenScriptWriter;
 class CUtf8Text;
 
-// What the publisher makes of a component kind: one row per type code, in code order (PublishedKind.cpp;
+// What the publisher makes of a component kind: one row per type code, in code order (PublishedKindTable.cpp;
 // a kind without its row fails the publisher's tests). The screen files, the pages and options scripts, the
-// link scripts and the screen preview read it; what a piece holds is the kind's writer's own business.
+// link scripts and the screen preview read it; what a piece holds is the kind's writer's own business. The
+// rows stand in a source of their own, the one that includes the writers, so that the writers may read the
+// table without a circle of includes.
 struct CPublishedKind
 {
     // The pictures and tables of a screen, counted in drawing order: a number names the picture's or the

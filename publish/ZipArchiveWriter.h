@@ -1,6 +1,6 @@
 #pragma once
 
-#include "publish/ZipWriter.h"
+#include "publish/ZipTypes.h"
 
 #include <QByteArray>
 

@@ -4,7 +4,6 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -19,22 +18,11 @@ CDlgQuestionMultipleChoice::CDlgQuestionMultipleChoice(QWidget *parent) : CValue
     SetFocusControl(CMultipleChoiceValues::kStemBox, m_stem);
     layout->addWidget(Label(stemLabel, m_stem));
     layout->addWidget(m_stem);
-    auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Correct"), this), 0, 2, Qt::AlignHCenter);
     for (int i = 0; i < CMultipleChoiceValues::kOptions; ++i) {
-        const QChar letter = QLatin1Char(char('A' + i));
-        const QString label = QStringLiteral("Option %1:").arg(letter);
-        QLineEdit *box = SingleLine(QStringLiteral("Option%1").arg(letter), label);
-        auto *correct = new QCheckBox(this);
-        correct->setObjectName(QStringLiteral("Correct%1").arg(letter));
-        correct->setAccessibleName(QStringLiteral("Option %1 correct").arg(letter));
-        m_options[size_t(i)] = box;
-        m_correct[size_t(i)] = correct;
-        grid->addWidget(Label(label, box), i + 1, 0);
-        grid->addWidget(box, i + 1, 1);
-        grid->addWidget(correct, i + 1, 2, Qt::AlignHCenter);
+        m_options[size_t(i)] = OptionLine(i);
+        m_correct[size_t(i)] = new QCheckBox(this);
     }
-    layout->addLayout(grid);
+    layout->addLayout(OptionRows({m_options.begin(), m_options.end()}, {m_correct.begin(), m_correct.end()}));
     m_single = new QCheckBox(
         QStringLiteral("For questions with only one correct answer, options behave like radio buttons"), this);
     m_single->setObjectName(QStringLiteral("SingleAnswer"));

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -22,26 +21,14 @@ CDlgQuestionTrueFalse::CDlgQuestionTrueFalse(QWidget *parent) : CValueDialog(par
     layout->addWidget(m_instruction);
     layout->addWidget(Label(QStringLiteral("Statement text"), m_statement));
     layout->addWidget(m_statement);
-    auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Correct"), this), 0, 2, Qt::AlignHCenter);
-    m_optionA = SingleLine(QStringLiteral("OptionA"), QStringLiteral("Option A:"));
-    m_optionB = SingleLine(QStringLiteral("OptionB"), QStringLiteral("Option B:"));
+    m_optionA = OptionLine(0);
+    m_optionB = OptionLine(1);
     m_correctA = new QRadioButton(this);
     m_correctB = new QRadioButton(this);
-    m_correctA->setObjectName(QStringLiteral("CorrectA"));
-    m_correctB->setObjectName(QStringLiteral("CorrectB"));
-    m_correctA->setAccessibleName(QStringLiteral("Option A correct"));
-    m_correctB->setAccessibleName(QStringLiteral("Option B correct"));
     m_pair = new QButtonGroup(this);
     m_pair->addButton(m_correctA);
     m_pair->addButton(m_correctB);
-    grid->addWidget(Label(QStringLiteral("Option A:"), m_optionA), 1, 0);
-    grid->addWidget(m_optionA, 1, 1);
-    grid->addWidget(m_correctA, 1, 2, Qt::AlignHCenter);
-    grid->addWidget(Label(QStringLiteral("Option B:"), m_optionB), 2, 0);
-    grid->addWidget(m_optionB, 2, 1);
-    grid->addWidget(m_correctB, 2, 2, Qt::AlignHCenter);
-    layout->addLayout(grid);
+    layout->addLayout(OptionRows({m_optionA, m_optionB}, {m_correctA, m_correctB}));
     AddFeedbackBoxes(layout, m_correctFeedback, m_wrongFeedback);
     layout->addWidget(OkCancel());
     resize(620, 0);

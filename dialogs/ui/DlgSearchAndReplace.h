@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/CmdUIDialog.h"
-#include "editor/FindReplace.h"
+#include "dialogs/FindReplace.h"
 
 class QCheckBox;
 class QLineEdit;

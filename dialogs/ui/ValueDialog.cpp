@@ -5,6 +5,7 @@
 #include "dialogs/FileFilter.h"
 #include "platform/StringTable.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -128,6 +129,34 @@ QLabel *CValueDialog::Label(const QString &text, QWidget *buddy)
     if (buddy)
         label->setBuddy(buddy);
     return label;
+}
+
+namespace {
+
+QChar OptionLetter(qsizetype index) { return QLatin1Char(char('A' + index)); }
+
+QString OptionLabel(qsizetype index) { return QStringLiteral("Option %1:").arg(OptionLetter(index)); }
+
+} // namespace
+
+QLineEdit *CValueDialog::OptionLine(int index)
+{
+    return SingleLine(QStringLiteral("Option%1").arg(OptionLetter(index)), OptionLabel(index));
+}
+
+QGridLayout *CValueDialog::OptionRows(const QList<QLineEdit *> &boxes, const QList<QAbstractButton *> &marks)
+{
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Correct"), this), 0, 2, Qt::AlignHCenter);
+    for (qsizetype i = 0; i < boxes.size() && i < marks.size(); ++i) {
+        const int row = int(i) + 1;
+        marks[i]->setObjectName(QStringLiteral("Correct%1").arg(OptionLetter(i)));
+        marks[i]->setAccessibleName(QStringLiteral("Option %1 correct").arg(OptionLetter(i)));
+        grid->addWidget(Label(OptionLabel(i), boxes[i]), row, 0);
+        grid->addWidget(boxes[i], row, 1);
+        grid->addWidget(marks[i], row, 2, Qt::AlignHCenter);
+    }
+    return grid;
 }
 
 QPlainTextEdit *CValueDialog::FeedbackBox(const QString &objectName, const QString &label)

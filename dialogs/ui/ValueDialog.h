@@ -10,6 +10,7 @@
 class CFileDialogs;
 class CMessageBoxPrompt;
 class CPrompt;
+class QAbstractButton;
 class QBoxLayout;
 class QDialogButtonBox;
 class QGridLayout;
@@ -64,6 +65,12 @@ protected:
     QLabel *Label(const QString &text, QWidget *buddy);
     QPlainTextEdit *FeedbackBox(const QString &objectName, const QString &label);
     QDialogButtonBox *OkCancel();
+    // The box of a question's lettered option, from 0 for A: named "OptionA", read as "Option A".
+    QLineEdit *OptionLine(int index);
+    // Lays the lettered options out in rows under a "Correct" heading, from A: each row the option's label
+    // ("Option A:"), its box and the mark that makes it a correct answer, named here ("CorrectA", read as
+    // "Option A correct"). The caller makes the boxes and marks, in the order the keyboard walks them.
+    QGridLayout *OptionRows(const QList<QLineEdit *> &boxes, const QList<QAbstractButton *> &marks);
     // The correct- and wrong-answer feedback boxes with their labels, one above the other or side by side.
     void AddFeedbackBoxes(QBoxLayout *layout, QPlainTextEdit *&correct, QPlainTextEdit *&wrong,
                           bool sideBySide = false);

@@ -29,7 +29,7 @@
 #include "platform/StringTable.h"
 #include "dialogs/ui/DlgGraphicFromLib.h"
 #include "dialogs/ui/PictureDialogs.h"
-#include "editor/FindReplace.h"
+#include "dialogs/FindReplace.h"
 #include "editor/ScreenRenderer.h"
 #include "editor/ui/ComponentWindows.h"
 #include "editor/ui/LibraryPictureCommandsUi.h"
@@ -467,14 +467,14 @@ static int EditCommandOfCanvasEntry(int commandId)
 bool CEditFrmVw::Carries(int commandId)
 {
     commandId = EditCommandOfCanvasEntry(commandId);
-    return CScreenCommands::QuestionOfCommand(commandId) || FindCarried(commandId);
+    return ScreenCommandsUi::QuestionOfCommand(commandId) || FindCarried(commandId);
 }
 
 void CEditFrmVw::OnCommand(int commandId)
 {
     commandId = EditCommandOfCanvasEntry(commandId);
     // The nine question kinds, reached from the Insert menu, the keys and the canvas's menu.
-    if (const auto kind = CScreenCommands::QuestionOfCommand(commandId)) {
+    if (const auto kind = ScreenCommandsUi::QuestionOfCommand(commandId)) {
         m_screenCommands->InsertQuestion(*kind);
         return;
     }

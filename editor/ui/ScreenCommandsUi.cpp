@@ -1,5 +1,6 @@
 #include "editor/ui/ScreenCommandsUi.h"
 
+#include "app/CommandIds.h"
 #include "dialogs/ui/DlgAddFlashQuestion.h"
 #include "dialogs/ui/DlgAddScreen.h"
 #include "dialogs/ui/DlgFreeFormText.h"
@@ -13,6 +14,7 @@
 #include "dialogs/ui/DlgQuestionTrueFalse.h"
 #include "dialogs/ui/DlgRemediation.h"
 #include "document/CorvessaDoc.h"
+#include "editor/CanvasEdits.h"
 
 #include <QPointer>
 
@@ -44,6 +46,27 @@ std::function<bool(Values &)> Opens(const QPointer<QWidget> &owner, CCorvessaDoc
 }
 
 } // namespace
+
+std::optional<CScreenCommands::Question> QuestionOfCommand(int commandId)
+{
+    using Question = CScreenCommands::Question;
+    namespace M = CanvasEdits::Menu;
+    // Each kind is reached from the Insert menu, the canvas's menu and, for the five older kinds, the Edit
+    // window's own numbers 32790 to 32794.
+    switch (commandId) {
+    case 32790: case CorvCommand::InsertCompleteParagraph: case M::CompleteParagraph: return Question::completeParagraph;
+    case 32791: case CorvCommand::InsertFillBlanks: case M::FillBlanks: return Question::fillBlanks;
+    case 32792: case CorvCommand::InsertMatchPairs: case M::MatchPairs: return Question::matchPairs;
+    case 32793: case CorvCommand::InsertMultipleChoice: case M::MultipleChoice: return Question::multipleChoice;
+    case CorvCommand::InsertTrueFalse: case M::TrueFalse: return Question::trueFalse;
+    case 32794: case CorvCommand::InsertPartIdentification: case M::PartIdentification:
+        return Question::partIdentification;
+    case CorvCommand::InsertFreeFormText: case M::FreeFormText: return Question::freeFormText;
+    case CorvCommand::InsertFlashQuestion: case M::FlashQuestion: return Question::flashQuestion;
+    case CorvCommand::InsertLikert: case M::LikertQuestion: return Question::likert;
+    default: return std::nullopt;
+    }
+}
 
 CScreenCommands::Dialogs MakeDialogs(QWidget *parent, CCorvessaDoc &doc)
 {

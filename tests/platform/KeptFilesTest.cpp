@@ -1,5 +1,6 @@
 #include "platform/system/FileDescriptor.h"
 #include "platform/KeptFiles.h"
+#include "support/FileChanges.h"
 #include "support/TempTree.h"
 
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,13 +26,6 @@ bool WriteAndKeep(CKeptFiles &kept, const QString &path, const QByteArray &bytes
     return out.Close();
 }
 
-// Sets both times of the file at path to one moment.
-bool SetTimes(const QString &path, int64_t seconds)
-{
-    const struct timespec times[2] = {{time_t(seconds), 0}, {time_t(seconds), 0}};
-    return ::utimensat(AT_FDCWD, Bytes(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
 } // namespace
 
 // Guards the trust a kept file earns: its bytes stand for the file only while the disk says it is the file
@@ -41,35 +34,7 @@ bool SetTimes(const QString &path, int64_t seconds)
 // its number cannot come back.
 TEST(KeptFiles, KeptOnlyWhileTheFileIsTheOneWritten)
 {
-    const struct
-    {
-        const char *what;
-        std::function<void(const QString &path)> change;
-        bool kept;
-    } cases[] = {
-        {"as written", [](const QString &) {}, true},
-        {"read again", [](const QString &path) { TempTree::ReadAll(path); }, true},
-        {"times set back", [](const QString &path) { ASSERT_TRUE(SetTimes(path, 1000000000)); }, false},
-        {"grown", [](const QString &path) {
-             QFile file(path);
-             ASSERT_TRUE(file.open(QIODevice::Append));
-             file.write("\n");
-         }, false},
-        {"another file renamed over it", [](const QString &path) {
-             ASSERT_EQ(::link(Bytes(path).constData(), Bytes(path + ".old").constData()), 0);
-             QFile other(path + ".new");
-             ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-             other.write("var a = 1;\n");
-             other.close();
-             ASSERT_EQ(::rename(Bytes(path + ".new").constData(), Bytes(path).constData()), 0);
-         }, false},
-        {"removed", [](const QString &path) { ASSERT_TRUE(QFile::remove(path)); }, false},
-        {"a link in its place", [](const QString &path) {
-             ASSERT_TRUE(QFile::rename(path, path + ".real"));
-             ASSERT_TRUE(QFile::link(path + ".real", path));
-         }, false},
-    };
-    for (const auto &c : cases) {
+    for (const FileChange &c : FileChangesAfterWriting()) {
         SCOPED_TRACE(c.what);
         TempTree tmp;
         CKeptFiles kept;
@@ -78,7 +43,7 @@ TEST(KeptFiles, KeptOnlyWhileTheFileIsTheOneWritten)
         c.change(path);
         CKeptFiles::Facts facts;
         const std::optional<QByteArray> found = kept.Find(path, facts);
-        ASSERT_EQ(found.has_value(), c.kept);
+        ASSERT_EQ(found.has_value(), c.stillWritten);
         if (!found)
             continue;
         struct stat status {};

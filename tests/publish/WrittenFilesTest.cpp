@@ -1,53 +1,22 @@
 #include "publish/PublishFile.h"
 #include "publish/WrittenFiles.h"
+#include "support/FileChanges.h"
 #include "support/TempTree.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 
 #include <sys/stat.h>
-#include <sys/time.h>
 
 // Guards what a publish keeps of the files it writes for its package: a kept file is given back, with the
 // times and owner's write permission the disk gives, only while the file on disk is the one written; a
 // file changed, replaced, removed or rewritten since is read from the disk instead.
 TEST(WrittenFiles, KeptFilesStandOnlyForTheFileAsWritten)
 {
-    const struct
-    {
-        const char *what;
-        std::function<void(const QString &path)> change;
-        bool kept;
-    } cases[] = {
-        {"as written", [](const QString &) {}, true},
-        {"replaced by another file", [](const QString &path) {
-             QFile::remove(path);
-             TempTree::ReadAll(path);
-             QFile file(path);
-             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-             file.write("var a = 1;\n");
-         }, false},
-        {"grown in place", [](const QString &path) {
-             QFile file(path);
-             ASSERT_TRUE(file.open(QIODevice::Append));
-             file.write("\n");
-         }, false},
-        {"touched", [](const QString &path) {
-             const struct timeval times[2] = {{1000000000, 0}, {1000000000, 0}};
-             ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), times), 0);
-         }, false},
-
-        {"removed", [](const QString &path) { ASSERT_TRUE(QFile::remove(path)); }, false},
-        {"a link in its place", [](const QString &path) {
-             ASSERT_TRUE(QFile::rename(path, path + ".real"));
-             ASSERT_TRUE(QFile::link(path + ".real", path));
-         }, false},
-    };
-    for (const auto &c : cases) {
+    for (const FileChange &c : FileChangesAfterWriting()) {
         SCOPED_TRACE(c.what);
         TempTree tmp;
         tmp.MakeFolder("Out/content");
@@ -59,7 +28,7 @@ TEST(WrittenFiles, KeptFilesStandOnlyForTheFileAsWritten)
         c.change(path);
         CorvWrittenFiles::FileFacts facts;
         const std::optional<QByteArray> kept = store->Find(path, facts);
-        ASSERT_EQ(kept.has_value(), c.kept);
+        ASSERT_EQ(kept.has_value(), c.stillWritten);
         if (!kept)
             continue;
         EXPECT_EQ(*kept, TempTree::ReadAll(path));

@@ -1,6 +1,7 @@
 #include "app/ui/controls/ColorSelectButton.h"
 
 #include "app/ui/controls/ColourDialog.h"
+#include "model/ColorRef.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -14,15 +15,9 @@ CColorSelectButton::CColorSelectButton(QWidget *parent) : QPushButton(parent), m
     connect(this, &QPushButton::clicked, this, &CColorSelectButton::OnClicked);
 }
 
-QColor CColorSelectButton::ToQColor(uint32_t colour)
-{
-    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
-}
+QColor CColorSelectButton::ToQColor(uint32_t colour) { return ColorFromColorRef(colour); }
 
-uint32_t CColorSelectButton::FromQColor(const QColor &colour)
-{
-    return uint32_t(colour.red()) | uint32_t(colour.green()) << 8 | uint32_t(colour.blue()) << 16;
-}
+uint32_t CColorSelectButton::FromQColor(const QColor &colour) { return ColorRefFromColor(colour); }
 
 void CColorSelectButton::SetColor(uint32_t colour)
 {

@@ -1,7 +1,7 @@
 #include "app/ui/controls/ColourDialog.h"
 
 #include "app/CustomColours.h"
-#include "app/ui/controls/ColorSelectButton.h"
+#include "model/ColorRef.h"
 
 #include <QColorDialog>
 
@@ -11,14 +11,14 @@ std::optional<uint32_t> Ask(uint32_t initial, QWidget *parent)
 {
     CCustomColours &custom = CCustomColours::Shared();
     for (int i = 0; i < CCustomColours::kCount; ++i)
-        QColorDialog::setCustomColor(i, CColorSelectButton::ToQColor(custom.Get(i)));
-    const QColor chosen = QColorDialog::getColor(CColorSelectButton::ToQColor(initial), parent);
+        QColorDialog::setCustomColor(i, ColorFromColorRef(custom.Get(i)));
+    const QColor chosen = QColorDialog::getColor(ColorFromColorRef(initial), parent);
     // The author may have mixed custom colours even when cancelling: they stay for the next dialog.
     for (int i = 0; i < CCustomColours::kCount; ++i)
-        custom.Set(i, CColorSelectButton::FromQColor(QColorDialog::customColor(i)));
+        custom.Set(i, ColorRefFromColor(QColorDialog::customColor(i)));
     if (!chosen.isValid())
         return std::nullopt;
-    return CColorSelectButton::FromQColor(chosen);
+    return ColorRefFromColor(chosen);
 }
 
 } // namespace CorvColourDialog

@@ -1,4 +1,4 @@
-#include "editor/FindReplace.h"
+#include "dialogs/FindReplace.h"
 
 #include "document/CorvessaDoc.h"
 #include "model/ComponentTable.h"
@@ -33,7 +33,7 @@ public:
     void TextChanged(CComponentBase &, CRichText &) override { ++textChanges; }
 };
 
-struct Course {
+struct SearchedCourse {
     CCorvessaDoc doc{CCorvContext::Empty(), [] { return int64_t(0); }};
 
     CCorvPage *AddScreen(int id)
@@ -85,7 +85,7 @@ TEST(FindReplace, FindsWholeWordsOnly)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        Course course;
+        SearchedCourse course;
         CCorvPage *screen = course.AddScreen(1);
         const QString text = QString::fromLatin1(c.text);
         std::vector<std::pair<int, int>> hidden;
@@ -132,7 +132,7 @@ TEST(FindReplace, ReplaceAllCountsAndLeavesTablesAlone)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        Course course;
+        SearchedCourse course;
         CCorvPage *screen = course.AddScreen(1);
         CRichText &rich = course.AddTextBox(screen, QString::fromLatin1(c.text));
         CComponentTable *table = course.AddTable(screen, QString::fromLatin1(c.text));
@@ -155,7 +155,7 @@ TEST(FindReplace, ReplaceAllCountsAndLeavesTablesAlone)
 // A replacement keeps the marker of a link that holds the same word, so the link survives.
 TEST(FindReplace, ReplaceAllNeverTouchesLinkMarkers)
 {
-    Course course;
+    SearchedCourse course;
     CCorvPage *screen = course.AddScreen(1);
     CRichText &rich = course.AddTextBox(screen, "[0002#0002#0002] and 0002", {{0, 6}, {10, 16}});
     FakeEditWindow window;
@@ -172,7 +172,7 @@ TEST(FindReplace, ReplaceAllNeverTouchesLinkMarkers)
 // finding text in table cells too; at the end the author may start again or stop.
 TEST(FindReplace, WholeProjectFindShowsEachScreenWithText)
 {
-    Course course;
+    SearchedCourse course;
     CCorvPage *first = course.AddScreen(1);
     course.AddTextBox(first, "the fox");
     course.AddScreen(2); // no text at all
@@ -208,7 +208,7 @@ TEST(FindReplace, NoTextAnywhereIsToldAndReplaceNeedsAMatch)
 {
     for (const bool wholeProject : {false, true}) {
         SCOPED_TRACE(wholeProject);
-        Course course;
+        SearchedCourse course;
         CCorvPage *screen = course.AddScreen(1);
         FakeEditWindow window;
         window.current = screen;
@@ -229,7 +229,7 @@ TEST(FindReplace, NoTextAnywhereIsToldAndReplaceNeedsAMatch)
 // Replace changes only the selected match, then Find goes on after it.
 TEST(FindReplace, ReplaceTheFoundMatchThenGoOn)
 {
-    Course course;
+    SearchedCourse course;
     CCorvPage *screen = course.AddScreen(1);
     CRichText &rich = course.AddTextBox(screen, "one cat, two cat");
     FakeEditWindow window;
@@ -255,7 +255,7 @@ TEST(FindReplace, ReplaceTheFoundMatchThenGoOn)
 // count of Replace All is the count of whole words in the plain text.
 TEST(FindReplace, ReplaceKeepsFormatsAndCountsWholeWords)
 {
-    Course course;
+    SearchedCourse course;
     CCorvPage *screen = course.AddScreen(1);
     CRichText &rich = course.AddTextBox(screen, "a cat, a Cat; cats and cat.");
     CCharFormat bold;

@@ -1,4 +1,4 @@
-#include "editor/FindReplace.h"
+#include "dialogs/FindReplace.h"
 
 #include "document/CorvessaDoc.h"
 #include "model/ComponentBase.h"
