@@ -1,5 +1,4 @@
 #include "editor/CanvasComponentPainter.h"
-#include "platform/richtext/FontFallback.h"
 
 #include "editor/ComponentPainter.h"
 #include "editor/QuestionLayouts.h"
@@ -22,6 +21,7 @@
 #include "model/ComponentYouTube.h"
 #include "model/RichTextLinks.h"
 #include "platform/richtext/RichText.h"
+#include "platform/richtext/RichTextLayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -48,14 +48,11 @@ namespace {
 
 QFont FontOf(const CCharFormat &format)
 {
-    QFont font;
-    FontFallback::Apply(font, format.face);
-    // Pixels at 96 dots per inch, whatever the device: thumbnails and windows then lay out alike.
-    font.setPixelSize(std::max(1, int(std::lround(std::max(1, format.height) / 20.0 * 96.0 / 72.0))));
-    font.setBold(format.Has(CFE_BOLD));
-    font.setItalic(format.Has(CFE_ITALIC));
+    // The font the overflow measurement lays the text out in (pixels at 96 dots per inch whatever the
+    // device, spaced as the published page sizes them), so that lines break at the same words on the
+    // canvas, in the editors, in the measurement and in the page. Links are underlined.
+    QFont font = CRichTextLayout::FontFor(format);
     font.setUnderline(format.Has(CFE_UNDERLINE) || format.Has(CFE_LINK));
-    font.setStrikeOut(format.Has(CFE_STRIKEOUT));
     return font;
 }
 
@@ -102,10 +99,8 @@ void Frame(QPainter &painter, const QRect &r)
 void PaintTextbox(QPainter &painter, const CComponentTextbox &textbox, const QRect &r)
 {
     Frame(painter, r);
-    // The text is laid inside the inset; a number hanging left of it, and lines below it, show up to the
-    // frame, as they do in the box's editor.
-    PaintRichText(painter, textbox.GetRichText(), r.adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset),
-                  r.adjusted(1, 1, -1, -1));
+    // The text is laid out over the whole box, over its frame, as it is in the box's editor.
+    PaintRichText(painter, textbox.GetRichText(), r.adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset), r);
 }
 
 void PaintTable(QPainter &painter, const CComponentTable &table, const QRect &r)
@@ -166,9 +161,9 @@ void Box(QPainter &painter, const CRect &box, const QPoint &origin, const QStrin
     if (r.width() <= 0 || r.height() <= 0)
         return;
     painter.drawRect(r.adjusted(0, 0, -1, -1));
+    constexpr int kInset = 5;
     if (text)
-        painter.drawText(r.adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset), Qt::AlignLeft | Qt::AlignTop,
-                         *text);
+        painter.drawText(r.adjusted(kInset, kInset, -kInset, -kInset), Qt::AlignLeft | Qt::AlignTop, *text);
 }
 
 void PaintMultipleChoice(QPainter &painter, const CComponentMultipleChoice &question, const QRect &r)
