@@ -323,7 +323,7 @@ bool IsEnabled(const Command &command, const CUiState &s)
     case Rule::questionAllowed: return edit && ScreenOfType(s, {1, 2, 3});
     case Rule::editOrdinary: return edit && Ordinary(s);
     case Rule::flashVideo: return edit && s.hasCurrentScreen && s.screenType != 1 && s.screenType != 8;
-    // The link dialog links the words selected in a text box.
+    // The link dialog links the words selected in a text box, or a whole picture.
     case Rule::menuLink: return edit && Ordinary(s) && Selected(s, CComponentKind::kMenuLink);
     case Rule::picture: return edit && Ordinary(s) && Selected(s, CComponentKind::kPicture);
     case Rule::noAssessment: return !s.hasAssessmentPages;

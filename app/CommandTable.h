@@ -26,7 +26,7 @@ enum class Rule {
     questionAllowed,  // Edit current and a current screen of type 1, 2 or 3
     editOrdinary,     // Edit current and an ordinary screen
     flashVideo,       // Edit current and a current screen of a type other than 1 and 8
-    menuLink,         // Edit current, an ordinary screen, a text box selected
+    menuLink,         // Edit current, an ordinary screen, a text box or picture selected
     picture,          // Edit current, an ordinary screen, a picture selected
     noAssessment,     // the outline holds no assessment folder, container or screen
     noPopupsFolder,
@@ -36,7 +36,7 @@ enum class Rule {
     questionScreen,   // a current screen of type 1, 2 or 3
     questionPage,     // the current screen is of type 3
     ordinary,         // an ordinary screen (not a container, popups, remediation or glossary screen)
-    barLink,          // an ordinary screen, a text box or table selected
+    barLink,          // an ordinary screen, a text box, table or picture selected
     textSelection,    // a current screen, a text box or table selected
     listSelection,    // a current screen, a text box or table selected, or an HTML text box being edited
     filledShape,      // an ordinary screen, an ellipse or a rectangle selected

@@ -7,6 +7,7 @@
 #include "model/URLLink.h"
 
 #include <algorithm>
+#include <utility>
 
 const QStringList &CAddLinkValues::ShowTexts()
 {
@@ -81,6 +82,7 @@ std::vector<CAddLinkValues::Entry> CAddLinkValues::FillScreenList(const CCorvess
 {
     const CaptionFunction captionOf = caption ? caption : CaptionFunction(&CAddLinkValues::DefaultCaption);
     targetScreen = -1;
+    const int preset = std::exchange(m_presetScreen, -1);
     std::vector<Entry> entries;
     if (m_mode != ScreenMode)
         return entries;
@@ -111,6 +113,8 @@ std::vector<CAddLinkValues::Entry> CAddLinkValues::FillScreenList(const CCorvess
         if (selectNewest && entries.size() > before)
             targetScreen = entries.back().screen;
     }
+    if (preset != -1 && std::any_of(entries.begin(), entries.end(), [preset](const Entry &e) { return e.screen == preset; }))
+        targetScreen = preset;
     return entries;
 }
 
@@ -149,6 +153,32 @@ bool CAddLinkValues::IsOkEnabled() const
         return !scriptText.isEmpty();
     }
     return false;
+}
+
+void CAddLinkValues::Preset(const CURLLink &link, const CCorvessaDoc &document)
+{
+    m_preset = true;
+    const Mode mode = link.IsScreenLink() ? ScreenMode : link.IsScript() ? ScriptMode : UrlMode;
+    SetMode(mode);
+    if (mode == ScreenMode) {
+        const auto holds = [&link](const CCorvessaDoc::ScreenList &list) {
+            return std::any_of(list.begin(), list.end(),
+                               [&link](const auto &screen) { return screen->GetId() == link.GetTargetScreen(); });
+        };
+        ChooseShow(holds(document.PopupScreens())      ? ShowPopups
+                   : holds(document.GlossaryScreens()) ? ShowGlossary
+                                                       : ShowCourse);
+        m_presetScreen = link.GetTargetScreen();
+    } else if (mode == UrlMode) {
+        address = link.GetUrl();
+    } else {
+        scriptText = link.GetUrl();
+    }
+    // The link's own values, as they were chosen (the list above may have raised a glossary popup's size).
+    popup = link.GetPopup();
+    fullSize = link.GetFullSize();
+    popupWidth = link.GetStoredPopupWidth();
+    popupHeight = link.GetStoredPopupHeight();
 }
 
 void CAddLinkValues::ApplyTo(CURLLink &link) const

@@ -96,10 +96,17 @@ public:
 
     // The target fields given to a link record (its text, number and place are the caller's).
     void ApplyTo(CURLLink &link) const;
+    // Opening on a link made before (a picture's): its mode, the "Show:" entry whose list holds its screen,
+    // its target, popup, size, address or script. The first screen list selects its screen when it lists it.
+    void Preset(const CURLLink &link, const CCorvessaDoc &document);
+    bool IsPreset() const { return m_preset; }
     // The address or script the record keeps in its url field.
     QString Url() const { return script ? scriptText : address; }
 
 private:
     Mode m_mode = ScreenMode;
     int m_show = ShowCourse;
+    bool m_preset = false;
+    // The preset link's screen, selected by the next screen list that holds it.
+    int m_presetScreen = -1;
 };

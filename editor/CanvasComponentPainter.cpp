@@ -21,6 +21,7 @@
 #include "model/ComponentYouTube.h"
 #include "model/RichTextLinks.h"
 #include "platform/richtext/RichText.h"
+#include "platform/richtext/RichTextLayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -83,10 +84,8 @@ void Frame(QPainter &painter, const QRect &r)
 void PaintTextbox(QPainter &painter, const CComponentTextbox &textbox, const QRect &r)
 {
     Frame(painter, r);
-    // The text is laid inside the inset; a number hanging left of it, and lines below it, show up to the
-    // frame, as they do in the box's editor.
-    PaintRichText(painter, textbox.GetRichText(), r.adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset),
-                  r.adjusted(1, 1, -1, -1));
+    // The text is laid out over the whole box, over its frame, as it is in the box's editor.
+    PaintRichText(painter, textbox.GetRichText(), r.adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset), r);
 }
 
 void PaintTable(QPainter &painter, const CComponentTable &table, const QRect &r)
@@ -147,9 +146,9 @@ void Box(QPainter &painter, const CRect &box, const QPoint &origin, const QStrin
     if (r.width() <= 0 || r.height() <= 0)
         return;
     painter.drawRect(r.adjusted(0, 0, -1, -1));
+    constexpr int kInset = 5;
     if (text)
-        painter.drawText(r.adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset), Qt::AlignLeft | Qt::AlignTop,
-                         *text);
+        painter.drawText(r.adjusted(kInset, kInset, -kInset, -kInset), Qt::AlignLeft | Qt::AlignTop, *text);
 }
 
 void PaintMultipleChoice(QPainter &painter, const CComponentMultipleChoice &question, const QRect &r)

@@ -45,8 +45,9 @@ void Paint(QPainter &painter, CComponentBase &component);
 void Outline(QPainter &painter, const QRect &r);
 // The slider question's picture: 344 x 30 horizontal, 30 x 344 vertical.
 QImage SliderPicture(bool horizontal);
-// How far a text box's text stands inside its frame.
-constexpr int kTextInset = 5;
+// How far a text box's text stands inside its frame: not at all. The text is laid out over the whole box,
+// as the overflow measurement and the published page lay it out, so that its lines break at the same words.
+constexpr int kTextInset = 0;
 // How far a table cell's text stands inside the cell's editor.
 constexpr int kCellTextMargin = 2;
 // The rich text laid into the rectangle, clipped to shown (the rectangle itself when null); hidden

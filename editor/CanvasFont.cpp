@@ -1,23 +1,17 @@
 #include "editor/CanvasFont.h"
 
 #include "platform/richtext/CharFormat.h"
-#include "platform/richtext/FontFallback.h"
-
-#include <algorithm>
-#include <cmath>
+#include "platform/richtext/RichTextLayout.h"
 
 namespace CanvasComponentPainter {
 
 QFont FontOf(const CCharFormat &format)
 {
-    QFont font;
-    FontFallback::Apply(font, format.face);
-    // Pixels at 96 dots per inch, whatever the device: thumbnails and windows then lay out alike.
-    font.setPixelSize(std::max(1, int(std::lround(std::max(1, format.height) / 20.0 * 96.0 / 72.0))));
-    font.setBold(format.Has(CFE_BOLD));
-    font.setItalic(format.Has(CFE_ITALIC));
+    // The font the overflow measurement lays the text out in (pixels at 96 dots per inch whatever the
+    // device, spaced as the published page sizes them), so that lines break at the same words on the
+    // canvas, in the editors, in the measurement and in the page. Links are underlined.
+    QFont font = CRichTextLayout::FontFor(format);
     font.setUnderline(format.Has(CFE_UNDERLINE) || format.Has(CFE_LINK));
-    font.setStrikeOut(format.Has(CFE_STRIKEOUT));
     return font;
 }
 

@@ -10,6 +10,9 @@
 #include <QTextList>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 namespace RichTextDocumentBuilder {
 
@@ -24,13 +27,20 @@ bool IsHidden(const CCharFormat &format) { return format.Has(CFE_HIDDEN); }
 QTextCharFormat CharFormat(const CCharFormat &f)
 {
     QTextCharFormat shown;
-    shown.setFont(CanvasComponentPainter::FontOf(f));
+    const QFont font = CanvasComponentPainter::FontOf(f);
+    shown.setFont(font);
     if (f.Has(CFE_LINK))
         shown.setForeground(QColor(0, 0, 255));
     else
         shown.setForeground(f.Has(CFE_AUTOCOLOR) ? QColor(Qt::black) : ColorFromColorRef(f.colour));
-    if (f.offset != 0)
-        shown.setVerticalAlignment(f.offset > 0 ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
+    // A raised or lowered run keeps its size and moves its baseline by its offset. Qt counts the move in
+    // hundredths of the font's height.
+    if (f.offset != 0) {
+        const QFontMetricsF metrics(font);
+        const double height = metrics.ascent() + metrics.descent();
+        if (height > 0)
+            shown.setBaselineOffset(100.0 * f.offset / kTwipsPerPixel / height);
+    }
     return shown;
 }
 
@@ -44,9 +54,57 @@ Qt::Alignment AlignmentOf(int alignment)
     }
 }
 
+// The room a paragraph's raised and lowered text needs: every line of a paragraph that holds such text is
+// taller by its largest raise and its largest lowering, as the overflow measurement lays it out. Qt moves
+// the text without making room: the lines get it as their least height, given above the text.
+struct Raise
+{
+    double ascent = 0;  // pixels, the tallest font of the paragraph's text
+    double descent = 0;
+    double leading = 0;
+    double up = 0;      // pixels
+    double down = 0;
+    double LineHeight() const { return std::ceil(ascent + descent + leading) + up + down; }
+};
+
+std::optional<Raise> RaiseOf(const CRichText &text, int start, int end, const CCharFormat &first, CharFormats &made)
+{
+    // The formats of the paragraph's visible runs; an empty line is as tall as its paragraph end.
+    std::vector<const CCharFormat *> runs;
+    bool any = false;
+    for (int i = start; i < end;) {
+        const CCharFormat &f = text.GetCharFormatAt(i);
+        int j = i + 1;
+        while (j < end && text.GetCharFormatAt(j).SameValues(f))
+            ++j;
+        if (!IsHidden(f)) {
+            runs.push_back(&f);
+            any = any || f.offset != 0;
+        }
+        i = j;
+    }
+    if (runs.empty()) {
+        runs.push_back(&first);
+        any = first.offset != 0;
+    }
+    if (!any)
+        return std::nullopt;
+    Raise r;
+    for (const CCharFormat *f : runs) {
+        const QFontMetricsF metrics(made.For(*f).font());
+        r.ascent = std::max(r.ascent, metrics.ascent());
+        r.descent = std::max(r.descent, metrics.descent());
+        r.leading = std::max(r.leading, metrics.leading());
+        r.up = std::max(r.up, f->offset / kTwipsPerPixel);
+        r.down = std::max(r.down, -f->offset / kTwipsPerPixel);
+    }
+    return r;
+}
+
 // The first line starts at the start indent, the others the offset further in; a list paragraph's lines
 // all start after the marker's room (and the first no further left than the others).
-QTextBlockFormat BlockFormat(const CParaFormat &pf, const CCharFormat &first)
+
+QTextBlockFormat BlockFormat(const CParaFormat &pf, const CCharFormat &first, const std::optional<Raise> &raise)
 {
     const bool numbered = pf.numbering != 0;
     const double room =
@@ -58,6 +116,8 @@ QTextBlockFormat BlockFormat(const CParaFormat &pf, const CCharFormat &first)
     block.setAlignment(AlignmentOf(pf.alignment));
     block.setLeftMargin(restIndent);
     block.setTextIndent(firstIndent - restIndent);
+    if (raise)
+        block.setLineHeight(raise->LineHeight(), QTextBlockFormat::MinimumHeight);
     return block;
 }
 
@@ -134,10 +194,11 @@ void Fill(QTextDocument &document, const CRichText &text, CharFormats *formats)
         const int end = text.ParagraphEnd(p);
         const CParaFormat &pf = text.GetParaFormatAt(start);
         const CCharFormat first = FirstShownFormat(text, start, end);
+        const QTextBlockFormat block = BlockFormat(pf, first, RaiseOf(text, start, end, first, made));
         if (p == 0)
-            cursor.setBlockFormat(BlockFormat(pf, first));
+            cursor.setBlockFormat(block);
         else
-            cursor.insertBlock(BlockFormat(pf, first));
+            cursor.insertBlock(block);
         // An empty paragraph's height, and its marker's font and colour.
         cursor.setBlockCharFormat(made.For(first));
         if (HasMarker(pf)) {

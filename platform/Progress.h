@@ -16,6 +16,9 @@ public:
     virtual bool IsCancelled() const { return false; }
     // The author stopped the work elsewhere (a wait box of its own): the rest of the command stops too.
     virtual void Cancel() {}
+    // A message box is about to come up: the window goes until the work's next update, so that no message
+    // (a closing one above all) stands in front of a progress window. The author's request to stop stays.
+    virtual void Hide() {}
     // A command that may show the window starts and ends. When the outermost one ends, by any path, the
     // window goes and the author's request to stop is forgotten, so it never stops the next command.
     virtual void BeginCommand() {}

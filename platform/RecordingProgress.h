@@ -8,17 +8,20 @@
 class CRecordingProgress : public CProgress
 {
 public:
-    void SetText(const QString &text) override { texts.append(text); }
-    void SetRange(int lower, int upper) override { this->lower = lower; this->upper = upper; pos = lower; }
-    void SetPos(int p) override { pos = p; }
-    void StepIt() override { ++pos; ++steps; }
+    void SetText(const QString &text) override { texts.append(text); shown = true; }
+    void SetRange(int lower, int upper) override { this->lower = lower; this->upper = upper; pos = lower; shown = true; }
+    void SetPos(int p) override { pos = p; shown = true; }
+    void StepIt() override { ++pos; ++steps; shown = true; }
     bool IsCancelled() const override { return cancelled; }
     void Cancel() override { cancelled = true; }
+    void Hide() override { shown = false; }
     void BeginCommand() override { ++depth; ++commands; }
     void EndCommand() override
     {
-        if (--depth == 0)
+        if (--depth == 0) {
             cancelled = false;
+            shown = false;
+        }
     }
 
     QStringList texts;
@@ -27,6 +30,7 @@ public:
     int pos = 0;
     int steps = 0;
     bool cancelled = false;
+    bool shown = false; // the window would be up: updated since it last went
     int depth = 0;      // commands running now
     int commands = 0;   // commands begun
 };

@@ -109,10 +109,13 @@ void AppendStyledSpan(CUtf8Text &out, const CCharFormat &format, bool inLink)
         out += "font-weight:bold; ";
     if (format.Has(CFE_ITALIC))
         out += "font-style:italic; ";
-    if (format.offset > 0)
-        out += "vertical-align:super; ";
-    else if (format.offset < 0)
-        out += "vertical-align:sub; ";
+    // Raised or lowered text keeps its size and moves by its offset (twips: a twentieth of a point), as the
+    // editor shows it, so that lines break at the same words.
+    if (format.offset != 0) {
+        out += "vertical-align:";
+        out += QString::number(format.offset / 20.0);
+        out += "pt; ";
+    }
     AppendDecoration(out, format);
     out += "'>";
 }

@@ -26,6 +26,7 @@
 #include "model/GlobalHelpers.h"
 #include "platform/PathUtil.h"
 #include "platform/Notices.h"
+#include "platform/ProgressClearingPrompt.h"
 #include "platform/Prompt.h"
 
 #include <QCoreApplication>
@@ -123,12 +124,12 @@ CCorvessaApp::CCorvessaApp(CAppOptions options)
 {
     m_context.programFolder = m_options.programFolder;
     m_context.versionText = GetExeVersionString();
-    if (m_options.prompt) {
-        m_context.prompt = m_options.prompt;
-    } else {
+    if (!m_options.prompt)
         m_messageBoxes = std::make_unique<CMessageBoxPrompt>();
-        m_context.prompt = m_messageBoxes.get();
-    }
+    // Every message the program tells comes up with no progress window behind it.
+    m_prompt = std::make_unique<CProgressClearingPrompt>(
+        m_options.prompt ? *m_options.prompt : static_cast<CPrompt &>(*m_messageBoxes), m_context);
+    m_context.prompt = m_prompt.get();
 }
 
 CCorvessaApp::~CCorvessaApp()

@@ -25,6 +25,7 @@ class CImportSummaryView;
 class CMainFrame;
 class CProjectFileCommands;
 class CMessageBoxPrompt;
+class CProgressClearingPrompt;
 class CDlgProgress;
 class CPublishFrmVw;
 class CSettingsFrmVw;
@@ -163,6 +164,7 @@ private:
     CAppOptions m_options;
     CCorvContext m_context;
     std::unique_ptr<CMessageBoxPrompt> m_messageBoxes;
+    std::unique_ptr<CProgressClearingPrompt> m_prompt;
     std::unique_ptr<CDlgProgress> m_progress;
     CFileRegistry m_registry;
     CImagesXmlIndex m_library;

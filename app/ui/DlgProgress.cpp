@@ -60,6 +60,13 @@ void CDlgProgress::Finish()
     }
 }
 
+// Hidden, not reset: a press of Cancel still stops the work, and its next update shows the window again.
+void CDlgProgress::Hide()
+{
+    if (m_dialog && m_dialog->isVisible())
+        m_dialog->hide();
+}
+
 bool CDlgProgress::IsShown() const { return m_dialog && m_dialog->isVisible(); }
 
 void CDlgProgress::BeginCommand() { ++m_depth; }

@@ -19,6 +19,7 @@ public:
     void StepIt() override;
     bool IsCancelled() const override;
     void Cancel() override { m_cancelled = true; }
+    void Hide() override;
     void BeginCommand() override;
     void EndCommand() override;
 

@@ -138,15 +138,22 @@ int CDlgAddLink::exec()
 void CDlgAddLink::ShowValues()
 {
     m_updating = true;
-    values.SetMode(CAddLinkValues::ScreenMode);
-    values.ChooseShow(CAddLinkValues::ShowCourse);
-    values.popup = 1;
-    values.fullSize = 1;
-    m_screenRadio->setChecked(true);
-    m_show->setCurrentIndex(CAddLinkValues::ShowCourse);
+    // A new link opens on the course screens, as a full-size popup; a link made before opens as it was made.
+    if (!values.IsPreset()) {
+        values.SetMode(CAddLinkValues::ScreenMode);
+        values.ChooseShow(CAddLinkValues::ShowCourse);
+        values.popup = 1;
+        values.fullSize = 1;
+    }
+    switch (values.GetMode()) {
+    case CAddLinkValues::ScreenMode: m_screenRadio->setChecked(true); break;
+    case CAddLinkValues::UrlMode: m_urlRadio->setChecked(true); break;
+    case CAddLinkValues::ScriptMode: m_scriptRadio->setChecked(true); break;
+    }
+    m_show->setCurrentIndex(values.GetShowIndex());
+    m_updating = false;
     m_address->setText(values.address);
     m_script->setText(values.scriptText);
-    m_updating = false;
     FillScreenList();
 }
 

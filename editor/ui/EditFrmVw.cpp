@@ -407,7 +407,7 @@ const std::vector<CEditFrmVw::CarriedCommand> &CEditFrmVw::CarriedCommands()
         {{DrawLine}, [](V &v, int) { v.m_canvas->SetDrawLine(); }},
         {{DrawRectangle}, [](V &v, int) { v.m_canvas->SetDrawRectangle(); }},
         {{DrawCircle}, [](V &v, int) { v.m_canvas->SetDrawEllipse(); }},
-        {{AddLink, ToolsAddLink}, [](V &v, int) { v.AddLinkToSelectedText(); }},
+        {{AddLink, ToolsAddLink}, [](V &v, int) { v.OnAddLink(); }},
         {{MediaAudio, MediaVideo, MediaYouTube, MediaFlash, MediaFlashVideo, MediaAnimatedGif, MediaAcrobat,
           RecordNarration},
          [](V &v, int id) { v.AddMedia(id); }},
@@ -604,6 +604,17 @@ void CEditFrmVw::SetShowGrid(bool show)
     m_showGrid = show;
     if (m_canvas)
         m_canvas->SetGridFlag(show);
+}
+
+void CEditFrmVw::OnAddLink()
+{
+    const CComponentBase *selected = m_canvas ? m_canvas->GetSelectedComponent() : nullptr;
+    if (dynamic_cast<const CComponentImage *>(selected)) {
+        CImageCommandsUi(m_document, *m_canvas, window()).AddLink();
+        emit CurrentPageChanged();
+        return;
+    }
+    AddLinkToSelectedText();
 }
 
 void CEditFrmVw::AddLinkToSelectedText()

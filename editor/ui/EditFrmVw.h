@@ -134,7 +134,9 @@ private:
     void ConnectCanvas();
     // The Find dialog over the document, showing each screen it searches.
     void FindAndReplace();
-    // The link dialog for the selected words of the selected text box or table cell.
+    // Add link: the selected picture is linked whole, the selected words of a text box or table cell through
+    // their link record and markers.
+    void OnAddLink();
     void AddLinkToSelectedText();
     // The media dialog of the command, then its components on the current screen; narration is recorded.
     void AddMedia(int commandId);

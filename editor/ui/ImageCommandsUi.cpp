@@ -1,6 +1,7 @@
 #include "editor/ui/ImageCommandsUi.h"
 
 #include "app/CommandIds.h"
+#include "dialogs/ui/DlgAddLink.h"
 #include "dialogs/ui/PictureDialogs.h"
 #include "document/ComponentInsertion.h"
 #include "document/CorvessaDoc.h"
@@ -162,6 +163,31 @@ void CImageCommandsUi::EditKeywords()
         return;
     image->SetKeywords(dialog.text);
     ScreenChanged();
+}
+
+void CImageCommandsUi::AddLink()
+{
+    CComponentImage *image = SelectedImage(false);
+    if (!image)
+        return;
+    CDlgAddLink dialog(m_doc, m_parent);
+    if (image->IsLinked())
+        dialog.values.Preset(image->GetLink(), m_doc);
+    if (dialog.exec() != QDialog::Accepted || !m_canvas.Model().Contains(image))
+        return;
+    const CAddLinkValues &v = dialog.values;
+    ComponentCommands::SLinkChoice choice;
+    choice.screenLink = v.screenLink;
+    choice.targetScreen = v.targetScreen;
+    choice.address = v.address;
+    choice.script = v.scriptText;
+    choice.scriptFlag = v.script;
+    choice.popup = v.popup;
+    choice.fullSize = v.fullSize;
+    choice.popupHeight = v.popupHeight;
+    choice.popupWidth = v.popupWidth;
+    if (ComponentCommands::AddLink(*image, choice, m_doc.GetContext().Prompt()))
+        ScreenChanged();
 }
 
 void CImageCommandsUi::DeleteLink()

@@ -6,7 +6,7 @@ class CScrollViewEx;
 class QWidget;
 
 // The picture commands of the Edit window and of a picture's context menu: a new picture from a file,
-// another picture from a file, the alternative text, the keywords and removing the link. Each runs its
+// another picture from a file, the alternative text, the keywords, linking the picture and removing the link. Each runs its
 // dialog over the picture selected on the canvas and marks the screen modified when something changed.
 class CImageCommandsUi
 {
@@ -29,6 +29,9 @@ public:
     void ReplaceFromFile();
     void ReplaceAltText();
     void EditKeywords();
+    // Add link on a selected picture: the link dialog, opened on the picture's link when it has one; on OK
+    // the whole picture links to what was chosen.
+    void AddLink();
     void DeleteLink();
 
 private:

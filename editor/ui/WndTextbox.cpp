@@ -27,7 +27,7 @@ CWndTextbox::CWndTextbox(CComponentTextbox &component, QWidget *canvas)
 
 QRect CWndTextbox::EditorRect(const QSize &box)
 {
-    return QRect(QPoint(0, 0), box).adjusted(kFrame, kFrame, -kFrame, -kFrame);
+    return QRect(QPoint(0, 0), box);
 }
 
 CRichEditCtrlEx &CWndTextbox::Edit() const
@@ -39,8 +39,8 @@ CRichEditCtrlEx &CWndTextbox::Edit() const
     m_edit = edit;
     edit->setFrameShape(QFrame::NoFrame);
     // The text stands where the box's picture has it, so that it does not move when editing starts; the
-    // editor covers the box inside its frame.
-    edit->document()->setDocumentMargin(CanvasComponentPainter::kTextInset - kFrame);
+    // editor covers the whole box.
+    edit->document()->setDocumentMargin(CanvasComponentPainter::kTextInset);
     edit->setEnabled(m_editing);
     // The editor shows the text in its own colours over the box's white rather than a field of its own.
     QPalette palette = edit->palette();

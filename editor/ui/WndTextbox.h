@@ -116,8 +116,8 @@ private:
     void ShowMenuAt(const QPoint &pos);
     CRichEditCtrlEx &Edit() const;
     void DropEditor();
-    // The editor fills the box inside its one-pixel frame.
-    static constexpr int kFrame = 1;
+    // The editor covers the whole box, its frame drawn beneath it: the text is laid out over the box's
+    // width, as the overflow measurement and the published page lay it out.
     static QRect EditorRect(const QSize &box);
 
     CComponentTextbox &m_component;

@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -16,11 +17,12 @@ namespace {
 constexpr double kNoWrapWidth = 1.0e7;
 constexpr double kDefaultTabTwips = 720; // the rich-edit control's tab stops: every half inch
 
-// Ascent and descent of one character format in pixels, its raise included.
+// Ascent and descent of one character format in pixels, and how far it is raised (negative: lowered).
 struct Extent
 {
     double ascent = 0;
     double descent = 0;
+    double raise = 0;
 };
 
 class ExtentCache
@@ -40,8 +42,7 @@ public:
     static Extent Measure(const CCharFormat &f)
     {
         const QFontMetricsF metrics(CRichTextLayout::FontFor(f), CRichTextLayout::Device());
-        const double raise = f.offset / CRichTextLayout::kTwipsPerPixel;
-        return {metrics.ascent() + std::max(raise, 0.0), metrics.descent() + std::max(-raise, 0.0)};
+        return {metrics.ascent(), metrics.descent(), f.offset / CRichTextLayout::kTwipsPerPixel};
     }
 
 private:
@@ -67,7 +68,14 @@ QFont CRichTextLayout::FontFor(const CCharFormat &format)
 {
     QFont font;
     FontFallback::Apply(font, format.face);
-    font.setPointSizeF(std::max(1, format.height) / 20.0);
+    // Qt draws whole pixel sizes only: a 14-point run (18.67 pixels at 96 dots per inch) is drawn at 19. Its
+    // characters are spaced as at its own size, so that its lines are as long as the published page's,
+    // which sizes it exactly.
+    const double pixels = std::max(1, format.height) / 20.0 * 96.0 / 72.0;
+    const int whole = std::max(1, int(std::lround(pixels)));
+    font.setPixelSize(whole);
+    if (std::abs(pixels - whole) > 1e-9)
+        font.setLetterSpacing(QFont::PercentageSpacing, 100.0 * pixels / whole);
     font.setBold(format.Has(CFE_BOLD));
     font.setItalic(format.Has(CFE_ITALIC));
     font.setUnderline(format.Has(CFE_UNDERLINE));
@@ -116,6 +124,18 @@ void CRichTextLayout::LayParagraph(const CRichText &text, int paragraph, int wid
         }
     }
 
+    // Raised and lowered text keeps its size and moves off the baseline: every line of its paragraph is
+    // taller by the largest raise above and the largest lowering below, the room the editor's view gives
+    // them (a paragraph's lines all have one least height there).
+    double up = 0;
+    double down = 0;
+    const auto takeRaise = [&](const Extent &e) {
+        up = std::max(up, e.raise);
+        down = std::max(down, -e.raise);
+    };
+    for (const int position : positions)
+        takeRaise(extents.For(text.m_charFormats[size_t(position)]));
+
     // The empty line's height is that of its paragraph end, or of the text's insertion format.
     auto emptyExtent = [&] {
         if (end < text.GetTextLength())
@@ -127,8 +147,9 @@ void CRichTextLayout::LayParagraph(const CRichText &text, int paragraph, int wid
 
     if (visible.isEmpty()) {
         const Extent e = emptyExtent();
-        m_lines.push_back({start, end, next, paragraph, top, e.ascent + e.descent});
-        top += e.ascent + e.descent;
+        takeRaise(e);
+        m_lines.push_back({start, end, next, paragraph, top, e.ascent + e.descent + up + down});
+        top += e.ascent + e.descent + up + down;
         return;
     }
 
@@ -163,8 +184,9 @@ void CRichTextLayout::LayParagraph(const CRichText &text, int paragraph, int wid
         }
         const bool last = to >= visible.size();
         const int lineEnd = last ? end : positions[size_t(to) - 1] + 1;
-        m_lines.push_back({lineStart, lineEnd, last ? next : lineEnd, paragraph, top, e.ascent + e.descent});
-        top += e.ascent + e.descent;
+        const double height = e.ascent + e.descent + up + down;
+        m_lines.push_back({lineStart, lineEnd, last ? next : lineEnd, paragraph, top, height});
+        top += height;
         lineStart = lineEnd;
     }
     layout.endLayout();

@@ -23,7 +23,8 @@ struct CRichTextLine
 
 // The display lines of a document at a width, laid out by Qt's text layout with the document's fonts
 // at 96 dots per inch, so line breaks and heights do not depend on the screen. Hidden characters take
-// no room; raised and lowered text makes its line taller by its offset, as the rich-edit control does.
+// no room; raised and lowered text keeps its size, and the lines of its paragraph are taller by the largest
+// raise and lowering in it, as the editor's view and the canvas lay them out.
 class CRichTextLayout
 {
 public:

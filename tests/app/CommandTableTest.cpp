@@ -127,7 +127,9 @@ TEST(CommandTable, RulesFollowTheState)
     } cases[] = {
         {"table link button", AddLink, EditOn(2, ct_table), true},
         {"table link menu", ToolsAddLink, EditOn(2, ct_table), false},
-        {"image link menu", ToolsAddLink, EditOn(2, ct_image), false},
+        {"image link menu", ToolsAddLink, EditOn(2, ct_image), true},
+        {"image link button", AddLink, EditOn(2, ct_image), true},
+        {"image link on a popups folder", AddLink, EditOn(7, ct_image), false},
         {"link on a container", AddLink, EditOn(1, ct_textbox), false},
         {"question on a container", InsertLikert, EditOn(1), true},
         {"question on a popup", InsertTrueFalse, EditOn(7), false},

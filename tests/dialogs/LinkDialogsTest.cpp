@@ -170,3 +170,56 @@ TEST(AddLinkValues, NewGlossaryItemBecomesTheTarget)
     EXPECT_EQ(v.targetScreen, entries.back().screen);
     EXPECT_TRUE(v.IsOkEnabled());
 }
+
+// Guards editing a picture's link: the dialog opens on the link as it was made (its mode, the list that holds
+// its screen with that screen chosen, its popup and size, its address or script), not on a new link's
+// defaults; a screen no list offers any more leaves nothing chosen and OK disabled.
+TEST(AddLinkValues, PresetOpensOnTheLinkAsItWasMade)
+{
+    Course c;
+    const struct Case {
+        const char *name;
+        CURLLink link;
+        CAddLinkValues::Mode mode;
+        int show;
+        int target; // chosen once the list is filled
+    } cases[] = {
+        {"reading screen, custom popup", CURLLink({}, -1, -1, 1, 102, {}, 1, 0, 0, 300, 400),
+         CAddLinkValues::ScreenMode, CAddLinkValues::ShowCourse, 102},
+        {"question without popup", CURLLink({}, -1, -1, 1, 103, {}, 0, 0, 1, 100, 250), CAddLinkValues::ScreenMode,
+         CAddLinkValues::ShowCourse, 103},
+        {"popup screen", CURLLink({}, -1, -1, 1, 110, {}, 1, 0, 1, 100, 250), CAddLinkValues::ScreenMode,
+         CAddLinkValues::ShowPopups, 110},
+        {"glossary term", CURLLink({}, -1, -1, 1, 112, {}, 1, 0, 0, 480, 660), CAddLinkValues::ScreenMode,
+         CAddLinkValues::ShowGlossary, 112},
+        {"screen gone", CURLLink({}, -1, -1, 1, 999, {}, 1, 0, 1, 100, 250), CAddLinkValues::ScreenMode,
+         CAddLinkValues::ShowCourse, -1},
+        {"web address", CURLLink({}, -1, -1, 0, -1, "https://example.org/exits", 0, 0, 0, 100, 250),
+         CAddLinkValues::UrlMode, CAddLinkValues::ShowCourse, -1},
+        {"script", CURLLink({}, -1, -1, 0, -1, "kvx.close();", 0, 1, 0, 100, 250), CAddLinkValues::ScriptMode,
+         CAddLinkValues::ShowCourse, -1},
+    };
+    for (const Case &k : cases) {
+        CAddLinkValues v;
+        v.Preset(k.link, c.doc);
+        EXPECT_TRUE(v.IsPreset()) << k.name;
+        EXPECT_EQ(v.GetMode(), k.mode) << k.name;
+        EXPECT_EQ(v.GetShowIndex(), k.show) << k.name;
+        v.FillScreenList(c.doc);
+        EXPECT_EQ(v.targetScreen, k.target) << k.name;
+        EXPECT_EQ(v.IsOkEnabled(), k.target != -1 || !k.link.IsScreenLink()) << k.name;
+        EXPECT_EQ(v.popup, k.link.GetPopup()) << k.name;
+        EXPECT_EQ(v.fullSize, k.link.GetFullSize()) << k.name;
+        EXPECT_EQ(v.popupWidth, k.link.GetStoredPopupWidth()) << k.name;
+        EXPECT_EQ(v.popupHeight, k.link.GetStoredPopupHeight()) << k.name;
+        // OK on the unchanged dialog gives the same link back.
+        CURLLink back;
+        v.ApplyTo(back);
+        if (k.target != -1 || !k.link.IsScreenLink()) {
+            EXPECT_EQ(back, k.link) << k.name;
+        }
+        // The preset screen is chosen once: a list filled after the author changed something chooses nothing.
+        v.FillScreenList(c.doc);
+        EXPECT_EQ(v.targetScreen, -1) << k.name;
+    }
+}

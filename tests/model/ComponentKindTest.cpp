@@ -63,8 +63,8 @@ TEST(ComponentKind, TraitsAndCommandsNameTheirKinds)
 
     EXPECT_EQ(command(K::kEditsText), (std::set<int>{ct_textbox, ct_html_editor}));
     EXPECT_EQ(command(K::kCutCopy), (std::set<int>{ct_textbox, ct_html_editor, ct_image, ct_video, ct_audio}));
-    EXPECT_EQ(command(K::kMenuLink), (std::set<int>{ct_textbox}));
-    EXPECT_EQ(command(K::kBarLink), (std::set<int>{ct_textbox, ct_table}));
+    EXPECT_EQ(command(K::kMenuLink), (std::set<int>{ct_textbox, ct_image}));
+    EXPECT_EQ(command(K::kBarLink), (std::set<int>{ct_textbox, ct_table, ct_image}));
     EXPECT_EQ(command(K::kFormatsText), (std::set<int>{ct_textbox, ct_table}));
     EXPECT_EQ(command(K::kListsWhileEditing), (std::set<int>{ct_html_editor}));
     EXPECT_EQ(command(K::kPicture), (std::set<int>{ct_image}));

@@ -163,7 +163,8 @@ TEST(ScreenFiles, RenderInChromium)
         EXPECT_TRUE(run("italic").value(QStringLiteral("italic")).toBool());
         EXPECT_EQ(run("struck").value(QStringLiteral("decoration")).toString(), QStringLiteral("underline line-through"));
         EXPECT_EQ(run(" in red").value(QStringLiteral("colour")).toString(), QStringLiteral("rgb(255, 0, 0)"));
-        EXPECT_EQ(run("2").value(QStringLiteral("align")).toString(), QStringLiteral("super"));
+        // Raised 3 points (60 twips), at its full size: 4 pixels.
+        EXPECT_EQ(run("2").value(QStringLiteral("align")).toString(), QStringLiteral("4px"));
         EXPECT_TRUE(run("web").value(QStringLiteral("italic")).toBool());
 
         // Lists.

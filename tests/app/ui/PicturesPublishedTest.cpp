@@ -6,6 +6,7 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/SettingsFrmVw.h"
 #include "app/ui/PublishFrmVw.h"
+#include "dialogs/ui/DlgAddLink.h"
 #include "dialogs/ui/PictureDialogs.h"
 #include "document/CorvessaDoc.h"
 #include "editor/ComponentCommands.h"
@@ -18,6 +19,8 @@
 #include "model/GlobalHelpers.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +32,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -214,6 +218,111 @@ TEST(PicturesPublished, APictureMadeInTheEditWindowIsSavedReopenedAndPublished)
     check.start("python3", {QStringLiteral(CORV_SOURCE_DIR "/tests/app/ui/check_published_picture.py"), standalone,
                             "Fire exit sign", QString::number(placed.Width()), QString::number(placed.Height()),
                             QStringLiteral(CORV_BUILD_TEST_DIR "/published-courses/picture-with-alt-text.png")});
+    ASSERT_TRUE(check.waitForFinished(120000));
+    const QString output = QString::fromUtf8(check.readAll());
+    if (check.exitCode() == 77)
+        GTEST_SKIP() << qPrintable(output);
+    EXPECT_EQ(check.exitCode(), 0) << qPrintable(output);
+}
+
+// The visible bar button of a command, null when no shown bar holds it.
+QToolButton *BarButton(CMainFrame &frame, int id)
+{
+    QAction *action = frame.Action(id);
+    for (QToolBar *bar : frame.findChildren<QToolBar *>())
+        if (bar->isVisible() && bar->actions().contains(action))
+            return qobject_cast<QToolButton *>(bar->widgetForAction(action));
+    return nullptr;
+}
+
+// Guards a picture made a link, as the author does it: with the picture selected, Add link is offered in the
+// Tools menu and on the bar; the dialog links the picture to a screen, opens again on that link, and the web
+// address chosen next is what the picture keeps through a save and a reopening, and what the learner's page
+// links the picture to.
+TEST(PicturesPublished, APictureMadeALinkIsSavedReopenedAndPublishedAsALink)
+{
+    PictureApp a;
+    const QString path = SavePicture(a.f.tree, "pics/exit.png", 400, 300, QColor(0, 140, 60));
+    CMainFrame &frame = *a.app->MainFrame();
+    QAction *menu = frame.Action(CorvCommand::ToolsAddLink);
+    ASSERT_NE(menu, nullptr);
+    frame.UpdateCommandStates();
+    EXPECT_FALSE(menu->isEnabled()) << "nothing selected, nothing to link";
+    ASSERT_TRUE(WhileOpen<CDlgInsertImage>([&] { frame.Action(CorvCommand::AddGraphicFromFile)->trigger(); },
+                                           [&](CDlgInsertImage &d) {
+                                               d.PathEdit()->setText(path);
+                                               d.AltTextEdit()->setText("Fire exit");
+                                               d.accept();
+                                           }));
+    CComponentImage *image = a.OnlyImage();
+    ASSERT_NE(image, nullptr) << qPrintable(a.f.prompt.Texts().join(" | "));
+    ASSERT_EQ(a.Canvas()->GetSelectedComponent(), image);
+    frame.UpdateCommandStates();
+    EXPECT_TRUE(menu->isEnabled()) << "Tools > Add link greyed with a picture selected";
+    QToolButton *button = BarButton(frame, CorvCommand::AddLink);
+    ASSERT_NE(button, nullptr) << "the bar shows no Add link button";
+    EXPECT_TRUE(button->isEnabled()) << "the bar's Add link greyed with a picture selected";
+    const int exitRoutes = a.app->Document()->MainScreens()[1]->GetId();
+
+    // From the bar: the second screen, in a popup of a size of its own.
+    ASSERT_TRUE(WhileOpen<CDlgAddLink>([&] { QTest::mouseClick(button, Qt::LeftButton); }, [&](CDlgAddLink &d) {
+        EXPECT_TRUE(d.ScreenRadio()->isChecked());
+        EXPECT_TRUE(d.PopupCheck()->isChecked());
+        d.ScreenCombo()->setCurrentIndex(d.ScreenCombo()->findData(exitRoutes));
+        d.CustomRadio()->click();
+        d.WidthSpin()->setValue(600);
+        d.HeightSpin()->setValue(400);
+        QTest::mouseClick(d.OkButton(), Qt::LeftButton);
+    }));
+    ASSERT_TRUE(image->IsLinked());
+    EXPECT_EQ(image->GetLink(), CURLLink({}, -1, -1, 1, exitRoutes, {}, 1, 0, 0, 400, 600));
+    EXPECT_TRUE(a.app->Document()->IsModified());
+
+    // From the menu: the dialog shows that link; the author makes it a web address.
+    const QString address = QStringLiteral("https://example.org/fire-exits?floor=2&wing=east");
+    ASSERT_TRUE(WhileOpen<CDlgAddLink>([&] { menu->trigger(); }, [&](CDlgAddLink &d) {
+        EXPECT_TRUE(d.ScreenRadio()->isChecked());
+        EXPECT_EQ(d.ScreenCombo()->currentData().toInt(), exitRoutes);
+        EXPECT_TRUE(d.CustomRadio()->isChecked());
+        EXPECT_EQ(d.WidthSpin()->value(), 600);
+        EXPECT_EQ(d.HeightSpin()->value(), 400);
+        EXPECT_TRUE(d.OkButton()->isEnabled());
+        d.UrlRadio()->click();
+        EXPECT_FALSE(d.OkButton()->isEnabled());
+        QTest::keyClicks(d.AddressEdit(), address);
+        QTest::mouseClick(d.OkButton(), Qt::LeftButton);
+    }));
+    EXPECT_EQ(image->GetLink().IsScreenLink(), 0);
+    EXPECT_EQ(image->GetLink().GetUrl(), address);
+    // Opened again and cancelled: the web address is shown, and nothing changes.
+    ASSERT_TRUE(WhileOpen<CDlgAddLink>([&] { menu->trigger(); }, [&](CDlgAddLink &d) {
+        EXPECT_TRUE(d.UrlRadio()->isChecked());
+        EXPECT_EQ(d.AddressEdit()->text(), address);
+        d.reject();
+    }));
+    EXPECT_EQ(image->GetLink().GetUrl(), address);
+
+    ASSERT_TRUE(a.app->OnFileSave()) << qPrintable(a.f.prompt.Texts().join(" | "));
+    ASSERT_TRUE(a.app->OpenDocumentFile(a.project)) << qPrintable(a.f.prompt.Texts().join(" | "));
+    a.app->OnViewEdit();
+    QApplication::processEvents();
+    image = a.OnlyImage();
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(image->IsLinked()) << "the link is lost by a save and a reopening";
+    EXPECT_EQ(image->GetLink().IsScreenLink(), 0);
+    EXPECT_EQ(image->GetLink().GetUrl(), address);
+
+    a.f.prompt.Clear();
+    a.app->OnViewPublish();
+    QTest::mouseClick(a.app->PublishView()->Button(CPublishFrmVw::Standalone), Qt::LeftButton);
+    const QString standalone = a.f.tree / "p/Demo Published files/Standalone";
+    ASSERT_TRUE(QFileInfo::exists(standalone + "/index.htm")) << qPrintable(a.f.prompt.Texts().join(" | "));
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start("python3", {QStringLiteral(CORV_SOURCE_DIR "/tests/app/ui/check_published_picture.py"), standalone,
+                            "Fire exit", QString::number(image->GetBounds().Width()),
+                            QString::number(image->GetBounds().Height()),
+                            QStringLiteral(CORV_BUILD_TEST_DIR "/published-courses/picture-as-link.png"), address});
     ASSERT_TRUE(check.waitForFinished(120000));
     const QString output = QString::fromUtf8(check.readAll());
     if (check.exitCode() == 77)

@@ -4,6 +4,7 @@
 #include "app/RecentFileList.h"
 #include "editor/ui/DragDropTreeCtrl.h"
 #include "editor/ui/EditFrmVw.h"
+#include "model/ComponentAudio.h"
 #include "model/CorvPage.h"
 #include "app/ui/ImportSummaryView.h"
 #include "app/ui/MainFrame.h"
@@ -14,6 +15,7 @@
 #include "model/Topic.h"
 #include "platform/IniFile.h"
 #include "platform/StringTable.h"
+#include "support/SmallDisk.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,7 +32,34 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace CorvCommand;
+
+namespace {
+
+bool ProgressWindowVisible()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QProgressDialog *>(w) && w->isVisible())
+            return true;
+    return false;
+}
+
+// Counts the times a progress window comes up while it lives.
+struct ProgressWindowWatch : QObject {
+    int shows = 0;
+    ProgressWindowWatch() { qApp->installEventFilter(this); }
+    ~ProgressWindowWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QProgressDialog *>(object))
+            ++shows;
+        return false;
+    }
+};
+
+} // namespace
 
 // Guards Save As, Open and the recent projects: the extension is added to a bare name, every project saved
 // or opened joins the list (kept in the user's profile for the next run), and a listed project that can no
@@ -295,11 +324,14 @@ TEST(ProjectCommands, SaveBacksUpTheProjectItReplaces)
 }
 
 // Guards the progress window, which is modal to the whole program: it closes when an open or a save ends,
-// whether it read a whole project or a damaged one, saved or failed to save, and after a publish, so the
-// main window is never left blocked behind it.
+// whether it read a whole project or a damaged one, saved or failed to save (a folder in the way, a full
+// disk), and after a publish, so the main window is never left blocked behind it; and no message that closes
+// one of them ("could be read only in part", "No space left on device", "Publish has completed") comes up
+// while the progress window still stands behind it.
 TEST(ProjectCommands, ProgressWindowClosesWhenTheWorkEnds)
 {
     AppFixture f;
+    f.CopyBuiltProgramData();
     const QString good = f.WriteProject("p/Good.kvx", {{"1", "One", pt_document}, {"2", "Two", pt_document}});
     const QByteArray bytes = TempTree::ReadAll(good);
     f.tree.Write("p/Damaged.kvx", bytes.left(bytes.indexOf(QByteArray("T\0w\0o\0", 6)) + 4));
@@ -308,23 +340,59 @@ TEST(ProjectCommands, ProgressWindowClosesWhenTheWorkEnds)
     f.prompt.SetFallback(CPrompt::no);
     f.tree.MakeFolder("q");
     f.tree.Write("blocker", "a file where the project folder would go");
-    const struct { const char *what; std::function<void()> run; } steps[] = {
-        {"open", [&] { f.dialogs.answers = {good}; frame->Action(FileOpen)->trigger(); }},
-        {"save", [&] { frame->Action(FileSave)->trigger(); }},
-        {"open damaged", [&] { f.dialogs.answers = {f.tree / "p/Damaged.kvx"}; frame->Action(FileOpen)->trigger(); }},
-        {"save refused", [&] { f.dialogs.answers = {f.tree / "blocker/X.kvx"}; frame->Action(FileSave)->trigger(); }},
-        {"save as", [&] { f.dialogs.answers = {f.tree / "q/Y.kvx"}; frame->Action(FileSaveAs)->trigger(); }},
-        {"publish", [&] { frame->Action(PublishStandaloneMenu)->trigger(); }},
-        {"recent", [&] { app->OpenRecentFile(1); }},
+    // Whether the progress window came up during a step, and whether it stood visible as each message came up.
+    ProgressWindowWatch watch;
+    QStringList behind;
+    f.prompt.WatchShown([&](const CRecordingPrompt::Entry &entry) {
+        if (ProgressWindowVisible())
+            behind << entry.text;
+    });
+    std::optional<SmallDisk> disk;
+    const struct { const char *what; std::function<void()> run; bool showsProgress; } steps[] = {
+        {"open", [&] { f.dialogs.answers = {good}; frame->Action(FileOpen)->trigger(); }, true},
+        {"save", [&] { frame->Action(FileSave)->trigger(); }, true},
+        {"open damaged", [&] { f.dialogs.answers = {f.tree / "p/Damaged.kvx"}; frame->Action(FileOpen)->trigger(); },
+         true},
+        {"save refused", [&] { f.dialogs.answers = {f.tree / "blocker/X.kvx"}; frame->Action(FileSave)->trigger(); },
+         false},
+        {"save as", [&] { f.dialogs.answers = {f.tree / "q/Y.kvx"}; frame->Action(FileSaveAs)->trigger(); }, true},
+        {"publish", [&] { frame->Action(PublishStandaloneMenu)->trigger(); }, true},
+        {"recent", [&] { app->OpenRecentFile(1); }, true},
+        {"save onto a full disk",
+         [&] {
+             // A disk of 16 KB: the project file fits, its sound does not.
+             disk.emplace(16);
+             if (!disk->IsSet())
+                 return;
+             auto sound = std::make_unique<CComponentAudio>();
+             sound->SetBounds({10, 10, 40, 40}, false);
+             sound->SetFilePath(f.tree.Write("art/waves.mp3", QByteArray(64 * 1024, 'w')));
+             sound->SetPlayButton(1);
+             ASSERT_TRUE(app->Document()->MainScreens()[0]->AddComponent(std::move(sound)));
+             f.dialogs.answers = {*disk / "Z.kvx"};
+             frame->Action(FileSaveAs)->trigger();
+         },
+         true},
     };
     for (const auto &step : steps) {
+        watch.shows = 0;
         step.run();
         const QList<QProgressDialog *> windows = frame->findChildren<QProgressDialog *>();
         ASSERT_EQ(windows.size(), 1) << step.what;
         EXPECT_FALSE(windows[0]->isVisible()) << step.what;
+        if (step.showsProgress && !(disk && !disk->IsSet())) {
+            EXPECT_GT(watch.shows, 0) << step.what << ": the step showed no progress, and proves nothing";
+        }
     }
-    EXPECT_TRUE(f.prompt.Texts().join(" | ").contains("could be read only in part")) << qPrintable(f.prompt.Texts().join(" | "));
+    const QString told = f.prompt.Texts().join(" | ");
+    EXPECT_TRUE(told.contains("could be read only in part")) << qPrintable(told);
+    EXPECT_TRUE(told.contains("Publish has completed")) << qPrintable(told);
+    if (disk->IsSet()) {
+        EXPECT_TRUE(told.contains("No space left on device")) << qPrintable(told);
+    }
+    EXPECT_TRUE(behind.isEmpty()) << "told in front of the progress window: " << qPrintable(behind.join(" | "));
     EXPECT_TRUE(QFileInfo(f.tree / "q/Y Published files/Standalone").isDir());
+    disk.reset();
 }
 
 // Guards the modified state and its mark in the title: opening a project, going through the four windows
