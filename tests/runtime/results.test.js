@@ -40,15 +40,16 @@ before(async () => {
 
 after(() => course.closeAll({ browser, server, root }));
 
-// The publish ids a walk goes by: the first screen, the questions in order and the two result screens (the
-// one in the container Pass and the one in the container Fail).
+// The publish ids a walk goes by: the screens by title (containers and folders have no screen), the
+// questions in order and the two result screens (the one in the container Pass and the one in Fail).
 function screensOf(list) {
     const inside = title => {
         const container = list.find(s => s.type === 5 && s.title === title);
         return list.find(s => s.type === 6 && s.label.startsWith(container.label + "_")).id;
     };
-    return { first: list[0].id, questions: list.filter(s => s.type === 3).map(s => s.id), pass: inside("Pass"), fail: inside("Fail"),
-             byTitle: Object.fromEntries(list.map(s => [s.title, s.id])) };
+    const shown = list.filter(s => ![1, 4, 5].includes(s.type));
+    return { questions: list.filter(s => s.type === 3).map(s => s.id), pass: inside("Pass"), fail: inside("Fail"),
+             byTitle: Object.fromEntries(shown.map(s => [s.title, s.id])) };
 }
 
 // The result texts of a new result screen, with the values the learner's results give them.
@@ -62,11 +63,11 @@ function resultText(passed, v) {
     return text.replace(/\s+/g, " ").trim();
 }
 
-// The course page of a course, signed in as the learner when the course asks for it.
+// The course page of a course, reached from its sign-in page when the course asks for a learner.
 async function open(name, learner) {
     const page = await freshPage(browser, server.base);
     await testClock(page);
-    await page.goto(server.base + name + "/content/ind.htm", { waitUntil: "load" });
+    await page.goto(server.base + name + "/content/" + (learner ? "signin.htm" : "ind.htm"), { waitUntil: "load" });
     if (learner) {
         await page.waitForSelector("#kvxSignInForm #kvxName");
         await page.type("#kvxName", learner);
@@ -114,7 +115,8 @@ async function walk(page, screens, steps, right) {
             await fromOutline(page, what);
         else if (how === "card")
             await (await page.$("xpath/.//*[contains(@class,'kvxMenu')]//button[.//span[normalize-space(.)='" + what + "']]")).click();
-        const id = to === "result" ? (right ? screens.pass : screens.fail) : screens.byTitle[to] || to;
+        const id = to === "result" ? (right ? screens.pass : screens.fail) : screens.byTitle[to];
+        assert.ok(id, "the course has a screen " + to);
         await onScreen(page, id);
         // The outline panel lies over the screen until it is closed.
         if (how === "outline") {
@@ -141,7 +143,8 @@ const walks = [
       steps: [["next", "First question"], ["answer"], ["next", "Second question"], ["answer"], ["next", "result"]],
       counts: { judged: 2, total: 2 } },
     // The outline names the renamed folder, which leads to the pass screen: a learner who failed sees the fail one.
-    { name: "results", by: "the outline", right: false, learner: "Jane Doe",
+    // The learner's name is filled in as text, whatever it holds.
+    { name: "results", by: "the outline", right: false, learner: "Jane <img src=x onerror=window.kvxHacked=1> & \"Co\"",
       steps: [["outline:First question", "First question"], ["answer"], ["outline:Second question", "Second question"], ["answer"],
               ["outline:Your results", "result"]],
       counts: { judged: 2, total: 2 } },
@@ -180,6 +183,7 @@ for (const w of walks) {
         const right = w.right ? w.counts.judged : 0;
         const values = { ...w.counts, right, score: Math.round(100 * right / w.counts.total), name: w.learner };
         assert.deepEqual(await shown(page), { text: resultText(w.right, values), braces: "", scoreLine: false });
+        assert.equal(await page.evaluate(() => window.kvxHacked), undefined, "the filled-in values came alive");
         if (w === walks[1])
             await shot(page, "result-fail");
         assert.deepEqual(page.watcher.take(), [], "problems on the way to the result");

@@ -169,7 +169,8 @@
         const count = (/** @type {(id: string) => boolean} */ test) => String(screens.filter(test).length);
         return {
             date: R.resultDate(),
-            name: R.learnerName ? R.learnerName() : "",
+            // The name the learner signed in with or the LMS gave, never an identifier in its place.
+            name: String(R.obj().kvxname || ""),
             coursename: String(prefs.courseName || prefs.title || ""),
             judgedquestions: count(id => R.screenRight(id) !== null),
             totalquestions: String(screens.length),
