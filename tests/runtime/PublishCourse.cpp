@@ -1,6 +1,6 @@
 // Publishes the courses that the run-time's browser tests walk, with the program-folder data of the build:
 //
-//   publish_runtime_course <program folder> <work folder> tour|quiz|word|wordmedia|dialogs|container|hostile|menucontainers|plaincontainers|medianames|authoredmedia standalone|web|scorm12|scorm2004
+//   publish_runtime_course <program folder> <work folder> tour|quiz|word|wordmedia|dialogs|container|hostile|menucontainers|plaincontainers|medianames|authoredmedia|[assessed][menu]results standalone|web|scorm12|scorm2004
 //
 // The project is <work folder>/Course.kvx with its media in <work folder>/Course; the course is published to
 // <work folder>/out. The tour is a course of two topics under a main menu: links of every kind, pictures with
@@ -14,8 +14,8 @@
 // blanked are written to <work folder>/answers.json for the browser test. The container courses lay screens
 // out among containers inside the topics of a menu (menucontainers) or below folders (plaincontainers); the
 // media names course has sounds and a picture whose names hold a blank, an apostrophe or an ampersand. The
-// authored-media course has embed codes, a link that leads nowhere and videos the browser test recorded.
-// The dialogs course
+// authored-media course has embed codes, a link that leads nowhere and videos the browser test recorded. The
+// results courses ask two questions and end on the result screens that the Edit window makes. The dialogs course
 // is a linear quiz whose multiple-choice, fill-in-the-blanks, match-pairs and slider questions are made from
 // the values their dialogs hand over, saved, and published from the project opened again. The exit status
 // is 0 when the publish reported success.
@@ -24,6 +24,8 @@
 #include "document/CorvessaDoc.h"
 #include "document/ProjectFile.h"
 #include "document/ScreenFactory.h"
+#include "editor/EditController.h"
+#include "editor/ScreenCommands.h"
 #include "import/HeadlessImportHost.h"
 #include "image/qt/MetafilePlayer.h"
 #include "import/WordDocImporter.h"
@@ -806,6 +808,96 @@ void BuildAuthoredMedia(Course &c, const QString &work)
     link->SetText(QStringLiteral("To the empty part"));
     link->SetTargetLabel(QStringLiteral("3"));
     link->SetTargetPage(c.doc.FindScreenByLabel(QStringLiteral("3")));
+
+// A question screen of the results courses: which colour the sky is, blue being right.
+void SkyQuestion(Course &c, const QString &label, const QString &title)
+{
+    auto *question = c.Put<CComponentMultipleChoice>(*c.Main(label, pt_question, title), CRect(10, 10, 1000, 500));
+    question->SetQuestionText(QStringLiteral("Which colour is the sky on a clear day?"));
+    question->SetOptions({QStringLiteral("Green"), QStringLiteral("Blue"), {}, {}, {}}, {0, 1, 0, 0, 0});
+    question->m_singleAnswer = 1;
+}
+
+// The results courses: two questions and the final performance screens that the Edit window's command adds
+// to a course with a percentage pass mark (a folder holding the containers Pass and Fail, each with its
+// result screen as the command makes it, result text and Print button included), below the last screen of
+// a course without menus (results) or in the last topic of a main menu (menuresults); the "assessed" kinds
+// run the course, or that topic, as the assessment. The author gives each result screen a picture, and
+// renames the folder of the plain course so that the outline shows it. A learner signs in to the course
+// without menus (except inside an LMS, which knows its learners).
+void BuildResults(Course &c, bool menu, bool assessed)
+{
+    CCorvessaDoc &doc = c.doc;
+    CCourseSettings &settings = doc.MutableSettings();
+    settings.MenuBasedCourse = menu ? 1 : 0;
+    settings.SetPercentagePassMark = 1;
+    settings.PercentagePassMark = 50;
+    settings.LastAssessmentTopic = assessed ? 1 : 0;
+    // The questions keep their order, which the test walks.
+    settings.PresentRandomQuestions = 0;
+    settings.CreateOutline = 1;
+    if (!menu) {
+        settings.SignIn = 1;
+        settings.UseSignInName = 1;
+        settings.UseSignInID = 0;
+        settings.UseSignInPassword = 0;
+    }
+    CCorvPage *last = nullptr;
+    if (menu) {
+        CCorvPage *main = c.Main(QStringLiteral("1"), pt_folder, QStringLiteral("Main menu"));
+        main->SetMenuKind(apt_multi_topic_menu);
+        const QString topics[2] = {QStringLiteral("Skies"), QStringLiteral("Quiz")};
+        for (int k = 0; k < 2; ++k) {
+            c.Put<CComponentLargeTopic>(*main, CRect(36 + 260 * k, 60, 276 + 260 * k, 260))->SetTitle(topics[k]);
+            doc.AddTopic(std::make_unique<CTopic>(QString::number(k + 1), topics[k], topics[k], QString(),
+                                                  QStringLiteral("FALSE")));
+        }
+        settings.MainMenuNoImages = 1;
+        c.Main(QStringLiteral("1_1"), pt_container, topics[0]);
+        TextBox(*c.Main(QStringLiteral("1_1_1"), pt_document, QStringLiteral("Skies")), c.prompt, CRect(36, 30, 936, 90),
+                QStringLiteral("A clear sky is blue."));
+        SkyQuestion(c, QStringLiteral("1_1_2"), QStringLiteral("First question"));
+        c.Main(QStringLiteral("1_2"), pt_container, topics[1]);
+        SkyQuestion(c, QStringLiteral("1_2_1"), QStringLiteral("Second question"));
+        last = doc.FindScreenByLabel(QStringLiteral("1_2_1"));
+    } else {
+        TextBox(*c.Main(QStringLiteral("1"), pt_folder, QStringLiteral("Skies")), c.prompt, CRect(36, 30, 936, 90),
+                QStringLiteral("A clear sky is blue."));
+        SkyQuestion(c, QStringLiteral("2"), QStringLiteral("First question"));
+        SkyQuestion(c, QStringLiteral("3"), QStringLiteral("Second question"));
+        last = doc.FindScreenByLabel(QStringLiteral("3"));
+    }
+    CEditController edit(doc);
+    edit.OnUpdate();
+    edit.MakeCurrentScreen(last);
+    CScreenCommands::Dialogs dialogs;
+    if (!CScreenCommands(edit, dialogs).AddFinalPerformanceScreens()) {
+        std::fprintf(stderr, "no final performance screens\n");
+        std::exit(2);
+    }
+    // Renamed, the folder shows in the outline with the result screens.
+    if (!menu && !assessed)
+        doc.GetFinalPerformanceFolder()->SetTitle(QStringLiteral("Your results"));
+    const QString picture = c.media + QStringLiteral("/Images/Resized/result.png");
+    WritePicture(picture, 200, 133, qRgb(40, 160, 120));
+    for (const auto &screen : doc.MainScreens())
+        if (screen->GetPageType() == pt_asmt_document)
+            for (const auto &component : screen->GetComponentList())
+                if (auto *image = dynamic_cast<CComponentImage *>(component.get())) {
+                    image->SetImageFile(picture, CCorvContext());
+                    image->SetBounds(CRect(404, 320, 604, 453), false);
+                }
+}
+
+// The labels, titles and publish ids of a course's main screens, for the browser test.
+void WriteScreens(const CCorvessaDoc &doc, const QString &work)
+{
+    QJsonArray screens;
+    for (const auto &screen : doc.MainScreens())
+        screens.append(QJsonObject{{QStringLiteral("label"), screen->GetLabel()}, {QStringLiteral("title"), screen->GetTitle()},
+                                   {QStringLiteral("id"), screen->GetPublishId()}, {QStringLiteral("type"), screen->GetPageType()}});
+    QFile file(work + QStringLiteral("/screens.json"));
+    Written(file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(screens).toJson()) > 0, file.fileName());
 }
 
 // A text of the hostile course: markup that would run a handler, quotes of both kinds, an ampersand and a
@@ -837,6 +929,19 @@ const char *const kHostileEmbeds[] = {
     "<math><maction actiontype=statusline xlink:href=\"javascript:kvxHacked=18\">m</maction></math>",
     "<!-- <a title=\"--> <img src=data:,x onerror=window.kvxHacked=19>\"> --><video poster=\"javascript:kvxHacked=20\" onerror=kvxHacked=21></video>",
     "<img/src=data:,x/onerror=window.kvxHacked=22><img src=data:,x \"onerror=window.kvxHacked=23\">",
+    // Where the browser's tree builder leaves SVG or MathML for HTML ("</p>", "</br>", a font with a colour,
+    // a table inside a MathML text), the text of a style element is markup again. Each closes what it opened.
+    "<svg></p><style><a id=\"</style><img src=data:,x onerror=window.kvxHacked=24>\">",
+    "<math></br><style><a id=\"</style><img src=data:,x onerror=window.kvxHacked=25>\">",
+    "<svg><font color=red><style><a id=\"</style><img src=data:,x onerror=window.kvxHacked=26>\"></font>",
+    "<math><mtext><table><mglyph><style><a title=\"</style><img src=data:,x onerror=window.kvxHacked=27>\">"
+    "</a></style></mglyph></table></mtext></math>",
+    "<svg><desc><svg><p><style><a id=\"</style><img src=data:,x onerror=window.kvxHacked=28>\"></p></desc></svg>",
+    "<select><template><style><a id=\"</style><img src=data:,x onerror=window.kvxHacked=29>\"></template></select>",
+    // Forms that would take the course page elsewhere or to itself once their script addresses are gone.
+    "<form id=embedForm><input id=embedField name=q value=gull><button id=embedSend>Search</button></form>",
+    "<form id=awayForm action=\"javascript:kvxHacked=30\" method=post target=_top><input type=image id=embedAway alt=Away "
+    "src=data:,x></form>",
 };
 
 // A course without menus in which every author text of every component kind holds markup, quotes and
@@ -942,10 +1047,14 @@ void BuildHostile(Course &c)
     shown(wordsScreen, {"freeformtitle", "freeform"});
 
     CCorvPage *embeds = c.Main(QStringLiteral("1_8"), pt_document, QStringLiteral("Embedded"));
-    int top = 10;
+    int left = 10, top = 10;
     for (const char *code : kHostileEmbeds) {
-        c.Put<CComponentYouTube>(*embeds, CRect(10, top, 300, top + 30))->m_embedCode = QString::fromUtf8(code);
+        c.Put<CComponentYouTube>(*embeds, CRect(left, top, left + 290, top + 30))->m_embedCode = QString::fromUtf8(code);
         top += 36;
+        if (top + 30 > 550) {
+            top = 10;
+            left += 320;
+        }
     }
     g_hostileEmbed = embeds;
 }
@@ -989,9 +1098,11 @@ int main(int argc, char **argv)
     const QStringList kinds = {QStringLiteral("tour"),    QStringLiteral("quiz"),      QStringLiteral("word"),
                                QStringLiteral("wordmedia"), QStringLiteral("dialogs"), QStringLiteral("container"),
                                QStringLiteral("hostile"), QStringLiteral("menucontainers"), QStringLiteral("plaincontainers"),
-                               QStringLiteral("medianames"), QStringLiteral("authoredmedia")};
+                               QStringLiteral("medianames"), QStringLiteral("authoredmedia"), QStringLiteral("results"),
+                               QStringLiteral("assessedresults"), QStringLiteral("menuresults"),
+                               QStringLiteral("assessedmenuresults")};
     if (!kinds.contains(kind) || target < 0) {
-        std::fprintf(stderr, "usage: publish_runtime_course <program folder> <work folder> tour|quiz|word|wordmedia|dialogs|container|hostile|menucontainers|plaincontainers|medianames|authoredmedia standalone|web|scorm12|scorm2004\n");
+        std::fprintf(stderr, "usage: publish_runtime_course <program folder> <work folder> tour|quiz|word|wordmedia|dialogs|container|hostile|menucontainers|plaincontainers|medianames|authoredmedia|[assessed][menu]results standalone|web|scorm12|scorm2004\n");
         return 2;
     }
     const QString work = QString::fromLocal8Bit(argv[2]);
@@ -1043,6 +1154,8 @@ int main(int argc, char **argv)
         BuildMediaNames(course);
     else if (kind == QStringLiteral("authoredmedia"))
         BuildAuthoredMedia(course, work);
+    else if (kind.endsWith(QStringLiteral("results")))
+        BuildResults(course, kind.contains(QStringLiteral("menu")), kind.startsWith(QStringLiteral("assessed")));
     else
         BuildQuiz(course);
     if (word)
@@ -1074,5 +1187,7 @@ int main(int argc, char **argv)
         WriteHostileShown(work);
     if (kind.endsWith(QStringLiteral("containers")) || kind == QStringLiteral("authoredmedia"))
         WriteContainerOrder(published, work);
+    if (kind.endsWith(QStringLiteral("results")))
+        WriteScreens(published, work);
     return harness.ReportPublish() ? 0 : 1;
 }

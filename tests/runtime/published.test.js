@@ -23,14 +23,19 @@ after(async () => {
     await course.closeAll({ browser });
 });
 
-// Publishes a course of the kind and serves it.
+// Publishes a course of the kind, once, and serves it.
+const servers = new Map();
 async function published(kind, target = "standalone") {
-    const work = course.publish(kind, target);
-    const server = await serve(path.join(work, "out"));
-    opened.push({ server, root: work });
+    const key = kind + " " + target;
+    if (!servers.has(key)) {
+        const work = course.publish(kind, target);
+        const server = await serve(path.join(work, "out"));
+        opened.push({ server, root: work });
+        server.work = work;
+        servers.set(key, server);
+    }
     browser = browser || await launch();
-    server.work = work;
-    return server;
+    return servers.get(key);
 }
 
 // Everything of the screen a learner meets as text: what it reads, and the names and values of its
@@ -325,4 +330,136 @@ test("the hostile course runs nothing and meets no policy, with the policy on an
         assert.deepEqual(problems, [], problems.filter(p => /policy violation/.test(p)).length + " policy violations or other problems, " + mode);
         await page.close();
     }
+});
+
+// Guards the forms of embed codes: once their script address was taken out, sending one went to the course
+// page itself, which started the course again at its first screen, and one aimed at the top window would have
+// taken the course page away. Sending them by their button, by Enter in a field and by an image button
+// leaves the learner on the screen.
+test("a form in an embed code sends nothing and the learner stays on the screen", async () => {
+    const server = await published("hostile");
+    const { embed } = JSON.parse(fs.readFileSync(path.join(server.work, "hostile.json"), "utf8"));
+    const page = await freshPage(browser, server.base);
+    await page.goto(server.base + "content/ind.htm", { waitUntil: "load" });
+    await page.evaluate(to => kvx.gotoNewPage(to), embed);
+    await onScreen(page, embed);
+    await page.evaluate(() => {
+        window.kvxSent = [];
+        window.addEventListener("submit", e => window.kvxSent.push([e.target.id, e.defaultPrevented]));
+    });
+    await page.click("#embedSend");
+    await page.focus("#embedField");
+    await page.keyboard.press("Enter");
+    await page.click("#embedAway");
+    await page.waitForFunction(() => window.kvxSent.length === 3, { timeout: 3000 });
+    assert.deepEqual(await page.evaluate(() => window.kvxSent),
+                     [["embedForm", true], ["embedForm", true], ["awayForm", true]], "every form was held back");
+    // The same page, still on the screen: a form that went would have loaded the course page again.
+    assert.deepEqual(await page.evaluate(() => [kvxRuntime.current.id, location.href, Array.isArray(window.kvxSent)]),
+                     [embed, server.base + "content/ind.htm", true]);
+    assert.deepEqual(page.watcher.take(), [], "problems while sending the forms");
+    await page.close();
+});
+
+// Guards where a screen's form may go: nowhere the course page would follow it (the page itself, the top or
+// parent window, a named window that is no frame of the screen); a new window, a frame of its own screen and
+// a dialog's form do not touch the course page.
+test("a screen's form goes only where it leaves the course page alone", async () => {
+    const server = await published("hostile");
+    const page = await freshPage(browser, server.base);
+    await page.goto(server.base + "content/ind.htm", { waitUntil: "load" });
+    await page.waitForFunction(() => window.kvxRuntime && kvxRuntime.current);
+    const table = [
+        // form attributes, submitter attributes, leaves the course page
+        [{}, {}, true],
+        [{ action: "https://example.invalid/" }, {}, true],
+        [{ target: "_self" }, {}, true],
+        [{ target: "_top" }, {}, true],
+        [{ target: "_parent" }, {}, true],
+        [{ target: "elsewhere" }, {}, true],
+        [{ target: "_blank" }, {}, false],
+        [{ target: " _BLANK " }, {}, false],
+        [{ target: "_blank" }, { formtarget: "_self" }, true],
+        [{}, { formtarget: "_blank" }, false],
+        [{ target: "own" }, {}, false],
+        [{ method: "dialog" }, {}, false],
+        [{ method: "dialog" }, { formmethod: "post" }, true]
+    ];
+    const got = await page.evaluate(rows => rows.map(([formAttributes, buttonAttributes]) => {
+        const screen = document.getElementById("kvxScreen");
+        const frame = document.createElement("iframe");
+        frame.name = "own";
+        const form = document.createElement("form");
+        const button = document.createElement("button");
+        for (const [k, v] of Object.entries(formAttributes))
+            form.setAttribute(k, v);
+        for (const [k, v] of Object.entries(buttonAttributes))
+            button.setAttribute(k, v);
+        form.append(button);
+        screen.append(frame, form);
+        const leaves = kvxRuntime.leavesPage(form, button);
+        frame.remove();
+        form.remove();
+        return leaves;
+    }), table.map(([form, button]) => [form, button]));
+    assert.deepEqual(got, table.map(row => row[2]));
+    await page.close();
+});
+
+// Guards the parsing of screen markup: the browser checks each handler attribute against the page's policy as
+// it parses it, into a template, a parsed or a new document alike, and reported those that a reading of the
+// tags before parsing missed (SVG left at "</p>"). Each markup is parsed into nodes as the browser parses it
+// without its handlers, and nothing else changes: texts, values and comments that merely hold "on", an
+// author's text in a text area, a character of the kind the parser marks with; no policy report comes.
+test("screen markup is parsed without its handlers and without a policy report, and otherwise as written", async () => {
+    const server = await published("hostile");
+    const page = await freshPage(browser, server.base);
+    await page.goto(server.base + "content/ind.htm", { waitUntil: "load" });
+    await page.waitForFunction(() => window.kvxRuntime && kvxRuntime.current);
+    const table = [
+        // markup, the same markup without its handlers
+        ["<img src=x onerror=alert(1)>", "<img src=x>"],
+        ["<img/onerror=x><img src=\"x\"onerror='y'><a href=\"#\" ONCLICK = \"x\">A</a>", "<img><img src=\"x\"><a href=\"#\">A</a>"],
+        ["<iframe srcdoc=\"<img src=x onerror=parent.x=1>\" title=t></iframe>", "<iframe title=t></iframe>"],
+        ["<svg onload=x><style><img src=x onerror=3></style></svg>", "<svg><style><img src=x></style></svg>"],
+        ["<!-- <a title=\"--> <img src=x onerror=1>\">", "<!-- <a title=\"--> <img src=x>\">"],
+        ["<style><a title=\"</style><img src=x onerror=2>\">", "<style><a title=\"</style><img src=x>\">"],
+        ["<svg></p><style><a id=\"</style><img src=1 onerror=alert(1)>\">", "<svg></p><style><a id=\"</style><img src=1>\">"],
+        ["<math></br><style><a id='</style><img src=1 onerror=alert(1)>'>", "<math></br><style><a id='</style><img src=1>'>"],
+        ["<svg><font color=red><style><a id=\"</style><img src=1 oNeRrOr=alert(1)>\">", "<svg><font color=red><style><a id=\"</style><img src=1>\">"],
+        ["<math><mtext><table><mglyph><style><img src=x onerror=6>", null],
+        ["<template><img src=x onerror=1><p title=' on'>on</p></template>", "<template><img src=x><p title=' on'>on</p></template>"],
+        ["<img src=x onerror=\"unterminated", ""],
+        // A noscript element shows nothing in a course page, which runs script: what it holds goes.
+        ["<noscript><p title=\"</noscript><img src=x onerror=4>\"></noscript>", "<noscript></noscript>"],
+        // What only looks like a handler, or holds "on" where a mark goes, stays as it is: above, the text of
+        // a MathML style element; here values, text, comments, the text of a text area.
+        ["<p title=\"a onclick=b\" data-on=\"1\">Click onion=1 &lt;img src=x onerror=y&gt;</p>", null],
+        ["<a href=\"/on/one.htm?x= on\" title='\"on' class=\"on\">/on 'on' \"on\"</a><!-- on -->", null],
+        ["<div data-kvx-click='kvx.gotoNewPage(\\\"1_2\\\")'>x</div>", null],
+        ["a < b onclick=1 and </ p onclick=2>", null],
+        ["<textarea><b onclick=1></textarea><i onclick=2>", "<textarea><b onclick=1></textarea><i>"],
+        ["<svg><text> on</text><desc>on</desc></svg>", null],
+        ["\uE000 <p title=\"\uE000 on\">\uE000on \uE001on</p>", null]
+    ];
+    const got = await page.evaluate(rows => {
+        const serialise = fragment => {
+            const holder = fragment.ownerDocument.createElement("div");
+            holder.append(fragment);
+            return holder.innerHTML;
+        };
+        const parsed = html => {
+            const template = document.implementation.createHTMLDocument("").createElement("template");
+            template.innerHTML = html;
+            return serialise(template.content);
+        };
+        return rows.map(([markup, plain]) => {
+            const fragment = kvxRuntime.parseMarkup(markup);
+            kvxRuntime.disarm(fragment);
+            return [serialise(fragment), parsed(plain === null ? markup : plain)];
+        });
+    }, table);
+    got.forEach(([actual, wanted], i) => assert.equal(actual, wanted, table[i][0]));
+    assert.deepEqual(page.watcher.take(), [], "policy reports or other problems while parsing");
+    await page.close();
 });

@@ -111,35 +111,6 @@ test("scrambled text that is damaged or read with the wrong key does not pass fo
         assert.equal(R.isScreenId(bad), false, bad);
 });
 
-// Guards the screen markup's handlers: the browser reports each one against the page's policy as it parses
-// it, even into an inert template, so they are cut out of the markup's tags before it is parsed, read as the
-// browser's tokenizer reads them, SVG and the text of script-like elements included; the rest of the
-// markup, an author's escaped text and values that merely look like handlers above all, stays as it is.
-test("handler and srcdoc attributes are cut out of screen markup before it is parsed, and nothing else", () => {
-    const R = runtime();
-    const table = [
-        ["<img src=x onerror=alert(1)>", "<img src=x >"],
-        ["<img/onerror=x><img src=\"x\"onerror='y'><a href=\"#\" ONCLICK = \"x\">A</a>", "<img/><img src=\"x\"><a href=\"#\" >A</a>"],
-        ["<iframe srcdoc=\"<img src=x onerror=parent.x=1>\" title=t></iframe>", "<iframe  title=t></iframe>"],
-        ["<svg onload=x><style><img src=x onerror=3></style></svg>", "<svg ><style><img src=x ></style></svg>"],
-        ["<!-- <a title=\"--> <img src=x onerror=1>\">", "<!-- <a title=\"--> <img src=x >\">"],
-        ["<style><a title=\"</style><img src=x onerror=2>\">", "<style><a title=\"</style><img src=x >\">"],
-        ["<noscript><p title=\"</noscript><img src=x onerror=4>\">", "<noscript><p title=\"</noscript><img src=x >\">"],
-        ["<style><a title=\"</style><svg><style><img src=x onerror=5>\">", "<style><a title=\"</style><svg><style><img src=x >\">"],
-        ["<math><mtext><table><mglyph><style><img src=x onerror=6>", "<math><mtext><table><mglyph><style><img src=x >"],
-        // What only looks like a handler: quoted values, escaped text, a bare value, a name that starts otherwise.
-        ["<p title=\"a onclick=b\" data-on=\"1\">Click onion=1 &lt;img src=x onerror=y&gt;</p>",
-         "<p title=\"a onclick=b\" data-on=\"1\">Click onion=1 &lt;img src=x onerror=y&gt;</p>"],
-        ["<img src= onerror=y \"onerror=z>", "<img src= onerror=y \"onerror=z>"],
-        ["<div data-kvx-click='kvx.gotoNewPage(\\\"1_2\\\")'>x</div>", "<div data-kvx-click='kvx.gotoNewPage(\\\"1_2\\\")'>x</div>"],
-        ["a < b onclick=1 and </ p onclick=2>", "a < b onclick=1 and </ p onclick=2>"],
-        ["<textarea><b onclick=1></textarea><i onclick=2>", "<textarea><b ></textarea><i >"],
-        ["<img src=x onerror=\"unterminated", "<img src=x "]
-    ];
-    for (const [markup, kept] of table)
-        assert.equal(R.withoutHandlers(markup), kept, markup);
-});
-
 test("screen titles come back as plain text from the character references the publisher wrote", () => {
     const R = runtime();
     const table = [

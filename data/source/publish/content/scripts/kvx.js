@@ -289,163 +289,76 @@
     };
     // A screen's markup runs no script of its own: the page's content policy forbids inline handlers, script
     // addresses and plug-ins, and whatever an author's text or an embed code brings in of them is taken out
-    // before the markup is parsed into the page, so that it can never run whatever the browser, and the
-    // policy never has anything to refuse. Links and buttons name their calls in data-kvx-click (and script
-    // links their file in data-kvx-script), which the run-time's one click listener carries out.
+    // before the markup reaches the page, so that it can never run whatever the browser, and the policy never
+    // has anything to refuse. Links and buttons name their calls in data-kvx-click (and script links their
+    // file in data-kvx-script), which the run-time's one click listener carries out.
     //
-    // Handler attributes must not even reach the browser's parser: a current browser checks each one against
-    // the page's policy as it parses it, into an inert template too, and reports it. The tags of the markup
-    // are read here as the browser's tokenizer reads them (names, quoted and bare values, comments, the text
-    // of script, style and the like, SVG and MathML), and every handler and srcdoc attribute is cut out of
-    // them. The markup is read twice, once with that text taken as text and once with everything taken as
-    // tags, and what either reading finds is cut: where the two could differ from the browser (text that is
-    // markup inside SVG), one of them reads it as the browser does.
-    const rawTextElements = ["script", "style", "xmp", "iframe", "noembed", "noframes", "noscript", "textarea", "title"];
-    // Tags that leave SVG or MathML for HTML, and the elements inside which HTML goes on.
-    const foreignBreakouts = new Set(["b", "big", "blockquote", "body", "br", "center", "code", "dd", "div", "dl",
-        "dt", "em", "embed", "h1", "h2", "h3", "h4", "h5", "h6", "head", "hr", "i", "img", "li", "listing", "menu",
-        "meta", "nobr", "ol", "p", "pre", "ruby", "s", "small", "span", "strong", "strike", "sub", "sup", "table",
-        "tt", "u", "ul", "var", "font"]);
-    const htmlInsideForeign = new Set(["foreignobject", "desc", "title", "mi", "mo", "mn", "ms", "mtext", "annotation-xml"]);
-    const isSpace = c => c === " " || c === "\t" || c === "\n" || c === "\f" || c === "\r";
-    const isLetter = c => (c >= "a" && c <= "z") || (c >= "A" && c <= "Z");
+    // Handler attributes must not even be made: a current browser checks each one against the page's policy
+    // as it parses it, into whatever document (an inert template, a parsed or a new document alike), and
+    // reports it. So before the markup is parsed, every "on" that follows a blank, a "/" or a quote gets a
+    // mark in front of it, a character that the markup does not hold. An attribute name only ever begins
+    // after one of those characters, so however the browser reads the tags (SVG and MathML, comments, the text
+    // of style and the like), no attribute name begins with "on" any more. The markup is parsed in a document
+    // of its own, without a browsing context, where nothing it names is fetched; there the marks come out of
+    // every text, comment and value again, the marked attributes are dropped, the markup is disarmed, and only
+    // then are its nodes moved into the page. No string is parsed into the page itself.
+    const markable = /([\s\/"'])(?=on)/gi;
 
-    // The [start, end) ranges of the handler and srcdoc attributes in the markup, read with or without the
-    // text elements.
-    function handlerRanges(html, textElements) {
-        const ranges = [];
-        const n = html.length;
-        const stack = [];   // open SVG and MathML elements: { name, html } (html: HTML goes on inside it)
-        const inForeign = () => stack.length > 0 && !stack[stack.length - 1].html;
-        const skipTo = (from, what) => {
-            const at = html.indexOf(what, from);
-            return at < 0 ? n : at + what.length;
-        };
-        // Reads the tag whose name starts at i; gives where it ends, its lower-cased name and whether it
-        // closes itself.
-        const readTag = (i, isEnd) => {
-            let j = i;
-            while (j < n && !isSpace(html[j]) && html[j] !== "/" && html[j] !== ">")
-                ++j;
-            const name = html.slice(i, j).toLowerCase();
-            let selfClosing = false;
-            while (j < n) {
-                const c = html[j];
-                if (isSpace(c)) {
-                    ++j;
-                    continue;
-                }
-                if (c === ">")
-                    return { end: j + 1, name, selfClosing };
-                if (c === "/") {
-                    selfClosing = html[j + 1] === ">";
-                    ++j;
-                    continue;
-                }
-                selfClosing = false;
-                // An attribute: its name runs to a blank, "/", ">" or "=" (a first "=" is part of it).
-                const nameStart = j;
-                ++j;
-                while (j < n && !isSpace(html[j]) && html[j] !== "/" && html[j] !== ">" && html[j] !== "=")
-                    ++j;
-                const attribute = html.slice(nameStart, j).toLowerCase();
-                let k = j;
-                while (k < n && isSpace(html[k]))
-                    ++k;
-                if (html[k] === "=") {
-                    ++k;
-                    while (k < n && isSpace(html[k]))
-                        ++k;
-                    const quote = html[k];
-                    if (quote === "\"" || quote === "'") {
-                        const close = html.indexOf(quote, k + 1);
-                        k = close < 0 ? n : close + 1;
-                    } else {
-                        while (k < n && !isSpace(html[k]) && html[k] !== ">")
-                            ++k;
-                    }
-                    j = k;
-                }
-                if (!isEnd && (attribute.startsWith("on") || attribute === "srcdoc"))
-                    ranges.push([nameStart, j]);
-            }
-            return { end: n, name, selfClosing };
-        };
-        let i = 0;
-        while (i < n) {
-            const lt = html.indexOf("<", i);
-            if (lt < 0)
-                break;
-            i = lt + 1;
-            const c = html[i];
-            if (c === "!") {
-                if (html.startsWith("--", i + 1)) {
-                    // A comment, which "<!-->" and "<!--->" end at once.
-                    const body = i + 3;
-                    if (html[body] === ">")
-                        i = body + 1;
-                    else if (html.startsWith("->", body))
-                        i = body + 2;
-                    else
-                        i = Math.min(skipTo(body, "-->"), skipTo(body, "--!>"));
-                } else if (textElements && inForeign() && html.startsWith("[CDATA[", i + 1)) {
-                    i = skipTo(i + 8, "]]>");
-                } else {
-                    i = skipTo(i, ">");
-                }
-            } else if (c === "?") {
-                i = skipTo(i, ">");
-            } else if (c === "/") {
-                if (isLetter(html[i + 1] || "")) {
-                    const tag = readTag(i + 1, true);
-                    i = tag.end;
-                    const open = stack.map(e => e.name).lastIndexOf(tag.name);
-                    if (open >= 0)
-                        stack.length = open;
-                } else if (html[i + 1] !== ">") {
-                    i = skipTo(i, ">");
-                }
-            } else if (isLetter(c || "")) {
-                const tag = readTag(i, false);
-                i = tag.end;
-                if (inForeign() && foreignBreakouts.has(tag.name))
-                    stack.length = 0;
-                if (tag.name === "svg" || tag.name === "math") {
-                    if (!tag.selfClosing)
-                        stack.push({ name: tag.name, html: false });
-                } else if (inForeign()) {
-                    if (!tag.selfClosing)
-                        stack.push({ name: tag.name, html: htmlInsideForeign.has(tag.name) });
-                } else if (textElements && tag.name === "plaintext") {
-                    break;
-                } else if (textElements && rawTextElements.includes(tag.name)) {
-                    // Its text runs to its own end tag.
-                    const end = new RegExp("</" + tag.name + "[\\s/>]", "gi");
-                    end.lastIndex = i;
-                    const found = end.exec(html);
-                    i = found ? found.index : n;
-                }
-            }
+    // A character of the private use area that the text does not hold; null when it holds them all.
+    function unusedCharacter(text) {
+        for (let code = 0xE000; code <= 0xF8FF; ++code) {
+            const c = String.fromCharCode(code);
+            if (!text.includes(c))
+                return c;
         }
-        return ranges;
+        return null;
     }
 
-    R.withoutHandlers = function (html) {
-        html = String(html);
-        if (!/[\s\/"']on|srcdoc/i.test(html))
-            return html;
-        const ranges = handlerRanges(html, true).concat(handlerRanges(html, false)).sort((a, b) => a[0] - b[0]);
-        let out = "";
-        let copied = 0;
-        for (const [start, end] of ranges) {
-            if (start > copied)
-                out += html.slice(copied, start);
-            copied = Math.max(copied, end);
+    // Takes the marks out of the texts, comments and values of the nodes (inside templates too), and drops
+    // the attributes whose names hold one.
+    function unmark(root, mark) {
+        const strip = (/** @type {string} */ s) => (s.includes(mark) ? s.split(mark).join("") : s);
+        const walker = document.createTreeWalker(root, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT |
+                                                 NodeFilter.SHOW_COMMENT | NodeFilter.SHOW_PROCESSING_INSTRUCTION);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+            if (node.nodeType !== Node.ELEMENT_NODE) {
+                const data = /** @type {CharacterData} */ (node);
+                data.data = strip(data.data);
+                continue;
+            }
+            const e = /** @type {Element} */ (node);
+            for (const a of [...e.attributes]) {
+                if (a.name.includes(mark))
+                    e.removeAttributeNode(a);
+                else if (a.value.includes(mark))
+                    a.value = strip(a.value);
+            }
+            if (e instanceof HTMLTemplateElement)
+                unmark(e.content, mark);
         }
-        return out + html.slice(copied);
+    }
+
+    // The markup as nodes of a document without a browsing context, with no handler attribute made on the way.
+    R.parseMarkup = function (html) {
+        html = String(html);
+        let mark = unusedCharacter(html);
+        if (mark === null) {
+            html = html.replace(/[\uE000-\uF8FF]/g, "");
+            mark = "\uE000";
+        }
+        const inert = document.implementation.createHTMLDocument("");
+        const template = inert.createElement("template");
+        template.innerHTML = html.replace(markable, "$1" + mark);
+        const fragment = template.content;
+        unmark(fragment, mark);
+        // Parsed without scripting, a noscript element holds markup rather than text; a course page runs
+        // script, so it never shows it, and nothing in it is to be fetched.
+        for (const n of fragment.querySelectorAll("noscript"))
+            n.replaceChildren();
+        return fragment;
     };
 
-    // After parsing, in the inert template: what the markup could still run, load as a plug-in or point
+    // After parsing, apart from the page: what the markup could still run, load as a plug-in or point
     // elsewhere is taken out (scripts, plug-ins, frames' documents, the page's base and refresh, animations that
     // could set an address; handlers and addresses that run script), and a frame without a title gets the name
     // of what it shows.
@@ -521,6 +434,31 @@
         else
             kvxCalls.run(statement.replace(/\bparent\.kvx\./g, "kvx."), kvxCalls.linkTable);
     });
+    // A form of a screen (an embed code brings them) is never sent where the course page would go with it:
+    // without its script address it would go to the course page itself, which would start the course again,
+    // or take the course page elsewhere, and the learner's place would be lost either way. A form sent to a
+    // new window or to a frame of its own screen does not touch the course page and goes.
+    R.leavesPage = function (form, submitter) {
+        const method = (submitter && submitter.hasAttribute("formmethod") ? submitter.getAttribute("formmethod")
+                                                                            : form.getAttribute("method")) || "";
+        if (method.trim().toLowerCase() === "dialog")
+            return false;
+        const target = ((submitter && submitter.hasAttribute("formtarget") ? submitter.getAttribute("formtarget")
+                                                                            : form.getAttribute("target")) || "").trim();
+        if (target.toLowerCase() === "_blank")
+            return false;
+        const screen = Object.values(R.targets || {}).find(t => t.container.contains(form));
+        return !(target && screen &&
+                 [...screen.container.querySelectorAll("iframe[name]")].some(f => f.getAttribute("name") === target));
+    };
+    document.addEventListener("submit", function (event) {
+        const form = event.target instanceof HTMLFormElement ? event.target : null;
+        if (!form || !Object.values(R.targets || {}).some(t => t.container.contains(form)))
+            return;
+        const submitter = /** @type {SubmitEvent} */ (event).submitter;
+        if (R.leavesPage(form, submitter instanceof HTMLElement ? submitter : null))
+            event.preventDefault();
+    }, true);
 
     R.escapeAttr = function (text) {
         return String(text).replace(/&/g, "&amp;").replace(/"/g, "&quot;").replace(/'/g, "&#39;")
@@ -547,14 +485,13 @@
             target
         };
         target.screen = screen;
-        // The markup is parsed into an inert template first, so that the filters can change it before
-        // anything in it is fetched.
-        const template = document.createElement("template");
-        template.innerHTML = R.withoutHandlers(R.prepareMarkup(o.contents === undefined ? "" : o.contents));
+        // The markup is parsed apart from the page first, so that the filters can change it before anything
+        // in it is fetched.
+        const fragment = R.parseMarkup(R.prepareMarkup(o.contents === undefined ? "" : o.contents));
         for (const filter of R.markupFilters || [])
-            R.guard(() => filter(template.content));
-        R.disarm(template.content);
-        target.container.replaceChildren(template.content);
+            R.guard(() => filter(fragment));
+        R.disarm(fragment);
+        target.container.replaceChildren(fragment);
         R.current = target.name === "main" ? screen : R.current;
         R.rendering = target;
         try {
@@ -693,8 +630,13 @@
 
     R.questionPending = false;   // set by the question objects while a question waits for its answer
 
+    // fn(id): the screen to show in place of the one asked for, or nothing.
+    R.redirects = R.redirects || [];
+
     api.gotoNewPage = function (id) {
         id = String(id);
+        for (const fn of R.redirects)
+            id = R.guard(() => fn(id)) || id;
         R.closeOverlays();
         R.loadScreen(id, R.targets.main);
     };

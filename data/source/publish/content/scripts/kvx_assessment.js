@@ -111,7 +111,7 @@
         const rem = remediationRoute(id, step);
         if (rem !== undefined)
             return rem;
-        if (step > 0 && R.prefs().assessment && lastAssessmentScreen() === id) {
+        if (step > 0 && lastBeforeResult() === id) {
             const fps = R.resultScreen();
             if (fps)
                 return fps;
@@ -127,8 +127,13 @@
         return undefined;
     });
 
-    function lastAssessmentScreen() {
-        const screens = R.assessmentScreens();
+    // The screen whose Next leads to the result: the last of the assessment; in a course that is not
+    // assessed, the last of the course, or of the main menu's last topic, where the final performance
+    // screens are made.
+    function lastBeforeResult() {
+        const c = R.course;
+        const lastTopic = () => c.topics.filter(t => t.block === 0).pop() || { screens: [] };
+        const screens = R.prefs().assessment ? R.assessmentScreens() : (c.menuBased ? lastTopic().screens : c.stops);
         return screens[screens.length - 1] || null;
     }
 
@@ -144,6 +149,10 @@
         return score >= R.passMark() ? fps[0] : fps[1];
     };
 
+    // However a final performance screen is asked for (Next, the outline, a link, the place a course resumes
+    // at), the one for the learner's result is shown.
+    (R.redirects = R.redirects || []).push(id => (R.isFps(id) ? R.resultScreen() : null));
+
     R.endAssessment = function () {
         if (R.assessmentOver)
             return;
@@ -153,13 +162,62 @@
         R.resultChanged();
     };
 
+    // The words in braces of a result screen's text, and what each stands for.
+    R.resultValues = function () {
+        const screens = R.scoredScreens();
+        const prefs = R.prefs();
+        const count = (/** @type {(id: string) => boolean} */ test) => String(screens.filter(test).length);
+        return {
+            date: R.resultDate(),
+            // The name the learner signed in with or the LMS gave, never an identifier in its place.
+            name: String(R.obj().kvxname || ""),
+            coursename: String(prefs.courseName || prefs.title || ""),
+            judgedquestions: count(id => R.screenRight(id) !== null),
+            totalquestions: String(screens.length),
+            totalcorrect: count(id => R.screenRight(id) === true),
+            totalscore: String(R.score() ?? 0),
+            passmark: String(R.passMark())
+        };
+    };
+
+    // Today's date as the course's language writes it.
+    R.resultDate = function () {
+        const today = new Date(R.clock.now());
+        const style = /** @type {Intl.DateTimeFormatOptions} */ ({ year: "numeric", month: "long", day: "numeric" });
+        try {
+            return today.toLocaleDateString(document.documentElement.lang || undefined, style);
+        } catch (e) {
+            return today.toLocaleDateString(undefined, style);
+        }
+    };
+
+    // Fills the words in braces of the screen's texts with the learner's results, as text; gives the names
+    // of the words it filled.
+    R.fillResults = function (container) {
+        const values = /** @type {Record<string, string>} */ (R.resultValues());
+        const words = new RegExp("\\{(" + Object.keys(values).join("|") + ")\\}", "gi");
+        const filled = new Set();
+        const walker = document.createTreeWalker(container, NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+            const text = /** @type {Text} */ (node);
+            if (text.data.includes("{"))
+                text.data = text.data.replace(words, (whole, word) => {
+                    filled.add(word.toLowerCase());
+                    return values[word.toLowerCase()];
+                });
+        }
+        return filled;
+    };
+
     (R.afterRender = R.afterRender || []).push(function (target, screen) {
         if (target.name !== "main")
             return;
         if (screen.fps || R.isFps(screen.id)) {
             R.endAssessment();
+            const filled = R.fillResults(target.container);
+            // A result screen whose text does not give the score itself gets a line that does.
             const score = R.score();
-            if (score !== null) {
+            if (score !== null && !filled.has("totalscore")) {
                 const lines = [format("yourscore", score)];
                 if (R.passMark() > 0)
                     lines.push(format("passmark", R.passMark()));
