@@ -99,7 +99,7 @@ void CImportCommand::Tell(const QString &text)
 
 bool CImportCommand::WasCancelled() const
 {
-    return m_exporterCancelled || m_doc.GetContext().Progress().IsCancelled();
+    return m_helperCancelled || m_doc.GetContext().Progress().IsCancelled();
 }
 
 void CImportCommand::AfterImport()
@@ -123,7 +123,7 @@ CWordDocImporter::DocumentLoader CImportCommand::Loader()
             CProcessResult result = m_helperRunner(ConversionMessage(path), program, arguments);
             if (result.cancelled) {
                 // Stopping the conversion stops the whole command, as stopping the slide program does.
-                m_exporterCancelled = true;
+                m_helperCancelled = true;
                 m_doc.GetContext().Progress().Cancel();
             }
             return result;
@@ -151,7 +151,7 @@ CResult<CCorvPage *> CImportCommand::ImportPresentation(CImportHost &host, const
         topicScreen ? slides.ImportPowerPoint(path, topicScreen) : slides.ImportPowerPointWithLabel(path, label);
     if (slides.WasCancelled()) {
         // Stopping the slide program stops the whole command, not only this presentation.
-        m_exporterCancelled = true;
+        m_helperCancelled = true;
         m_doc.GetContext().Progress().Cancel();
     }
     return last;
@@ -225,7 +225,7 @@ CImportCommand::Outcome CImportCommand::ImportNow(const std::vector<TopicRow> &r
 CImportCommand::Outcome CImportCommand::RunImport(const std::vector<CTopic> &working, bool menuBased, QString &message,
                                                   QString &error)
 {
-    m_exporterCancelled = false;
+    m_helperCancelled = false;
     std::vector<const CCorvPage *> screensBefore;
     for (const auto &screen : m_doc.MainScreens())
         screensBefore.push_back(screen.get());
@@ -304,7 +304,7 @@ CImportCommand::Outcome CImportCommand::ImportNewDocument(const NewDocument &wha
         return Outcome::stopped;
     // The progress window goes before anything is told: the closing message never stands behind it.
     std::optional<CProgress::Scope> progress(std::in_place, m_doc.GetContext().Progress());
-    m_exporterCancelled = false;
+    m_helperCancelled = false;
     if (what.glossaryOnly) {
         CImportGlossary glossary(m_host);
         if (CWordDocImporter::DocumentLoader loader = Loader())

@@ -126,7 +126,7 @@ private:
     CWordDocImporter::PowerPointImport m_powerPoint;
     CWordDocImporter::DocumentLoader m_loader;
     CPPT2KVPage::WaitingRunner m_helperRunner;
-    bool m_exporterCancelled = false;
+    bool m_helperCancelled = false;
     bool m_focusSourcePath = false;
     QString m_lastMessage;
 };
