@@ -5,43 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
-
-#include <csignal>
-#include <unistd.h>
 
 namespace {
 
 // Ten minutes: a document of hundreds of pages converts well within it.
 constexpr int kTimeoutMs = 10 * 60 * 1000;
-
-// The converter runs in a process group of its own: LibreOffice's launcher starts the office in a process of
-// its own, which a time-out must end too.
-CProcessResult RunInOwnGroup(const QString &program, const QStringList &arguments)
-{
-    CProcessResult result;
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setChildProcessModifier([] { setpgid(0, 0); });
-    process.start();
-    if (!process.waitForStarted(-1))
-        return result;
-    result.started = true;
-    if (!process.waitForFinished(kTimeoutMs) && process.state() != QProcess::NotRunning) {
-        result.timedOut = true;
-        ::kill(-pid_t(process.processId()), SIGKILL);
-        process.waitForFinished(-1);
-    }
-    result.standardOutput = process.readAllStandardOutput();
-    result.standardError = process.readAllStandardError();
-    result.crashed = !result.timedOut && process.exitStatus() == QProcess::CrashExit;
-    result.exitCode = (result.timedOut || result.crashed) ? -1 : process.exitCode();
-    return result;
-}
 
 // What LibreOffice said, without its chatter about Java.
 QString Said(const CProcessResult &result)
@@ -55,7 +25,13 @@ QString Said(const CProcessResult &result)
 
 } // namespace
 
-COfficeConverter::COfficeConverter() : m_runner(&RunInOwnGroup) {}
+COfficeConverter::COfficeConverter()
+    : m_runner([](const QString &program, const QStringList &arguments) {
+          // LibreOffice's launcher runs the office as a process of its own: a time-out ends both.
+          return CProcessRunner::RunAsGroup(program, arguments, kTimeoutMs);
+      })
+{
+}
 
 COfficeConverter::~COfficeConverter() = default;
 
