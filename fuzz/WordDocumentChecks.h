@@ -5,6 +5,7 @@
 // within its paragraphs. Of a fixed package with one mutated part, more holds: every paragraph ends in its
 // mark, the tables' rows and cells agree with their counts, the pictures stand within the text.
 #include "import/WordDocumentReader.h"
+#include "platform/ooxml/OfficeConverter.h"
 
 #include <QString>
 
@@ -20,7 +21,10 @@ inline void Check(bool holds)
 
 inline void ReadAndCheck(const QString &path, bool fixedPackage)
 {
-    const auto read = CWordDocumentReader::Read(path);
+    // A fuzzed input never starts LibreOffice: an older binary document reads as it does without it.
+    COfficeConverter noOffice;
+    noOffice.SetRunner([](const QString &, const QStringList &) { return CProcessResult{}; });
+    const auto read = CWordDocumentReader::Read(path, noOffice);
     if (!read) {
         Check(!read.Error().isEmpty());
         return;

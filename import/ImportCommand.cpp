@@ -3,12 +3,14 @@
 #include "document/CorvessaDoc.h"
 #include "import/ImportGlossary.h"
 #include "import/ImportHost.h"
+#include "import/WordDocumentReader.h"
 #include "platform/CorvContext.h"
 #include "platform/Progress.h"
 #include "model/CorvPage.h"
 #include "model/Topic.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
+#include "platform/ooxml/OfficeConverter.h"
 
 #include <QFileInfo>
 
@@ -97,7 +99,37 @@ void CImportCommand::Tell(const QString &text)
 
 bool CImportCommand::WasCancelled() const
 {
-    return m_exporterCancelled || m_doc.GetContext().Progress().IsCancelled();
+    return m_helperCancelled || m_doc.GetContext().Progress().IsCancelled();
+}
+
+void CImportCommand::AfterImport()
+{
+    if (m_afterImport)
+        m_afterImport();
+}
+
+QString CImportCommand::ConversionMessage(const QString &path)
+{
+    return QStringLiteral("Word file \"%1\" is being converted.\n\n\t\t    Please wait.\n").arg(path);
+}
+
+CWordDocImporter::DocumentLoader CImportCommand::Loader()
+{
+    if (m_loader || !m_helperRunner)
+        return m_loader;
+    return [this](const QString &path) {
+        COfficeConverter converter;
+        converter.SetRunner([this, &path](const QString &program, const QStringList &arguments) {
+            CProcessResult result = m_helperRunner(ConversionMessage(path), program, arguments);
+            if (result.cancelled) {
+                // Stopping the conversion stops the whole command, as stopping the slide program does.
+                m_helperCancelled = true;
+                m_doc.GetContext().Progress().Cancel();
+            }
+            return result;
+        });
+        return CWordDocumentReader::Read(path, converter);
+    };
 }
 
 CResult<CCorvPage *> CImportCommand::ImportPresentation(CImportHost &host, const QString &path,
@@ -113,13 +145,13 @@ CResult<CCorvPage *> CImportCommand::ImportPresentation(CImportHost &host, const
         host.RepaintCanvas();
         host.RefreshCurrentThumbnail();
     });
-    if (m_exporterRunner)
-        slides.SetWaitingRunner(m_exporterRunner);
+    if (m_helperRunner)
+        slides.SetWaitingRunner(m_helperRunner);
     CResult<CCorvPage *> last =
         topicScreen ? slides.ImportPowerPoint(path, topicScreen) : slides.ImportPowerPointWithLabel(path, label);
     if (slides.WasCancelled()) {
         // Stopping the slide program stops the whole command, not only this presentation.
-        m_exporterCancelled = true;
+        m_helperCancelled = true;
         m_doc.GetContext().Progress().Cancel();
     }
     return last;
@@ -133,8 +165,8 @@ void CImportCommand::PrepareImporter(CWordDocImporter &importer, CImportHost &ho
         importer.SetPowerPointImport([this, &host](const QString &path, CCorvPage *topicScreen, int, const QString &label) {
             return ImportPresentation(host, path, topicScreen, label);
         });
-    if (m_loader)
-        importer.SetDocumentLoader(m_loader);
+    if (CWordDocImporter::DocumentLoader loader = Loader())
+        importer.SetDocumentLoader(std::move(loader));
     importer.SetNotice([this](const QString &text) { m_doc.GetContext().Prompt().Information(text); });
 }
 
@@ -169,7 +201,7 @@ CImportCommand::Outcome CImportCommand::ImportNow(const std::vector<TopicRow> &r
         m_focusSourcePath = true;
         return Outcome::stopped;
     }
-    if (m_doc.GetContext().Prompt().Ask(CPrompt::yesNo, kOnceOnly, QStringLiteral("Once Only")) != CPrompt::yes)
+    if (m_doc.GetContext().Prompt().Ask(CPrompt::yesNoWarning, kOnceOnly, QStringLiteral("Once Only")) != CPrompt::yes)
         return Outcome::declined;
     if (m_beforeImport)
         m_beforeImport();
@@ -182,6 +214,7 @@ CImportCommand::Outcome CImportCommand::ImportNow(const std::vector<TopicRow> &r
         const CProgress::Scope progress(m_doc.GetContext().Progress());
         outcome = RunImport(working, menuBased, message, error);
     }
+    AfterImport();
     if (!error.isEmpty())
         m_doc.GetContext().Prompt().Error(error);
     if (!message.isEmpty())
@@ -192,7 +225,7 @@ CImportCommand::Outcome CImportCommand::ImportNow(const std::vector<TopicRow> &r
 CImportCommand::Outcome CImportCommand::RunImport(const std::vector<CTopic> &working, bool menuBased, QString &message,
                                                   QString &error)
 {
-    m_exporterCancelled = false;
+    m_helperCancelled = false;
     std::vector<const CCorvPage *> screensBefore;
     for (const auto &screen : m_doc.MainScreens())
         screensBefore.push_back(screen.get());
@@ -209,8 +242,8 @@ CImportCommand::Outcome CImportCommand::RunImport(const std::vector<CTopic> &wor
     std::vector<CWordDocImporter::NotImported> report = ImporterReport(importer);
     if (!m_doc.GlossaryDocuments().isEmpty() && !cancelled) {
         CImportGlossary glossary(m_host);
-        if (m_loader)
-            glossary.SetDocumentLoader(m_loader);
+        if (CWordDocImporter::DocumentLoader loader = Loader())
+            glossary.SetDocumentLoader(std::move(loader));
         glossaryItems += glossary.ImportGlossaryFromWord(m_doc.GlossaryDocuments());
         report.insert(report.end(), glossary.GetNotImported().begin(), glossary.GetNotImported().end());
     }
@@ -271,13 +304,14 @@ CImportCommand::Outcome CImportCommand::ImportNewDocument(const NewDocument &wha
         return Outcome::stopped;
     // The progress window goes before anything is told: the closing message never stands behind it.
     std::optional<CProgress::Scope> progress(std::in_place, m_doc.GetContext().Progress());
-    m_exporterCancelled = false;
+    m_helperCancelled = false;
     if (what.glossaryOnly) {
         CImportGlossary glossary(m_host);
-        if (m_loader)
-            glossary.SetDocumentLoader(m_loader);
+        if (CWordDocImporter::DocumentLoader loader = Loader())
+            glossary.SetDocumentLoader(std::move(loader));
         const int created = glossary.ImportGlossaryFromWord({what.path});
         progress.reset();
+        AfterImport();
         Tell(WithReport(CStringTable::Load(35068).arg(created), glossary.GetNotImported()));
         return created > 0 ? Outcome::imported : Outcome::failed;
     }
@@ -295,6 +329,7 @@ CImportCommand::Outcome CImportCommand::ImportNewDocument(const NewDocument &wha
     if (!status) {
         m_lastMessage = WithReport(status.Error(), report);
         progress.reset();
+        AfterImport();
         m_doc.GetContext().Prompt().Error(m_lastMessage);
         return Outcome::failed;
     }
@@ -312,6 +347,7 @@ CImportCommand::Outcome CImportCommand::ImportNewDocument(const NewDocument &wha
     else
         message = glossaryItems < 1 ? CStringTable::Load(35003) : CStringTable::Load(35069).arg(glossaryItems);
     progress.reset();
+    AfterImport();
     Tell(WithReport(message, report));
     if (cancelled)
         return Outcome::cancelled;

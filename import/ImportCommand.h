@@ -80,10 +80,14 @@ public:
 
     // Runs before the importer starts (the Edit window comes up).
     void SetBeforeImport(std::function<void()> before) { m_beforeImport = std::move(before); }
+    // Runs when the import has ended, before its closing message: the windows show what it made (the
+    // outline with the screens' titles, the current screen on the canvas) while the message stands.
+    void SetAfterImport(std::function<void()> after) { m_afterImport = std::move(after); }
     // Presentations go through the slide exporter beside the program unless another import is set.
     void SetPowerPointImport(CWordDocImporter::PowerPointImport import) { m_powerPoint = std::move(import); }
-    // How the slide exporter runs: the window shows its wait box, where the author may stop it.
-    void SetSlideExporterRunner(CPPT2KVPage::WaitingRunner runner) { m_exporterRunner = std::move(runner); }
+    // How the helper programs run (the slide exporter, LibreOffice converting a .doc or .ppt): the window
+    // shows its wait box, where the author may stop them and with them the import.
+    void SetHelperRunner(CPPT2KVPage::WaitingRunner runner) { m_helperRunner = std::move(runner); }
     void SetDocumentLoader(CWordDocImporter::DocumentLoader loader) { m_loader = std::move(loader); }
 
     // "Import document(s) now" with the rows of the topic table (used for menu-based courses).
@@ -99,6 +103,12 @@ public:
 
 private:
     void Tell(const QString &text);
+    void AfterImport();
+    // The reader of the documents: the one set, else one that converts a .doc under the helper runner's wait
+    // box; empty for the importers' own.
+    CWordDocImporter::DocumentLoader Loader();
+    // The wait box's message while a .doc is converted.
+    static QString ConversionMessage(const QString &path);
     // The one-time import behind the progress window: what to tell afterwards, in message and error.
     Outcome RunImport(const std::vector<CTopic> &working, bool menuBased, QString &message, QString &error);
     // The main screens made since the list was taken are removed again.
@@ -112,10 +122,11 @@ private:
     CImportHost &m_host;
     CGraphicsLibrarySearch *m_library;
     std::function<void()> m_beforeImport;
+    std::function<void()> m_afterImport;
     CWordDocImporter::PowerPointImport m_powerPoint;
     CWordDocImporter::DocumentLoader m_loader;
-    CPPT2KVPage::WaitingRunner m_exporterRunner;
-    bool m_exporterCancelled = false;
+    CPPT2KVPage::WaitingRunner m_helperRunner;
+    bool m_helperCancelled = false;
     bool m_focusSourcePath = false;
     QString m_lastMessage;
 };

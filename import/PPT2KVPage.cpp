@@ -8,6 +8,7 @@
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "platform/CodePage.h"
+#include "platform/ooxml/OfficeConverter.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,7 +97,34 @@ CResult<CCorvPage *> CPPT2KVPage::ImportPowerPointWithLabel(const QString &prese
     return Import(presentationPath, nullptr, true, baseLabel);
 }
 
-CResult<QString> CPPT2KVPage::RunHelper(PptImportMode mode, const QString &presentationPath, QString *outputFolder)
+CResult<QString> CPPT2KVPage::ConvertedSource(const QString &presentationPath, COfficeConverter &converter)
+{
+    if (!COfficeConverter::HoldsStream(presentationPath, QStringLiteral("PowerPoint Document")))
+        return CFailure(QStringLiteral("The presentation \"%1\" could not be exported: it is not a presentation, or it "
+                                       "is damaged.").arg(presentationPath));
+    converter.SetProgram(m_officeProgram);
+    if (m_waitingRunner)
+        converter.SetRunner([this, presentationPath](const QString &program, const QStringList &arguments) {
+            return m_waitingRunner(WaitMessage(presentationPath), program, arguments);
+        });
+    const COfficeConverter::Result converted = converter.Convert(presentationPath, QStringLiteral("pptx"));
+    switch (converted.outcome) {
+    case COfficeConverter::Outcome::converted:
+        return converted.path;
+    case COfficeConverter::Outcome::unavailable:
+        return presentationPath;
+    case COfficeConverter::Outcome::cancelled:
+        m_cancelled = true;
+        return CFailure(QStringLiteral("The import of \"%1\" was cancelled.").arg(presentationPath));
+    case COfficeConverter::Outcome::failed:
+        break;
+    }
+    return CFailure(QStringLiteral("The presentation \"%1\" is in the old binary format (.ppt) and could not be "
+                                   "converted: %2.").arg(presentationPath, converted.reason));
+}
+
+CResult<QString> CPPT2KVPage::RunHelper(PptImportMode mode, const QString &presentationPath, const QString &source,
+                                        QString *outputFolder)
 {
     // A folder of this run's own: a result left by an earlier run can never be taken for this one's.
     QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("corvessa-slides-XXXXXX")));
@@ -106,7 +134,7 @@ CResult<QString> CPPT2KVPage::RunHelper(PptImportMode mode, const QString &prese
     folder.setAutoRemove(false); // the pictures stay where the image components find them
     *outputFolder = folder.path();
     const QString program = ProgramPath(mode);
-    const QStringList arguments = HelperArguments(presentationPath, folder.path());
+    const QStringList arguments = HelperArguments(source, folder.path());
     const CProcessResult result = m_waitingRunner ? m_waitingRunner(WaitMessage(presentationPath), program, arguments)
                                                   : m_runner(program, arguments);
     if (result.cancelled) {
@@ -117,7 +145,8 @@ CResult<QString> CPPT2KVPage::RunHelper(PptImportMode mode, const QString &prese
     if (!result.started)
         return CFailure(QStringLiteral("The slide exporter \"%1\" could not be started.").arg(program));
     if (!result.Succeeded())
-        return CFailure(ExporterFailure(result, presentationPath));
+        // The exporter names the file it read: the author knows the presentation by its own name.
+        return CFailure(ExporterFailure(result, source).replace(source, presentationPath));
     if (mode == PptImportMode::pictures)
         return folder.path();
     const QString xml = QDir(folder.path()).filePath(QStringLiteral("slides.export.xml"));
@@ -137,8 +166,17 @@ CResult<CCorvPage *> CPPT2KVPage::Import(const QString &presentationPath, CCorvP
 {
     const PptImportMode mode = SelectMode(m_doc.Settings());
     m_cancelled = false;
+    // The exporter reads .pptx packages; the picture mode's slide program draws a .ppt through LibreOffice itself.
+    COfficeConverter converter;
+    QString source = presentationPath;
+    if (mode != PptImportMode::pictures && COfficeConverter::IsOlderBinaryFormat(presentationPath)) {
+        const CResult<QString> converted = ConvertedSource(presentationPath, converter);
+        if (!converted)
+            return CFailure(converted.Error());
+        source = *converted;
+    }
     QString outputFolder;
-    const CResult<QString> result = RunHelper(mode, presentationPath, &outputFolder);
+    const CResult<QString> result = RunHelper(mode, presentationPath, source, &outputFolder);
     if (!result)
         return CFailure(result.Error());
     m_created.clear();

@@ -16,6 +16,7 @@ class CComponentBase;
 class CCorvPage;
 class CCorvessaDoc;
 class CCourseSettings;
+class COfficeConverter;
 struct DocumentFromXML;
 struct FragmentFromXML;
 struct ObjectFromXML;
@@ -23,7 +24,8 @@ struct PageFromXML;
 
 // Turns one presentation into screens of the open course. It never reads the presentation itself: it runs
 // the slide exporter on it, with a folder of this run's own, and reads what the exporter leaves there: the
-// slide XML, or the marker text of the fast mode.
+// slide XML, or the marker text of the fast mode. A presentation in the older binary format (.ppt) is
+// converted to .pptx by LibreOffice for the exporter first; the picture mode's slide program draws it as it is.
 class CPPT2KVPage
 {
 public:
@@ -54,6 +56,8 @@ public:
     // The wait box's message for a presentation.
     static QString WaitMessage(const QString &presentationPath);
     void SetProgram(PptImportMode mode, const QString &name);
+    // The converter of .ppt files ("soffice" on the search path).
+    void SetOfficeProgram(const QString &program) { m_officeProgram = program; }
     QString ProgramPath(PptImportMode mode) const;
 
     static PptImportMode SelectMode(const CCourseSettings &settings);
@@ -92,8 +96,13 @@ public:
 private:
     CResult<CCorvPage *> Import(const QString &presentationPath, CCorvPage *anchor, bool namingFlag,
                                 const QString &baseLabel);
-    // The file the exporter left (slide XML or marker text), or why there is none.
-    CResult<QString> RunHelper(PptImportMode mode, const QString &presentationPath, QString *outputFolder);
+    // The file the exporter left (slide XML or marker text), or why there is none. The exporter reads source;
+    // the author is told of presentationPath.
+    CResult<QString> RunHelper(PptImportMode mode, const QString &presentationPath, const QString &source,
+                               QString *outputFolder);
+    // The .pptx the exporter reads in place of a .ppt: the converted file; the .ppt itself when LibreOffice is
+    // missing (the exporter then refuses it with its message); or why there is none.
+    CResult<QString> ConvertedSource(const QString &presentationPath, COfficeConverter &converter);
     CCorvPage *NewScreen();
     void PlaceAndShow(CCorvPage *screen, std::vector<std::unique_ptr<CComponentBase>> components);
     void ShowNewScreen(CCorvPage *screen);
@@ -110,6 +119,7 @@ private:
     WaitingRunner m_waitingRunner;
     bool m_cancelled = false;
     QString m_programs[3];
+    QString m_officeProgram = QStringLiteral("soffice");
     CCorvPage *m_anchor = nullptr;
     bool m_namingFlag = false;
     QString m_baseLabel;

@@ -3,6 +3,7 @@
 #include "import/DocxReader.h"
 #include "import/WordTextRules.h"
 #include "platform/ooxml/CompoundFile.h"
+#include "platform/ooxml/OfficeConverter.h"
 #include "platform/richtext/RichText.h"
 
 #include <QFile>
@@ -19,6 +20,36 @@ QByteArray Head(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.read(8);
+}
+
+QString NotAWordDocument(const QString &path)
+{
+    return QStringLiteral("%1 is not a word-processing document, or it is damaged.").arg(path);
+}
+
+// A binary .doc, read from the .docx LibreOffice makes of it. Without LibreOffice it is refused as before.
+CResult<std::unique_ptr<CWordDocument>> ReadOlderBinary(const QString &path, COfficeConverter &converter)
+{
+    if (!COfficeConverter::HoldsStream(path, QStringLiteral("WordDocument")))
+        return CFailure(NotAWordDocument(path));
+    const COfficeConverter::Result converted = converter.Convert(path, QStringLiteral("docx"));
+    switch (converted.outcome) {
+    case COfficeConverter::Outcome::unavailable:
+        return CFailure(QStringLiteral("%1 is a document in the old binary format (.doc), which cannot be read. "
+                                       "Save it as a .docx document and import that.").arg(path));
+    case COfficeConverter::Outcome::cancelled:
+        return CFailure(QStringLiteral("The import of \"%1\" was cancelled.").arg(path));
+    case COfficeConverter::Outcome::failed:
+        return CFailure(QStringLiteral("%1 is a document in the old binary format (.doc) that could not be converted: "
+                                       "%2.").arg(path, converted.reason));
+    case COfficeConverter::Outcome::converted:
+        break;
+    }
+    CResult<std::unique_ptr<CWordDocument>> read = CDocxReader::Read(converted.path);
+    if (!read)
+        // The author knows the document by its own name, not by the converted copy's.
+        return CFailure(QString(read.Error()).replace(converted.path, path));
+    return read;
 }
 
 } // namespace
@@ -50,6 +81,12 @@ std::unique_ptr<CWordDocument> CWordDocumentReader::FromText(const QString &text
 
 CResult<std::unique_ptr<CWordDocument>> CWordDocumentReader::Read(const QString &path)
 {
+    COfficeConverter converter;
+    return Read(path, converter);
+}
+
+CResult<std::unique_ptr<CWordDocument>> CWordDocumentReader::Read(const QString &path, COfficeConverter &converter)
+{
     const QFileInfo info(path);
     if (!info.isFile())
         return CFailure(QStringLiteral("%1 does not exist.").arg(path));
@@ -57,13 +94,12 @@ CResult<std::unique_ptr<CWordDocument>> CWordDocumentReader::Read(const QString 
     if (CCompoundFile::HasSignature(head) && CCompoundFile::IsEncryptedPackage(path))
         return CFailure(QStringLiteral("%1 cannot be imported: %2.").arg(path, CCompoundFile::ProtectedReason()));
     if (CCompoundFile::HasSignature(head))
-        return CFailure(QStringLiteral("%1 is a document in the old binary format (.doc), which cannot be read. "
-                                       "Save it as a .docx document and import that.").arg(path));
+        return ReadOlderBinary(path, converter);
     if (head.startsWith("PK"))
         return CDocxReader::Read(path);
     const QString suffix = info.suffix().toLower();
     if (suffix == u"docx" || suffix == u"doc")
-        return CFailure(QStringLiteral("%1 is not a word-processing document, or it is damaged.").arg(path));
+        return CFailure(NotAWordDocument(path));
     if (info.size() > kMaxTextFile)
         return CFailure(QStringLiteral("%1 is too large to import.").arg(path));
     QFile file(path);

@@ -2,8 +2,13 @@
 
 #include <QProcess>
 
-CProcessResult CProcessRunner::Run(const QString &program, const QStringList &arguments, int timeoutMs,
-                                   const QString &workingFolder)
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+CProcessResult RunProcess(const QString &program, const QStringList &arguments, int timeoutMs,
+                          const QString &workingFolder, bool ownGroup)
 {
     CProcessResult result;
     QProcess process;
@@ -12,6 +17,8 @@ CProcessResult CProcessRunner::Run(const QString &program, const QStringList &ar
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
     process.setStandardInputFile(QProcess::nullDevice());
+    if (ownGroup)
+        process.setChildProcessModifier([] { setpgid(0, 0); });
     process.start();
     if (!process.waitForStarted(-1))
         return result;
@@ -19,7 +26,10 @@ CProcessResult CProcessRunner::Run(const QString &program, const QStringList &ar
     if (!process.waitForFinished(timeoutMs < 0 ? -1 : timeoutMs)) {
         if (process.state() != QProcess::NotRunning) {
             result.timedOut = true;
-            process.kill();
+            if (ownGroup)
+                ::kill(-pid_t(process.processId()), SIGKILL);
+            else
+                process.kill();
             process.waitForFinished(-1);
         }
     }
@@ -28,4 +38,17 @@ CProcessResult CProcessRunner::Run(const QString &program, const QStringList &ar
     result.crashed = !result.timedOut && process.exitStatus() == QProcess::CrashExit;
     result.exitCode = (result.timedOut || result.crashed) ? -1 : process.exitCode();
     return result;
+}
+
+} // namespace
+
+CProcessResult CProcessRunner::Run(const QString &program, const QStringList &arguments, int timeoutMs,
+                                   const QString &workingFolder)
+{
+    return RunProcess(program, arguments, timeoutMs, workingFolder, false);
+}
+
+CProcessResult CProcessRunner::RunAsGroup(const QString &program, const QStringList &arguments, int timeoutMs)
+{
+    return RunProcess(program, arguments, timeoutMs, QString(), true);
 }

@@ -24,4 +24,7 @@ public:
     // timeoutMs < 0 waits for as long as it takes. workingFolder empty: the current folder.
     static CProcessResult Run(const QString &program, const QStringList &arguments, int timeoutMs = -1,
                               const QString &workingFolder = {});
+    // The same with the program in a process group of its own: at the time limit the whole group ends, the
+    // programs it started included (LibreOffice's launcher runs the office as a process of its own).
+    static CProcessResult RunAsGroup(const QString &program, const QStringList &arguments, int timeoutMs);
 };

@@ -14,7 +14,8 @@ public:
         const QByteArray line = (caption.isEmpty() ? QString() : caption + QStringLiteral(": ")).toUtf8() + text.toUtf8();
         std::fprintf(stderr, "%s\n", line.constData());
         switch (kind) {
-        case yesNo: return no;
+        case yesNo:
+        case yesNoWarning: return no;
         case yesNoCancel:
         case okCancel: return cancel;
         default: return ok;

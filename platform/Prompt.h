@@ -9,7 +9,8 @@ class CNotices;
 class CPrompt
 {
 public:
-    enum Kind { information, warning, error, yesNo, yesNoCancel, okCancel };
+    // yesNoWarning: Yes and No with the exclamation icon, for a question whose Yes cannot be taken back.
+    enum Kind { information, warning, error, yesNo, yesNoCancel, okCancel, yesNoWarning };
     enum Answer { ok = 1, cancel = 2, yes = 6, no = 7 };
 
     virtual ~CPrompt() = default;

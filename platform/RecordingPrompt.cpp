@@ -11,7 +11,7 @@ CPrompt::Answer CRecordingPrompt::Ask(Kind kind, const QString &text, const QStr
         return m_script.takeFirst();
     if (m_fallback)
         return *m_fallback;
-    return kind == yesNo ? no : cancel;
+    return kind == yesNo || kind == yesNoWarning ? no : cancel;
 }
 
 QStringList CRecordingPrompt::Texts() const

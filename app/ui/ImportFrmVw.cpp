@@ -541,7 +541,19 @@ void CImportFrmVw::OnImportNow()
         host = std::make_unique<CHeadlessImportHost>(m_document);
     CImportCommand command(m_document, *host, m_library);
     command.SetBeforeImport([this] { emit EditWindowWanted(); });
-    command.SetSlideExporterRunner(&CDlgLongWait::RunWhileWaiting);
+    command.SetHelperRunner(&CDlgLongWait::RunWhileWaiting);
+    // The windows show what came in (the outline with the screens' titles, the current screen on the canvas)
+    // before the closing message does.
+    command.SetAfterImport([this] {
+        // Once the import is used up, the glossary documents have been read and their table closes. While it
+        // is still pending (nothing came in), both tables stay open so a wrong source can be put right.
+        const bool pending = m_document.GetImportPending() == 1;
+        SetGlossaryEditable(pending);
+        SetTopicColumnsEditable(pending);
+        m_document.UpdateAllViews();
+        if (m_edit)
+            m_edit->ShowImportedScreens();
+    });
     const CImportCommand::Outcome outcome = command.ImportNow(TopicRowsOfTable());
     if (command.WantsSourcePathFocus())
         m_sourcePath->setFocus(Qt::OtherFocusReason);
@@ -549,13 +561,5 @@ void CImportFrmVw::OnImportNow()
         RefreshFromDocument();
         return;
     }
-    // Once the import is used up, the glossary documents have been read and their table closes. While it is
-    // still pending (nothing came in), both tables stay open so a wrong source can be put right.
-    const bool pending = m_document.GetImportPending() == 1;
-    SetGlossaryEditable(pending);
-    SetTopicColumnsEditable(pending);
-    m_document.UpdateAllViews();
-    if (m_edit)
-        m_edit->ShowImportedScreens();
     emit ImportFinished();
 }

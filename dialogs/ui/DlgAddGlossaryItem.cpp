@@ -12,10 +12,10 @@ CDlgAddGlossaryItem::CDlgAddGlossaryItem(const QString &term, QWidget *parent)
     // The description starts as a placeholder the author writes over.
     m_description->setPlainText(tr("Replace with description"));
     auto *form = new QFormLayout(this);
-    m_term->setAccessibleName(tr("Term"));
-    m_description->setAccessibleName(tr("Description"));
-    form->addRow(tr("&Term:"), m_term);
-    form->addRow(tr("&Description:"), m_description);
+    m_term->setAccessibleName(tr("Item"));
+    m_description->setAccessibleName(tr("Item description"));
+    form->addRow(tr("&Item"), m_term);
+    form->addRow(tr("Item &description"), m_description);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

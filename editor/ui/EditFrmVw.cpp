@@ -113,6 +113,8 @@ public:
     {
     }
     void AddPageAndSelect(CCorvPage *screen) override { m_controller.AddPageAndSelect(screen); }
+    // A screen gets its title once its text is in: its outline row shows it at once.
+    void UpdateCurrentTreeItemText() override { m_controller.UpdateCurrentTreeItemText(); }
     void RefreshCurrentThumbnail() override { m_controller.RefreshCurrentThumbnail(); }
     void ClearCanvasSelection() override
     {
@@ -777,12 +779,16 @@ void CEditFrmVw::ImportNewDocument()
     EditWindowImportHost host(m_document, m_controller, *m_screenCommands);
     EditWindowPlacement placement(m_controller);
     CImportCommand command(m_document, host, m_library);
-    command.SetSlideExporterRunner(&CDlgLongWait::RunWhileWaiting);
+    command.SetHelperRunner(&CDlgLongWait::RunWhileWaiting);
+    // The outline and the canvas show what came in before the closing message does.
+    command.SetAfterImport([this] {
+        m_document.UpdateAllViews();
+        ShowImportedScreens();
+    });
     const CImportCommand::Outcome outcome =
         command.ImportNewDocument({v.path, v.topicTitle, v.bannerName, v.createTopic != 0, v.glossaryOnly != 0}, placement);
-    if (outcome != CImportCommand::Outcome::stopped)
-        m_document.UpdateAllViews();
-    ShowImportedScreens();
+    if (outcome == CImportCommand::Outcome::stopped)
+        ShowImportedScreens();
 }
 
 std::unique_ptr<CImportHost> CEditFrmVw::NewImportHost()

@@ -12,6 +12,7 @@ CPrompt::Answer CMessageBoxPrompt::Ask(Kind kind, const QString &text, const QSt
     case warning: icon = QMessageBox::Warning; break;
     case error: icon = QMessageBox::Critical; break;
     case yesNo: icon = QMessageBox::Question; buttons = QMessageBox::Yes | QMessageBox::No; break;
+    case yesNoWarning: icon = QMessageBox::Warning; buttons = QMessageBox::Yes | QMessageBox::No; break;
     case yesNoCancel:
         icon = QMessageBox::Question;
         buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;

@@ -153,8 +153,9 @@ TEST(DocxReader, DamagedInputEndsInAMessage)
         EXPECT_FALSE(error.isEmpty()) << path.toStdString();
         EXPECT_TRUE(error.contains(path)) << error.toStdString();
     }
+    // A compound file whose directory cannot be read is no document LibreOffice is asked to convert.
     const QString error = CWordDocumentReader::Read(oldDoc).Error();
-    EXPECT_TRUE(error.contains(".doc")) << error.toStdString();
+    EXPECT_EQ(error, oldDoc + " is not a word-processing document, or it is damaged.");
 }
 
 // Guards hidden text reaching the screens: runs hidden directly, through their character style or their

@@ -18,7 +18,9 @@
 #include "support/CompoundFileFixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,7 @@ TEST_F(ImportCommandTest, MenuBasedWorkingListIsRenumberedBeforeTheConfirmation)
     EXPECT_EQ(command->ImportNow(rows), CImportCommand::Outcome::declined);
     EXPECT_EQ(TopicNumbersAndNames(), QStringList({"1:Fire:", "2::" + tree / "missing.docx"}));
     EXPECT_EQ(prompt.Entries().back().caption, "Once Only");
+    EXPECT_EQ(prompt.Entries().back().kind, CPrompt::yesNoWarning);   // Yes/No with the exclamation icon
     EXPECT_EQ(editWindowShown, 0);
     EXPECT_EQ(doc->GetImportPending(), 1);
     EXPECT_TRUE(doc->MainScreens().empty());
@@ -516,4 +519,65 @@ TEST_F(ImportCommandTest, ProtectedSourceIsToldSoAndKeepsTheImport)
         << command->LastMessage().toStdString();
     EXPECT_FALSE(command->LastMessage().contains(".doc)")) << command->LastMessage().toStdString();
     EXPECT_EQ(doc->GetImportPending(), 1);
+}
+
+// Guards the conversion of a .doc that the author could not stop, or whose stop went unnoticed: LibreOffice runs
+// through the window's wait box (here a stand-in) with the document named, its Cancel stops the whole import,
+// which is told as cancelled, and the windows are brought up to date before that message.
+TEST_F(ImportCommandTest, ConvertingADocUnderTheWaitBoxCancels)
+{
+    const QString old = tree.Write("old.doc", CompoundFileFixture::Bytes({"WordDocument"}));
+    QStringList waited;
+    command->SetHelperRunner([&waited](const QString &message, const QString &program, const QStringList &) {
+        waited << message + " " + QFileInfo(program).fileName();
+        CProcessResult result;
+        result.started = true;
+        result.cancelled = true;
+        return result;
+    });
+    QStringList order;
+    command->SetAfterImport([&order] { order << "after import"; });
+    prompt.WatchShown([&order](const CRecordingPrompt::Entry &entry) { order << entry.text.section(u'\n', 0, 0); });
+    RecordingPlacement placement;
+    EXPECT_EQ(command->ImportNewDocument({old, "", "", false, false}, placement), CImportCommand::Outcome::cancelled);
+    EXPECT_EQ(waited, QStringList("Word file \"" + old + "\" is being converted.\n\n\t\t    Please wait.\n soffice"));
+    EXPECT_EQ(order, QStringList({"after import", "Import document(s) cancelled"}));
+    EXPECT_TRUE(doc->MainScreens().empty());
+    EXPECT_EQ(progress.depth, 0);
+}
+
+// Guards a .doc source or glossary document read around the window's wait box, or not read at all: both go
+// through LibreOffice (a stand-in that writes the converted document where it is told) under the wait box,
+// each named there, and both come in.
+TEST_F(ImportCommandTest, DocSourceAndGlossaryAreConvertedUnderTheWaitBox)
+{
+    const QString converted = WriteDocx("converted.docx", DocxFixture::P("", "Text of the old document.")
+                                                              + DocxFixture::P("kvglossary", "Helmet")
+                                                              + DocxFixture::P("kvdescription", "A hard hat."));
+    const QString source = tree.Write("old.doc", CompoundFileFixture::Bytes({"WordDocument"}));
+    const QString terms = tree.Write("terms.doc", CompoundFileFixture::Bytes({"WordDocument"}));
+    QStringList waited;
+    command->SetHelperRunner([&waited, &converted](const QString &message, const QString &, const QStringList &arguments) {
+        waited << message;
+        const QString out = arguments.value(arguments.indexOf("--outdir") + 1);
+        CProcessResult result;
+        result.started = QDir().mkpath(out) && QFile::copy(converted, out + "/document.docx");
+        result.exitCode = 0;
+        return result;
+    });
+    doc->MutableSettings().MenuBasedCourse = 0;
+    doc->MutableSettings().LinearSourceDocument = source;
+    CImportCommand::StoreGlossaryTable(*doc, {terms});
+    prompt.Script({CPrompt::yes});
+    EXPECT_EQ(command->ImportNow({}), CImportCommand::Outcome::imported) << command->LastMessage().toStdString();
+    // One term from the source's own glossary paragraphs, one from the glossary document.
+    EXPECT_EQ(command->LastMessage(), "Import document(s) and Glossary completed - 2 glossary items created.");
+    const auto message = [](const QString &path) {
+        return "Word file \"" + path + "\" is being converted.\n\n\t\t    Please wait.\n";
+    };
+    EXPECT_EQ(waited, QStringList({message(source), message(terms)}));
+    ASSERT_FALSE(doc->MainScreens().empty());
+    std::vector<CComponentBase *> boxes;
+    ASSERT_GE(doc->MainScreens().front()->GetComponentsOfType(ct_textbox, boxes), 1);
+    EXPECT_TRUE(static_cast<CComponentTextbox *>(boxes.front())->GetRichText().GetText().contains("Text of the old document."));
 }

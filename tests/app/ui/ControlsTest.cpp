@@ -2,6 +2,7 @@
 
 #include "platform/ui/CmdUIDialog.h"
 #include "platform/ui/FolderDialog.h"
+#include "platform/ui/MessageBoxPrompt.h"
 #include "app/ui/FontComboBox.h"
 #include "app/ui/TrueColorToolBar.h"
 
@@ -10,6 +11,8 @@
 #include <QCheckBox>
 #include <QEnterEvent>
 #include <QFocusEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -181,4 +184,46 @@ TEST(CmdUIDialog, HandlersSetTheirControlsOnly)
     free->setEnabled(true);
     dialog.UpdateDialogControls();
     EXPECT_TRUE(free->isEnabled());
+}
+
+// Guards the message boxes' icons and buttons, by kind: a question whose Yes cannot be taken back ("Once Only")
+// shows the exclamation icon, not the question mark, and each box gives back the button pressed.
+TEST(MessageBoxPrompt, IconsAndButtonsByKind)
+{
+    struct Case {
+        CPrompt::Kind kind;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton pressed;
+        CPrompt::Answer answer;
+    };
+    const Case cases[] = {
+        {CPrompt::information, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok, CPrompt::ok},
+        {CPrompt::error, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, CPrompt::ok},
+        {CPrompt::yesNo, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, CPrompt::no},
+        {CPrompt::yesNoWarning, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+         CPrompt::yes},
+        {CPrompt::yesNoCancel, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+         QMessageBox::Cancel, CPrompt::cancel},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        CMessageBoxPrompt prompt;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            icon = box->icon();
+            buttons = box->standardButtons();
+            caption = box->windowTitle();
+            QTest::mouseClick(box->button(c.pressed), Qt::LeftButton);
+        });
+        EXPECT_EQ(prompt.Ask(c.kind, QStringLiteral("Are you sure you wish to continue?"), QStringLiteral("Once Only")),
+                  c.answer);
+        EXPECT_EQ(icon, c.icon);
+        EXPECT_EQ(buttons, c.buttons);
+        EXPECT_EQ(caption, "Once Only");
+    }
 }

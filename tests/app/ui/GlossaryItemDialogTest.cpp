@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -62,6 +64,15 @@ TEST(GlossaryItemDialog, LinkDialogMakesTheGlossaryScreenItsTarget)
                     TypeInto(d->TermEdit(), QString::fromLatin1(c.typedTerm));
                 }
                 EXPECT_EQ(d->windowTitle(), QStringLiteral("Add new glossary item"));
+                // The captions of the two boxes, each the label of its box (its accelerator aside).
+                auto *form = qobject_cast<QFormLayout *>(d->layout());
+                ASSERT_TRUE(form);
+                const auto caption = [form](QWidget *box) {
+                    auto *label = qobject_cast<QLabel *>(form->labelForField(box));
+                    return label && label->buddy() == box ? label->text().remove(u'&') : QString();
+                };
+                EXPECT_EQ(caption(d->TermEdit()), QStringLiteral("Item"));
+                EXPECT_EQ(caption(d->DescriptionEdit()), QStringLiteral("Item description"));
                 EXPECT_EQ(d->DescriptionEdit()->toPlainText(), QStringLiteral("Replace with description"));
                 d->DescriptionEdit()->selectAll();
                 TypeInto(d->DescriptionEdit(), QStringLiteral("Puts out small fires."));

@@ -4,6 +4,9 @@
 #include "AppFixture.h"
 #include "WidgetDriving.h"
 
+#include "support/CompoundFileFixture.h"
+#include "support/OlderBinaryFixture.h"
+
 #include "app/CommandIds.h"
 #include "app/ViewSwitcher.h"
 #include "app/ui/ImportSummaryView.h"
@@ -11,8 +14,12 @@
 #include "dialogs/ui/DlgImportNewDocument.h"
 #include "dialogs/ui/DlgLongWait.h"
 #include "document/CorvessaDoc.h"
+#include "editor/ui/DragDropTreeCtrl.h"
 #include "editor/ui/EditFrmVw.h"
+#include "editor/ui/PropertySheetView.h"
+#include "editor/ui/ScrollViewEx.h"
 #include "model/ComponentImage.h"
+#include "model/ComponentTextbox.h"
 #include "model/ComponentType.h"
 #include "model/CorvPage.h"
 #include "model/Topic.h"
@@ -31,6 +38,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +125,24 @@ struct Author {
         QTest::mouseClick(view->ImportButton(), Qt::LeftButton);
     }
 
+    // The Import window's one-time import of a menu-based course: one topic per (name, source) pair, and the
+    // glossary documents.
+    void ImportTopics(const QList<QPair<QString, QString>> &topics, const QStringList &glossary = {})
+    {
+        app->SwitchView(ImportViewIndex);
+        CImportSummaryView *view = app->ImportView();
+        view->MenuRadio()->click();
+        for (int i = 0; i < topics.size(); ++i) {
+            TypeIntoCell(view->TopicTable(), i, 1, topics[i].first);
+            TypeIntoCell(view->TopicTable(), i, 3, topics[i].second);
+        }
+        for (int i = 0; i < glossary.size(); ++i)
+            TypeIntoCell(view->GlossaryTable(), i, 1, glossary[i]);
+        f.prompt.Clear();
+        f.prompt.Script({CPrompt::yes});
+        QTest::mouseClick(view->ImportButton(), Qt::LeftButton);
+    }
+
     // "New Document..." (F6) in the Edit window with the document's path typed into the dialog and OK pressed; before runs while
     // the dialog is open (to set a further watch). Whether the dialog came.
     bool NewDocument(const QString &path, std::function<void()> before = {})
@@ -137,6 +163,24 @@ struct Author {
         EXPECT_TRUE(command->isEnabled());
         command->trigger();
         return dialog->answered == 1;
+    }
+
+    // Every text of the screen's text boxes, run together.
+    static QString ScreenText(const CCorvPage &screen)
+    {
+        QString text;
+        for (const auto &c : screen.GetComponentList())
+            if (auto *box = dynamic_cast<const CComponentTextbox *>(c.get()))
+                text += box->GetRichText().GetText() + u' ';
+        return text;
+    }
+
+    QString CourseText() const
+    {
+        QString text;
+        for (const auto &s : doc->MainScreens())
+            text += ScreenText(*s);
+        return text;
     }
 
     QStringList Outline() const
@@ -168,7 +212,7 @@ TEST(ImportThroughWindows, WordThenPresentationThenWordThenCancelled)
     // Whether a progress window was up when each message was told: none may stand behind one.
     QList<bool> progressAtMessage;
     a.f.prompt.WatchShown([&progressAtMessage](const CRecordingPrompt::Entry &entry) {
-        if (entry.kind != CPrompt::yesNo)
+        if (entry.kind != CPrompt::yesNoWarning)
             progressAtMessage << ProgressWindowShown();
     });
     a.ImportLinear(kSafety);
@@ -292,4 +336,155 @@ TEST(ImportThroughWindows, NothingImportedKeepsTheImportWindowOpen)
     a.SaveAndReopen();
     EXPECT_EQ(a.doc->GetImportPending(), 1);
     EXPECT_TRUE(a.app->ImportView()->ImportButton()->isEnabled());
+}
+
+namespace {
+
+// What the Edit window shows while a message stands: outline rows whose text is not their screen's title
+// (blank rows), the rows counted, and whether the current screen is on the canvas with its components.
+struct ShownAtMessage {
+    QString message;
+    QStringList untitledRows;
+    int rows = 0;
+    bool currentOnCanvas = false;
+};
+
+ShownAtMessage WhatTheEditWindowShows(CEditFrmVw &edit, const QString &message)
+{
+    ShownAtMessage shown{message.section(u'\n', 0, 0), {}, 0, false};
+    for (QTreeWidgetItemIterator it(edit.OutlineWidget()); *it; ++it) {
+        const COutlineTree::Item *item = CDragDropTreeCtrl::OutlineItemOf(*it);
+        if (!item || !item->screen)
+            continue;
+        ++shown.rows;
+        if ((*it)->text(0).isEmpty() || (*it)->text(0) != item->screen->GetTitle())
+            shown.untitledRows << item->screen->GetLabel() + " \"" + (*it)->text(0) + "\"";
+    }
+    CCorvPage *current = edit.GetCurrentPage();
+    shown.currentOnCanvas = current && edit.Canvas()->GetCurrentScreen() == current;
+    if (shown.currentOnCanvas)
+        for (const auto &c : current->GetComponentList())
+            shown.currentOnCanvas = shown.currentOnCanvas && edit.Canvas()->IsShown(c.get());
+    return shown;
+}
+
+} // namespace
+
+// Guards the screens of a Word import left untitled behind its closing message: the outline showed blank rows
+// and the canvas nothing until OK was pressed, through the Import window and through F6 alike. When "Import
+// document(s) completed" shows, every row of the outline carries its screen's title and the current screen
+// is on the canvas.
+TEST(ImportThroughWindows, ClosingMessageStandsOverTitledScreens)
+{
+    Author a;
+    QList<ShownAtMessage> seen;
+    a.f.prompt.WatchShown([&a, &seen](const CRecordingPrompt::Entry &entry) {
+        if (entry.kind == CPrompt::information) {
+            seen << WhatTheEditWindowShows(*a.app->EditView(), entry.text);
+            const QString shot = ShotFolder("screenshots") + QStringLiteral("/import-closing-message-%1").arg(seen.size());
+            SaveShot(a.app->MainFrame(), shot + ".png");
+        }
+    });
+    // The author looks at the outline page of the navigator.
+    CPropertySheetView *navigator = a.app->EditView()->Navigator();
+    navigator->setCurrentWidget(navigator->TreePage());
+    a.ImportLinear(kSafety);
+    ASSERT_EQ(a.doc->GetImportPending(), 0) << qPrintable(a.f.prompt.Texts().join(" | "));
+    a.app->EditView()->MakeCurrentScreen(a.doc->MainScreens().back().get());
+    ASSERT_TRUE(a.NewDocument(kFire));
+
+    ASSERT_EQ(seen.size(), 2);
+    for (const ShownAtMessage &at : seen) {
+        SCOPED_TRACE(qPrintable(at.message));
+        EXPECT_TRUE(at.message == "Import document(s) completed"
+                    || at.message == "Import document(s) and Glossary completed - 1 glossary items created.");
+        EXPECT_GT(at.rows, 3);
+        EXPECT_TRUE(at.untitledRows.isEmpty()) << "untitled rows: " << qPrintable(at.untitledRows.join(", "));
+        EXPECT_TRUE(at.currentOnCanvas);
+    }
+    // The rows stand for every screen: as many as the outline gives after the message.
+    EXPECT_EQ(seen.last().rows, WhatTheEditWindowShows(*a.app->EditView(), {}).rows);
+}
+
+// Guards the old binary .doc and .ppt refused although the program's own file filters offer them: LibreOffice
+// converts them, and they come in with their text through both windows: the Import window (a .doc topic and a
+// .ppt topic through the slide XML) and F6 (the .ppt as slide pictures). A damaged .doc is told by its name and
+// changes nothing. LibreOffice takes seconds a start: the test starts it five times in all.
+TEST(ImportThroughWindows, OlderBinaryDocumentsThroughLibreOffice)
+{
+    QString error;
+    const QString doc = OlderBinaryFixture::Make(kSafety, "doc", &error);
+    ASSERT_FALSE(doc.isEmpty()) << qPrintable(error);
+    const QString ppt = OlderBinaryFixture::Make(kDeck, "ppt", &error);
+    ASSERT_FALSE(ppt.isEmpty()) << qPrintable(error);
+
+    Author a;
+    a.ImportTopics({{"Safety", doc}, {"Slides", ppt}});
+    ASSERT_EQ(a.f.prompt.Texts().size(), 2) << qPrintable(a.f.prompt.Texts().join(" | "));
+    // The document's glossary term came in with its text.
+    EXPECT_EQ(a.f.prompt.Texts()[1].toStdString(), "Import document(s) and Glossary completed - 1 glossary items created.");
+    EXPECT_EQ(a.doc->GetImportPending(), 0);
+    const QStringList outline = a.Outline();
+    for (const char *row : {"1 Main Menu", "1_1 Safety", "1_2 Slides", "1_2_1 Slide 1", "1_2_4 Slide 4"})
+        EXPECT_TRUE(outline.contains(row)) << row << " in " << qPrintable(outline.join(", "));
+    for (const char *text : {"Workplace safety", "Every worker checks the equipment.", "Sécurité avant tout.",
+                             "Look before you lift", "A short course"})
+        EXPECT_TRUE(a.CourseText().contains(QString::fromUtf8(text))) << text;
+
+    // F6: the .ppt as pictures of its three slides, drawn by LibreOffice, after the last screen.
+    a.app->EditView()->MakeCurrentScreen(a.doc->MainScreens().back().get());
+    a.doc->MutableSettings().ImportPowerpointAsImages = 1;
+    const size_t beforeSlides = a.doc->MainScreens().size();
+    ASSERT_TRUE(a.NewDocument(ppt));
+    EXPECT_EQ(a.f.prompt.Texts().join(" | ").toStdString(), "Import document(s) completed");
+    ASSERT_EQ(a.doc->MainScreens().size(), beforeSlides + 3) << qPrintable(a.Outline().join(", "));
+    for (size_t i = 0; i < 3; ++i) {
+        const CCorvPage &screen = *a.doc->MainScreens()[beforeSlides + i];
+        EXPECT_EQ(screen.GetTitle(), QStringLiteral("threeslides_Slide%1").arg(i + 1));
+        std::vector<CComponentBase *> images;
+        ASSERT_EQ(screen.GetComponentsOfType(ct_image, images), 1);
+        const QImage picture(static_cast<CComponentImage *>(images.front())->GetImageFile());
+        EXPECT_EQ(picture.height(), 560);
+    }
+    SaveShot(a.app->MainFrame(), ShotFolder("screenshots") + "/import-ppt-as-pictures.png");
+
+    // A damaged .doc: named in the message, the course as it was.
+    const QString damaged = a.f.tree.Write("damaged.doc", TempTree::ReadAll(doc).left(1536));
+    const QStringList last = a.Outline();
+    ASSERT_TRUE(a.NewDocument(damaged));
+    ASSERT_EQ(a.f.prompt.Texts().size(), 1);
+    EXPECT_EQ(a.f.prompt.Texts()[0], "Nothing was imported.\n\nThese were not imported:\n- " + damaged
+                                         + " is not a word-processing document, or it is damaged.");
+    EXPECT_EQ(a.Outline(), last);
+}
+
+// Guards the refusal of old binary files lost where LibreOffice is missing: without soffice on the search path
+// the Import window and F6 tell the author to save the .doc as .docx, and the .ppt as .pptx, as before.
+TEST(ImportThroughWindows, WithoutLibreOfficeOldBinaryFilesAreRefused)
+{
+    Author a;
+    a.ImportLinear(kSafety);
+    ASSERT_EQ(a.doc->GetImportPending(), 0) << qPrintable(a.f.prompt.Texts().join(" | "));
+    const QStringList before = a.Outline();
+    const QString doc = a.f.tree.Write("old.doc", CompoundFileFixture::Bytes({"WordDocument", "1Table"}));
+    const QString ppt = a.f.tree.Write("old.ppt", CompoundFileFixture::Bytes({"PowerPoint Document"}));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(a.f.tree.MakeFolder("empty-bin")));
+    const bool docAsked = a.NewDocument(doc);
+    const QStringList docTexts = a.f.prompt.Texts();
+    const bool pptAsked = a.NewDocument(ppt);
+    const QStringList pptTexts = a.f.prompt.Texts();
+    qputenv("PATH", path);
+
+    ASSERT_TRUE(docAsked && pptAsked);
+    ASSERT_EQ(docTexts.size(), 1);
+    EXPECT_TRUE(docTexts[0].contains(doc + " is a document in the old binary format (.doc), which cannot be read. Save "
+                                           "it as a .docx document and import that."))
+        << qPrintable(docTexts[0]);
+    ASSERT_EQ(pptTexts.size(), 1);
+    EXPECT_TRUE(pptTexts[0].contains("\"" + ppt + "\" cannot be opened: it is in an older binary format (.doc, .ppt), "
+                                     "not an Office Open XML package; save it in the newer format (.docx, .pptx) and "
+                                     "import that."))
+        << qPrintable(pptTexts[0]);
+    EXPECT_EQ(a.Outline(), before);
 }

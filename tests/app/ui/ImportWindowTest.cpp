@@ -79,6 +79,7 @@ TEST(ImportWindow, ImportsADocumentAndAGlossaryIntoANewProject)
     Press(view->ImportButton());
     ASSERT_FALSE(f.prompt.Entries().isEmpty());
     EXPECT_EQ(f.prompt.Entries().first().caption, "Once Only");
+    EXPECT_EQ(f.prompt.Entries().first().kind, CPrompt::yesNoWarning);   // Yes/No with the exclamation icon
     EXPECT_TRUE(f.prompt.Texts().last().startsWith("Import document(s) and Glossary completed - 2 glossary items created."))
         << f.prompt.Texts().last().toStdString();
 
@@ -152,7 +153,7 @@ TEST(ImportWindow, ImportsInTheEditWindowAndADamagedSourceKeepsTheImport)
     struct Seen { int view; bool progress; int outline; };
     QList<Seen> atMessage;
     f.prompt.WatchShown([&](const CRecordingPrompt::Entry &entry) {
-        if (entry.kind != CPrompt::yesNo)
+        if (entry.kind != CPrompt::yesNoWarning)
             atMessage << Seen{app->CurrentViewIndex(), ProgressDialogShown(), OutlineItems(app->EditView()->OutlineWidget())};
     });
 

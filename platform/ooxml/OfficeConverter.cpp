@@ -1,0 +1,85 @@
+#include "platform/ooxml/OfficeConverter.h"
+
+#include "platform/ooxml/CompoundFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace {
+
+// Ten minutes: a document of hundreds of pages converts well within it.
+constexpr int kTimeoutMs = 10 * 60 * 1000;
+
+// What LibreOffice said, without its chatter about Java.
+QString Said(const CProcessResult &result)
+{
+    QStringList lines;
+    for (const QString &line : QString::fromLocal8Bit(result.standardError).split(u'\n', Qt::SkipEmptyParts))
+        if (!line.contains(QLatin1String("javaldx")))
+            lines << line.trimmed();
+    return lines.join(u' ');
+}
+
+} // namespace
+
+COfficeConverter::COfficeConverter()
+    : m_runner([](const QString &program, const QStringList &arguments) {
+          // LibreOffice's launcher runs the office as a process of its own: a time-out ends both.
+          return CProcessRunner::RunAsGroup(program, arguments, kTimeoutMs);
+      })
+{
+}
+
+COfficeConverter::~COfficeConverter() = default;
+
+bool COfficeConverter::IsOlderBinaryFormat(const QString &path)
+{
+    return CCompoundFile::HasSignature(path) && !CCompoundFile::IsEncryptedPackage(path);
+}
+
+bool COfficeConverter::HoldsStream(const QString &path, const QString &stream)
+{
+    const std::optional<QStringList> names = CCompoundFile::StreamNames(path);
+    return names && names->contains(stream, Qt::CaseInsensitive);
+}
+
+COfficeConverter::Result COfficeConverter::Convert(const QString &path, const QString &format)
+{
+    const auto fail = [](const QString &reason) { return Result{Outcome::failed, QString(), reason}; };
+    m_folder = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("corvessa-convert-XXXXXX")));
+    if (!m_folder->isValid())
+        return fail(QStringLiteral("no temporary folder could be made"));
+    const QDir folder(m_folder->path());
+    // LibreOffice names its output after its input: a fixed name keeps odd file names (a leading "-", a
+    // name its command line would take for an option) out of its way. The extension is the older format's.
+    const QString older = format.endsWith(u'x') ? format.chopped(1) : format;
+    const QString copy = folder.filePath(QStringLiteral("document.") + older);
+    if (!QFile::copy(path, copy))
+        return fail(QStringLiteral("it could not be read"));
+    const QString profile = QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString();
+    const QString out = folder.filePath(QStringLiteral("out"));
+    const CProcessResult run = m_runner(m_program, {QStringLiteral("-env:UserInstallation=") + profile,
+                                                    QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                                                    QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"),
+                                                    out, copy});
+    if (run.cancelled)
+        return Result{Outcome::cancelled, QString(), QString()};
+    if (!run.started)
+        return Result{Outcome::unavailable, QString(), QStringLiteral("LibreOffice (%1) could not be started").arg(m_program)};
+    if (run.timedOut)
+        return fail(QStringLiteral("LibreOffice did not finish in time"));
+    if (run.crashed || run.exitCode != 0) {
+        const QString said = Said(run);
+        return fail(QStringLiteral("LibreOffice ended with status %1%2")
+                        .arg(run.exitCode)
+                        .arg(said.isEmpty() ? QString() : QStringLiteral(" (") + said + u')'));
+    }
+    // LibreOffice ends with status 0 also when it could not load the document: only its output tells.
+    const QString converted = QDir(out).filePath(QStringLiteral("document.") + format);
+    if (QFileInfo(converted).size() <= 0)
+        return fail(QStringLiteral("LibreOffice could not read it; it may be damaged"));
+    return Result{Outcome::converted, converted, QString()};
+}

@@ -1,0 +1,197 @@
+// Word documents (.doc) and presentations (.ppt) of the older binary formats, read through the .docx and
+// .pptx that LibreOffice makes of them. A stand-in for LibreOffice here does what it does (a converted file in
+// the folder it is given, or nothing, or a status); the real one runs in the windows' tests.
+#include "document/CorvessaDoc.h"
+#include "import/PPT2KVPage.h"
+#include "import/WordDocumentReader.h"
+#include "model/ComponentTextbox.h"
+#include "model/CorvPage.h"
+#include "platform/CorvContext.h"
+#include "platform/RecordingPrompt.h"
+#include "platform/ooxml/OfficeConverter.h"
+#include "support/CompoundFileFixture.h"
+#include "support/TempTree.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSafetyLibreOffice = QStringLiteral(CORV_FIXTURES "/word/safety-libreoffice.docx");
+const QString kThreeSlides = QStringLiteral(CORV_FIXTURES "/pptx/three slides.pptx");
+
+// A stand-in for LibreOffice: it writes its arguments, one a line, to "arguments" in the tree, then runs the
+// action with $out (the output folder) and $fmt (the format asked for) set.
+QString FakeOfficeProgram(const TempTree &tree, const QString &name, const QString &action)
+{
+    const QString script = tree.Write(
+        "bin/" + name,
+        QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nout=''; fmt=''\n"
+                       "while [ $# -gt 0 ]; do case \"$1\" in --outdir) out=\"$2\"; shift;; --convert-to) fmt=\"$2\"; "
+                       "shift;; esac; shift; done\nmkdir -p \"$out\"\n%2\n")
+            .arg(tree / "arguments", action)
+            .toUtf8());
+    QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
+    return script;
+}
+
+QStringList StylesAndTexts(const CWordDocument &doc)
+{
+    QStringList out;
+    for (const auto &p : doc.paragraphs)
+        out << p.styleName + ": " + p.text;
+    return out;
+}
+
+// The texts of a screen's text boxes, paragraph ends left out, joined by "|".
+QString BoxTexts(const CCorvPage &screen)
+{
+    QStringList texts;
+    for (const auto &c : screen.GetComponentList())
+        if (auto *box = dynamic_cast<const CComponentTextbox *>(c.get()))
+            texts << QString(box->GetRichText().GetText()).remove(u'\r').remove(u'\n').remove(QChar(0x0B));
+    return texts.join(u'|');
+}
+
+} // namespace
+
+// Guards a .doc refused although LibreOffice can read it, a conversion that failed taken for a document (or
+// told with the converted copy's name), LibreOffice left to run on a file that is no Word document (it would
+// read it as plain text), and the present refusal lost where LibreOffice is missing. A converted document reads
+// as the .docx it was made from, through a copy of its own, and the copy goes with the read.
+TEST(OlderBinaryFormats, WordDocumentThroughTheConverter)
+{
+    TempTree tree;
+    const QString doc = tree.Write("old safety.doc", CompoundFileFixture::Bytes({"WordDocument", "1Table"}));
+    const QString notWord = tree.Write("slides.doc", CompoundFileFixture::Bytes({"PowerPoint Document"}));
+    const auto expected = CWordDocumentReader::Read(kSafetyLibreOffice);
+    ASSERT_TRUE(expected) << expected.Error().toStdString();
+    struct Case {
+        const char *name;
+        QString path;
+        QString action;   // empty: no LibreOffice at all
+        QString error;    // empty: the document is read
+        bool ran;
+    };
+    const Case cases[] = {
+        {"converted", doc, QStringLiteral("cp '%1' \"$out/document.$fmt\"").arg(kSafetyLibreOffice), {}, true},
+        {"no LibreOffice", doc, {},
+         doc + " is a document in the old binary format (.doc), which cannot be read. Save it as a .docx document and "
+               "import that.",
+         false},
+        {"nothing written, status 0", doc, "echo 'Error: source file could not be loaded' >&2",
+         doc + " is a document in the old binary format (.doc) that could not be converted: LibreOffice could not read "
+               "it; it may be damaged.",
+         true},
+        {"status 5", doc, "echo 'Error: boom' >&2; exit 5",
+         doc + " is a document in the old binary format (.doc) that could not be converted: LibreOffice ended with "
+               "status 5 (Error: boom).",
+         true},
+        {"not a Word document", notWord, "exit 0", notWord + " is not a word-processing document, or it is damaged.", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(tree / "arguments");
+        COfficeConverter converter;
+        converter.SetProgram(c.action.isEmpty() ? tree / "bin/no-such-office" : FakeOfficeProgram(tree, "soffice", c.action));
+        const auto read = CWordDocumentReader::Read(c.path, converter);
+        EXPECT_EQ(QFileInfo::exists(tree / "arguments"), c.ran);
+        if (!c.error.isEmpty()) {
+            ASSERT_FALSE(read);
+            EXPECT_EQ(read.Error(), c.error);
+            continue;
+        }
+        ASSERT_TRUE(read) << read.Error().toStdString();
+        EXPECT_EQ(StylesAndTexts(**read), StylesAndTexts(**expected));
+    }
+
+    // The arguments of a conversion: a profile of its own and a fixed name for the copy, in a folder of the
+    // conversion's own that goes with the converter (the reader's own converter goes when it has read).
+    QFile::remove(tree / "arguments");
+    {
+        COfficeConverter converter;
+        converter.SetProgram(FakeOfficeProgram(tree, "soffice", QStringLiteral("cp '%1' \"$out/document.$fmt\"").arg(kSafetyLibreOffice)));
+        ASSERT_TRUE(CWordDocumentReader::Read(doc, converter));
+    }
+    const QStringList arguments = QString::fromUtf8(TempTree::ReadAll(tree / "arguments")).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(arguments.size(), 8) << arguments.join(" ").toStdString();
+    const QString folder = QFileInfo(arguments.last()).path();
+    EXPECT_EQ(arguments.last(), folder + "/document.doc");
+    EXPECT_EQ(arguments.first(), "-env:UserInstallation=file://" + folder + "/profile");
+    EXPECT_EQ(arguments.mid(1, 6), QStringList({"--headless", "--norestore", "--convert-to", "docx", "--outdir",
+                                                folder + "/out"}));
+    EXPECT_NE(folder, QFileInfo(doc).path());
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "the converted copy was left behind";
+
+    // A converted file that is no package is told by the document's own name.
+    COfficeConverter converter;
+    converter.SetProgram(FakeOfficeProgram(tree, "soffice", "echo garbage > \"$out/document.$fmt\""));
+    const auto damaged = CWordDocumentReader::Read(doc, converter);
+    ASSERT_FALSE(damaged);
+    EXPECT_TRUE(damaged.Error().contains(doc)) << damaged.Error().toStdString();
+    EXPECT_FALSE(damaged.Error().contains("corvessa-convert")) << damaged.Error().toStdString();
+}
+
+// Guards a .ppt refused by the slide exporter although LibreOffice can convert it: the exporter reads the
+// converted .pptx and the slides come in as those of the .pptx do. Without LibreOffice the exporter's refusal
+// stands; a failed conversion, or a compound file that is no presentation, is told by the presentation's name.
+TEST(OlderBinaryFormats, PresentationThroughTheConverter)
+{
+    TempTree tree;
+    CRecordingPrompt prompt;
+    CCorvContext context;
+    context.programFolder = QCoreApplication::applicationDirPath();
+    context.prompt = &prompt;
+    CCorvessaDoc doc(context);
+    doc.OnNewDocument();
+    const QString ppt = tree.Write("old deck.ppt", CompoundFileFixture::Bytes({"PowerPoint Document", "Pictures"}));
+    const QString notDeck = tree.Write("letter.ppt", CompoundFileFixture::Bytes({"WordDocument"}));
+
+    CPPT2KVPage fromPptx(doc);
+    const auto expected = fromPptx.ImportPowerPointWithLabel(kThreeSlides, QString());
+    ASSERT_TRUE(expected) << expected.Error().toStdString();
+    QStringList expectedTexts;
+    for (const CCorvPage *screen : fromPptx.CreatedScreens())
+        expectedTexts << screen->GetTitle() + ": " + BoxTexts(*screen);
+
+    CPPT2KVPage importer(doc);
+    importer.SetOfficeProgram(FakeOfficeProgram(tree, "soffice", QStringLiteral("cp '%1' \"$out/document.$fmt\"").arg(kThreeSlides)));
+    const auto converted = importer.ImportPowerPointWithLabel(ppt, QString());
+    ASSERT_TRUE(converted) << converted.Error().toStdString();
+    QStringList texts;
+    for (const CCorvPage *screen : importer.CreatedScreens())
+        texts << screen->GetTitle() + ": " + BoxTexts(*screen);
+    EXPECT_EQ(texts, expectedTexts);
+    EXPECT_TRUE(TempTree::ReadAll(tree / "arguments").contains("--convert-to\npptx\n"));
+
+    struct Case {
+        const char *name;
+        QString path;
+        QString action;   // empty: no LibreOffice at all
+        QString error;
+    };
+    const Case cases[] = {
+        {"no LibreOffice", ppt, {},
+         "The file \"" + ppt + "\" cannot be opened: it is in an older binary format (.doc, .ppt), not an Office Open "
+                               "XML package; save it in the newer format (.docx, .pptx) and import that."},
+        {"status 5", ppt, "echo 'Error: boom' >&2; exit 5",
+         "The presentation \"" + ppt + "\" is in the old binary format (.ppt) and could not be converted: LibreOffice "
+                                       "ended with status 5 (Error: boom)."},
+        {"not a presentation", notDeck, "exit 0",
+         "The presentation \"" + notDeck + "\" could not be exported: it is not a presentation, or it is damaged."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CPPT2KVPage refused(doc);
+        refused.SetOfficeProgram(c.action.isEmpty() ? tree / "bin/no-such-office" : FakeOfficeProgram(tree, "soffice", c.action));
+        const size_t screens = doc.MainScreens().size();
+        const auto result = refused.ImportPowerPointWithLabel(c.path, QString());
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.Error(), c.error);
+        EXPECT_EQ(doc.MainScreens().size(), screens);
+    }
+}
