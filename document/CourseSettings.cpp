@@ -187,7 +187,8 @@ std::vector<D> BuildTable()
     Run outline(Kvx(settingsBlock, 111, G::atLeast, PS::kOutline), Bin(beforeSchema, 89));
     return {
         // General and course metadata.
-        Kept(Number("DictionaryLanguage", &S::DictionaryLanguage, 32960, {kDictionaryEnglishAmerican, kDictionaryEnglishUk}),
+        Kept(Number("DictionaryLanguage", &S::DictionaryLanguage, 32960,
+                    {kDictionaryEnglishAmerican, kDictionaryEnglishUk}),
              Kvx(settingsBlock, 0, G::atLeast, PS::kDictionaryLanguage), Bin(beforeSchema, 0)),
         Kept(Text("CourseName", &S::CourseName, "", key), Kvx(settingsBlock, 1), Bin(beforeSchema, 1)),
         Kept(Flag("ShowCourseName", &S::ShowCourseName, 1, key),
@@ -310,7 +311,8 @@ std::vector<D> BuildTable()
         Kept(Flag("IncludeSourceDocGraphics", &S::IncludeSourceDocGraphics, 1, key),
              Kvx(settingsBlock, 68), Bin(beforeSchema, 53)),
         Kept(Flag("AddBorderToImages", &S::AddBorderToImages, 0, key), Kvx(settingsBlock, 69), Bin(beforeSchema, 54)),
-        Kept(Number("ImageBorderType", &S::ImageBorderType, 0, {0, 1}, key), Kvx(settingsBlock, 70), Bin(beforeSchema, 55)),
+        Kept(Number("ImageBorderType", &S::ImageBorderType, 0, {0, 1}, key),
+             Kvx(settingsBlock, 70), Bin(beforeSchema, 55)),
         Kept(Flag("AutoGenerateGraphics", &S::AutoGenerateGraphics, 1, key),
              Kvx(settingsBlock, 71), Bin(beforeSchema, 56)),
         Kept(Flag("UseColorPhotos", &S::UseColorPhotos, 1, key), Kvx(settingsBlock, 72), Bin(beforeSchema, 57)),
@@ -367,7 +369,8 @@ std::vector<D> BuildTable()
              Kvx(settingsBlock, 104, G::atLeast, PS::kGlossary)),
 
         // Questions and assessment.
-        Kept(Number("QuestResponse", &S::QuestResponse, 0, {0, 2}, key), Kvx(settingsBlock, 105), Bin(beforeSchema, 83)),
+        Kept(Number("QuestResponse", &S::QuestResponse, 0, {0, 2}, key),
+             Kvx(settingsBlock, 105), Bin(beforeSchema, 83)),
         Kept(Flag("UseQuestFeedback", &S::UseQuestFeedback, 1, key), Kvx(settingsBlock, 106), Bin(beforeSchema, 84)),
         Kept(TextId("FeedBackCorrect", &S::FeedBackCorrect, 30002, key),
              Kvx(settingsBlock, 107), Bin(beforeSchema, 85)),
@@ -399,7 +402,8 @@ std::vector<D> BuildTable()
         Kept(Flag("SetTimeLimitPerQuestion", &S::SetTimeLimitPerQuestion, 0, key),
              Kvx(settingsBlock, 136), Bin(beforeSchema, 112)),
         Kept(Flag("ShowTimer", &S::ShowTimer, 1, key), Kvx(settingsBlock, 137), Bin(beforeSchema, 113)),
-        Kept(Number("TimeLimitType", &S::TimeLimitType, 0, {0, 1}, key), Kvx(settingsBlock, 138), Bin(beforeSchema, 114)),
+        Kept(Number("TimeLimitType", &S::TimeLimitType, 0, {0, 1}, key),
+             Kvx(settingsBlock, 138), Bin(beforeSchema, 114)),
         Kept(Number("TimeLimitEachQuestion", &S::TimeLimitEachQuestion, 60, {0, kAnyCount}, key),
              Kvx(settingsBlock, 139), Bin(beforeSchema, 115)),
         Kept(Number("TimeLimitAllQuestions", &S::TimeLimitAllQuestions, 600, {0, kAnyCount}, key),

@@ -274,7 +274,8 @@ bool CxImageTIF::Decode(CxFile *file)
     const bool ownPlanes = unassociated && planar == PLANARCONFIG_SEPARATE && wholeBytes && samples >= 2 &&
                            (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE ||
                             photometric == PHOTOMETRIC_PALETTE);
-    const bool rgba = !ownRgb && !ownPlanes && (IsRgbaPath(photometric) || (planar == PLANARCONFIG_SEPARATE && samples > 1));
+    const bool rgba =
+        !ownRgb && !ownPlanes && (IsRgbaPath(photometric) || (planar == PLANARCONFIG_SEPARATE && samples > 1));
     const bool bigPalette = !rgba && photometric == PHOTOMETRIC_PALETTE && bits > 8 && samples == 1;
     const bool lab = !rgba && !ownRgb && samples >= 3;
     uint32_t bpp = 8;
