@@ -6,11 +6,6 @@ namespace CorvLom {
 
 namespace {
 
-constexpr unsigned kLanguageCount = 11;
-constexpr unsigned kStatusCount = 4;
-constexpr unsigned kPurposeCount = 9;
-constexpr unsigned kResourceTypeCount = 15;
-
 QString Shown(QString text) { return text.replace(u'*', QStringLiteral(" (SCORM 2004)")); }
 
 template <class Text>
@@ -24,15 +19,15 @@ QStringList Entries(unsigned count, Text text)
 
 } // namespace
 
-QStringList LanguageEntries() { return Entries(kLanguageCount, GetMetadataLanguageCode); }
-QStringList StatusEntries() { return Entries(kStatusCount, GetMetadataStatusText); }
+QStringList LanguageEntries() { return Entries(GetMetadataLanguageCount(), GetMetadataLanguageCode); }
+QStringList StatusEntries() { return Entries(GetMetadataStatusCount(), GetMetadataStatusText); }
 QStringList PurposeEntries()
 {
-    return Entries(kPurposeCount, [](unsigned i) { return GetMetadataPurposeText(i, false); });
+    return Entries(GetMetadataPurposeCount(), [](unsigned i) { return GetMetadataPurposeText(i, false); });
 }
 QStringList ResourceTypeEntries()
 {
-    return Entries(kResourceTypeCount, [](unsigned i) { return GetMetadataResourceTypeText(i, false); });
+    return Entries(GetMetadataResourceTypeCount(), [](unsigned i) { return GetMetadataResourceTypeText(i, false); });
 }
 
 bool AcceptTypedText(const QString &before, const QString &after, int limit)

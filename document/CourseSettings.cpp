@@ -1,5 +1,6 @@
 #include "document/CourseSettings.h"
 
+#include "model/GlobalHelpers.h"
 #include "model/ProjectSchema.h"
 #include "platform/CorvContext.h"
 #include "platform/PathUtil.h"
@@ -21,7 +22,9 @@ enum Made { always, constructed };
 D Row(const char *name, SettingKind kind, int slot, Ini ini, Made made, Src source, int64_t number,
       const char *text = nullptr, int rangeLast = 0)
 {
-    D d{name, kind, slot, ini == key ? name : nullptr, made == constructed, source, number, text, rangeLast, 0u, {}};
+    // The valid range starts empty: a number's row gives its own (Within).
+    D d{name, kind, slot, ini == key ? name : nullptr, made == constructed, source, number, text, rangeLast,
+        1, 0, 0u, {}};
     d.stores = ini == key ? iniFileStore : 0u;
     return d;
 }
@@ -75,9 +78,24 @@ D Flag(const char *name, int32_t S::*m, int32_t def, Ini ini = none, Made made =
 {
     return Int(name, SettingKind::flag, m, def, ini, made);
 }
-D Number(const char *name, int32_t S::*m, int32_t def, Ini ini = none)
+// The values a number may hold, both ends included.
+struct Valid
 {
-    return Int(name, SettingKind::number, m, def, ini);
+    int64_t low;
+    int64_t high;
+};
+// Any count from the low end up: seconds, screens, pixels, questions.
+constexpr int64_t kAnyCount = INT32_MAX;
+
+D Within(D d, Valid valid)
+{
+    d.validLow = valid.low;
+    d.validHigh = valid.high;
+    return d;
+}
+D Number(const char *name, int32_t S::*m, int32_t def, Valid valid, Ini ini = none)
+{
+    return Within(Int(name, SettingKind::number, m, def, ini), valid);
 }
 D Colour(const char *name, uint32_t S::*m, uint32_t def, Ini ini = none)
 {
@@ -115,6 +133,11 @@ D IntSlot(const char *name, SettingKind kind, S::Slots4Int S::*m, int slot, int3
     D d = Row(name, kind, slot, ini, always, Src::literal, def);
     d.intSlots = m;
     return d;
+}
+// A slot of the font sizes: the position of its entry in the Fonts page's list of 2 to 100 points.
+D FontSizeSlot(int slot, Ini ini = none)
+{
+    return Within(IntSlot("FontSize", SettingKind::number, &S::FontSize, slot, 3, ini), {0, 98});
 }
 D ColourSlot(const char *name, std::array<uint32_t, 4> S::*m, int slot, uint32_t def, Ini ini = none)
 {
@@ -164,7 +187,8 @@ std::vector<D> BuildTable()
     Run outline(Kvx(settingsBlock, 111, G::atLeast, PS::kOutline), Bin(beforeSchema, 89));
     return {
         // General and course metadata.
-        Kept(Number("DictionaryLanguage", &S::DictionaryLanguage, 32960),
+        Kept(Number("DictionaryLanguage", &S::DictionaryLanguage, 32960,
+                    {kDictionaryEnglishAmerican, kDictionaryEnglishUk}),
              Kvx(settingsBlock, 0, G::atLeast, PS::kDictionaryLanguage), Bin(beforeSchema, 0)),
         Kept(Text("CourseName", &S::CourseName, "", key), Kvx(settingsBlock, 1), Bin(beforeSchema, 1)),
         Kept(Flag("ShowCourseName", &S::ShowCourseName, 1, key),
@@ -199,10 +223,10 @@ std::vector<D> BuildTable()
         lom(Text("LomVersion", &S::LomVersion, "")),
         lom(Text("LomOrganizationTitle", &S::LomOrganizationTitle, "")),
         lom(Text("LomItemTitle", &S::LomItemTitle, "")),
-        lom(Number("LomLanguage", &S::LomLanguage, 1)),
-        lom(Number("LomStatus", &S::LomStatus, 0)),
-        lom(Number("LomPurpose", &S::LomPurpose, 0)),
-        lom(Number("LomResourceType", &S::LomResourceType, 0)),
+        lom(Number("LomLanguage", &S::LomLanguage, 1, {0, GetMetadataLanguageCount() - 1})),
+        lom(Number("LomStatus", &S::LomStatus, 0, {0, GetMetadataStatusCount() - 1})),
+        lom(Number("LomPurpose", &S::LomPurpose, 0, {0, GetMetadataPurposeCount() - 1})),
+        lom(Number("LomResourceType", &S::LomResourceType, 0, {0, GetMetadataResourceTypeCount() - 1})),
 
         // Appearance.
         Kept(Text("Theme", &S::Theme, "", key), Kvx(settingsBlock, 29), Bin(beforeSchema, 28)),
@@ -221,7 +245,7 @@ std::vector<D> BuildTable()
              Kvx(settingsBlock, 38, G::atLeast, PS::kBarsLayout)),
         Kept(Flag("RemoveNavigationBarSpace", &S::RemoveNavigationBarSpace, 0, key),
              Kvx(settingsBlock, 39, G::atLeast, PS::kBarsLayout)),
-        Kept(Number("TemplateType", &S::TemplateType, 10, key), Kvx(settingsBlock, 40), Bin(beforeSchema, 34)),
+        Kept(Number("TemplateType", &S::TemplateType, 10, {0, 13}, key), Kvx(settingsBlock, 40), Bin(beforeSchema, 34)),
 
         // Fonts: 0 main body, 1 course name, 2 outline, 3 glossary.
         Kept(TextSlotId("FontName", &S::FontName, 0, 10560, key), Kvx(settingsBlock, 41), Bin(beforeSchema, 35)),
@@ -232,12 +256,12 @@ std::vector<D> BuildTable()
         Kept(TextSlotId("FontName", &S::FontName, 3, 10562),
              Kvx(settingsBlock, 59, G::atLeast, PS::kGlossary),
              Bin(afterSchema, 12, G::atLeast, PS::kSettingsGlossary)),
-        Kept(IntSlot("FontSize", number, &S::FontSize, 0, 3, key), Kvx(settingsBlock, 42), Bin(beforeSchema, 36)),
-        Kept(IntSlot("FontSize", number, &S::FontSize, 1, 3),
+        Kept(FontSizeSlot(0, key), Kvx(settingsBlock, 42), Bin(beforeSchema, 36)),
+        Kept(FontSizeSlot(1),
              Kvx(settingsBlock, 48, G::atLeast, PS::kFontSlots), Bin(beforeSchema, 40)),
-        Kept(IntSlot("FontSize", number, &S::FontSize, 2, 3),
+        Kept(FontSizeSlot(2),
              Kvx(settingsBlock, 54, G::atLeast, PS::kFontSlots), Bin(beforeSchema, 46)),
-        Kept(IntSlot("FontSize", number, &S::FontSize, 3, 3),
+        Kept(FontSizeSlot(3),
              Kvx(settingsBlock, 60, G::atLeast, PS::kGlossary),
              Bin(afterSchema, 13, G::atLeast, PS::kSettingsGlossary)),
         Kept(TextSlot("FontSizePoints", &S::FontSizePoints, 0, "12", key),
@@ -283,11 +307,12 @@ std::vector<D> BuildTable()
              Bin(afterSchema, 0, G::atLeast, PS::kSettingsDirection)),
 
         // Graphics.
-        Kept(Number("GraphicSize", &S::GraphicSize, 1, key), Kvx(settingsBlock, 67), Bin(beforeSchema, 52)),
+        Kept(Number("GraphicSize", &S::GraphicSize, 1, {0, 3}, key), Kvx(settingsBlock, 67), Bin(beforeSchema, 52)),
         Kept(Flag("IncludeSourceDocGraphics", &S::IncludeSourceDocGraphics, 1, key),
              Kvx(settingsBlock, 68), Bin(beforeSchema, 53)),
         Kept(Flag("AddBorderToImages", &S::AddBorderToImages, 0, key), Kvx(settingsBlock, 69), Bin(beforeSchema, 54)),
-        Kept(Number("ImageBorderType", &S::ImageBorderType, 0, key), Kvx(settingsBlock, 70), Bin(beforeSchema, 55)),
+        Kept(Number("ImageBorderType", &S::ImageBorderType, 0, {0, 1}, key),
+             Kvx(settingsBlock, 70), Bin(beforeSchema, 55)),
         Kept(Flag("AutoGenerateGraphics", &S::AutoGenerateGraphics, 1, key),
              Kvx(settingsBlock, 71), Bin(beforeSchema, 56)),
         Kept(Flag("UseColorPhotos", &S::UseColorPhotos, 1, key), Kvx(settingsBlock, 72), Bin(beforeSchema, 57)),
@@ -302,7 +327,7 @@ std::vector<D> BuildTable()
              Kvx(settingsBlock, 78), Bin(beforeSchema, 63)),
         Kept(List("PriorityCategories", &S::PriorityCategories), Kvx(settingsBlock, 79), Bin(beforeSchema, 64)),
         kenBurns(Flag("RandomKenBurns", &S::RandomKenBurns, 0)),
-        kenBurns(Number("KenBurnsInterval", &S::KenBurnsInterval, 3)),
+        kenBurns(Number("KenBurnsInterval", &S::KenBurnsInterval, 3, {1, kAnyCount})),
         kenBurns(Flag("KenBurnsZoomIn", &S::KenBurnsZoomIn, 1)),
         kenBurns(Flag("KenBurnsZoomOut", &S::KenBurnsZoomOut, 1)),
         kenBurns(Flag("KenBurnsPan", &S::KenBurnsPan, 1)),
@@ -322,9 +347,9 @@ std::vector<D> BuildTable()
         Kept(TextId("LblPlay", &S::LblPlay, 10686, key), Kvx(settingsBlock, 89), Bin(beforeSchema, 74)),
         Kept(TextId("LblStop", &S::LblStop, 10687, key), Kvx(settingsBlock, 90), Bin(beforeSchema, 75)),
         Kept(Flag("UseProgressBar", &S::UseProgressBar, 1, key), Kvx(settingsBlock, 91), Bin(beforeSchema, 76)),
-        Kept(Number("TimeBetweenScreens", &S::TimeBetweenScreens, 6, key),
+        Kept(Number("TimeBetweenScreens", &S::TimeBetweenScreens, 6, {0, kAnyCount}, key),
              Kvx(settingsBlock, 92), Bin(beforeSchema, 77)),
-        Kept(Number("McToggleType", &S::McToggleType, 0, key), Kvx(settingsBlock, 93), Bin(beforeSchema, 78)),
+        Kept(Number("McToggleType", &S::McToggleType, 0, {0, 1}, key), Kvx(settingsBlock, 93), Bin(beforeSchema, 78)),
         Kept(Text("NextButtonDelay", &S::NextButtonDelay, "7"),
              Kvx(settingsBlock, 95, G::atLeast, PS::kFontSlots), Bin(beforeSchema, 80)),
         Kept(Flag("DelayNextButton", &S::DelayNextButton, 0),
@@ -340,11 +365,12 @@ std::vector<D> BuildTable()
         Kept(Flag("HideHelpInAssessment", &S::HideHelpInAssessment, 1, none, constructed),
              Kvx(settingsBlock, 103, G::atLeast, PS::kGlossary),
              Bin(afterSchema, 9, G::atLeast, PS::kSettingsGlossary)),
-        Kept(Int("HelpScreen", SettingKind::screen, &S::HelpScreen, 0, none, constructed),
+        Kept(Within(Int("HelpScreen", SettingKind::screen, &S::HelpScreen, 0, none, constructed), {0, kAnyCount}),
              Kvx(settingsBlock, 104, G::atLeast, PS::kGlossary)),
 
         // Questions and assessment.
-        Kept(Number("QuestResponse", &S::QuestResponse, 0, key), Kvx(settingsBlock, 105), Bin(beforeSchema, 83)),
+        Kept(Number("QuestResponse", &S::QuestResponse, 0, {0, 2}, key),
+             Kvx(settingsBlock, 105), Bin(beforeSchema, 83)),
         Kept(Flag("UseQuestFeedback", &S::UseQuestFeedback, 1, key), Kvx(settingsBlock, 106), Bin(beforeSchema, 84)),
         Kept(TextId("FeedBackCorrect", &S::FeedBackCorrect, 30002, key),
              Kvx(settingsBlock, 107), Bin(beforeSchema, 85)),
@@ -358,9 +384,9 @@ std::vector<D> BuildTable()
              Bin(afterSchema, 3, G::atLeast, PS::kSettingsDirection)),
         Kept(Flag("AutoCreateDragDropQuest", &S::AutoCreateDragDropQuest, 0, key),
              Kvx(settingsBlock, 127), Bin(beforeSchema, 103)),
-        Kept(Number("DragDropQuestInterval", &S::DragDropQuestInterval, 10, key),
+        Kept(Number("DragDropQuestInterval", &S::DragDropQuestInterval, 10, {0, kAnyCount}, key),
              Kvx(settingsBlock, 128), Bin(beforeSchema, 104)),
-        Kept(Number("DragDropQuestWordCount", &S::DragDropQuestWordCount, 6, key),
+        Kept(Number("DragDropQuestWordCount", &S::DragDropQuestWordCount, 6, {2, 10}, key),
              Kvx(settingsBlock, 129), Bin(beforeSchema, 105)),
         Kept(Flag("UseRandScreensQuest", &S::UseRandScreensQuest, 0, key),
              Kvx(settingsBlock, 130), Bin(beforeSchema, 106)),
@@ -376,18 +402,19 @@ std::vector<D> BuildTable()
         Kept(Flag("SetTimeLimitPerQuestion", &S::SetTimeLimitPerQuestion, 0, key),
              Kvx(settingsBlock, 136), Bin(beforeSchema, 112)),
         Kept(Flag("ShowTimer", &S::ShowTimer, 1, key), Kvx(settingsBlock, 137), Bin(beforeSchema, 113)),
-        Kept(Number("TimeLimitType", &S::TimeLimitType, 0, key), Kvx(settingsBlock, 138), Bin(beforeSchema, 114)),
-        Kept(Number("TimeLimitEachQuestion", &S::TimeLimitEachQuestion, 60, key),
+        Kept(Number("TimeLimitType", &S::TimeLimitType, 0, {0, 1}, key),
+             Kvx(settingsBlock, 138), Bin(beforeSchema, 114)),
+        Kept(Number("TimeLimitEachQuestion", &S::TimeLimitEachQuestion, 60, {0, kAnyCount}, key),
              Kvx(settingsBlock, 139), Bin(beforeSchema, 115)),
-        Kept(Number("TimeLimitAllQuestions", &S::TimeLimitAllQuestions, 600, key),
+        Kept(Number("TimeLimitAllQuestions", &S::TimeLimitAllQuestions, 600, {0, kAnyCount}, key),
              Kvx(settingsBlock, 140), Bin(beforeSchema, 116)),
         Kept(Flag("SetQuestionCountFromPool", &S::SetQuestionCountFromPool, 0, key),
              Kvx(settingsBlock, 141), Bin(beforeSchema, 117)),
-        Kept(Number("QuestionCountFromPool", &S::QuestionCountFromPool, 80, key),
+        Kept(Number("QuestionCountFromPool", &S::QuestionCountFromPool, 80, {0, kAnyCount}, key),
              Kvx(settingsBlock, 142), Bin(beforeSchema, 118)),
         Kept(Flag("SetPercentagePassMark", &S::SetPercentagePassMark, 1, key),
              Kvx(settingsBlock, 143), Bin(beforeSchema, 119)),
-        Kept(Number("PercentagePassMark", &S::PercentagePassMark, 80, key),
+        Kept(Number("PercentagePassMark", &S::PercentagePassMark, 80, {0, 100}, key),
              Kvx(settingsBlock, 144), Bin(beforeSchema, 120)),
         Kept(Flag("IncEvalBtn4Assessment", &S::IncEvalBtn4Assessment, 1, key),
              Kvx(settingsBlock, 145), Bin(beforeSchema, 121)),
@@ -412,7 +439,7 @@ std::vector<D> BuildTable()
              Kvx(settingsBlock, 153), Bin(beforeSchema, 128)),
         Kept(Flag("WarnInteractTooLow", &S::WarnInteractTooLow, 1, key),
              Kvx(settingsBlock, 154), Bin(beforeSchema, 129)),
-        Kept(Number("ContentScreenCount", &S::ContentScreenCount, 4, key),
+        Kept(Number("ContentScreenCount", &S::ContentScreenCount, 4, {0, kAnyCount}, key),
              Kvx(settingsBlock, 155), Bin(beforeSchema, 130)),
         Kept(Flag("ForceNewPage", &S::ForceNewPage, 0, key), Kvx(settingsBlock, 156), Bin(beforeSchema, 131)),
         Kept(Flag("UseSrcPageBreaks", &S::UseSrcPageBreaks, 1, key), Kvx(settingsBlock, 157), Bin(beforeSchema, 132)),
@@ -427,14 +454,14 @@ std::vector<D> BuildTable()
         outline(Text("OutlineLabel", &S::OutlineLabel, "OUTLINE")),
         outline(Text("OutlineFontName", &S::OutlineFontName, "Arial")),
         outline(Text("OutlineFontWeight", &S::OutlineFontWeight, "bold")),
-        outline(Number("OutlineFontSize", &S::OutlineFontSize, 8)),
+        outline(Number("OutlineFontSize", &S::OutlineFontSize, 8, {1, kAnyCount})),
         outline(Colour("OutlineFontColor", &S::OutlineFontColor, 0)),
         outline(Text("OutlineFontFamily", &S::OutlineFontFamily, kArialFamily)),
         outline(Text("OutlineEncodingLabel", &S::OutlineEncodingLabel, S::kUtf8EncodingLabel)),
-        outline(Number("OutlineLeft", &S::OutlineLeft, 12)),
-        outline(Number("OutlineTop", &S::OutlineTop, 4)),
-        outline(Number("OutlineWidth", &S::OutlineWidth, 300)),
-        outline(Number("OutlineHeight", &S::OutlineHeight, 560)),
+        outline(Number("OutlineLeft", &S::OutlineLeft, 12, {0, kAnyCount})),
+        outline(Number("OutlineTop", &S::OutlineTop, 4, {0, kAnyCount})),
+        outline(Number("OutlineWidth", &S::OutlineWidth, 300, {0, kAnyCount})),
+        outline(Number("OutlineHeight", &S::OutlineHeight, 560, {0, kAnyCount})),
         Kept(Colour("OutlineLinkColor", &S::OutlineLinkColor, 0),
              Kvx(settingsBlock, 124, G::atLeast, PS::kOutlineLinkColor, 0u), Bin(beforeSchema, 102)),
         Kept(Flag("OutlineUseButton", &S::OutlineUseButton, 0),
@@ -735,31 +762,41 @@ void CCourseSettings::ApplyDefaults(bool includeConstructed, int64_t now, const 
             d.Set(*this, d.DefaultValue(now, programFolder));
 }
 
-namespace {
-
-// Whether the setting holds a value of its kind: a flag 0 or 1, a colour without a high byte; a value of
-// any other kind is one.
-bool HoldsValidValue(const CourseSettingDescriptor &d, const CCourseSettings &s)
+bool CourseSettingDescriptor::HoldsValidValue(const CCourseSettings &s) const
 {
-    if (d.kind == SettingKind::flag) {
-        const int value = d.Get(s).toInt();
+    // The expiry date as the date picker shows it: from 1970 to the last second of 9999.
+    constexpr int64_t kLastDate = 253402300799;
+    switch (kind) {
+    case SettingKind::flag: {
+        const int value = Get(s).toInt();
         return value == 0 || value == 1;
     }
-    if (d.kind == SettingKind::colour)
-        return (d.Get(s).toUInt() & 0xFF000000u) == 0;
+    case SettingKind::colour:
+        return (Get(s).toUInt() & 0xFF000000u) == 0;
+    case SettingKind::number:
+    case SettingKind::screen: {
+        const int64_t value = Get(s).toInt();
+        return value >= validLow && value <= validHigh;
+    }
+    case SettingKind::date: {
+        const int64_t value = Get(s).toLongLong();
+        return value >= 0 && value <= kLastDate;
+    }
+    case SettingKind::text:
+    case SettingKind::textList:
+        break;
+    }
     return true;
 }
-
-} // namespace
 
 QStringList CCourseSettings::ReplaceInvalidValues(int64_t now, const QString &programFolder,
                                                   const CCourseSettings *earlier)
 {
     QStringList replaced;
     for (const D &d : CourseSettingTable()) {
-        if (HoldsValidValue(d, *this))
+        if (d.HoldsValidValue(*this))
             continue;
-        d.Set(*this, earlier && HoldsValidValue(d, *earlier) ? d.Get(*earlier) : d.DefaultValue(now, programFolder));
+        d.Set(*this, earlier && d.HoldsValidValue(*earlier) ? d.Get(*earlier) : d.DefaultValue(now, programFolder));
         replaced.append(d.DisplayName());
     }
     return replaced;

@@ -275,9 +275,10 @@ public:
     // moment the defaults are taken, in seconds since 1970 (the expiry date's default).
     void ApplyDefaults(bool includeConstructed, int64_t now, const QString &programFolder);
 
-    // Gives every flag that is neither 0 nor 1, and every colour with a high byte, the value earlier holds
-    // for it (when given, and valid), else its built-in default; the names of the settings changed. For
-    // what a damaged file gave, which is kept only where it is a value of its setting.
+    // Gives every setting that holds no value of its own (a flag neither 0 nor 1, a colour with a high
+    // byte, a number or a screen outside its valid range, a date before 1970 or after 9999) the value
+    // earlier holds for it (when given, and valid), else its built-in default; the names of the settings
+    // changed. For what a damaged file gave, which is kept only where it is a value of its setting.
     QStringList ReplaceInvalidValues(int64_t now, const QString &programFolder,
                                      const CCourseSettings *earlier = nullptr);
 
@@ -354,6 +355,11 @@ struct CourseSettingDescriptor
     int64_t defaultNumber;
     const char *defaultText;
     int rangeLast;
+    // The values a number or a screen may hold, both ends included: what its page offers or takes, or what
+    // it counts. A file read only in part keeps no other value (ReplaceInvalidValues). Empty until the row
+    // gives it.
+    int64_t validLow = 1;
+    int64_t validHigh = 0;
     // The stores that keep the setting (SettingStore bits).
     unsigned stores = 0;
     // Its places in the project file and setting.bin, in file order; the PHP flag has two in each.
@@ -378,6 +384,9 @@ struct CourseSettingDescriptor
     QVariant DefaultValue(int64_t now, const QString &programFolder) const;
     // The name with its slot, as "FontName[2]"; the bare name for plain settings.
     QString DisplayName() const;
+    // Whether s holds a value of this setting: a flag 0 or 1, a colour without a high byte, a number or a
+    // screen within its valid range, a date from 1970 to the end of 9999; texts and lists hold any.
+    bool HoldsValidValue(const CCourseSettings &s) const;
 };
 
 // Every course setting, in declaration order.

@@ -181,6 +181,12 @@ RGBQUAD LabToRgb(uint8_t lightness, int8_t a, int8_t b)
     return RGBQUAD{out[2], out[1], out[0], 0};
 }
 
+// A 16-bit sample as the nearest of the 8-bit levels, as the library's RGBA reader brings colours down.
+uint8_t Level16To8(uint32_t value)
+{
+    return uint8_t((value * 255u + 32767u) / 65535u);
+}
+
 bool IsRgbaPath(uint16_t photometric)
 {
     switch (photometric) {
@@ -256,12 +262,24 @@ bool CxImageTIF::Decode(CxFile *file)
     m_info.transIndex = -1;
 
     // Colour models the library converts itself; palette, grey and CIELab rows are converted here. Planes
-    // stored apart are left to the library too.
-    const bool rgba = IsRgbaPath(photometric) || (planar == PLANARCONFIG_SEPARATE && samples > 1);
+    // stored apart are left to the library too. An alpha that is not premultiplied is the exception: the
+    // library's RGBA reader would multiply the colours by it, and dividing them out again misses by up to
+    // 255 / alpha levels, so such samples are read here as they are, side by side or in planes.
+    uint16_t extraCount = 0;
+    uint16_t *extraKinds = nullptr;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extraKinds);
+    const bool unassociated = extraCount > 0 && extraKinds && extraKinds[0] == EXTRASAMPLE_UNASSALPHA;
+    const bool wholeBytes = bits == 8 || bits == 16;
+    const bool ownRgb = unassociated && photometric == PHOTOMETRIC_RGB && samples >= 4 && wholeBytes;
+    const bool ownPlanes = unassociated && planar == PLANARCONFIG_SEPARATE && wholeBytes && samples >= 2 &&
+                           (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE ||
+                            photometric == PHOTOMETRIC_PALETTE);
+    const bool rgba =
+        !ownRgb && !ownPlanes && (IsRgbaPath(photometric) || (planar == PLANARCONFIG_SEPARATE && samples > 1));
     const bool bigPalette = !rgba && photometric == PHOTOMETRIC_PALETTE && bits > 8 && samples == 1;
-    const bool lab = !rgba && samples >= 3;
+    const bool lab = !rgba && !ownRgb && samples >= 3;
     uint32_t bpp = 8;
-    if (rgba || bigPalette || lab)
+    if (rgba || ownRgb || bigPalette || lab)
         bpp = 24;
     else if (bits == 1 && photometric <= PHOTOMETRIC_PALETTE)
         bpp = 1;
@@ -279,7 +297,7 @@ bool CxImageTIF::Decode(CxFile *file)
     // library turns every such form into 8-bit colour on the RGBA path.
     if (photometric == PHOTOMETRIC_LOGL || photometric == PHOTOMETRIC_LOGLUV)
         sampleFormat = SAMPLEFORMAT_UINT;
-    const bool greyRows = !rgba && !lab && !bigPalette && photometric != PHOTOMETRIC_PALETTE;
+    const bool greyRows = !rgba && !ownRgb && !lab && !bigPalette && photometric != PHOTOMETRIC_PALETTE;
     if (sampleFormat == SAMPLEFORMAT_IEEEFP && !(greyRows && bits == 32)) {
         SetErrorText("Floating-point TIFF samples are supported for 32-bit grey only");
         return false;
@@ -305,7 +323,7 @@ bool CxImageTIF::Decode(CxFile *file)
         SetErrorText("CxImageTIF can't create image");
         return false;
     }
-    if ((samples == 4 || (samples == 2 && bits >= 8)) && !AlphaCreate()) {
+    if ((samples == 4 || ownRgb || (samples == 2 && bits >= 8)) && !AlphaCreate()) {
         SetErrorText(kNoMemory);
         return false;
     }
@@ -417,8 +435,13 @@ bool CxImageTIF::DecodeRows(TiffClient &client)
     if (!bigPalette)
         SetPalette(table.data(), entries);
 
-    // Rows are gathered a strip (or a band of tiles) at a time into one buffer of whole rows.
+    // Rows are gathered a strip (or a band of tiles) at a time into one buffer of whole rows, their samples
+    // side by side; samples stored in planes of their own (whole bytes only) are brought side by side.
+    uint16_t planar = PLANARCONFIG_CONTIG;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+    const uint32_t planes = planar == PLANARCONFIG_SEPARATE ? samples : 1;
     const uint64_t lineBytes = (uint64_t(width) * bits * samples + 7) / 8;
+    const uint64_t planeLineBytes = (uint64_t(width) * bits * (samples / planes) + 7) / 8;
     const bool tiled = TIFFIsTiled(tif);
     uint32_t band = height;
     uint32_t tileWidth = 0;
@@ -431,19 +454,27 @@ bool CxImageTIF::DecodeRows(TiffClient &client)
     band = std::clamp<uint32_t>(band, 1, height);
     const tmsize_t libraryBytes = tiled ? TIFFTileSize(tif) : TIFFStripSize(tif);
     const uint64_t bandBytes = lineBytes * band;
+    const uint64_t planeBandBytes = planeLineBytes * band;
     if ((tiled && (tileWidth == 0 || libraryBytes <= 0)) || bandBytes > CxImage::kMaxMemory * 2) {
         SetErrorText(kTifCorrupted);
         return false;
     }
-    std::vector<uint8_t> buffer, tile;
+    // The buffer of whole rows; with planes, a plane's band is read into its own buffer first.
+    std::vector<uint8_t> buffer, plane, tile;
+    const auto stripRoom = [&](uint64_t bytes) {
+        return tiled ? size_t(bytes) : std::max<size_t>(size_t(bytes), size_t(std::max<tmsize_t>(libraryBytes, 0)));
+    };
     try {
-        buffer.resize(tiled ? size_t(bandBytes) : std::max<size_t>(size_t(bandBytes), size_t(std::max<tmsize_t>(libraryBytes, 0))));
+        buffer.resize(planes == 1 ? stripRoom(bandBytes) : size_t(bandBytes));
+        if (planes > 1)
+            plane.resize(stripRoom(planeBandBytes));
         if (tiled)
             tile.resize(size_t(libraryBytes));
     } catch (...) {
         SetErrorText(kNoMemory);
         return false;
     }
+    const uint32_t sampleBytes = std::max<uint32_t>(1, bits / 8);
 
     // 16-bit grey rows are first scaled each by its own highest set bit, then all brought to one scale.
     const bool adaptive = bits == 16 && samples == 1 && !bigPalette && !floating;
@@ -460,27 +491,41 @@ bool CxImageTIF::DecodeRows(TiffClient &client)
             return false;
         }
         const uint32_t rows = std::min(band, height - top);
-        if (tiled) {
-            std::fill(buffer.begin(), buffer.end(), 0);
-            for (uint32_t left = 0; left < width; left += tileWidth) {
-                if (TIFFReadTile(tif, tile.data(), left, top, 0, 0) < 0) {
-                    SetErrorText("Corrupted tiled TIFF file!");
-                    return false;
+        bool damaged = false;
+        for (uint32_t p = 0; p < planes && !damaged; ++p) {
+            // One plane at a time (the only one when the samples lie side by side) into its band of rows.
+            uint8_t *const into = planes == 1 ? buffer.data() : plane.data();
+            const size_t intoSize = planes == 1 ? buffer.size() : plane.size();
+            const uint64_t intoLine = planes == 1 ? lineBytes : planeLineBytes;
+            if (tiled) {
+                std::fill(into, into + intoSize, 0);
+                for (uint32_t left = 0; left < width; left += tileWidth) {
+                    if (TIFFReadTile(tif, tile.data(), left, top, 0, uint16_t(p)) < 0) {
+                        SetErrorText("Corrupted tiled TIFF file!");
+                        return false;
+                    }
+                    // The last tile of a row band is cut at the right edge, the last band at the bottom.
+                    const uint64_t column = uint64_t(left) * bits * (samples / planes) / 8;
+                    const size_t bytes = size_t(std::min(tileRowBytes, intoLine - std::min(column, intoLine)));
+                    for (uint32_t r = 0; r < rows && uint64_t(r + 1) * tileRowBytes <= tile.size(); ++r)
+                        std::memcpy(into + r * intoLine + column, tile.data() + r * tileRowBytes, bytes);
                 }
-                // The last tile of a row band is cut at the right edge, the last band at the bottom.
-                const uint64_t column = uint64_t(left) * bits * samples / 8;
-                const size_t bytes = size_t(std::min(tileRowBytes, lineBytes - std::min(column, lineBytes)));
-                for (uint32_t r = 0; r < rows && uint64_t(r + 1) * tileRowBytes <= tile.size(); ++r)
-                    std::memcpy(buffer.data() + r * lineBytes + column, tile.data() + r * tileRowBytes, bytes);
+            } else {
+                const tmsize_t got =
+                    TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, top, uint16_t(p)), into, tmsize_t(intoSize));
+                // A damaged strip ends the picture: the rows read so far stay, the rest stay blank.
+                damaged = got < 0;
+                // A strip shorter than its rows leaves them blank, not holding the previous strip.
+                std::fill(into + std::min<size_t>(size_t(std::max<tmsize_t>(got, 0)), intoSize), into + intoSize, 0);
             }
-        } else {
-            const tmsize_t got =
-                TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, top, 0), buffer.data(), tmsize_t(buffer.size()));
-            if (got < 0)
-                break; // a damaged strip ends the picture: the rows read so far stay, the rest stay blank
-            // A strip shorter than its rows leaves them blank, not holding the previous strip.
-            std::fill(buffer.begin() + std::min<size_t>(size_t(got), buffer.size()), buffer.end(), 0);
+            if (planes > 1)
+                for (uint32_t r = 0; r < rows; ++r)
+                    for (uint32_t col = 0; col < width; ++col)
+                        std::memcpy(buffer.data() + r * lineBytes + (size_t(col) * samples + p) * sampleBytes,
+                                    plane.data() + r * planeLineBytes + size_t(col) * sampleBytes, sampleBytes);
         }
+        if (damaged)
+            break;
 
         for (uint32_t r = 0; r < rows; ++r) {
             const uint8_t *src = buffer.data() + r * lineBytes;
@@ -534,6 +579,18 @@ bool CxImageTIF::DecodeRows(TiffClient &client)
                     BlindSetPixelIndex(int32_t(col), row, Narrow(Sample(src, 2 * size_t(col), rowBits), rowBits));
                     if (alpha)
                         alpha[col] = Narrow(Sample(src, 2 * size_t(col) + 1, rowBits), rowBits);
+                }
+            } else if (photometric == PHOTOMETRIC_RGB) {
+                // Colour with an alpha that is not premultiplied: every sample as it is stored.
+                uint8_t *alpha = AlphaGetPointer(0, row);
+                const auto level = [bits](uint32_t value) { return bits == 16 ? Level16To8(value) : uint8_t(value); };
+                for (uint32_t col = 0; col < width; ++col) {
+                    const size_t i = size_t(col) * samples;
+                    dst[3 * col] = level(Sample(src, i + 2, bits));
+                    dst[3 * col + 1] = level(Sample(src, i + 1, bits));
+                    dst[3 * col + 2] = level(Sample(src, i, bits));
+                    if (alpha)
+                        alpha[col] = level(Sample(src, i + 3, bits));
                 }
             } else {
                 uint8_t *alpha = AlphaGetPointer(0, row);

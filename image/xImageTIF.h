@@ -8,7 +8,9 @@ struct TiffClient;
 
 // TIFF through libtiff. Decoding reads the page given by the frame index: colour, YCbCr, CMYK and log
 // files through the library's RGBA reader, palette, grey, grey-with-alpha and CIELab files strip by strip
-// (or tile by tile) into 1-, 4-, 8- or 24-bit pictures. The codec option holds the compression code: the
+// (or tile by tile) into 1-, 4-, 8- or 24-bit pictures. Samples with an alpha that is not premultiplied
+// (colour at 8 or 16 bits, and grey or palette with alpha in planes of their own) are read here too, as
+// they are stored. The codec option holds the compression code: the
 // decoder stores the file's, the encoder uses it when the depth allows it, so a loaded TIFF is saved with
 // its own compression.
 class CxImageTIF : public CxImage

@@ -65,7 +65,7 @@ public:
         if (IsM(node, "r"))
             return RunText(node);
         if (IsM(node, "f"))
-            return Wrap(Part(node, "num", depth)) + u'/' + Wrap(Part(node, "den", depth));
+            return Fraction(node, depth);
         if (IsM(node, "sSup"))
             return Wrap(Part(node, "e", depth)) + u'^' + Wrap(Part(node, "sup", depth));
         if (IsM(node, "sSub"))
@@ -114,6 +114,14 @@ private:
                 text += COoxmlXml::Text(c);
         }
         return text;
+    }
+
+    // A fraction as "a/b"; one without a bar (a binomial coefficient, a stacked pair) is no division and is
+    // written "n¦k", as the linear form writes it.
+    QString Fraction(xmlNodePtr node, int depth)
+    {
+        const bool noBar = Property(node, "fPr", "type", QString()) == u"noBar";
+        return Wrap(Part(node, "num", depth)) + (noBar ? u'¦' : u'/') + Wrap(Part(node, "den", depth));
     }
 
     QString Part(xmlNodePtr node, const char *name, int depth)

@@ -6,10 +6,10 @@ struct _xmlNode;
 using xmlNodePtr = _xmlNode *;
 
 // An equation of a word-processing document (Office Math) as one line of text, in the linear form the word
-// processor itself offers: the characters of its runs in reading order, with a fraction as "a/b", powers and
-// indices as "x^2" and "x_i", roots as "√x", delimiters with their own brackets and n-ary operators with
-// their limits. A part of more than one character that is not a plain word or number is put in brackets:
-// "(a+b)/2".
+// processor itself offers: the characters of its runs in reading order, with a fraction as "a/b" (one without
+// a bar, as a binomial coefficient is set, as "n¦k"), powers and indices as "x^2" and "x_i", roots as "√x",
+// delimiters with their own brackets and n-ary operators with their limits. A part of more than one
+// character that is not a plain word or number is put in brackets: "(a+b)/2".
 class COmmlText
 {
 public:

@@ -375,6 +375,7 @@ bool CWordDocImporter::ConvertWordDocument(const QString &path, CCorvPage *objec
     ReportUnplacedPictures(path);
     KeepScreenLinks();
     m_currentEditor = -1;
+    m_nextScreenStart = -1;
     m_host.RefreshPageThumbnail();
     if (ok && m_doc.Settings().CreateObjectivePages == 1 && objectives)
         CompleteObjectivesScreen(objectives, m_topicWords);

@@ -149,9 +149,14 @@ private:
 
     // ---- Text flow ----
     CCorvPage *NewContentScreen(CCorvPage *anchor);
+    // Whether the next screen the flow makes is a complete-the-paragraph question.
+    bool NextScreenIsQuestion() const;
     bool OpenScreen(int start);
     bool StartOver(int start);
     bool ScreenFull();
+    // Ends the current screen (with its pictures placed when asked) without making the next: the next text
+    // opens it, its text starting at nextStart.
+    void EndScreenForNextText(bool placePictures, int nextStart);
     void LeaveCurrentScreen();
     bool FlowParagraph(QString text, bool newScreen, bool heading, bool isList, int listType, int alignment,
                        double leftIndent, int start, int end);
@@ -194,6 +199,7 @@ private:
     int m_currentEditor = -1;
     std::vector<CComponentBase *> m_placeholders;
     int m_screenTextStart = 0;
+    int m_nextScreenStart = -1; // where the text of the screen still to be made begins, or -1
     int m_paragraphEnd = 0;
     int m_blankRun = 0;
     int m_paragraphsOnScreen = 0;

@@ -37,6 +37,12 @@ bool IsBlank(const QString &text)
     return text.isEmpty() || text == u"\n" || text == u"\r" || text == u"\n\r";
 }
 
+// Text a learner would not see: nothing but spaces, tabs and line ends.
+bool ShowsNothing(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
+
 QString TrimLeadingChars(const QString &text, QStringView chars)
 {
     qsizetype i = 0;
@@ -93,6 +99,14 @@ void CWordDocImporter::TakeEditors(CCorvPage *screen)
         m_placeholders.resize(2);
 }
 
+bool CWordDocImporter::NextScreenIsQuestion() const
+{
+    // Every n-th screen of the run is a question made of the text that follows, unless it opens a topic.
+    const int interval = m_doc.Settings().DragDropQuestInterval;
+    return m_doc.Settings().AutoCreateDragDropQuest == 1 && interval > 0 && m_screenCounter % interval == 0 &&
+           m_topicStart == 0;
+}
+
 CCorvPage *CWordDocImporter::NewContentScreen(CCorvPage *anchor)
 {
     const QString label = m_contentLabel;
@@ -111,10 +125,7 @@ CCorvPage *CWordDocImporter::NewContentScreen(CCorvPage *anchor)
         layout = kTextAndPictureTemplate;
     m_documentPictureOnScreen = 0;
     CCorvPage *screen = nullptr;
-    // Every n-th screen of the run is a question made of the text that follows, unless it opens a topic.
-    const int interval = m_doc.Settings().DragDropQuestInterval;
-    const bool question = m_doc.Settings().AutoCreateDragDropQuest == 1 && interval > 0 && m_screenCounter % interval == 0
-                          && m_topicStart == 0;
+    const bool question = NextScreenIsQuestion();
     if (question) {
         const QString right = m_lastTopic ? m_doc.Settings().AssmntFeedBackCorrect : m_doc.Settings().FeedBackCorrect;
         const QString wrong = m_lastTopic ? m_doc.Settings().AssmntFeedBackWrong : m_doc.Settings().FeedBackWrong;
@@ -149,6 +160,7 @@ void CWordDocImporter::KeepScreenLinks()
 
 void CWordDocImporter::LeaveCurrentScreen()
 {
+    m_nextScreenStart = -1;
     if (!m_currentScreen)
         return;
     KeepScreenLinks();
@@ -160,6 +172,8 @@ void CWordDocImporter::LeaveCurrentScreen()
 
 bool CWordDocImporter::OpenScreen(int start)
 {
+    // A screen ended before its text ran out hands on where its text went on.
+    const int textStart = m_nextScreenStart >= 0 ? m_nextScreenStart : start;
     if (m_questionPending)
         FinishCompleteParagraph();
     LeaveCurrentScreen();
@@ -168,8 +182,29 @@ bool CWordDocImporter::OpenScreen(int start)
         return false;
     }
     m_paragraphsOnScreen = 0;
-    m_screenTextStart = start;
+    m_screenTextStart = textStart;
     return true;
+}
+
+void CWordDocImporter::EndScreenForNextText(bool placePictures, int nextStart)
+{
+    // The next screen is made when text comes to fill it: a document that ends here, or goes on with a
+    // table or a question, leaves no screen that nothing of it reaches. The screen stays on the canvas until
+    // then, as one a question or a table follows does.
+    if (placePictures)
+        PlaceScreenPictures();
+    if (m_questionPending) {
+        FinishCompleteParagraph();
+        m_questionPending = 0;
+    }
+    if (m_currentScreen) {
+        TitleScreenFromText(m_editors.empty() ? nullptr : m_editors[0], m_currentScreen);
+        KeepScreenLinks();
+        m_host.UpdateCurrentTreeItemText();
+        m_host.RefreshCurrentThumbnail();
+    }
+    m_currentEditor = -1;
+    m_nextScreenStart = nextStart;
 }
 
 bool CWordDocImporter::StartOver(int start)
@@ -255,7 +290,9 @@ void CWordDocImporter::FormatAppendedRun(CRichText &box, int runStart, bool head
 bool CWordDocImporter::FlowParagraph(QString text, bool newScreen, bool heading, bool isList, int listType,
                                      int alignment, double leftIndent, int start, int end)
 {
-    const bool blank = IsBlank(text);
+    // A paragraph that shows nothing (empty, a page break alone, white space) neither opens a screen nor
+    // starts one.
+    const bool blank = IsBlank(text) || ShowsNothing(text);
     const bool firstBoxEmpty = m_currentEditor == 0 && !m_editors.empty() && m_editors[0]->GetTextLength() == 0;
     if (blank && (m_currentEditor == -1 || firstBoxEmpty))
         return true;
@@ -269,13 +306,19 @@ bool CWordDocImporter::FlowParagraph(QString text, bool newScreen, bool heading,
         newScreen = false;
 
     if (m_currentEditor == -1) {
+        // A question's screen drops headings: it is made when the text it asks about comes.
+        if (heading && NextScreenIsQuestion())
+            return true;
         if (!OpenScreen(start))
             return false;
     } else if (newScreen) {
+        if (blank || (heading && NextScreenIsQuestion())) {
+            // The screen ends here; the text after the break starts the next one.
+            EndScreenForNextText(true, start);
+            return true;
+        }
         if (!StartOver(start))
             return false;
-        if (text == u"\n")
-            return true;
     }
     m_paragraphEnd = end;
     if (heading && m_questionPending)
@@ -318,8 +361,13 @@ bool CWordDocImporter::FlowParagraph(QString text, bool newScreen, bool heading,
         } else {
             moveWhole = m_paragraphsOnScreen > 0;
         }
+        // A heading goes on whole with the text it heads, once text stands before it on the screen, rather
+        // than be torn in two.
+        if (heading && !m_questionPending && m_paragraphsOnScreen > 0)
+            moveWhole = true;
 
         QString newRest;
+        bool keptPartOfRun = false;
         if (moveWhole) {
             newRest = rest;
             box.SetSel(runStart, -1);
@@ -357,26 +405,28 @@ bool CWordDocImporter::FlowParagraph(QString text, bool newScreen, bool heading,
                 }
                 split = runStart;
             }
+            if (lastBox && split > runStart) {
+                // The last complete sentence goes on with the surplus, so the next screen starts with it.
+                const QStringList sentences = WordTextRules::SplitSentences(boxText.mid(runStart, split - runStart));
+                if (sentences.size() > 1)
+                    split -= int(sentences.back().size());
+            }
+            keptPartOfRun = split > runStart;
+            // What goes on is the text as the document has it, from where it was cut: nothing is put between
+            // its parts.
             newRest = boxText.mid(split);
             box.SetSel(split, -1);
             box.ReplaceSel(QString());
             newRest.replace(u'\r', u'\n');
             newRest = TrimLeadingChars(newRest, u" \r\n");
-            if (lastBox && split > runStart) {
-                // The last complete sentence goes on with the surplus, so the next screen starts with it.
-                const QString kept = box.GetTextRange(runStart, split);
-                const QStringList sentences = WordTextRules::SplitSentences(kept);
-                if (sentences.size() > 1) {
-                    const int lastStart = split - int(sentences.back().size());
-                    newRest = sentences.back().trimmed() + u' ' + newRest;
-                    box.SetSel(lastStart, -1);
-                    box.ReplaceSel(QString());
-                }
-            }
             if (!newRest.isEmpty() && !newRest.endsWith(u'\n') && rest.endsWith(u'\n'))
                 newRest += u'\n';
         }
-        const QString trailing = box.GetTrailingHeadingText(BodyFace(), BodyPoints() + 2);
+        // A heading that ends the box goes on with the text after it. The start of the very paragraph being
+        // cut stays where it is: carried as a heading of its own, it would come back with a paragraph end
+        // the document does not have.
+        const QString trailing =
+            keptPartOfRun ? QString() : box.GetTrailingHeadingText(BodyFace(), BodyPoints() + 2);
         if (!trailing.isEmpty()) {
             box.ReplaceSel(QString());
             carriedHeading = trailing;
@@ -388,9 +438,17 @@ bool CWordDocImporter::FlowParagraph(QString text, bool newScreen, bool heading,
         if (size_t(m_currentEditor) < m_placeholders.size())
             PlacePicture(dynamic_cast<CComponentImage *>(m_placeholders[size_t(m_currentEditor)]), box.GetText());
         ++m_currentEditor;
-        if (m_currentEditor >= int(m_editors.size()) && !ScreenFull())
-            return false;
-        if (rest.isEmpty() && carriedHeading.isEmpty())
+        const bool more = !rest.isEmpty() || !carriedHeading.isEmpty();
+        if (m_currentEditor >= int(m_editors.size())) {
+            // Text that exactly fills the screen leaves nothing to go on: no screen is made for it yet.
+            if (!more) {
+                EndScreenForNextText(false, m_screenTextStart);
+                return true;
+            }
+            if (!ScreenFull())
+                return false;
+        }
+        if (!more)
             return true;
     }
     return true;
@@ -477,6 +535,11 @@ bool CWordDocImporter::FlowFormattedParagraph(const CWordDocument::Paragraph &pa
         if (!OpenScreen(paragraph.start))
             return false;
     } else if (newScreen) {
+        if (ShowsNothing(WordTextRules::CleanParagraphText(paragraph.text, true))) {
+            // A page break alone ends the screen; the text after it starts the next one.
+            EndScreenForNextText(true, paragraph.start);
+            return true;
+        }
         if (!StartOver(paragraph.start))
             return false;
     }

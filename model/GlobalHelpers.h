@@ -171,6 +171,11 @@ QString GetMetadataLanguageCode(unsigned index);
 QString GetMetadataStatusText(unsigned index);
 QString GetMetadataPurposeText(unsigned index, bool scorm12);
 QString GetMetadataResourceTypeText(unsigned index, bool scorm12);
+// How many entries each vocabulary has: its stored indices run from 0 to one less.
+unsigned GetMetadataLanguageCount();
+unsigned GetMetadataStatusCount();
+unsigned GetMetadataPurposeCount();
+unsigned GetMetadataResourceTypeCount();
 
 // ---- Published answers ----
 

@@ -152,6 +152,11 @@ QString GetMetadataResourceTypeText(unsigned index, bool scorm12)
     return Pick(kResourceTypeTexts, index, kResourceTypeTexts[0]);
 }
 
+unsigned GetMetadataLanguageCount() { return unsigned(std::size(kLanguageCodes)); }
+unsigned GetMetadataStatusCount() { return unsigned(std::size(kStatusTexts)); }
+unsigned GetMetadataPurposeCount() { return unsigned(std::size(kPurposeTexts)); }
+unsigned GetMetadataResourceTypeCount() { return unsigned(std::size(kResourceTypeTexts)); }
+
 QString EncodeAnswerText(const QString &text, const QString &key)
 {
     QString encoded;

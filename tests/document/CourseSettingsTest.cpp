@@ -7,6 +7,7 @@
 
 #include "GoldenProject.h"
 
+#include <QMap>
 #include <QSet>
 
 namespace {
@@ -206,6 +207,64 @@ TEST(CourseSettings, IntSettingsAreFlagsUnlessTheTableSaysNumberOrScreen)
         if (d.iniKey && (d.kind == SettingKind::number || d.kind == SettingKind::colour))
             fromTable.insert(QString::fromLatin1(d.iniKey));
     EXPECT_EQ(fromTable, integerKeys);
+}
+
+// Guards the values a number keeps when a damaged file is read only in part: every number and the help
+// screen has its range (a row without one would keep no value at all), the range holds the default (or a
+// new course would be "mended" on its first damaged read), and values one past either end are refused. The
+// ranges are transcribed from what the pages offer: the Spelling menu's three dictionaries, the four
+// metadata vocabularies, the layouts 0 to 13, the font-size list of 2 to 100 points, and so on.
+TEST(CourseSettings, EveryNumberKeepsOnlyValuesOfItsRange)
+{
+    constexpr int64_t any = INT32_MAX;
+    const QMap<QString, QPair<int64_t, int64_t>> ranges = {
+        {"DictionaryLanguage", {32958, 32960}}, {"LomLanguage", {0, 10}}, {"LomStatus", {0, 3}},
+        {"LomPurpose", {0, 8}}, {"LomResourceType", {0, 14}}, {"TemplateType", {0, 13}},
+        {"FontSize[0]", {0, 98}}, {"FontSize[1]", {0, 98}}, {"FontSize[2]", {0, 98}}, {"FontSize[3]", {0, 98}},
+        {"GraphicSize", {0, 3}}, {"ImageBorderType", {0, 1}}, {"KenBurnsInterval", {1, any}},
+        {"TimeBetweenScreens", {0, any}}, {"McToggleType", {0, 1}}, {"HelpScreen", {0, any}},
+        {"QuestResponse", {0, 2}}, {"DragDropQuestInterval", {0, any}}, {"DragDropQuestWordCount", {2, 10}},
+        {"TimeLimitType", {0, 1}}, {"TimeLimitEachQuestion", {0, any}}, {"TimeLimitAllQuestions", {0, any}},
+        {"QuestionCountFromPool", {0, any}}, {"PercentagePassMark", {0, 100}}, {"ContentScreenCount", {0, any}},
+        {"OutlineFontSize", {1, any}}, {"OutlineLeft", {0, any}}, {"OutlineTop", {0, any}},
+        {"OutlineWidth", {0, any}}, {"OutlineHeight", {0, any}}};
+    CCourseSettings defaults;
+    defaults.ApplyDefaults(true, kSettingsNow, {});
+    QStringList seen;
+    for (const auto &d : CourseSettingTable()) {
+        if (d.kind != SettingKind::number && d.kind != SettingKind::screen)
+            continue;
+        const QString name = d.DisplayName();
+        SCOPED_TRACE(name.toStdString());
+        seen << name;
+        ASSERT_TRUE(ranges.contains(name));
+        const auto [low, high] = ranges.value(name);
+        EXPECT_EQ(d.validLow, low);
+        EXPECT_EQ(d.validHigh, high);
+        EXPECT_TRUE(d.HoldsValidValue(defaults));
+        CCourseSettings s = defaults;
+        for (const auto &[value, valid] : {std::pair{low - 1, false}, {low, true}, {high, true}, {high + 1, false}}) {
+            if (value < INT32_MIN || value > INT32_MAX)
+                continue;
+            d.Set(s, QVariant(int(value)));
+            EXPECT_EQ(d.HoldsValidValue(s), valid) << value;
+        }
+    }
+    EXPECT_EQ(seen.size(), ranges.size());
+
+    // The date: from 1970 to the last second of 9999, as the Construction page's calendar can show it.
+    const CourseSettingDescriptor *expiry = FindCourseSetting(&CCourseSettings::ExpiryDate);
+    ASSERT_TRUE(expiry);
+    for (const auto &[date, valid] : {std::pair<qint64, bool>{-1, false}, {0, true}, {253402300799, true},
+                                      {253402300800, false}}) {
+        CCourseSettings s = defaults;
+        s.ExpiryDate = date;
+        EXPECT_EQ(expiry->HoldsValidValue(s), valid) << date;
+    }
+    // Texts and lists hold whatever they read.
+    CCourseSettings texts = defaults;
+    texts.FontSizePoints[0] = QStringLiteral("\u6e67");
+    EXPECT_TRUE(FindCourseSetting(QStringLiteral("FontSizePoints[0]"))->HoldsValidValue(texts));
 }
 
 // Guards that a later new course keeps the options only the document object's construction sets.

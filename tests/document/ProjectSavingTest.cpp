@@ -1173,16 +1173,14 @@ TEST(ProjectSaving, AFolderNamedLikeTheTemporaryFileIsLeftAlone)
 
 namespace {
 
-// The settings a strict reader refuses: flags other than 0 and 1, colours with a high byte.
+// The settings that hold no value of theirs: flags other than 0 and 1, colours with a high byte, numbers
+// outside their ranges, dates outside 1970 to 9999.
 QStringList InvalidSettings(const CCourseSettings &settings)
 {
     QStringList invalid;
-    for (const CourseSettingDescriptor &d : CourseSettingTable()) {
-        if (d.kind == SettingKind::flag && d.Get(settings).toInt() != 0 && d.Get(settings).toInt() != 1)
+    for (const CourseSettingDescriptor &d : CourseSettingTable())
+        if (!d.HoldsValidValue(settings))
             invalid.append(d.DisplayName());
-        if (d.kind == SettingKind::colour && (d.Get(settings).toUInt() & 0xFF000000u) != 0)
-            invalid.append(d.DisplayName());
-    }
     return invalid;
 }
 
@@ -1190,9 +1188,10 @@ QStringList InvalidSettings(const CCourseSettings &settings)
 
 // Guards the file written after a damaged project was read in part (values read out of step with the
 // file's layout): the author is told, the values that are values of their settings stay, the others take
-// their defaults, and the project saved under a new name holds only flags of 0 or 1 and colours without a
-// high byte. A whole file of another writer's making with a flag of 2 or a colour with a high byte is
-// written back in the format's form too.
+// their defaults, and the project saved under a new name holds only values of their settings (flags of 0
+// or 1, colours without a high byte, numbers within their ranges, a date a calendar can show). A whole
+// file of another writer's making with a flag of 2 or a colour with a high byte is written back in the
+// format's form too.
 TEST(ProjectSaving, ADamagedProjectIsResavedWithValidValuesOnly)
 {
     Session s;
@@ -1203,7 +1202,18 @@ TEST(ProjectSaving, ADamagedProjectIsResavedWithValidValuesOnly)
                                     {"UseCustomBackground", -65792},
                                     {"UseBgImgTile", 6619253},
                                     {"BgColor", int(0x6c004204)},
-                                    {"TemplateType", 4}});
+                                    {"TemplateType", 4},
+                                    // Numbers, a screen and the date read out of step; two numbers in range.
+                                    {"DictionaryLanguage", 6750318},
+                                    {"LomLanguage", -2},
+                                    {"FontSize[0]", 4000},
+                                    {"GraphicSize", 7},
+                                    {"PercentagePassMark", 250},
+                                    {"HelpScreen", -1},
+                                    {"ExpiryDate", qint64(1) << 50},
+                                    {"KenBurnsInterval", 0},
+                                    {"QuestResponse", 2},
+                                    {"OutlineWidth", 640}});
     golden.WriteSettings(0);
     golden.WriteTopics({});
     golden.WritePostTopic();
@@ -1212,6 +1222,7 @@ TEST(ProjectSaving, ADamagedProjectIsResavedWithValidValuesOnly)
     s.tree.Write("Damaged.kvx", golden.Bytes());
 
     auto doc = s.NewDoc();
+    const int64_t openedFrom = doc->Now();
     ASSERT_TRUE(AsCommand::Open(*doc, s.tree / "Damaged.kvx"));
     ASSERT_EQ(s.prompt.Texts().size(), 1);
     EXPECT_TRUE(s.prompt.Texts()[0].contains("could be read only in part"));
@@ -1225,6 +1236,17 @@ TEST(ProjectSaving, ADamagedProjectIsResavedWithValidValuesOnly)
     EXPECT_EQ(read.UseCustomBackground, 0);
     EXPECT_EQ(read.UseBgImgTile, 0);
     EXPECT_EQ(read.BgColor, 16777215u);
+    EXPECT_EQ(read.DictionaryLanguage, 32960);
+    EXPECT_EQ(read.LomLanguage, 1);
+    EXPECT_EQ(read.FontSize[0], 3);
+    EXPECT_EQ(read.GraphicSize, 1);
+    EXPECT_EQ(read.PercentagePassMark, 80);
+    EXPECT_EQ(read.HelpScreen, 0);
+    EXPECT_GE(read.ExpiryDate, openedFrom); // the moment of reading, as a new project's
+    EXPECT_LE(read.ExpiryDate, doc->Now());
+    EXPECT_EQ(read.KenBurnsInterval, 3);
+    EXPECT_EQ(read.QuestResponse, 2);
+    EXPECT_EQ(read.OutlineWidth, 640);
 
     s.ui.saveAnswers = {s.tree / "Mended.kvx"};
     CProjectFileCommands commands(*doc, s.ui);

@@ -255,6 +255,7 @@ TEST(SettingsStores, TruncatedBinaryFileKeepsWhatItHeld)
     CCourseSettings written;
     written.ApplyDefaults(true, kStoresNow, "/opt/corvessa");
     MakeDistinctive(written);
+    written.DictionaryLanguage = 32958; // a dictionary of the menu's, other than the default
     CArchive full;
     CSettingsFile::StoreSettings(full, written);
     user.tree.Write("setting.bin", full.GetBuffer().left(full.GetBuffer().size() / 2));
@@ -274,10 +275,10 @@ TEST(SettingsStores, TruncatedBinaryFileKeepsWhatItHeld)
     EXPECT_EQ(CSettingsFile::Load(user.tree / "none.bin", damaged), CSettingsFile::LoadResult::notOpened);
 }
 
-// Guards the values of a damaged setting.bin read out of step: a flag read as neither 0 nor 1 and a colour
-// read with a high byte keep what the earlier layers gave them (the built-in default where that is no
-// value of theirs either), the valid values read before the damage are kept, and the file written again
-// holds only values of their settings.
+// Guards the values of a damaged setting.bin read out of step: a flag read as neither 0 nor 1, a colour
+// read with a high byte and numbers outside their ranges (the dictionary, the template) keep what the
+// earlier layers gave them (the built-in default where that is no value of theirs either), the valid values
+// read before the damage are kept, and the file written again holds only values of their settings.
 TEST(SettingsStores, ADamagedBinaryFileKeepsOnlyValidValues)
 {
     CCourseSettings written;
@@ -299,6 +300,8 @@ TEST(SettingsStores, ADamagedBinaryFileKeepsOnlyValidValues)
     written.BgColor = 0x00FFFFFF;
     const qsizetype flagAt = offsetOf([](CCourseSettings &s) { s.ShowCourseCode = 0; });
     const qsizetype colourAt = offsetOf([](CCourseSettings &s) { s.BgColor = 0; });
+    const qsizetype dictionaryAt = offsetOf([](CCourseSettings &s) { s.DictionaryLanguage = 0; });
+    const qsizetype templateAt = offsetOf([](CCourseSettings &s) { s.TemplateType = 0; });
     CArchive full;
     CSettingsFile::StoreSettings(full, written);
     QByteArray bytes = full.GetBuffer();
@@ -306,6 +309,9 @@ TEST(SettingsStores, ADamagedBinaryFileKeepsOnlyValidValues)
     ASSERT_LT(colourAt, bytes.size() / 2);
     bytes.replace(flagAt, 4, QByteArray::fromHex("00000070"));   // 1879048192
     bytes.replace(colourAt, 4, QByteArray::fromHex("0442006c")); // 0x6c004204
+    ASSERT_LT(templateAt, bytes.size() / 2);
+    bytes.replace(dictionaryAt, 4, QByteArray::fromHex("6e006700")); // 6750318, the text "ng" as a number
+    bytes.replace(templateAt, 4, QByteArray::fromHex("0e000000"));   // 14, past the text-only layout
     TempTree tree;
     const QString whole = tree.Write("whole.bin", bytes);
     const QString damaged = tree.Write("damaged.bin", bytes.left(bytes.size() / 2));
@@ -314,18 +320,26 @@ TEST(SettingsStores, ADamagedBinaryFileKeepsOnlyValidValues)
     earlier.ApplyDefaults(true, kStoresNow, "/opt/corvessa");
     earlier.ShowCourseCode = 0;
     earlier.BgColor = 0x00123456;
+    earlier.DictionaryLanguage = 32958;
+    earlier.TemplateType = 13;
     CCourseSettings read = earlier;
     ASSERT_EQ(CSettingsFile::Load(damaged, read), CSettingsFile::LoadResult::damaged);
     EXPECT_EQ(read.CourseName, "Sea birds");
     EXPECT_EQ(read.ShowCourseCode, 0);
     EXPECT_EQ(read.BgColor, 0x00123456u);
+    EXPECT_EQ(read.DictionaryLanguage, 32958);
+    EXPECT_EQ(read.TemplateType, 13);
 
     CCourseSettings invalidBefore = earlier;
     invalidBefore.ShowCourseCode = 7;
     invalidBefore.BgColor = 0xFF000000u;
+    invalidBefore.DictionaryLanguage = -1;
+    invalidBefore.TemplateType = -4;
     ASSERT_EQ(CSettingsFile::Load(damaged, invalidBefore), CSettingsFile::LoadResult::damaged);
     EXPECT_EQ(invalidBefore.ShowCourseCode, 1);
     EXPECT_EQ(invalidBefore.BgColor, 16777215u);
+    EXPECT_EQ(invalidBefore.DictionaryLanguage, 32960);
+    EXPECT_EQ(invalidBefore.TemplateType, 10);
 
     // A file read whole keeps what it holds, and is written back in the format's form.
     CCourseSettings fromWhole = earlier;
@@ -335,6 +349,7 @@ TEST(SettingsStores, ADamagedBinaryFileKeepsOnlyValidValues)
     ASSERT_EQ(CSettingsFile::Load(tree / "again.bin", again), CSettingsFile::LoadResult::read);
     EXPECT_EQ(again.ShowCourseCode, 1);
     EXPECT_EQ(again.BgColor, 0x00004204u);
+    EXPECT_EQ(again.DictionaryLanguage, 6750318); // a whole file is not second-guessed
 }
 
 // Guards the ini's value forms: a flag is "TRUE" only when it is exactly 1, numbers keep their sign,

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <array>
 #include <bit>
 #include <functional>
 
@@ -25,9 +26,20 @@ struct Page
     uint16_t compression = COMPRESSION_NONE;
     uint32_t rowsPerStrip = 0;        // 0: the whole picture in one strip
     uint32_t tileWidth = 0, tileLength = 0;
-    std::vector<uint8_t> data;        // rows top-down, each as libtiff's scan line
+    uint16_t planar = PLANARCONFIG_CONTIG; // separate: each sample in a plane of its own (whole bytes only)
+    std::vector<uint8_t> data;        // rows top-down, each as libtiff's scan line with the samples side by side
     std::function<void(TIFF *)> tags; // anything else
 };
+
+// The samples of one plane of a page whose data holds them side by side.
+std::vector<uint8_t> PlaneOf(const Page &p, uint16_t sample)
+{
+    const size_t bytes = p.bits / 8;
+    std::vector<uint8_t> plane;
+    for (size_t at = size_t(sample) * bytes; at < p.data.size(); at += bytes * p.samples)
+        plane.insert(plane.end(), p.data.begin() + std::ptrdiff_t(at), p.data.begin() + std::ptrdiff_t(at + bytes));
+    return plane;
+}
 
 QByteArray WriteTiff(const std::vector<Page> &pages)
 {
@@ -42,33 +54,41 @@ QByteArray WriteTiff(const std::vector<Page> &pages)
         TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, p.samples);
         TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, p.bits);
         TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, p.photometric);
-        TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tif, TIFFTAG_PLANARCONFIG, p.planar);
         TIFFSetField(tif, TIFFTAG_COMPRESSION, p.compression);
         if (p.tags)
             p.tags(tif);
+        const bool separate = p.planar == PLANARCONFIG_SEPARATE;
+        const uint16_t planes = separate ? p.samples : 1;
+        const size_t samplesInPlane = separate ? 1 : p.samples;
         if (p.tileWidth) {
             TIFFSetField(tif, TIFFTAG_TILEWIDTH, p.tileWidth);
             TIFFSetField(tif, TIFFTAG_TILELENGTH, p.tileLength);
-            const tmsize_t tileSize = TIFFTileSize(tif);
-            const size_t line = (size_t(p.width) * p.bits * p.samples + 7) / 8;
-            const size_t tileRow = size_t(TIFFTileRowSize(tif));
-            std::vector<uint8_t> tile(static_cast<size_t>(tileSize));
-            for (uint32_t y = 0; y < p.height; y += p.tileLength)
-                for (uint32_t x = 0; x < p.width; x += p.tileWidth) {
-                    std::fill(tile.begin(), tile.end(), 0);
-                    const size_t column = size_t(x) * p.bits * p.samples / 8;
-                    for (uint32_t r = 0; r < p.tileLength && y + r < p.height; ++r)
-                        std::memcpy(tile.data() + r * tileRow, p.data.data() + (y + r) * line + column,
-                                    std::min(tileRow, line - column));
-                    TIFFWriteTile(tif, tile.data(), x, y, 0, 0);
-                }
         } else {
             TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, p.rowsPerStrip ? p.rowsPerStrip : p.height);
-            const size_t line = size_t(TIFFScanlineSize(tif));
-            std::vector<uint8_t> row(line);
-            for (uint32_t y = 0; y < p.height; ++y) {
-                std::memcpy(row.data(), p.data.data() + y * line, line);
-                TIFFWriteScanline(tif, row.data(), y, 0);
+        }
+        for (uint16_t plane = 0; plane < planes; ++plane) {
+            const std::vector<uint8_t> data = separate ? PlaneOf(p, plane) : p.data;
+            const size_t line = (size_t(p.width) * p.bits * samplesInPlane + 7) / 8;
+            if (p.tileWidth) {
+                const tmsize_t tileSize = TIFFTileSize(tif);
+                const size_t tileRow = size_t(TIFFTileRowSize(tif));
+                std::vector<uint8_t> tile(static_cast<size_t>(tileSize));
+                for (uint32_t y = 0; y < p.height; y += p.tileLength)
+                    for (uint32_t x = 0; x < p.width; x += p.tileWidth) {
+                        std::fill(tile.begin(), tile.end(), 0);
+                        const size_t column = size_t(x) * p.bits * samplesInPlane / 8;
+                        for (uint32_t r = 0; r < p.tileLength && y + r < p.height; ++r)
+                            std::memcpy(tile.data() + r * tileRow, data.data() + (y + r) * line + column,
+                                        std::min(tileRow, line - column));
+                        TIFFWriteTile(tif, tile.data(), x, y, 0, plane);
+                    }
+            } else {
+                std::vector<uint8_t> row(line);
+                for (uint32_t y = 0; y < p.height; ++y) {
+                    std::memcpy(row.data(), data.data() + y * line, line);
+                    TIFFWriteScanline(tif, row.data(), y, plane);
+                }
             }
         }
         TIFFWriteDirectory(tif);
@@ -583,8 +603,8 @@ TEST(CodecTif, WrittenTagsAsTiffinfoReadsThem)
     CxImage lzwBack;
     ASSERT_TRUE(DecodeFrom(lzwBack, lzwFile, ImageFormatTif));
     EXPECT_EQ(lzwBack.GetCodecOption(ImageFormatTif), uint32_t(COMPRESSION_LZW));
-    // Colours come back through premultiplied values: what is shown is the same.
-    EXPECT_LE(MaxPremultipliedDifference(toQImage(lzwBack), toQImage(card)), 1);
+    // The alpha is written unassociated and read back as stored: every colour comes back as it was.
+    EXPECT_EQ(MaxDifference(toQImage(lzwBack), toQImage(card)), 0);
     const QByteArray again = EncodeTo(lzwBack, ImageFormatTif, &ok);
     info = TiffInfo(again);
     EXPECT_TRUE(info.contains("Compression Scheme: LZW")) << info.toStdString();
@@ -660,7 +680,7 @@ TEST(CodecTif, DamagedFilesFail)
 
 // Guards the transparency of grey pictures whose alpha lies in a plane of its own (libtiff's own tiffcp
 // makes that layout from one with the samples side by side): the picture reads exactly as the same
-// picture with its samples side by side, and as libtiff itself reads it, its transparent and
+// picture with its samples side by side, its alpha as libtiff itself reads it, its transparent and
 // part-transparent pixels included.
 TEST(CodecTif, GreyWithAlphaInAPlaneOfItsOwn)
 {
@@ -717,16 +737,191 @@ TEST(CodecTif, GreyWithAlphaInAPlaneOfItsOwn)
             const uint32_t expected = raster[size_t(y) * 32 + size_t(x)];
             EXPECT_EQ(a.rgbReserved, TIFFGetA(expected));
             EXPECT_EQ(a.rgbReserved, b.rgbReserved);
-            // A clear pixel has no colour to keep; a part-clear one keeps it as well as multiplying by its
-            // alpha and dividing again allows.
-            if (a.rgbReserved == 255) {
-                EXPECT_EQ(a, b);
-            } else if (a.rgbReserved > 0) {
-                EXPECT_NEAR(a.rgbRed, b.rgbRed, 255.0 / a.rgbReserved);
-            }
+            // Every pixel keeps its stored level, the part-clear ones included (they are not multiplied by
+            // their alpha and divided again).
+            EXPECT_EQ(a, b);
             clear += a.rgbReserved == 0;
             part += a.rgbReserved > 0 && a.rgbReserved < 255;
         }
     EXPECT_EQ(clear, 768);
     EXPECT_EQ(part, 32);
+}
+
+namespace {
+
+// A colour picture whose alpha differs from pixel to pixel, part-transparent levels included; the first
+// pixel is the one a learner saw come back wrong (35, 0, 185 at alpha 35 read as 36, 0, 182).
+std::array<uint8_t, 4> StoredPixel(uint32_t x, uint32_t y)
+{
+    if (x == 0 && y == 0)
+        return {35, 0, 185, 35};
+    return {uint8_t(x * 37 + y * 11), uint8_t(x * 7 + y * 53), uint8_t(255 - x * 13 - y), uint8_t(x * 13 + y * 29 + 1)};
+}
+
+// The picture as libtiff writes it: 8-bit samples as they are, 16-bit ones as their level times 257, plus
+// 100 in every other column (the nearest 8-bit level stays the same; its top 8 bits do not always).
+Page UnassociatedColour(uint16_t bits, uint16_t planar, uint32_t tile)
+{
+    Page p;
+    p.width = 20;
+    p.height = 18;
+    p.samples = 4;
+    p.bits = bits;
+    p.photometric = PHOTOMETRIC_RGB;
+    p.planar = planar;
+    p.tileWidth = p.tileLength = tile;
+    p.rowsPerStrip = 5;
+    p.compression = COMPRESSION_LZW;
+    p.tags = [](TIFF *tif) {
+        const uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+        TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &extra);
+    };
+    for (uint32_t y = 0; y < p.height; ++y)
+        for (uint32_t x = 0; x < p.width; ++x)
+            for (const uint8_t level : StoredPixel(x, y)) {
+                if (bits == 8) {
+                    p.data.push_back(level);
+                    continue;
+                }
+                const uint16_t wide = uint16_t(level * 257 + (x % 2 && level < 255 ? 100 : 0));
+                p.data.push_back(uint8_t(wide & 0xFF)); // host order: the test runs little-endian
+                p.data.push_back(uint8_t(wide >> 8));
+            }
+    return p;
+}
+
+} // namespace
+
+// Guards colours with an alpha that is not premultiplied, which the library's RGBA reader multiplies by the
+// alpha (and dividing again missed by up to 255 / alpha levels): in every layout, samples side by side or in
+// planes of their own, in strips or tiles, at 8 and 16 bits, each pixel reads as stored. libtiff itself
+// (opaque pixels, and its 16-bit levels) and Qt's reader (samples side by side: 16-bit ones exactly, 8-bit
+// ones as premultiplied colours) agree; tiffinfo confirms what the fixtures hold.
+TEST(CodecTif, UnassociatedAlphaIsReadAsStored)
+{
+    const struct Layout
+    {
+        const char *name;
+        uint16_t bits;
+        uint16_t planar;
+        uint32_t tile;
+    } layouts[] = {
+        {"8-bit side by side in strips", 8, PLANARCONFIG_CONTIG, 0},
+        {"8-bit side by side in tiles", 8, PLANARCONFIG_CONTIG, 16},
+        {"8-bit planes in strips", 8, PLANARCONFIG_SEPARATE, 0},
+        {"8-bit planes in tiles", 8, PLANARCONFIG_SEPARATE, 16},
+        {"16-bit side by side in strips", 16, PLANARCONFIG_CONTIG, 0},
+        {"16-bit side by side in tiles", 16, PLANARCONFIG_CONTIG, 16},
+        {"16-bit planes in strips", 16, PLANARCONFIG_SEPARATE, 0},
+        {"16-bit planes in tiles", 16, PLANARCONFIG_SEPARATE, 16},
+    };
+    for (const Layout &layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        const Page page = UnassociatedColour(layout.bits, layout.planar, layout.tile);
+        const QByteArray file = WriteTiff({page});
+        const QString info = TiffInfo(file);
+        ASSERT_TRUE(info.contains("Extra Samples: 1<unassoc-alpha>")) << info.toStdString();
+        ASSERT_EQ(info.contains("separate image planes"), layout.planar == PLANARCONFIG_SEPARATE);
+        ASSERT_EQ(info.contains("Tile Width: 16"), layout.tile > 0);
+
+        CxImage image;
+        ASSERT_TRUE(DecodeFrom(image, file, ImageFormatTif)) << image.GetErrorText();
+        ASSERT_EQ(image.GetBpp(), 24);
+        ASSERT_TRUE(image.AlphaIsValid());
+        int wrong = 0;
+        for (uint32_t y = 0; y < page.height; ++y)
+            for (uint32_t x = 0; x < page.width; ++x) {
+                const auto [r, g, b, a] = StoredPixel(x, y);
+                const RGBQUAD c = image.GetPixelColor(int(x), int(page.height - 1 - y), true);
+                if (c.rgbRed != r || c.rgbGreen != g || c.rgbBlue != b || c.rgbReserved != a) {
+                    if (++wrong <= 5)
+                        ADD_FAILURE() << x << "," << y << ": " << int(c.rgbRed) << " " << int(c.rgbGreen) << " "
+                                      << int(c.rgbBlue) << " alpha " << int(c.rgbReserved) << ", stored " << int(r)
+                                      << " " << int(g) << " " << int(b) << " alpha " << int(a);
+                }
+            }
+        EXPECT_EQ(wrong, 0);
+
+        // libtiff's own reading: opaque pixels are not multiplied, so they show its 8-bit levels as they are.
+        QTemporaryDir dir;
+        QFile out(dir.filePath("u.tif"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file);
+        out.close();
+        TIFF *tif = TIFFOpen(QFile::encodeName(out.fileName()).constData(), "r");
+        ASSERT_NE(tif, nullptr);
+        std::vector<uint32_t> raster(size_t(page.width) * page.height);
+        ASSERT_TRUE(TIFFReadRGBAImageOriented(tif, page.width, page.height, raster.data(), ORIENTATION_TOPLEFT, 1));
+        TIFFClose(tif);
+        int opaque = 0;
+        for (uint32_t y = 0; y < page.height; ++y)
+            for (uint32_t x = 0; x < page.width; ++x) {
+                const uint32_t seen = raster[size_t(y) * page.width + x];
+                if (TIFFGetA(seen) != 255)
+                    continue;
+                ++opaque;
+                const RGBQUAD c = image.GetPixelColor(int(x), int(page.height - 1 - y), true);
+                EXPECT_EQ(c.rgbRed, TIFFGetR(seen));
+                EXPECT_EQ(c.rgbGreen, TIFFGetG(seen));
+                EXPECT_EQ(c.rgbBlue, TIFFGetB(seen));
+            }
+        EXPECT_GT(opaque, 0);
+
+        // Qt reads 16-bit samples side by side as they are, and 8-bit ones through premultiplied colours.
+        if (layout.planar == PLANARCONFIG_CONTIG && layout.tile == 0) {
+            const QImage qt = QtRead(file, "tiff");
+            ASSERT_FALSE(qt.isNull());
+            if (qt.pixelFormat().premultiplied() == QPixelFormat::Premultiplied)
+                EXPECT_LE(MaxPremultipliedDifference(qt, toQImage(image)), 1);
+            else
+                EXPECT_EQ(MaxDifference(qt, toQImage(image)), 0);
+        }
+    }
+}
+
+// Guards grey and colour-map pictures whose alpha (not premultiplied) lies in a plane of its own: read as the
+// same picture with its samples side by side, every level and alpha as stored.
+TEST(CodecTif, GreyAndPaletteWithAlphaPlanes)
+{
+    for (const uint16_t photometric : {uint16_t(PHOTOMETRIC_MINISBLACK), uint16_t(PHOTOMETRIC_PALETTE)}) {
+        SCOPED_TRACE(photometric);
+        Page side;
+        side.width = 17;
+        side.height = 9;
+        side.samples = 2;
+        side.photometric = photometric;
+        side.rowsPerStrip = 4;
+        side.tags = [photometric](TIFF *tif) {
+            const uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+            TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &extra);
+            if (photometric == PHOTOMETRIC_PALETTE) {
+                std::vector<uint16_t> r(256), g(256), b(256);
+                for (int i = 0; i < 256; ++i) {
+                    r[size_t(i)] = uint16_t(i * 257);
+                    g[size_t(i)] = uint16_t((255 - i) * 257);
+                    b[size_t(i)] = uint16_t((i * 7 % 256) * 257);
+                }
+                TIFFSetField(tif, TIFFTAG_COLORMAP, r.data(), g.data(), b.data());
+            }
+        };
+        for (uint32_t y = 0; y < side.height; ++y)
+            for (uint32_t x = 0; x < side.width; ++x) {
+                side.data.push_back(uint8_t(x * 15 + y));
+                side.data.push_back(uint8_t(x * 13 + y * 29 + 1));
+            }
+        Page planes = side;
+        planes.planar = PLANARCONFIG_SEPARATE;
+        CxImage a, b;
+        ASSERT_TRUE(DecodeFrom(a, WriteTiff({side}), ImageFormatTif)) << a.GetErrorText();
+        ASSERT_TRUE(DecodeFrom(b, WriteTiff({planes}), ImageFormatTif)) << b.GetErrorText();
+        ASSERT_EQ(b.GetBpp(), 8);
+        ASSERT_TRUE(b.AlphaIsValid());
+        for (uint32_t y = 0; y < side.height; ++y)
+            for (uint32_t x = 0; x < side.width; ++x) {
+                const int row = int(side.height - 1 - y);
+                EXPECT_EQ(b.GetPixelIndex(int(x), row), uint8_t(x * 15 + y)) << x << "," << y;
+                EXPECT_EQ(b.AlphaGet(int(x), row), uint8_t(x * 13 + y * 29 + 1)) << x << "," << y;
+                EXPECT_EQ(b.GetPixelColor(int(x), row, true), a.GetPixelColor(int(x), row, true)) << x << "," << y;
+            }
+    }
 }

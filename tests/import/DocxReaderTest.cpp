@@ -204,7 +204,8 @@ TEST(DocxReader, HiddenTextIsLeftOut)
 
 // Guards equations left out without a word: an equation in a line of text, a displayed one and one in a table
 // cell arrive as their linear text, with the structures that have no characters of their own (fractions,
-// powers, roots, brackets, sums) written as the word processor's linear form writes them.
+// powers, roots, brackets, sums) written as the word processor's linear form writes them; a binomial (a
+// fraction without a bar) is not turned into a division.
 TEST(DocxReader, EquationsArriveAsLinearText)
 {
     const QByteArray m = "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"";
@@ -223,6 +224,17 @@ TEST(DocxReader, EquationsArriveAsLinearText)
              + "</m:sup>" + e(r("i")) + "</m:nary>",
          "∑_(i=1)^n i"},
         {"<m:func><m:fName>" + r("sin") + "</m:fName>" + e(r("x")) + "</m:func>", "sin x"},
+        // A fraction without a bar is no division: a binomial coefficient reads apart from n/k.
+        {"<m:d>" + e("<m:f><m:fPr><m:type m:val=\"noBar\"/></m:fPr><m:num>" + r("n") + "</m:num><m:den>" + r("k")
+                     + "</m:den></m:f>") + "</m:d>",
+         "(n¦k)"},
+        {"<m:f><m:fPr><m:type m:val=\"noBar\"/></m:fPr><m:num>" + r("n+1") + "</m:num><m:den>" + r("k")
+             + "</m:den></m:f>",
+         "(n+1)¦k"},
+        {"<m:f><m:fPr><m:type m:val=\"lin\"/></m:fPr><m:num>" + r("a") + "</m:num><m:den>" + r("b") + "</m:den></m:f>",
+         "a/b"},
+        {"<m:f><m:fPr><m:type m:val=\"skw\"/></m:fPr><m:num>" + r("a") + "</m:num><m:den>" + r("b") + "</m:den></m:f>",
+         "a/b"},
     };
     for (const Case &c : cases) {
         TempTree tree;
