@@ -808,6 +808,7 @@ void BuildAuthoredMedia(Course &c, const QString &work)
     link->SetText(QStringLiteral("To the empty part"));
     link->SetTargetLabel(QStringLiteral("3"));
     link->SetTargetPage(c.doc.FindScreenByLabel(QStringLiteral("3")));
+}
 
 // A question screen of the results courses: which colour the sky is, blue being right.
 void SkyQuestion(Course &c, const QString &label, const QString &title)
