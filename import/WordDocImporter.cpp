@@ -817,14 +817,16 @@ void CWordDocImporter::MakeFinalScreens()
         return screen;
     };
     if (m_doc.Settings().SetPercentagePassMark) {
-        add(screens.AddPassScreen(QStringLiteral("Pass"), label + QStringLiteral("_1"), nullptr));
-        if (CCorvPage *message = add(screens.AddMessageScreen(QStringLiteral("Message"), label + QStringLiteral("_1_1"), nullptr))) {
+        // Each result screen stands in a container of its own, as the Edit window's command makes them, so
+        // that the course shows the pass screen or the fail screen by the learner's score.
+        add(screens.AddCompletedScreen(QStringLiteral("Pass"), label + QStringLiteral("_1"), nullptr));
+        if (CCorvPage *message = add(screens.AddPassScreen(QStringLiteral("Message"), label + QStringLiteral("_1_1"), nullptr))) {
             m_currentScreen = message;
             m_host.RefreshCurrentThumbnail();
             message->LeaveCanvas();
         }
-        add(screens.AddFailScreen(QStringLiteral("Fail"), label + QStringLiteral("_2"), nullptr));
-        if (CCorvPage *message = add(screens.AddMessageScreen(QStringLiteral("Message"), label + QStringLiteral("_2_1"), nullptr))) {
+        add(screens.AddCompletedScreen(QStringLiteral("Fail"), label + QStringLiteral("_2"), nullptr));
+        if (CCorvPage *message = add(screens.AddFailScreen(QStringLiteral("Message"), label + QStringLiteral("_2_1"), nullptr))) {
             m_currentScreen = message;
             m_host.RefreshCurrentThumbnail();
         }

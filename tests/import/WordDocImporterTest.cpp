@@ -11,6 +11,7 @@
 #include "model/ComponentMultipleChoice.h"
 #include "model/ComponentTextbox.h"
 #include "model/ComponentType.h"
+#include "model/GlobalHelpers.h"
 #include "model/Topic.h"
 #include "platform/richtext/RichText.h"
 
@@ -323,19 +324,28 @@ TEST_F(WordImportTest, HugeDocumentsEndInAMessageAndLeaveTheProjectAlone)
     }
 }
 
-// Guards: final performance screens made twice or with the wrong labels.
+// Guards: final performance screens made twice or with the wrong labels, or the pass and fail results made
+// as result screens of their own with a general message below each, so that the course showed a failing
+// learner the pass screen's message.
 TEST_F(WordImportTest, FinalPerformanceScreens)
 {
     store["a.docx"] = {{"Normal", "Text."}};
     doc->MutableSettings().CreateFinalFeedbackScreen = doc->MutableSettings().SetPercentagePassMark = 1;
     ASSERT_TRUE(Import({"a.docx"}));
     QStringList labels, titles;
+    std::vector<int> types;
     for (const CCorvPage *s : Main()) {
         labels << s->GetLabel();
         titles << s->GetTitle();
+        types.push_back(s->GetPageType());
     }
     EXPECT_EQ(labels.mid(3), QStringList({"1_1_2", "1_1_2_1", "1_1_2_1_1", "1_1_2_2", "1_1_2_2_1"}));
     EXPECT_EQ(titles.mid(3), QStringList({"Final Performance Screens", "Pass", "Message", "Fail", "Message"}));
+    EXPECT_EQ(std::vector<int>(types.begin() + 3, types.end()),
+              std::vector<int>({pt_asmt_folder, pt_asmt_container, pt_asmt_document, pt_asmt_container,
+                                pt_asmt_document}));
+    EXPECT_TRUE(BoxText(Main()[5]).contains("Well done, you have passed")) << BoxText(Main()[5]).toStdString();
+    EXPECT_FALSE(BoxText(Main()[7]).contains("you have passed")) << BoxText(Main()[7]).toStdString();
     const size_t before = Main().size();
     ASSERT_TRUE(Import({"a.docx"}));
     EXPECT_EQ(Main().size(), before + 3); // the second run adds its own screens, no second final folder
