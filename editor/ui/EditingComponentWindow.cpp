@@ -1,11 +1,13 @@
 #include "editor/ui/EditingComponentWindow.h"
 
+#include "editor/CanvasComponentPainter.h"
 #include "editor/ui/RichEditCtrlEx.h"
 #include "model/ComponentBase.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 CEditingComponentWindow::CEditingComponentWindow(CComponentBase &component, QWidget *canvas)
@@ -22,6 +24,49 @@ void CEditingComponentWindow::Show()
 }
 
 void CEditingComponentWindow::Hide() { hide(); }
+
+void CEditingComponentWindow::MoveWindow(const CRect &rect)
+{
+    SetBounds(rect);
+    LayoutEditors();
+    update();
+}
+
+void CEditingComponentWindow::EnableEditing(bool enable)
+{
+    if (enable == m_editing)
+        return;
+    m_editing = enable;
+    if (enable)
+        BeginEditing();
+    else
+        EndEditing();
+    update();
+}
+
+void CEditingComponentWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    LayoutEditors();
+}
+
+void CEditingComponentWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (ShowsEditors()) {
+        PaintBeneathEditors(painter);
+        return;
+    }
+    painter.translate(-m_base.GetBounds().left, -m_base.GetBounds().top);
+    CanvasComponentPainter::Paint(painter, m_base);
+}
+
+void CEditingComponentWindow::PaintBeneathEditors(QPainter &painter)
+{
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
 
 void CEditingComponentWindow::SetBounds(const CRect &rect)
 {

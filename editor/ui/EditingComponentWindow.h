@@ -12,10 +12,13 @@ class CComponentBase;
 class CRichEditCtrlEx;
 class QAbstractScrollArea;
 class QMouseEvent;
+class QPainter;
 
-// What the canvas windows that edit text in place (text boxes, tables) share: a child widget of the canvas
-// page made hidden over its component's bounds, shown on top of its siblings, moved over a rectangle, the
-// callbacks through which it reports to its canvas, and the relay of a press it does not take to the canvas.
+// What the canvas windows that edit text in place (text boxes, tables, HTML text) share: a child widget of
+// the canvas page made hidden over its component's bounds, shown on top of its siblings, moved over a
+// rectangle with its editors laid out again, editing begun and ended, the picture of the component while its
+// editors do not show, the callbacks through which it reports to its canvas, and the relay of a press it does
+// not take to the canvas.
 class CEditingComponentWindow : public QWidget, public CComponentWindow
 {
     Q_OBJECT
@@ -23,6 +26,12 @@ public:
     // CComponentWindow
     void Show() override;
     void Hide() override;
+    void MoveWindow(const CRect &rect) override;
+    // Only while its component is the canvas's selection does the window edit it; it is painted again
+    // whenever that changes.
+    void EnableEditing(bool enable) override;
+
+    bool IsEditing() const { return m_editing; }
 
     // Where the window reports to its canvas: its component to be selected; a component command (Cut, Copy,
     // Bring to top, Send to back, Properties...) by its command number or message; the selection's face and
@@ -33,6 +42,22 @@ public:
 
 protected:
     CEditingComponentWindow(CComponentBase &component, QWidget *canvas);
+
+    // What editing beginning and ending does to the kind's editors (IsEditing() already tells which).
+    virtual void BeginEditing() = 0;
+    virtual void EndEditing() = 0;
+    // The editors laid out over the window's size. A hidden window gets its resize event only when shown:
+    // moving it lays them out at once.
+    virtual void LayoutEditors() = 0;
+    // While its editors show, the window paints only what lies beneath them (PaintBeneathEditors); otherwise
+    // the component as the screen's pictures show it, whatever made it (the canvas and the thumbnails look
+    // the same, no selection shows).
+    virtual bool ShowsEditors() const { return m_editing; }
+    // The editors' text over the box's white, in its one-pixel black frame.
+    virtual void PaintBeneathEditors(QPainter &painter);
+
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
     QWidget *Canvas() const { return m_canvas; }
     // The widget over the rectangle (canvas coordinates).
@@ -59,4 +84,5 @@ private:
     CComponentBase &m_base;
     QWidget *m_canvas;
     QPointer<CRichEditCtrlEx> m_pressTarget;
+    bool m_editing = false;
 };

@@ -1,6 +1,5 @@
 #include "editor/ui/WndHTMLEditor.h"
 
-#include "editor/CanvasComponentPainter.h"
 #include "editor/ui/HtmlEditCtrl.h"
 #include "editor/ui/WndTextbox.h"
 #include "model/ComponentHTMLEditor.h"
@@ -10,7 +9,6 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTextCursor>
 
 CWndHTMLEditor::CWndHTMLEditor(CComponentHTMLEditor &component, QWidget *canvas)
@@ -40,12 +38,7 @@ CWndHTMLEditor::CWndHTMLEditor(CComponentHTMLEditor &component, QWidget *canvas)
 
 CWndHTMLEditor::~CWndHTMLEditor() = default;
 
-void CWndHTMLEditor::MoveWindow(const CRect &rect)
-{
-    SetBounds(rect);
-    m_edit->setGeometry(0, 0, rect.Width(), rect.Height());
-    update();
-}
+void CWndHTMLEditor::LayoutEditors() { m_edit->setGeometry(rect()); }
 
 void CWndHTMLEditor::Invalidate()
 {
@@ -73,47 +66,24 @@ void CWndHTMLEditor::UpdateComponent()
     m_component.SetHtml(m_shownHtml);
 }
 
-void CWndHTMLEditor::EnableEditing(bool enable)
+void CWndHTMLEditor::BeginEditing()
 {
-    if (enable == m_editing)
-        return;
-    m_editing = enable;
-    if (enable) {
-        m_edit->SetDesignMode(true);
-        m_edit->show();
-        ShowFromTop(*m_edit);
-    } else {
-        UpdateComponent();
-        m_forwarding = false;
-        m_held.reset();
-        m_dragging = false;
-        m_edit->SetDesignMode(false);
-        m_edit->hide();
-    }
-    update();
+    m_edit->SetDesignMode(true);
+    m_edit->show();
+    ShowFromTop(*m_edit);
+}
+
+void CWndHTMLEditor::EndEditing()
+{
+    UpdateComponent();
+    m_forwarding = false;
+    m_held.reset();
+    m_dragging = false;
+    m_edit->SetDesignMode(false);
+    m_edit->hide();
 }
 
 void CWndHTMLEditor::ResetCaret() { m_edit->setTextCursor(QTextCursor(m_edit->document())); }
-
-void CWndHTMLEditor::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    if (m_editing) {
-        // The control draws the text over the box's white, in its frame.
-        painter.fillRect(rect(), Qt::white);
-        painter.setPen(Qt::black);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        return;
-    }
-    painter.translate(-m_component.GetBounds().left, -m_component.GetBounds().top);
-    CanvasComponentPainter::Paint(painter, m_component);
-}
-
-void CWndHTMLEditor::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_edit->setGeometry(rect());
-}
 
 void CWndHTMLEditor::ForwardToEditor(QMouseEvent *event)
 {
@@ -128,7 +98,7 @@ void CWndHTMLEditor::ForwardToEditor(QMouseEvent *event)
 
 bool CWndHTMLEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit->viewport() && m_editing && !m_passing &&
+    if (watched == m_edit->viewport() && IsEditing() && !m_passing &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
          event->type() == QEvent::MouseButtonRelease))
         return OnEditorMouse(static_cast<QMouseEvent *>(event));
@@ -199,7 +169,7 @@ void CWndHTMLEditor::mousePressEvent(QMouseEvent *event)
     // The canvas selects the box (or starts what its drawing tools or trackers do there); once the box is
     // being edited the same press puts the caret where it fell, so typing goes in at once.
     RelayToCanvas(event->type(), event->position().toPoint(), event->button(), event->buttons(), event->modifiers());
-    if (!m_editing)
+    if (!IsEditing())
         return;
     m_forwarding = true;
     m_edit->setFocus(Qt::MouseFocusReason);
@@ -308,8 +278,8 @@ void CWndHTMLEditor::OnNumbering()
 
 void CWndHTMLEditor::OnUndo()
 {
-    if (m_editing)
+    if (IsEditing())
         m_edit->undo();
 }
 
-bool CWndHTMLEditor::CanUndo() const { return m_editing && m_edit->document()->isUndoAvailable(); }
+bool CWndHTMLEditor::CanUndo() const { return IsEditing() && m_edit->document()->isUndoAvailable(); }

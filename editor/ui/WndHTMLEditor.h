@@ -32,15 +32,12 @@ public:
     ~CWndHTMLEditor() override;
 
     // CComponentWindow
-    void MoveWindow(const CRect &rect) override;
     void Invalidate() override;
     void UpdateFromComponent() override;
     void UpdateComponent() override;
-    void EnableEditing(bool enable) override;
     void ResetCaret() override;
 
     CHtmlEditCtrl *Editor() const { return m_edit; }
-    bool IsEditing() const { return m_editing; }
     CComponentHTMLEditor &Component() const { return m_component; }
 
     // The editing commands; each does nothing when the control cannot carry it out now.
@@ -61,9 +58,12 @@ public:
     // commands among them go to the canvas through componentCommand.
 
 protected:
+    // CEditingComponentWindow
+    void BeginEditing() override;
+    void EndEditing() override;
+    void LayoutEditors() override;
+
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -80,7 +80,6 @@ private:
     CHtmlEditCtrl *m_edit;
     // The HTML the control was last loaded with or handed back.
     QString m_shownHtml;
-    bool m_editing = false;
     // The press that selected the box goes on to the control, and the drag after it.
     bool m_forwarding = false;
     // A press into the box being edited, held back until it is a click or a drag (window coordinates).

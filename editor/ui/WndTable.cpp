@@ -24,18 +24,6 @@ CWndTable::CWndTable(CComponentTable &component, QWidget *canvas)
 
 CWndTable::~CWndTable() = default;
 
-void CWndTable::MoveWindow(const CRect &rect)
-{
-    SetBounds(rect);
-    // A hidden window gets its resize event only when shown: the grid follows the new size at once.
-    if (!m_cells.empty()) {
-        m_grid = std::make_unique<CTableGrid>(width(), height(), m_component.GetRowCount(),
-                                              m_component.GetColumnCount(), m_component.GetSplitterPositions());
-        LayoutCells();
-    }
-    update();
-}
-
 void CWndTable::Invalidate()
 {
     ApplyBackgrounds();
@@ -65,20 +53,14 @@ void CWndTable::UpdateFromComponent()
     ApplyBackgrounds();
 }
 
-void CWndTable::EnableEditing(bool enable)
+void CWndTable::BeginEditing()
 {
-    if (enable == m_editing)
-        return;
-    m_editing = enable;
-    if (enable) {
-        BuildCells();
-        for (CRichEditCtrlEx *cell : m_cells)
-            ShowFromTop(*cell);
-    } else {
-        DropCells();
-    }
-    update();
+    BuildCells();
+    for (CRichEditCtrlEx *cell : m_cells)
+        ShowFromTop(*cell);
 }
+
+void CWndTable::EndEditing() { DropCells(); }
 
 const std::vector<CRichEditCtrlEx *> &CWndTable::Cells() const
 {
@@ -120,7 +102,7 @@ void CWndTable::BuildCells()
         cell->setFrameShape(QFrame::NoFrame);
         cell->document()->setDocumentMargin(CanvasComponentPainter::kCellTextMargin);
         cell->SetTabHandledByOwner(true);
-        cell->setEnabled(m_editing);
+        cell->setEnabled(IsEditing());
         cell->SetDocument(&texts[index].GetRichText());
         const int i = int(index);
         connect(cell, &CRichEditCtrlEx::SelectionFormatChanged, this, [this, i] { OnCellSelChange(i); });
@@ -164,9 +146,8 @@ void CWndTable::ApplyBackgrounds()
     }
 }
 
-void CWndTable::resizeEvent(QResizeEvent *e)
+void CWndTable::LayoutEditors()
 {
-    QWidget::resizeEvent(e);
     if (m_cells.empty())
         return;
     m_grid = std::make_unique<CTableGrid>(width(), height(), m_component.GetRowCount(), m_component.GetColumnCount(),
@@ -174,15 +155,8 @@ void CWndTable::resizeEvent(QResizeEvent *e)
     LayoutCells();
 }
 
-void CWndTable::paintEvent(QPaintEvent *)
+void CWndTable::PaintBeneathEditors(QPainter &painter)
 {
-    QPainter painter(this);
-    if (m_cells.empty()) {
-        // Not being edited: the table as the screen's pictures show it.
-        painter.translate(-m_component.GetBounds().left, -m_component.GetBounds().top);
-        CanvasComponentPainter::Paint(painter, m_component);
-        return;
-    }
     painter.fillRect(rect(), Qt::white);
     painter.setPen(QColor(160, 160, 160));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -274,7 +248,7 @@ void CWndTable::mousePressEvent(QMouseEvent *e)
         // the cell made under the press takes it too, so that typing goes in at once where the author
         // clicked (and a drag selects its text).
         RelayToCanvas(QEvent::MouseButtonPress, pos, e->button(), e->button(), e->modifiers());
-        if (e->button() == Qt::LeftButton && m_editing)
+        if (e->button() == Qt::LeftButton && IsEditing())
             PassPressTo(CellAt(pos), *e);
         e->accept();
         return;

@@ -33,17 +33,14 @@ public:
     ~CWndTable() override;
 
     // CComponentWindow
-    void MoveWindow(const CRect &rect) override;
     void Invalidate() override;
     void UpdateFromComponent() override;
-    void EnableEditing(bool enable) override;
     void ResetCaret() override;
 
     CComponentTable &Component() const { return m_component; }
     // The cells, made when first asked for; they go when the table is no longer edited.
     int GetCellCount() const { return int(Cells().size()); }
     CRichEditCtrlEx *Cell(int index) const { return Cells()[size_t(index)]; }
-    bool IsEditing() const { return m_editing; }
     const CTableGrid &Grid() const { return *m_grid; }
     // The active cell (-1: none) and the one with the keyboard focus (-1: none).
     int GetActiveCell() const { return m_component.GetActiveCell(); }
@@ -86,8 +83,13 @@ public:
                    WM_TABLE_UPDATE = 5032, WM_DELETE_LINK = 5033 };
 
 protected:
-    void resizeEvent(QResizeEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
+    // CEditingComponentWindow: while its cells show, the window paints its frame and the bars between them.
+    void BeginEditing() override;
+    void EndEditing() override;
+    void LayoutEditors() override;
+    bool ShowsEditors() const override { return !m_cells.empty(); }
+    void PaintBeneathEditors(QPainter &painter) override;
+
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
@@ -109,7 +111,6 @@ private:
     CComponentTable &m_component;
     std::unique_ptr<CTableGrid> m_grid;
     std::vector<CRichEditCtrlEx *> m_cells;
-    bool m_editing = false;
     int m_dragColumn = 0; // the bar being dragged: column bar j, or row bar -i
     int m_dragOffset = 0;
 };

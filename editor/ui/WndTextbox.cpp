@@ -41,7 +41,7 @@ CRichEditCtrlEx &CWndTextbox::Edit() const
     // The text stands where the box's picture has it, so that it does not move when editing starts; the
     // editor covers the whole box.
     edit->document()->setDocumentMargin(CanvasComponentPainter::kTextInset);
-    edit->setEnabled(m_editing);
+    edit->setEnabled(IsEditing());
     // The editor shows the text in its own colours over the box's white rather than a field of its own.
     QPalette palette = edit->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -58,7 +58,7 @@ CRichEditCtrlEx &CWndTextbox::Edit() const
     edit->setLayoutDirection(layoutDirection());
     edit->setGeometry(EditorRect(size()));
     edit->SetDocument(&m_component.GetRichText());
-    edit->setVisible(m_editing);
+    edit->setVisible(IsEditing());
     self->UpdateOverflow();
     return *edit;
 }
@@ -82,14 +82,12 @@ CWndTextbox::~CWndTextbox()
         m_edit->SetDocument(nullptr);
 }
 
-void CWndTextbox::MoveWindow(const CRect &rect)
+void CWndTextbox::LayoutEditors()
 {
-    SetBounds(rect);
     if (m_edit) {
-        m_edit->setGeometry(EditorRect(QSize(rect.Width(), rect.Height())));
+        m_edit->setGeometry(EditorRect(size()));
         UpdateOverflow();
     }
-    update();
 }
 
 void CWndTextbox::Invalidate()
@@ -111,21 +109,15 @@ void CWndTextbox::UpdateFromComponent()
     update();
 }
 
-void CWndTextbox::EnableEditing(bool enable)
+void CWndTextbox::BeginEditing()
 {
-    if (enable == m_editing)
-        return;
-    m_editing = enable;
-    if (enable) {
-        CRichEditCtrlEx &edit = Edit();
-        edit.setEnabled(true);
-        edit.show();
-        ShowFromTop(edit);
-    } else {
-        DropEditor();
-    }
-    update();
+    CRichEditCtrlEx &edit = Edit();
+    edit.setEnabled(true);
+    edit.show();
+    ShowFromTop(edit);
 }
+
+void CWndTextbox::EndEditing() { DropEditor(); }
 
 void CWndTextbox::ResetCaret()
 {
@@ -139,29 +131,7 @@ QSize CWndTextbox::GetTextExtent(const QString &text) const
     return metrics.size(0, text);
 }
 
-void CWndTextbox::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    if (m_edit && m_edit->isVisible()) {
-        // Being edited: the editor's text over the box's white, in its one-pixel black frame.
-        painter.fillRect(rect(), Qt::white);
-        painter.setPen(Qt::black);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        return;
-    }
-    // Otherwise the box as the screen's pictures show it, whatever made it.
-    painter.translate(-m_component.GetBounds().left, -m_component.GetBounds().top);
-    CanvasComponentPainter::Paint(painter, m_component);
-}
-
-void CWndTextbox::resizeEvent(QResizeEvent *e)
-{
-    QWidget::resizeEvent(e);
-    if (m_edit) {
-        m_edit->setGeometry(EditorRect(size()));
-        UpdateOverflow();
-    }
-}
+bool CWndTextbox::ShowsEditors() const { return m_edit && m_edit->isVisible(); }
 
 int CWndTextbox::CountHiddenLines() const
 {
@@ -182,9 +152,9 @@ void CWndTextbox::mousePressEvent(QMouseEvent *e)
     // A press on a box that is not being edited goes to the canvas as its own; when it selected the box,
     // the editor it made takes the same press, so that typing goes in at once where the author clicked.
     // (A press on the frame of a box being edited only reaches the canvas, which may move the box.)
-    const bool wasEditing = m_editing;
+    const bool wasEditing = IsEditing();
     RelayToCanvas(e->type(), e->position().toPoint(), e->button(), e->buttons(), e->modifiers());
-    if (e->button() == Qt::LeftButton && !wasEditing && m_editing && m_edit)
+    if (e->button() == Qt::LeftButton && !wasEditing && IsEditing() && m_edit)
         PassPressTo(m_edit, *e);
     e->accept();
 }

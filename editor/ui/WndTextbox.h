@@ -28,16 +28,13 @@ public:
     ~CWndTextbox() override;
 
     // CComponentWindow
-    void MoveWindow(const CRect &rect) override;
     void Invalidate() override;
     void UpdateFromComponent() override;
-    void EnableEditing(bool enable) override;
     void ResetCaret() override;
     QSize GetTextExtent(const QString &text) const override;
 
     // The editor, made when first asked for (shown only while the box is being edited).
     CRichEditCtrlEx *Editor() const { return &Edit(); }
-    bool IsEditing() const { return m_editing; }
     CComponentTextbox &Component() const { return m_component; }
 
     // Formatting of the selection.
@@ -103,8 +100,12 @@ public:
     };
 
 protected:
-    void resizeEvent(QResizeEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
+    // CEditingComponentWindow
+    void BeginEditing() override;
+    void EndEditing() override;
+    void LayoutEditors() override;
+    bool ShowsEditors() const override;
+
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
@@ -122,5 +123,4 @@ private:
 
     CComponentTextbox &m_component;
     mutable CRichEditCtrlEx *m_edit = nullptr;
-    bool m_editing = false;
 };

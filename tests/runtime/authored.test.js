@@ -127,7 +127,15 @@ test("MPEG-4 and WebM videos are published and play", async () => {
         for (const video of document.querySelectorAll("#kvxScreen video")) {
             video.muted = true;
             await video.play();
-            await new Promise(resolve => setTimeout(resolve, 300));
+            // Until its time moves, it fails or it ends, however slow the machine; one that never moves is
+            // told so below rather than waited for without end.
+            await new Promise(resolve => {
+                const look = () => (video.currentTime > 0 || video.error || video.ended) && resolve();
+                for (const event of ["timeupdate", "error", "ended"])
+                    video.addEventListener(event, look);
+                setTimeout(resolve, 10000);
+                look();
+            });
             out.push({ src: video.getAttribute("src"), width: video.videoWidth, moved: video.currentTime > 0,
                        error: video.error && video.error.message });
             video.pause();

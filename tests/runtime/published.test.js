@@ -10,7 +10,7 @@ const path = require("path");
 const { serve } = require("./lib/serve");
 const course = require("./lib/course");
 const { pathToFileURL } = require("url");
-const { launch, freshPage, onScreen } = require("./lib/browser");
+const { launch, freshPage, onScreen, runDue } = require("./lib/browser");
 const { axeViolations, checked } = require("./lib/axe");
 
 const opened = [];
@@ -316,7 +316,7 @@ test("the hostile course runs nothing and meets no policy, with the policy on an
         await page.click("#hostileAnchor");
         await page.focus("#kvxScreen input");
         await page.click("#kvxScreen details summary");
-        await new Promise(resolve => setTimeout(resolve, 300));
+        await runDue(page);
         const left = await page.evaluate(() => ({
             hacked: window.kvxHacked === undefined ? "nothing ran" : window.kvxHacked,
             inert: document.querySelectorAll("#kvxScreen :is(script, object, embed, base, meta, link, animate, [srcdoc])").length,

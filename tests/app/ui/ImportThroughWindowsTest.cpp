@@ -28,9 +28,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -42,8 +42,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
+
+#include <signal.h>
 
 namespace {
 
@@ -277,8 +280,14 @@ TEST(ImportThroughWindows, WordThenPresentationThenWordThenCancelled)
 TEST(ImportThroughWindows, WaitBoxOfTheSlideProgramCancels)
 {
     Author a;
-    // A slide program that takes its time.
-    const QString slow = a.f.tree.Write("bin/pictoslate", "#!/bin/sh\nexec sleep 60\n");
+    // A slide program that takes its time: asked to end, it ends its wait at once; it notes its process once it
+    // waits, and leaves a mark only when it ran to its end.
+    const QString pidFile = a.f.tree / "slide-program.pid";
+    const QString ranOut = a.f.tree / "slide-program.ran-out";
+    const QString slow = a.f.tree.Write("bin/pictoslate", ("#!/bin/sh\ntrap 'kill $! 2>/dev/null; exit 143' TERM\n"
+                                                           "sleep 60 &\necho $$ > '" + pidFile + "'\nwait $!\n"
+                                                           "touch '" + ranOut + "'\n").toUtf8());
+    const auto programPid = [pidFile] { return pid_t(TempTree::ReadAll(pidFile).trimmed().toLongLong()); };
     QFile::setPermissions(slow, QFile::permissions(slow) | QFile::ExeOwner);
     a.doc->MutableSettings().ImportPowerpointAsImages = 1;
     a.ImportLinear(kSafety);
@@ -287,10 +296,11 @@ TEST(ImportThroughWindows, WaitBoxOfTheSlideProgramCancels)
 
     QString waitText;
     std::shared_ptr<Watch> box;
-    QElapsedTimer clock;
-    clock.start();
     ASSERT_TRUE(a.NewDocument(kDeck, [&] {
-        box = WatchFor([] { return static_cast<QWidget *>(VisibleTopLevel<CDlgLongWait>()); },
+        // Cancel once the program is waiting, so that it is the one Cancel ends.
+        box = WatchFor([programPid] {
+                           return programPid() > 0 ? static_cast<QWidget *>(VisibleTopLevel<CDlgLongWait>()) : nullptr;
+                       },
                        [&waitText](QWidget *w) {
                            auto *wait = static_cast<CDlgLongWait *>(w);
                            waitText = wait->findChild<QLabel *>()->text();
@@ -298,7 +308,8 @@ TEST(ImportThroughWindows, WaitBoxOfTheSlideProgramCancels)
                        });
     }));
     ASSERT_TRUE(box && box->answered == 1) << "the wait box showed";
-    EXPECT_LT(clock.elapsed(), 30000) << "Cancel ended the slide program";
+    EXPECT_TRUE(::kill(programPid(), 0) != 0 && errno == ESRCH) << "Cancel ended the slide program";
+    EXPECT_FALSE(QFileInfo::exists(ranOut)) << "Cancel ended the slide program, which did not run to its end";
     EXPECT_TRUE(waitText.startsWith("Powerpoint file \"" + kDeck + "\" is being parsed.")) << qPrintable(waitText);
     ASSERT_EQ(a.f.prompt.Texts().size(), 1);
     EXPECT_TRUE(a.f.prompt.Texts()[0].startsWith("Import document(s) cancelled")) << qPrintable(a.f.prompt.Texts()[0]);

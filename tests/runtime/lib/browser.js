@@ -194,4 +194,30 @@ async function testClock(page, start = Date.UTC(2026, 0, 15, 9, 0, 0)) {
     }, start);
 }
 
-module.exports = { launch, watch, freshPage, onScreen, chromiumPath, replaceScripts, holdBack, testClock };
+// Lets the page do everything it has due within its next ms of time (timers of the run-time and of the page,
+// events the browser queued, loads it started, animation frames) on the browser's virtual clock, which moves
+// on only once the page is idle and stands still while a request is pending: a test that asserts that
+// nothing happened asserts it after all of that has run, however fast or slow the machine. The page keeps
+// the virtual clock, which from then on jumps ahead whenever the page is idle.
+async function runDue(page, ms = 1000) {
+    const cdp = await page.createCDPSession();
+    try {
+        const expired = new Promise(resolve => cdp.once("Emulation.virtualTimeBudgetExpired", resolve));
+        await cdp.send("Emulation.setVirtualTimePolicy", { policy: "pauseIfNetworkFetchesPending", budget: ms });
+        // A request that never ends would hold the clock for good: that is a failure, not a wait.
+        let guard;
+        const stuck = new Promise((_, reject) => {
+            guard = setTimeout(() => reject(new Error("the page never finished what it had due")), 30000);
+        });
+        try {
+            await Promise.race([expired, stuck]);
+        } finally {
+            clearTimeout(guard);
+        }
+        await cdp.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
+    } finally {
+        await cdp.detach();
+    }
+}
+
+module.exports = { launch, watch, freshPage, onScreen, chromiumPath, replaceScripts, holdBack, testClock, runDue };
