@@ -58,12 +58,10 @@ void InsertText(CEditCommandContext &view, bool html)
     view.ScreenChanged(screen);
 }
 
-void OpenColourPopup(CEditCommandContext &view, int commandId)
+// The colour popup under the command's button; defaultText names its default box, fill says whether its
+// choice is the fill colour.
+void OpenColourPopup(CEditCommandContext &view, int commandId, const QString &defaultText, bool fill)
 {
-    const bool fill = commandId == CorvCommand::FillColour;
-    const QString defaultText = fill                                        ? QStringLiteral("No Fill")
-                                : commandId == CorvCommand::LineColour ? QStringLiteral("No Line")
-                                                                        : QStringLiteral("Automatic");
     QWidget &window = view.Window();
     auto *popup = new CColourPopup(BelowBarButton(window.window(), "FormattingBar", commandId), kInitialColour, &window,
                                    defaultText, QStringLiteral("More Colors"));
@@ -103,18 +101,15 @@ QPoint BelowBarButton(const QWidget *window, const char *barName, int commandId)
     return window->mapToGlobal(QPoint(0, 0));
 }
 
-bool OnCommand(CEditCommandContext &view, int commandId)
+void Register(CorvCommandTable::Registrations &into, CEditCommandContext &view)
 {
     using namespace CorvCommand;
-    switch (commandId) {
-    case AddTextBox: InsertText(view, false); return true;
-    case AddHtmlTextBox: InsertText(view, true); return true;
-    case TextColour:
-    case FillColour:
-    case LineColour: OpenColourPopup(view, commandId); return true;
-    case LineStyle: OpenLineStylePopup(view); return true;
-    default: return false;
-    }
+    into.Add(AddTextBox, [&view](int) { InsertText(view, false); });
+    into.Add(AddHtmlTextBox, [&view](int) { InsertText(view, true); });
+    into.Add(TextColour, [&view](int id) { OpenColourPopup(view, id, QStringLiteral("Automatic"), false); });
+    into.Add(FillColour, [&view](int id) { OpenColourPopup(view, id, QStringLiteral("No Fill"), true); });
+    into.Add(LineColour, [&view](int id) { OpenColourPopup(view, id, QStringLiteral("No Line"), false); });
+    into.Add(LineStyle, [&view](int) { OpenLineStylePopup(view); });
 }
 
 void OnColourChosen(CEditCommandContext &view, uint32_t colour, bool isDefault, bool fill)
