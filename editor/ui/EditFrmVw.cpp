@@ -50,6 +50,7 @@
 #include "editor/ui/ImageCommandsUi.h"
 #include "editor/ui/ImageWindow.h"
 #include "model/ComponentImage.h"
+#include "model/ComponentKind.h"
 #include "editor/ui/PropertySheetView.h"
 #include "editor/ui/RichEditCtrlEx.h"
 #include "editor/ui/ThumbListModel.h"
@@ -441,12 +442,15 @@ void CEditFrmVw::RunCommand(int commandId)
 QWidget *CEditFrmVw::SelectedTextWindow() const
 {
     CComponentBase *selected = m_canvas ? m_canvas->GetSelectedComponent() : nullptr;
-    if (!selected)
+    if (!selected || !CComponentKind::Takes(selected->GetType(), CComponentKind::kFormatsText))
         return nullptr;
-    auto *window = dynamic_cast<QWidget *>(selected->GetComponentWindow());
-    if (qobject_cast<CWndTextbox *>(window) || qobject_cast<CWndTable *>(window))
-        return window;
-    return nullptr;
+    return dynamic_cast<QWidget *>(selected->GetComponentWindow());
+}
+
+CRichEditCtrlEx *CEditFrmVw::EditedTextControl() const
+{
+    CComponentBase *selected = m_canvas ? m_canvas->GetSelectedComponent() : nullptr;
+    return selected ? CRichEditCtrlEx::EditorOf(*selected) : nullptr;
 }
 
 CWndHTMLEditor *CEditFrmVw::SelectedHtmlEditor() const
@@ -475,20 +479,14 @@ bool CEditFrmVw::FormatSelectedText(int commandId)
 
 void CEditFrmVw::SetFontName(const QString &face)
 {
-    QWidget *window = SelectedTextWindow();
-    if (auto *box = qobject_cast<CWndTextbox *>(window))
-        box->SetSelectionFontName(face);
-    else if (auto *table = qobject_cast<CWndTable *>(window))
-        table->SetActiveCellFontName(face);
+    if (CRichEditCtrlEx *edit = EditedTextControl())
+        edit->SetSelectionFace(face);
 }
 
 void CEditFrmVw::SetFontSize(int points)
 {
-    QWidget *window = SelectedTextWindow();
-    if (auto *box = qobject_cast<CWndTextbox *>(window))
-        box->SetSelectionFontSize(points);
-    else if (auto *table = qobject_cast<CWndTable *>(window))
-        table->SetActiveCellFontSize(points);
+    if (CRichEditCtrlEx *edit = EditedTextControl())
+        edit->SetSelectionPointSize(points);
 }
 
 int CEditFrmVw::GetSelectedComponentType() const
@@ -501,26 +499,28 @@ bool CEditFrmVw::SelectionCanUndo() const
 {
     if (const CWndHTMLEditor *html = SelectedHtmlEditor())
         return html->CanUndo();
-    const auto *box = qobject_cast<CWndTextbox *>(SelectedTextWindow());
-    return box && box->Editor()->CanUndo();
+    // The Edit menu's Undo works in the kinds that edit text as a whole (a text box), not in a table's cells.
+    const int type = GetSelectedComponentType();
+    const CRichEditCtrlEx *edit = CComponentKind::Takes(type, CComponentKind::kEditsText) ? EditedTextControl() : nullptr;
+    return edit && edit->CanUndo();
 }
 
 void CEditFrmVw::OnClipboard(CorvCommandTable::ClipboardAction action)
 {
     using CorvCommandTable::ClipboardAction;
     // The menu's Undo and Paste reach the selected text box's own text as its keys do.
-    auto *box = qobject_cast<CWndTextbox *>(SelectedTextWindow());
+    CRichEditCtrlEx *edit = EditedTextControl();
     switch (action) {
     case ClipboardAction::cutComponent: m_canvas->CutSelection(); break;
     case ClipboardAction::copyComponent: m_canvas->CopySelection(); break;
     case ClipboardAction::pasteComponent: m_canvas->OnPaste(); break;
     case ClipboardAction::undoText:
-        if (box)
-            box->Editor()->Undo();
+        if (edit)
+            edit->Undo();
         break;
     case ClipboardAction::pasteText:
-        if (box)
-            box->Editor()->Paste();
+        if (edit)
+            edit->Paste();
         else if (CWndHTMLEditor *html = SelectedHtmlEditor())
             html->OnPasteText();
         break;

@@ -25,6 +25,7 @@ class CScrollViewEx;
 class CDragDropListCtrl;
 class CDragDropTreeCtrl;
 class CPropertySheetView;
+class CRichEditCtrlEx;
 class CIniFile;
 class CSSplitter;
 class CWndHTMLEditor;
@@ -150,8 +151,11 @@ private:
     // The current screen alone as a "*.kvl" archive where the author chooses.
     void SaveScreenToLibraryFile();
     void SaveToLibrary();
-    // The editing window of the selected component when it is a text box or a table, else null.
+    // The editing window of the selected component when its kind formats text (a text box, a table), else
+    // null.
     QWidget *SelectedTextWindow() const;
+    // The control editing the selected component's edited text (a text box's, a table's active cell's).
+    CRichEditCtrlEx *EditedTextControl() const;
     // The window of the selected HTML text box, else null.
     CWndHTMLEditor *SelectedHtmlEditor() const;
     bool FormatSelectedText(int commandId);

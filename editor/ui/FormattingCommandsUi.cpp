@@ -9,10 +9,9 @@
 #include "editor/ui/EditCommandContext.h"
 #include "editor/ui/RichEditCtrlEx.h"
 #include "editor/ui/ScrollViewEx.h"
-#include "editor/ui/WndTable.h"
-#include "editor/ui/WndTextbox.h"
 #include "model/ComponentFilledShape.h"
 #include "model/ComponentHTMLEditor.h"
+#include "model/ComponentKind.h"
 #include "model/ComponentLine.h"
 #include "model/ComponentTextbox.h"
 #include "model/CorvPage.h"
@@ -32,14 +31,6 @@ constexpr int kInitialLineWidth = 1;
 CComponentBase *Selected(const CEditCommandContext &view)
 {
     return view.Canvas() ? view.Canvas()->GetSelectedComponent() : nullptr;
-}
-
-// The editing window of the selected text box or table, or null.
-QWidget *SelectedTextWindow(const CEditCommandContext &view)
-{
-    CComponentBase *selected = Selected(view);
-    auto *window = selected ? dynamic_cast<QWidget *>(selected->GetComponentWindow()) : nullptr;
-    return qobject_cast<CWndTextbox *>(window) || qobject_cast<CWndTable *>(window) ? window : nullptr;
 }
 
 void InsertText(CEditCommandContext &view, bool html)
@@ -130,16 +121,13 @@ void OnColourChosen(CEditCommandContext &view, uint32_t colour, bool isDefault, 
             shape->SetOutlined(isDefault ? 0 : 1);
             shape->SetOutlineColor(colour);
         }
+    } else if (CComponentKind::Takes(selected->GetType(), CComponentKind::kFormatsText)) {
+        // "Automatic" text is black. The colour goes to the selection of the text being edited (a text box's,
+        // a table's active cell's).
+        if (CRichEditCtrlEx *edit = CRichEditCtrlEx::EditorOf(*selected))
+            edit->SetSelectionColour(isDefault ? 0 : colour);
     } else {
-        // "Automatic" text is black.
-        const uint32_t textColour = isDefault ? 0 : colour;
-        QWidget *window = SelectedTextWindow(view);
-        if (auto *box = qobject_cast<CWndTextbox *>(window))
-            box->Editor()->SetSelectionColour(textColour);
-        else if (auto *table = qobject_cast<CWndTable *>(window))
-            table->SetActiveCellColour(textColour);
-        else
-            return;
+        return;
     }
     if (CComponentWindow *window = selected->GetComponentWindow())
         window->Invalidate();
