@@ -54,7 +54,7 @@ public:
     void FillUiState(CUiState &state) const override
     {
         state.hasCurrentScreen = page != nullptr;
-        state.screenType = page ? page->GetPageType() : 0;
+        state.screenType = page ? page->GetPageType() : pt_folder;
         state.selectedType = selected;
     }
     void OnClipboard(CorvCommandTable::ClipboardAction action) override { clipboard.append(action); }
@@ -101,7 +101,7 @@ TEST(ViewSwitching, KeysShowTheViewsAndGreyTheVisibleOne)
     }
     EXPECT_TRUE(app->OnCommand(AliasSettings));
     EXPECT_EQ(app->CurrentViewIndex(), SettingsViewIndex);
-    EXPECT_TRUE(app->OnCommand(32773));
+    EXPECT_TRUE(app->OnCommand(AliasEdit));
     EXPECT_EQ(app->CurrentViewIndex(), EditViewIndex);
     frame->Action(ModePublish)->trigger();
     EXPECT_EQ(app->CurrentViewIndex(), PublishViewIndex);

@@ -77,7 +77,7 @@ public:
     void FillUiState(CUiState &state) const override
     {
         state.hasCurrentScreen = page != nullptr;
-        state.screenType = page ? page->GetPageType() : 0;
+        state.screenType = page ? page->GetPageType() : pt_folder;
         state.selectedType = selected;
         state.canAddScreenHere = true;
         state.courseHasScreens = true;
