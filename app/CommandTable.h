@@ -15,6 +15,12 @@ class CCorvPage;
 // need no window. Who carries a command out registers its handler here by the command's number when it is
 // made (Registrations), so that from a row a reader reaches the handler in one step (HandlerOf). The menus,
 // the edit bar's popups and the canvas's context menu are tables of menu lines beside the rows.
+//
+// A new command is its number (CommandIds.h), its row and its line in a menu table here (or its place in a
+// bar's button list, MainFrame.cpp), and its handler registered by the owner its row names: the frame's
+// RegisterCommands, the application's, or the Edit window's (EditFrmVw.cpp, or the module of its commands
+// that the Edit window registers). The command walk (tests/app/ui/CommandWalkTest.cpp) then wants an entry
+// that presses it.
 namespace CorvCommandTable {
 
 // When a command is enabled: the one rule of the command, over the state of the program and of the Edit
