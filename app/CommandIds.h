@@ -1,6 +1,7 @@
 #pragma once
 
-// Command numbers of the main frame's menus, bars and keys. Views, bars and tests name commands by them.
+// Command numbers of the main frame's menus, bars and keys, and of the canvas's context menu. Views, bars and
+// tests name commands by them.
 namespace CorvCommand {
 enum : int {
     // File
@@ -32,6 +33,8 @@ enum : int {
     ModeEdit = 32777,
     ModePublish = 32778,
     AliasSettings = 32771,
+    AliasImport = 32772,
+    AliasEdit = 32773,
     AliasPublish = 32774,
     WindowSettings = 32911,
     WindowImport = 32912,
@@ -61,6 +64,12 @@ enum : int {
     InsertFreeFormText = 32985,
     InsertFlashQuestion = 32994,
     InsertLikert = 33024,
+    // The Edit window's own numbers of the five older question kinds.
+    QuestionCompleteParagraph = 32790,
+    QuestionFillBlanks = 32791,
+    QuestionMatchPairs = 32792,
+    QuestionMultipleChoice = 32793,
+    QuestionPartIdentification = 32794,
     SaveScreenToLibraryFile = 33059,
     InsertLibraryItems = 33060,
     // Tools
@@ -136,4 +145,55 @@ enum : int {
     AddLink = 32787,
     PreviewScreen = 32789,
 };
+
+// The entries of the canvas's context menu. The canvas greys them by its own rule (CorvCommandTable::
+// CanvasMenuGreyed) and hands them to the Edit window, Paste apart, which it carries out itself.
+namespace CanvasMenu {
+enum : int {
+    Cut = 32850,
+    Copy = 32851,
+    Paste = 32852,
+    ImportDocument = 32854,
+    NewScreen = 32855,
+    CompleteParagraph = 32856,
+    FillBlanks = 32857,
+    MatchPairs = 32858,
+    MultipleChoice = 32859,
+    PartIdentification = 32860,
+    AddTable = 32861,
+    // The Edit window's media menu; no entry of the menu, greyed with the picture and table entries.
+    MediaMenu = 32862,
+    GraphicFromFile = 32863,
+    GraphicFromLibrary = 32864,
+    MediaAudio = 32974,
+    MediaVideo = 32975,
+    MediaFlash = 32976,
+    MediaAnimatedGif = 32977,
+    MediaAcrobat = 32978,
+    MediaNarration = 32979,
+    FreeFormText = 32986,
+    FlashQuestion = 32999,
+    TrueFalse = 33007,
+    MediaYouTube = 33013,
+    MediaFlashVideo = 33022,
+    // The Edit window's Likert question; no entry of the menu.
+    LikertQuestion = 33027,
+};
+} // namespace CanvasMenu
+
+// The kinds' own entries of the components' context menus that the Edit window carries out, on the component
+// selected.
+namespace ComponentMenu {
+enum : int {
+    EditAudio = 32811,
+    EditVideo = 32814,
+    ReplaceFromFile = 32800,
+    ReplaceAltText = 32801,
+    ReplaceFromLibrary = 32842,
+    DeleteLink = 32895,
+    ReplaceTopicFromFile = 32884,
+    ReplaceTopicFromLibrary = 32885,
+    ReplaceLinkText = 32892,
+};
+} // namespace ComponentMenu
 } // namespace CorvCommand

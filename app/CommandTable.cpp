@@ -3,9 +3,12 @@
 #include "app/CommandIds.h"
 #include "app/ViewSwitcher.h"
 #include "model/ComponentKind.h"
+#include "model/CorvPage.h"
+#include "model/GlobalHelpers.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <unordered_map>
 
 using namespace CorvCommand;
 
@@ -273,6 +276,51 @@ const MenuLine kMenuBar[] = {
     {1, AppHelp, nullptr}, {1, AppAbout, nullptr},
 };
 
+// The edit bar's popup menus, each under its button.
+const MenuLine kScreenPopup[] = {{0, NewScreen, nullptr}, {0, NewDocument, nullptr}};
+const MenuLine kQuestionPopup[] = {
+    {0, InsertCompleteParagraph, nullptr}, {0, InsertFillBlanks, nullptr}, {0, InsertMatchPairs, nullptr},
+    {0, InsertMultipleChoice, nullptr}, {0, InsertTrueFalse, nullptr}, {0, InsertPartIdentification, nullptr},
+    {0, InsertFreeFormText, nullptr}, {0, InsertFlashQuestion, nullptr}, {0, InsertLikert, nullptr},
+};
+const MenuLine kMediaPopup[] = {
+    {0, MediaAudio, nullptr}, {0, MediaVideo, nullptr}, {0, MediaYouTube, nullptr}, {0, MediaFlash, nullptr},
+    {0, MediaFlashVideo, nullptr}, {0, MediaAnimatedGif, nullptr}, {0, MediaAcrobat, nullptr},
+    {0, RecordNarration, nullptr},
+};
+const MenuLine kGraphicPopup[] = {
+    {0, AddGraphicFromFile, nullptr}, {0, AddGraphicFromLibrary, nullptr}, {0, 0, nullptr},
+    {0, ReplaceGraphicFromFile, nullptr}, {0, ReplaceGraphicFromLibrary, nullptr}, {0, 0, nullptr},
+    {0, ReplaceAltText, nullptr}, {0, 0, nullptr}, {0, KenBurnsEffect, nullptr},
+};
+const PopupMenu kBarPopups[] = {
+    {AddScreenMenu, "AddScreenMenu", kScreenPopup},
+    {AddQuestionMenu, "AddQuestionMenu", kQuestionPopup},
+    {AddMediaMenu, "AddMediaMenu", kMediaPopup},
+    {EditGraphicMenu, "EditGraphicMenu", kGraphicPopup},
+};
+
+// The canvas's context menu: entries of its own, with texts of their own.
+const MenuLine kCanvasMenu[] = {
+    {0, CanvasMenu::Cut, "Cu&t"}, {0, CanvasMenu::Copy, "&Copy"}, {0, CanvasMenu::Paste, "&Paste"},
+    {0, 0, nullptr},
+    {0, CanvasMenu::NewScreen, "Add new screen..."}, {0, CanvasMenu::ImportDocument, "Import new document..."},
+    {0, 0, nullptr},
+    {0, 0, "Add question"},
+    {1, CanvasMenu::CompleteParagraph, "Complete the paragraph..."}, {1, CanvasMenu::FillBlanks, "Fill in the blanks..."},
+    {1, CanvasMenu::MatchPairs, "Match the pairs..."}, {1, CanvasMenu::MultipleChoice, "Multiple choice..."},
+    {1, CanvasMenu::TrueFalse, "True false..."}, {1, CanvasMenu::PartIdentification, "Part identification..."},
+    {1, CanvasMenu::FreeFormText, "Free form text..."}, {1, CanvasMenu::FlashQuestion, "Flash question..."},
+    {0, CanvasMenu::GraphicFromFile, "Add graphic from file..."},
+    {0, CanvasMenu::GraphicFromLibrary, "Add graphic from library..."},
+    {0, CanvasMenu::AddTable, "Add table..."},
+    {0, 0, "Add media"},
+    {1, CanvasMenu::MediaAudio, "Audio"}, {1, CanvasMenu::MediaVideo, "Video"}, {1, CanvasMenu::MediaYouTube, "YouTube"},
+    {1, CanvasMenu::MediaFlash, "Flash"}, {1, CanvasMenu::MediaFlashVideo, "Flash Video"},
+    {1, CanvasMenu::MediaAnimatedGif, "Animated GIF"}, {1, CanvasMenu::MediaAcrobat, "Acrobat"},
+    {1, CanvasMenu::MediaNarration, "Record narration"},
+};
+
 // Whether the command applies to the kind of the selected component (the kind table's command sets).
 bool Selected(const CUiState &s, CComponentKind::Command command)
 {
@@ -286,6 +334,9 @@ bool ScreenOfType(const CUiState &s, std::initializer_list<int> types)
     return s.hasCurrentScreen && std::find(types.begin(), types.end(), s.screenType) != types.end();
 }
 
+// The screens a question may be inserted at.
+bool QuestionPlace(const CUiState &s) { return ScreenOfType(s, {pt_container, pt_document, pt_question}); }
+
 bool TextSelected(const CUiState &s) { return Selected(s, CComponentKind::kEditsText); }
 
 } // namespace
@@ -293,6 +344,36 @@ bool TextSelected(const CUiState &s) { return Selected(s, CComponentKind::kEdits
 std::span<const Command> Commands() { return kCommands; }
 
 std::span<const MenuLine> MenuBar() { return kMenuBar; }
+
+const PopupMenu *BarPopup(int commandId)
+{
+    for (const PopupMenu &popup : kBarPopups)
+        if (popup.command == commandId)
+            return &popup;
+    return nullptr;
+}
+
+std::span<const MenuLine> CanvasContextMenu() { return kCanvasMenu; }
+
+std::vector<int> CanvasMenuGreyed(const CCorvPage *screen, bool clipboardEmpty, bool importPending)
+{
+    namespace M = CanvasMenu;
+    std::vector<int> greyed{M::Cut, M::Copy};
+    if (clipboardEmpty)
+        greyed.push_back(M::Paste);
+    if (!screen) {
+        greyed.insert(greyed.end(), {M::AddTable, M::MediaMenu, M::GraphicFromFile, M::GraphicFromLibrary, M::MediaAudio,
+                                     M::MediaVideo, M::MediaYouTube, M::MediaFlash, M::MediaFlashVideo,
+                                     M::MediaAnimatedGif, M::MediaAcrobat, M::MediaNarration});
+    } else {
+        const int type = screen->GetPageType();
+        if (type == pt_container || type == pt_popups_only || type == pt_glossary)
+            greyed.insert(greyed.end(), {M::GraphicFromFile, M::GraphicFromLibrary, M::AddTable, M::MediaMenu});
+    }
+    if (importPending)
+        greyed.push_back(M::ImportDocument);
+    return greyed;
+}
 
 const Command *Find(int commandId)
 {
@@ -302,11 +383,15 @@ const Command *Find(int commandId)
     return nullptr;
 }
 
-bool IsOrdinaryScreenType(int pageType) { return pageType != 1 && pageType != 7 && pageType != 8 && pageType != 9; }
+bool IsOrdinaryScreenType(int pageType)
+{
+    return pageType != pt_container && pageType != pt_popups_only && pageType != pt_remediation &&
+           pageType != pt_glossary;
+}
 
 bool IsEnabled(const Command &command, const CUiState &s)
 {
-    const bool edit = s.currentViewIndex == 2;
+    const bool edit = s.currentViewIndex == EditViewIndex;
     switch (command.enabled) {
     case Rule::none: return false;
     case Rule::always: return true;
@@ -320,9 +405,10 @@ bool IsEnabled(const Command &command, const CUiState &s)
     case Rule::find: return edit && s.courseHasScreens;
     case Rule::screenAllowed: return edit && s.canAddScreenHere;
     case Rule::newDocument: return edit && s.importPending == 0;
-    case Rule::questionAllowed: return edit && ScreenOfType(s, {1, 2, 3});
+    case Rule::questionAllowed: return edit && QuestionPlace(s);
     case Rule::editOrdinary: return edit && Ordinary(s);
-    case Rule::flashVideo: return edit && s.hasCurrentScreen && s.screenType != 1 && s.screenType != 8;
+    case Rule::flashVideo:
+        return edit && s.hasCurrentScreen && s.screenType != pt_container && s.screenType != pt_remediation;
     // The link dialog links the words selected in a text box, or a whole picture.
     case Rule::menuLink: return edit && Ordinary(s) && Selected(s, CComponentKind::kMenuLink);
     case Rule::picture: return edit && Ordinary(s) && Selected(s, CComponentKind::kPicture);
@@ -330,9 +416,9 @@ bool IsEnabled(const Command &command, const CUiState &s)
     case Rule::noPopupsFolder: return !s.hasPopupsOnlyFolder;
     case Rule::noGlossaryFolder: return !s.hasGlossaryFolder;
     case Rule::editScreen: return edit && s.hasCurrentScreen && s.courseHasScreens;
-    case Rule::remediation: return ScreenOfType(s, {8});
-    case Rule::questionScreen: return ScreenOfType(s, {1, 2, 3});
-    case Rule::questionPage: return ScreenOfType(s, {3});
+    case Rule::remediation: return ScreenOfType(s, {pt_remediation});
+    case Rule::questionScreen: return QuestionPlace(s);
+    case Rule::questionPage: return ScreenOfType(s, {pt_question});
     case Rule::ordinary: return Ordinary(s);
     case Rule::barLink: return Ordinary(s) && Selected(s, CComponentKind::kBarLink);
     // The formatting commands work on the selection of a text box or of a table's cell; an HTML text box
@@ -350,7 +436,7 @@ bool IsEnabled(const Command &command, const CUiState &s)
 
 bool IsChecked(const Command &command, const CUiState &s)
 {
-    const bool edit = s.currentViewIndex == 2;
+    const bool edit = s.currentViewIndex == EditViewIndex;
     switch (command.checked) {
     case Check::none:
     case Check::framework: return false;
@@ -370,27 +456,84 @@ bool IsChecked(const Command &command, const CUiState &s)
 ClipboardAction Dispatch(int commandId, const CUiState &s)
 {
     using A = ClipboardAction;
-    if (s.currentViewIndex != 2 || !s.hasCurrentScreen)
+    if (s.currentViewIndex != EditViewIndex || !s.hasCurrentScreen)
         return A::none;
     const bool component = Selected(s, CComponentKind::kCutCopy);
+    const bool text = TextSelected(s);
+    const bool html = Selected(s, CComponentKind::kHtmlText);
     switch (commandId) {
     case EditUndo:
-        if (s.selectedType == ct_textbox)
-            return A::undoText;
-        return s.selectedType == ct_html_editor ? A::undoHtml : A::none;
+        if (!text)
+            return A::none;
+        return html ? A::undoHtml : A::undoText;
     case EditCut: return component ? A::cutComponent : A::none;
     case EditCopy:
-        if (s.selectedType == ct_html_editor)
+        if (html)
             return A::copySelectedText;
         return component ? A::copyComponent : A::none;
     case EditPaste:
-        if (s.selectedType == ct_textbox)
+        if (text && !html)
             return A::pasteText;
         if (s.holdsCopiedComponent)
             return A::pasteComponent;
-        return s.selectedType == ct_html_editor ? A::pasteText : A::none;
+        return text ? A::pasteText : A::none;
     default: return A::none;
     }
+}
+
+// ---- Handlers ----
+
+namespace {
+
+// Every registration of a number, the one in front last.
+std::unordered_map<int, std::vector<Registered>> &Registry()
+{
+    static std::unordered_map<int, std::vector<Registered>> registry;
+    return registry;
+}
+
+} // namespace
+
+Registrations::~Registrations()
+{
+    auto &registry = Registry();
+    for (auto it = registry.begin(); it != registry.end();) {
+        std::erase_if(it->second, [this](const Registered &r) { return r.registrations == this; });
+        it = it->second.empty() ? registry.erase(it) : std::next(it);
+    }
+}
+
+void Registrations::Add(int commandId, Runner run)
+{
+    Registry()[commandId].push_back({this, m_owner, std::move(run)});
+}
+
+void Registrations::Add(std::initializer_list<int> commandIds, const Runner &run)
+{
+    for (int id : commandIds)
+        Add(id, run);
+}
+
+bool Registrations::Run(int commandId) const
+{
+    const auto found = Registry().find(commandId);
+    if (found == Registry().end())
+        return false;
+    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
+        if (it->registrations == this) {
+            // A copy: the handler may register or remove others.
+            const Runner run = it->run;
+            run(commandId);
+            return true;
+        }
+    }
+    return false;
+}
+
+const Registered *HandlerOf(int commandId)
+{
+    const auto found = Registry().find(commandId);
+    return found == Registry().end() || found->second.empty() ? nullptr : &found->second.back();
 }
 
 } // namespace CorvCommandTable

@@ -21,8 +21,9 @@ public:
 };
 
 // What the main frame and the Publish window ask of the Edit view: its current screen, the facts of it the
-// command rules read, the editing commands the frame forwards to it, the font of the selected text and the
-// course outline. The Edit view implements it; tests give a fake.
+// command rules read, the font of the selected text and the course outline. Its editing commands are not
+// here: the Edit view registers their handlers with the command table. The Edit view implements it; tests
+// give a fake.
 class CEditViewApi
 {
 public:
@@ -32,8 +33,6 @@ public:
     // Fills in the Edit view's part of the state the command rules read: its current screen, the selection
     // on its canvas, its held component, its outline, whether it is shown.
     virtual void FillUiState(CUiState &state) const = 0;
-    // Carries out a command the frame forwards; the frame has asked the command's rule.
-    virtual void OnCommand(int commandId) = 0;
     virtual void SetFontName(const QString &faceName) = 0;
     virtual void SetFontSize(int points) = 0;
     // The course outline, in the order and nesting of the screens.

@@ -1,5 +1,7 @@
 #include "app/ViewSwitcher.h"
 
+#include "app/CommandIds.h"
+
 int CViewSwitcher::SwitchView(int index)
 {
     if (m_current < 0)
@@ -19,11 +21,10 @@ int CViewSwitcher::SwitchView(int index)
 
 int CViewSwitcher::ViewIndexOfCommand(int commandId)
 {
-    if (commandId >= 32775 && commandId <= 32778)
-        return commandId - 32775;
-    if (commandId >= 32771 && commandId <= 32774)
-        return commandId - 32771;
-    if (commandId >= 32911 && commandId <= 32914)
-        return commandId - 32911;
+    using namespace CorvCommand;
+    // Each family numbers the four views in their order.
+    for (const int first : {ModeSettings, AliasSettings, WindowSettings})
+        if (commandId >= first && commandId < first + kMainViewCount)
+            return commandId - first;
     return -1;
 }

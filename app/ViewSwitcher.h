@@ -40,8 +40,8 @@ public:
     static bool IsViewCommandEnabled(int currentIndex, int index) { return currentIndex != index; }
     bool IsViewCommandEnabled(int index) const { return IsViewCommandEnabled(m_current, index); }
 
-    // The view a view command shows: the mode bar's 32775..32778, their aliases 32771..32774 and the Windows
-    // menu's 32911..32914; -1 for any other command.
+    // The view a view command shows: the mode bar's, their aliases' and the Windows menu's four commands,
+    // each in the views' order; -1 for any other command.
     static int ViewIndexOfCommand(int commandId);
 
 private:

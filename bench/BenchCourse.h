@@ -12,6 +12,7 @@
 #include "model/ComponentTable.h"
 #include "model/ComponentTextbox.h"
 #include "model/CorvPage.h"
+#include "model/GlobalHelpers.h"
 #include "platform/Prompt.h"
 
 #include <QDir>
@@ -51,7 +52,7 @@ inline std::unique_ptr<CCorvPage> MakeScreen(CCorvessaDoc &doc, int s, const QSt
 {
     auto page = std::make_unique<CCorvPage>(doc.TakeNextScreenNumber(), QStringLiteral("Screen title %1").arg(s),
                                             QStringLiteral("Banner %1").arg(s), QStringLiteral("source.docx"), 0,
-                                            QString::number(s + 1), s == 0 ? 0 : 2, -1);
+                                            QString::number(s + 1), s == 0 ? pt_folder : pt_document, -1);
     for (int n = 0; n < kTextBoxes; ++n) {
         auto box = std::make_unique<CComponentTextbox>();
         box->GetRichText().ReplaceAll(

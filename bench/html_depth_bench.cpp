@@ -13,6 +13,7 @@
 #include "document/ProjectFile.h"
 #include "model/ComponentHTMLEditor.h"
 #include "model/CorvPage.h"
+#include "model/GlobalHelpers.h"
 #include "platform/Notices.h"
 #include "platform/richtext/SafeHtmlDocument.h"
 
@@ -65,7 +66,7 @@ bool WriteProject(const QString &path, const QString &html)
     CCorvessaDoc doc(CCorvContext::Empty());
     doc.OnNewDocument();
     auto screen = std::make_unique<CCorvPage>(doc.TakeNextScreenNumber(), QStringLiteral("Deep"), QString(),
-                                              QString(), 0, QStringLiteral("1"), 2, -1);
+                                              QString(), 0, QStringLiteral("1"), pt_document, -1);
     auto box = std::make_unique<CComponentHTMLEditor>();
     box->SetBounds(CRect(36, 32, 520, 332), false);
     box->SetFileName(QStringLiteral("tb1.rtf"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/GlobalHelpers.h"
 #include "platform/Result.h"
 
 #include <QByteArray>
@@ -44,8 +45,8 @@ public:
     std::vector<std::unique_ptr<LibraryItemFromXML>> children;
 
 private:
-    int m_pageType = 2;
-    int m_auxPageType = 0;
+    int m_pageType = pt_document;
+    int m_auxPageType = apt_normal;
     int m_folder = 0;
     QString m_itemPath;
     QString m_description;

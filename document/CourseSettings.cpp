@@ -187,7 +187,7 @@ std::vector<D> BuildTable()
     Run outline(Kvx(settingsBlock, 111, G::atLeast, PS::kOutline), Bin(beforeSchema, 89));
     return {
         // General and course metadata.
-        Kept(Number("DictionaryLanguage", &S::DictionaryLanguage, 32960,
+        Kept(Number("DictionaryLanguage", &S::DictionaryLanguage, kDictionaryEnglishUk,
                     {kDictionaryEnglishAmerican, kDictionaryEnglishUk}),
              Kvx(settingsBlock, 0, G::atLeast, PS::kDictionaryLanguage), Bin(beforeSchema, 0)),
         Kept(Text("CourseName", &S::CourseName, "", key), Kvx(settingsBlock, 1), Bin(beforeSchema, 1)),

@@ -90,27 +90,4 @@ bool Delete(CCorvPage &screen, CCanvasModel &canvas, CComponentBase *component, 
     return true;
 }
 
-namespace Menu {
-
-std::vector<int> GreyedEntries(const CCorvPage *screen, bool clipboardEmpty, bool importPending)
-{
-    std::vector<int> greyed{Cut, Copy};
-    if (clipboardEmpty)
-        greyed.push_back(Paste);
-    if (!screen) {
-        greyed.insert(greyed.end(), {AddTable, MediaMenu, GraphicFromFile, GraphicFromLibrary, MediaAudio, MediaVideo,
-                                     MediaYouTube, MediaFlash, MediaFlashVideo, MediaAnimatedGif, MediaAcrobat,
-                                     MediaNarration});
-    } else {
-        const int type = screen->GetPageType();
-        if (type == pt_container || type == pt_popups_only || type == pt_glossary)
-            greyed.insert(greyed.end(), {GraphicFromFile, GraphicFromLibrary, AddTable, MediaMenu});
-    }
-    if (importPending)
-        greyed.push_back(ImportDocument);
-    return greyed;
-}
-
-} // namespace Menu
-
 } // namespace CanvasEdits

@@ -8,9 +8,8 @@
 #include "model/ComponentImage.h"
 #include "model/ComponentKind.h"
 #include "model/ComponentLine.h"
-#include "model/ComponentTable.h"
-#include "model/ComponentTextbox.h"
 #include "model/ComponentVideo.h"
+#include "model/ComponentWindow.h"
 #include "model/ComponentYouTube.h"
 #include "model/CorvPage.h"
 #include "model/EditCanvas.h"
@@ -32,18 +31,12 @@ namespace {
 
 constexpr int kAudioPairGap = 80;
 
-// The text the formatting commands act on: a text box's, or the active cell's of a table. The casts reach
-// each kind's own text; which kinds the commands apply to is the kind table's (CComponentKind::kFormatsText).
+// The text the formatting commands act on: a text box's, or the active cell's of a table. Which kinds the
+// commands apply to is the kind table's (CComponentKind::kFormatsText).
 CRichText *SelectedText(CComponentBase *component)
 {
-    if (!component)
-        return nullptr;
-    if (auto *textbox = dynamic_cast<CComponentTextbox *>(component))
-        return &textbox->GetRichText();
-    if (auto *table = dynamic_cast<CComponentTable *>(component))
-        if (CRichTextLinks *cell = table->GetActiveCellContent())
-            return &cell->GetRichText();
-    return nullptr;
+    CRichTextLinks *edited = component ? component->GetEditedText() : nullptr;
+    return edited ? &edited->GetRichText() : nullptr;
 }
 
 void SetSelectionColour(CRichText &text, uint32_t colour)
@@ -268,8 +261,8 @@ bool GetLinkSelection(CComponentBase &component, int &start, QString &text)
 
 bool AddLink(CComponentBase &component, const SLinkChoice &choice, CPrompt &prompt)
 {
-    // A picture is linked whole, a text box or a table cell through its selected text: the casts reach
-    // each kind's own link operation.
+    // A picture is linked whole (the cast reaches its own link), a text box or a table cell through the
+    // words selected in its edited text.
     if (auto *image = dynamic_cast<CComponentImage *>(&component)) {
         image->SetLink(choice.screenLink, choice.targetScreen, choice.scriptFlag ? choice.script : choice.address,
                        choice.popup, choice.scriptFlag, choice.fullSize, choice.popupHeight, choice.popupWidth);
@@ -282,24 +275,23 @@ bool AddLink(CComponentBase &component, const SLinkChoice &choice, CPrompt &prom
     const QString target = choice.scriptFlag ? EscapeLinkScript(choice.script) : choice.address;
     if (choice.targetScreen == -1 && target.isEmpty())
         return false;
-    auto *textbox = dynamic_cast<CComponentTextbox *>(&component);
-    auto *table = dynamic_cast<CComponentTable *>(&component);
-    if (!textbox && !table)
+    CRichTextLinks *edited = component.GetEditedText();
+    if (!edited)
         return false;
-    const CStatus status = textbox ? textbox->AddLink(text, start, choice.screenLink, choice.targetScreen, target,
-                                                      choice.popup, choice.scriptFlag, choice.fullSize,
-                                                      choice.popupHeight, choice.popupWidth)
-                                   : table->AddLink(text, start, choice.screenLink, choice.targetScreen, target,
-                                                    choice.popup, choice.scriptFlag, choice.fullSize,
-                                                    choice.popupHeight, choice.popupWidth);
-    if (!status) {
+    if (const CStatus status = edited->AddLink(text, start, choice.screenLink, choice.targetScreen, target, choice.popup,
+                                               choice.scriptFlag, choice.fullSize, choice.popupHeight,
+                                               choice.popupWidth);
+        !status) {
         prompt.Information(status.Error());
         return false;
     }
-    if (textbox)
-        return true;
-    if (CRichTextLinks *cell = table->GetActiveCellContent())
-        cell->GetRichText().ToggleLinkEffect();
+    // The linked words are left selected: they take the link effect, and the window shows them again.
+    CCharFormat link;
+    link.mask = CFM_LINK;
+    link.effects = CFE_LINK;
+    edited->GetRichText().SetSelectionCharFormat(link);
+    if (CComponentWindow *window = component.GetComponentWindow())
+        window->UpdateFromComponent();
     return true;
 }
 
@@ -345,21 +337,24 @@ bool ApplyLineWidth(CComponentBase *component, int width)
 
 bool ApplyFormatting(CComponentBase *component, int command)
 {
-    // The casts reach the text box's and the table's own paragraph operations.
-    auto *textbox = dynamic_cast<CComponentTextbox *>(component);
-    auto *table = dynamic_cast<CComponentTable *>(component);
-    if (!textbox && !table)
+    if (!component || !CComponentKind::Takes(component->GetType(), CComponentKind::kFormatsText))
         return false;
+    // The paragraph commands act on the edited text when there is one; the character commands need it.
+    CRichText *text = SelectedText(component);
+    const auto paragraph = [text](void (CRichText::*change)()) {
+        if (text)
+            (text->*change)();
+        return true;
+    };
     switch (command) {
-    case AlignLeft: textbox ? textbox->AlignLeft() : table->AlignLeft(); return true;
-    case AlignCentre: textbox ? textbox->Centre() : table->Centre(); return true;
-    case AlignRight: textbox ? textbox->AlignRight() : table->AlignRight(); return true;
-    case Justify: textbox ? textbox->Justify() : table->Justify(); return true;
-    case IncreaseIndent: textbox ? textbox->IncreaseIndent() : table->IncreaseIndent(); return true;
-    case DecreaseIndent: textbox ? textbox->DecreaseIndent() : table->DecreaseIndent(); return true;
+    case AlignLeft: return paragraph(&CRichText::AlignLeft);
+    case AlignCentre: return paragraph(&CRichText::AlignCenter);
+    case AlignRight: return paragraph(&CRichText::AlignRight);
+    case Justify: return paragraph(&CRichText::AlignJustify);
+    case IncreaseIndent: return paragraph(&CRichText::IncreaseIndent);
+    case DecreaseIndent: return paragraph(&CRichText::DecreaseIndent);
     default: break;
     }
-    CRichText *text = SelectedText(component);
     if (!text)
         return false;
     switch (command) {

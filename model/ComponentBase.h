@@ -15,6 +15,7 @@ class CComponentWindow;
 class CCorvPage;
 class CEditCanvas;
 class CRichText;
+class CRichTextLinks;
 class QPainter;
 
 // The base of every component kind. A component keeps its own values; its window, when it has one, only
@@ -81,6 +82,10 @@ public:
     // The rich text the component's text editor edits (text boxes, the paragraph question); null for
     // kinds without one.
     virtual CRichText *GetEditorText() { return nullptr; }
+    // The rich text, with its links, that the author's text commands act on (formatting, colour, font,
+    // links, the Edit menu's Undo and Paste): a text box's own, a table's active cell's; null for the other
+    // kinds and for a table without an active cell.
+    virtual CRichTextLinks *GetEditedText() { return nullptr; }
 
     // Writes this component's record alone into a new file (preview), its media copied beside the file;
     // the component itself is left as it is. Fails when the file cannot be written or a media file cannot

@@ -55,6 +55,9 @@ struct CComponentKind
         kEditAudio = 1u << 9,          // Edit of a sound
         kEditVideo = 1u << 10,         // Edit of a movie or an embedded video
         kReplaceLinkText = 1u << 11,
+        kHtmlText = 1u << 12,          // its text is HTML in an editor of its own: the Edit menu's Undo undoes
+                                       // there and Copy copies the words selected there; a held component is
+                                       // pasted in preference to text
     };
 
     using Creator = std::unique_ptr<CComponentBase> (*)(CEditCanvas *parent);

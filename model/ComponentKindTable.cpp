@@ -87,7 +87,7 @@ constexpr CComponentKind kKinds[] = {
      K::kCanvasWindow | K::kScreenQuestion, T::rect, 0},
     {ct_html_editor, "CComponentHTMLEditor", "HTML text", &Make<CComponentHTMLEditor>,
      K::kCanvasWindow | K::kPastable | K::kEditingWindow, T::rect,
-     K::kEditsText | K::kCutCopy | K::kListsWhileEditing},
+     K::kEditsText | K::kCutCopy | K::kListsWhileEditing | K::kHtmlText},
     {ct_flash_question, "CComponentFlashQuestion", "Flash question", &Make<CComponentFlashQuestion>,
      K::kCanvasWindow | K::kScreenQuestion | K::kPastable, T::rect, K::kEditVideo},
     {ct_youtube, "CComponentYouTube", "YouTube video", &Make<CComponentYouTube>,

@@ -146,6 +146,7 @@ public:
 
     std::unique_ptr<CComponentBase> Clone(bool keepPosition) const override;
     void SerializeComponent(CArchive &ar) override;
+    CRichTextLinks *GetEditedText() override { return GetActiveCellContent(); }
 
     // The largest grid a table can have. A grid is kept within them when it is made or resized, so that
     // every table written can be read back; a record beyond them is damaged.

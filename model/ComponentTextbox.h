@@ -112,6 +112,7 @@ public:
 
     int GetTextLength() const override { return GetRichText().GetTextLength(); }
     CRichText *GetEditorText() override { return &GetRichText(); }
+    CRichTextLinks *GetEditedText() override { return &m_content; }
     std::unique_ptr<CComponentBase> Clone(bool keepPosition) const override;
     void SerializeComponent(CArchive &ar) override;
 

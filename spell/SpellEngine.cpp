@@ -1,5 +1,7 @@
 #include "spell/SpellEngine.h"
 
+#include "model/GlobalHelpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,9 +21,9 @@ struct LanguageDictionary {
 
 // The three English dictionaries of the Language menu; the first is the one of any other value.
 const std::array<LanguageDictionary, 3> kDictionaries{{
-    {32958, "en_US", "ssceam"},
-    {32959, "en_CA", "ssceca"},
-    {32960, "en_GB", "sscebr"},
+    {kDictionaryEnglishAmerican, "en_US", "ssceam"},
+    {kDictionaryEnglishCanadian, "en_CA", "ssceca"},
+    {kDictionaryEnglishUk, "en_GB", "sscebr"},
 }};
 
 } // namespace

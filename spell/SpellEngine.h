@@ -19,7 +19,7 @@ public:
     CSpellEngine(const CSpellEngine &) = delete;
     CSpellEngine &operator=(const CSpellEngine &) = delete;
 
-    // The dictionary of a DictionaryLanguage command: 32959 en_CA, 32960 en_GB, any other en_US.
+    // The dictionary of a DictionaryLanguage command: Canadian en_CA, UK en_GB, any other en_US.
     static QString DictionaryName(int dictionaryLanguage);
     // The dictionary of a lexicon pair as GetSpellLexiconFiles gives it ("ssceca..." Canadian,
     // "sscebr..." British, anything else American).

@@ -130,6 +130,33 @@ CCorvessaApp::CCorvessaApp(CAppOptions options)
     m_prompt = std::make_unique<CProgressClearingPrompt>(
         m_options.prompt ? *m_options.prompt : static_cast<CPrompt &>(*m_messageBoxes), m_context);
     m_context.prompt = m_prompt.get();
+    RegisterCommands();
+}
+
+void CCorvessaApp::RegisterCommands()
+{
+    m_commands.Add({ModeSettings, ModeImport, ModeEdit, ModePublish, AliasSettings, AliasImport, AliasEdit, AliasPublish,
+                    WindowSettings, WindowImport, WindowEdit, WindowPublish},
+                   [this](int id) { OnViewCommand(CViewSwitcher::ViewIndexOfCommand(id)); });
+    m_commands.Add(FileNew, [this](int) { OnFileNew(); });
+    m_commands.Add(FileOpen, [this](int) { OnFileOpen(); });
+    m_commands.Add(FileSave, [this](int) { OnFileSave(); });
+    m_commands.Add(FileSaveAs, [this](int) { OnFileSaveAs(); });
+    m_commands.Add(AppAbout, [this](int) { OnAppAbout(); });
+    m_commands.Add(GraphicsLibraryLocation, [this](int) { OnSetGraphicsLibraryLocation(); });
+    m_commands.Add(SaveSettingsAsDefault, [this](int) { OnSaveSettingsAsDefault(); });
+    m_commands.Add(ResetSettings, [this](int) { OnResetSettings(); });
+    m_commands.Add(AutoBackupSettings, [this](int) { OnAutoBackupSettings(); });
+    // The Publish menu presses the Publish window's button of the same kind.
+    m_commands.Add(PublishStandaloneMenu, [this](int) { OnPublishMenu(PublishStandaloneButton); });
+    m_commands.Add(PublishLanMenu, [this](int) { OnPublishMenu(PublishLanButton); });
+    m_commands.Add(PublishWebMenu, [this](int) { OnPublishMenu(PublishWebButton); });
+    m_commands.Add(PublishLmsMenu, [this](int) { OnPublishMenu(PublishLmsButton); });
+    // The Publish window's own buttons, while it is the visible view.
+    m_commands.Add({PublishStandaloneButton, PublishLanButton, PublishWebButton, PublishLmsButton}, [this](int id) {
+        if (CurrentView() == m_publishView && m_publishView)
+            m_publishView->OnCommand(id);
+    });
 }
 
 CCorvessaApp::~CCorvessaApp()
@@ -335,50 +362,17 @@ void CCorvessaApp::OnViewCommand(int index)
     m_frame->UpdateCommandStates();
 }
 
-void CCorvessaApp::OnPublishMenu(int commandId)
+void CCorvessaApp::OnPublishMenu(int publishButton)
 {
-    static const QHash<int, int> buttons = {{PublishStandaloneMenu, PublishStandaloneButton},
-                                            {PublishLanMenu, PublishLanButton},
-                                            {PublishWebMenu, PublishWebButton},
-                                            {PublishLmsMenu, PublishLmsButton}};
     // The bars stay as they were: only the view changes before the Publish window takes the command.
     SwitchView(PublishViewIndex);
     if (!m_frame)
         return;
     m_frame->UpdateCommandStates();
-    m_frame->OnCommand(buttons.value(commandId));
+    m_frame->OnCommand(publishButton);
 }
 
-bool CCorvessaApp::OnCommand(int commandId)
-{
-    const int view = CViewSwitcher::ViewIndexOfCommand(commandId);
-    if (view >= 0) {
-        OnViewCommand(view);
-        return true;
-    }
-    switch (commandId) {
-    case FileNew: OnFileNew(); return true;
-    case FileOpen: OnFileOpen(); return true;
-    case FileSave: OnFileSave(); return true;
-    case FileSaveAs: OnFileSaveAs(); return true;
-    case AppAbout: OnAppAbout(); return true;
-    case GraphicsLibraryLocation: OnSetGraphicsLibraryLocation(); return true;
-    case SaveSettingsAsDefault: OnSaveSettingsAsDefault(); return true;
-    case ResetSettings: OnResetSettings(); return true;
-    case AutoBackupSettings: OnAutoBackupSettings(); return true;
-    case PublishStandaloneMenu:
-    case PublishLanMenu:
-    case PublishWebMenu:
-    case PublishLmsMenu: OnPublishMenu(commandId); return true;
-    case PublishStandaloneButton:
-    case PublishLanButton:
-    case PublishWebButton:
-    case PublishLmsButton:
-        // The Publish window's own buttons, while it is the visible view.
-        return CurrentView() == m_publishView && m_publishView && m_publishView->OnCommand(commandId);
-    default: return false;
-    }
-}
+bool CCorvessaApp::OnCommand(int commandId) { return m_commands.Run(commandId); }
 
 // ---- Preferences ----
 

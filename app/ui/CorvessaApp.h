@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandTable.h"
 #include "app/ImagesXmlIndex.h"
 #include "app/RecentFileList.h"
 #include "app/Registry.h"
@@ -106,7 +107,8 @@ public:
     void OnViewPublish() { OnViewCommand(PublishViewIndex); }
 
     // ---- Commands ----
-    // The application's commands (views, file, publish menu, About). False when it has no such command.
+    // Runs the application's handler of the command (views, file, publish menu, preferences, About), as
+    // registered with the command table when the application was made. False when it has no such command.
     bool OnCommand(int commandId);
     void OnFileNew();
     void OnFileOpen();
@@ -151,8 +153,10 @@ public:
     void OnModifiedChanged(CCorvessaDoc &document) override;
 
 private:
+    void RegisterCommands();
     void OnViewCommand(int index);
-    void OnPublishMenu(int commandId);
+    // Shows the Publish window and presses its button.
+    void OnPublishMenu(int publishButton);
     void AddRecentFile(const QString &path);
     void UpdateTitle();
     void SaveWindowState();
@@ -162,6 +166,7 @@ private:
     friend class FileUi;
 
     CAppOptions m_options;
+    CorvCommandTable::Registrations m_commands{CorvCommandTable::Handler::application};
     CCorvContext m_context;
     std::unique_ptr<CMessageBoxPrompt> m_messageBoxes;
     std::unique_ptr<CProgressClearingPrompt> m_prompt;

@@ -9,6 +9,7 @@
 #include "app/ui/FontComboBox.h"
 #include "app/ui/ToolbarArt.h"
 #include "app/ui/TrueColorToolBar.h"
+#include "app/ui/controls/MenuLines.h"
 #include "dialogs/ui/DlgPublishSettings.h"
 #include "dialogs/ui/DlgSpelling.h"
 #include "document/CorvessaDoc.h"
@@ -64,11 +65,9 @@ void ApplyCommandText(QAction *action, int commandId)
         return;
     const QString tip = QString::fromLatin1(c->tip);
     const qsizetype cut = tip.indexOf(u'\n');
-    const QString status = cut < 0 ? tip : tip.left(cut);
-    const QString toolTip = cut < 0 ? tip : tip.mid(cut + 1);
-    action->setText(c->text ? QString::fromLatin1(c->text) : toolTip);
-    action->setStatusTip(status);
-    action->setToolTip(toolTip);
+    action->setText(CorvMenuLines::EntryText({0, commandId, nullptr}));
+    action->setStatusTip(cut < 0 ? tip : tip.left(cut));
+    action->setToolTip(cut < 0 ? tip : tip.mid(cut + 1));
     QList<QKeySequence> keys;
     for (const QString &key : QString::fromLatin1(c->keys).split(QStringLiteral("; "), Qt::SkipEmptyParts))
         keys.append(QKeySequence::fromString(key, QKeySequence::PortableText));
@@ -109,6 +108,61 @@ CMainFrame::CMainFrame(CCorvessaApp &app) : m_app(app)
     setWindowIcon(CorvToolbarArt::ApplicationIcon());
     // The bars are shown and hidden by the View menu and the view rules only.
     setContextMenuPolicy(Qt::NoContextMenu);
+    RegisterCommands();
+}
+
+void CMainFrame::RegisterCommands()
+{
+    const auto toggle = [](QWidget *bar) { bar->setVisible(bar->isHidden()); };
+    m_commands.Add(ViewTabBar, [this, toggle](int) { toggle(m_modeBar); });
+    m_commands.Add(ViewStandardBar, [this, toggle](int) { toggle(m_standardBar); });
+    m_commands.Add(ViewStatusBar, [this, toggle](int) { toggle(statusBar()); });
+    m_commands.Add(ViewFormattingBar, [this](int) {
+        WantFormattingBar = !WantFormattingBar;
+        UpdateFormattingBarVisibility();
+    });
+    m_commands.Add(ViewEditBar, [this](int) {
+        WantEditBar = !WantEditBar;
+        UpdateEditBarVisibility();
+    });
+    m_commands.Add(ViewSorter, [this](int) {
+        ShowSorter = ShowSorter == 1 ? 0 : 1;
+        if (m_editView)
+            m_editView->ShowSorter(ShowSorter == 1);
+        UpdateCommandStates();
+    });
+    m_commands.Add(ViewBackground, [this](int) {
+        ShowBackground = ShowBackground ? 0 : 1;
+        if (m_editView)
+            m_editView->SetShowBackground(ShowBackground != 0);
+        UpdateCommandStates();
+    });
+    m_commands.Add(ViewGrid, [this](int) {
+        ShowGrid = ShowGrid ? 0 : 1;
+        if (m_editView)
+            m_editView->SetShowGrid(ShowGrid != 0);
+        UpdateCommandStates();
+    });
+    m_commands.Add(AppExit, [this](int) { close(); });
+    m_commands.Add(AppHelp, [this](int) { ShowHelp(); });
+    m_commands.Add(PublishSettings, [this](int) { OnPublishSettings(); });
+    m_commands.Add(PreviewUsingHtm, [this](int id) { OnPublishingPreference(id, &CCourseSettings::PreviewUsingHTM); });
+    m_commands.Add(PublishImagesAtStandardResolution, [this](int id) {
+        OnPublishingPreference(id, &CCourseSettings::PublishImagesAtStandardResolution);
+    });
+    m_commands.Add({EditUndo, EditCut, EditCopy, EditPaste}, [this](int id) { OnClipboardCommand(id); });
+    m_commands.Add(SpellProject, [this](int id) { OnSpellCheck(id, true); });
+    m_commands.Add(SpellCurrentScreen, [this](int id) { OnSpellCheck(id, false); });
+    m_commands.Add({LanguageAmerican, LanguageCanadian, LanguageUk}, [this](int id) { OnSetSpellingLanguage(id); });
+    // The font boxes hand the face or size the author chose to the Edit window.
+    m_fontBoxCommands.Add(FontName, [this](int) {
+        if (m_editView && m_fontName->currentIndex() >= 0)
+            m_editView->SetFontName(m_fontName->currentText());
+    });
+    m_fontBoxCommands.Add(FontSize, [this](int) {
+        if (m_editView && m_fontSize->currentIndex() >= 0)
+            m_editView->SetFontSize(m_fontSize->currentText().toInt());
+    });
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -213,10 +267,7 @@ void CMainFrame::CreateFontNameBox()
     m_fontName->setToolTip(QStringLiteral("Font  name"));
     m_formattingBar->addWidget(m_fontName);
     // Only the author's own choice goes to the Edit view, not a selection made to follow the text.
-    connect(m_fontName, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0 && m_editView)
-            m_editView->SetFontName(m_fontName->itemText(index));
-    });
+    connect(m_fontName, &QComboBox::activated, this, [this] { OnCommand(FontName); });
 }
 
 void CMainFrame::CreateFontSizeBox()
@@ -228,10 +279,7 @@ void CMainFrame::CreateFontSizeBox()
     m_fontSize->setCurrentIndex(CorvBarRules::FindComboEntry(CorvBarRules::FontSizeEntries(), QStringLiteral("12")));
     m_fontSize->setToolTip(QStringLiteral("Font size"));
     m_formattingBar->addWidget(m_fontSize);
-    connect(m_fontSize, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0 && m_editView)
-            m_editView->SetFontSize(m_fontSize->itemText(index).toInt());
-    });
+    connect(m_fontSize, &QComboBox::activated, this, [this] { OnCommand(FontSize); });
 }
 
 bool CMainFrame::CreateEditBar()
@@ -276,33 +324,30 @@ void CMainFrame::CreateStatusBar()
 
 void CMainFrame::CreateMenus()
 {
-    // The menu bar as the command table lays it out: a stack of the menus open at each depth.
-    std::vector<QMenu *> open;
-    for (const CorvCommandTable::MenuLine &line : CorvCommandTable::MenuBar()) {
-        open.resize(size_t(line.depth));
-        if (line.depth == 0) {
-            QMenu *menu = menuBar()->addMenu(QString::fromLatin1(line.title));
-            menu->setObjectName(QStringLiteral("Menu") + QString::fromLatin1(line.title).remove(u'&'));
-            m_menus.append(menu);
-            open.push_back(menu);
-            if (!m_fileMenu)
-                m_fileMenu = menu;
-            continue;
-        }
-        QMenu *parent = open.back();
-        if (line.title) {
-            QMenu *sub = parent->addMenu(QString::fromLatin1(line.title));
-            sub->setObjectName(QStringLiteral("Menu") + QString::fromLatin1(line.title).remove(u'&').remove(u' ').remove(u'/'));
-            sub->menuAction()->setStatusTip(QStringLiteral("Opens the %1 menu.").arg(QString::fromLatin1(line.title).remove(u'&')));
-            m_menus.append(sub);
-            open.push_back(sub);
-        } else if (line.id == CorvCommandTable::kRecentFilesLine) {
-            m_recentAnchor = parent->addSeparator();
-        } else if (!line.id) {
-            parent->addSeparator();
-        } else {
-            parent->addAction(MakeAction(line.id));
-        }
+    const auto menuName = [](const char *title) {
+        return QStringLiteral("Menu") + QString::fromLatin1(title).remove(u'&').remove(u' ').remove(u'/');
+    };
+    CorvMenuLines::Builder builder;
+    builder.entry = [this](QMenu &menu, const CorvCommandTable::MenuLine &line) {
+        QAction *action = MakeAction(line.id);
+        menu.addAction(action);
+        return action;
+    };
+    builder.opened = [this, menuName](QMenu &sub, const CorvCommandTable::MenuLine &line) {
+        sub.setObjectName(menuName(line.title));
+        sub.menuAction()->setStatusTip(QStringLiteral("Opens the %1 menu.").arg(QString::fromLatin1(line.title).remove(u'&')));
+        m_menus.append(&sub);
+    };
+    builder.recentFiles = [this](QMenu &menu) { m_recentAnchor = menu.addSeparator(); };
+    // The menu bar's lines: each menu's title at depth 0, its entries below it.
+    const std::span<const CorvCommandTable::MenuLine> lines = CorvCommandTable::MenuBar();
+    for (std::size_t i = 0; i < lines.size();) {
+        QMenu *menu = menuBar()->addMenu(QString::fromLatin1(lines[i].title));
+        menu->setObjectName(menuName(lines[i].title));
+        m_menus.append(menu);
+        if (!m_fileMenu)
+            m_fileMenu = menu;
+        i += 1 + CorvMenuLines::Fill(*menu, lines.subspan(i + 1), 1, builder);
     }
     // Every command's state is brought up to date before a menu opens, as the buttons are after each change.
     for (QMenu *menu : std::as_const(m_menus))
@@ -337,58 +382,36 @@ void CMainFrame::SetEditView(CEditViewApi *editView)
     UpdateCommandStates();
 }
 
-CorvCommandTable::Handler CMainFrame::HandlerOf(int commandId)
-{
-    const CorvCommandTable::Command *command = CorvCommandTable::Find(commandId);
-    return command ? command->by : CorvCommandTable::Handler::none;
-}
-
 bool CMainFrame::OnCommand(int commandId)
 {
-    switch (commandId) {
-    case ViewTabBar: m_modeBar->setVisible(m_modeBar->isHidden()); return true;
-    case ViewStandardBar: m_standardBar->setVisible(m_standardBar->isHidden()); return true;
-    case ViewStatusBar: statusBar()->setVisible(statusBar()->isHidden()); return true;
-    case ViewFormattingBar:
-    case ViewEditBar: ToggleWantedBar(commandId); return true;
-    case ViewSorter:
-    case ViewBackground:
-    case ViewGrid: OnViewToggle(commandId); return true;
-    case AppExit: close(); return true;
-    case AppHelp: ShowHelp(); return true;
-    case PublishSettings: OnPublishSettings(); return true;
-    case PreviewUsingHtm:
-    case PublishImagesAtStandardResolution: OnPublishingPreference(commandId); return true;
-    case EditUndo:
-    case EditCut:
-    case EditCopy:
-    case EditPaste: OnClipboardCommand(commandId); return true;
-    case SpellProject:
-    case SpellCurrentScreen: OnSpellCheck(commandId); return true;
-    case LanguageAmerican:
-    case LanguageCanadian:
-    case LanguageUk: OnSetSpellingLanguage(commandId); return true;
-    case DrawLine:
-    case DrawRectangle:
-    case DrawCircle:
-        // One tool is armed at a time.
-        LineToolArmed = commandId == DrawLine;
-        RectangleToolArmed = commandId == DrawRectangle;
-        CircleToolArmed = commandId == DrawCircle;
-        break;
-    default: break;
-    }
-    switch (HandlerOf(commandId)) {
-    case CorvCommandTable::Handler::editWindow:
-        if (!IsCommandEnabled(commandId))
-            return false;
-        m_editView->OnCommand(commandId);
+    using namespace CorvCommandTable;
+    const Command *row = Find(commandId);
+    if (row)
+        ArmDrawingTool(row->checked);
+    const Registered *handler = HandlerOf(commandId);
+    if (!handler)
+        return false;
+    // The Edit window's commands run only where their rules enable them (a key or a caller may ask for one
+    // that is greyed), and the bars follow what they changed.
+    const bool editWindow = row && row->by == Handler::editWindow;
+    if (editWindow && !IsCommandEnabled(commandId))
+        return false;
+    const Runner run = handler->run;
+    run(commandId);
+    if (editWindow)
         UpdateCommandStates();
-        return true;
-    // The font boxes hand their choice to the Edit window themselves.
-    case CorvCommandTable::Handler::fontBox: return false;
-    default: return m_app.OnCommand(commandId);
-    }
+    return true;
+}
+
+void CMainFrame::ArmDrawingTool(CorvCommandTable::Check tool)
+{
+    using CorvCommandTable::Check;
+    if (tool != Check::lineTool && tool != Check::rectangleTool && tool != Check::circleTool)
+        return;
+    // One tool is armed at a time.
+    LineToolArmed = tool == Check::lineTool;
+    RectangleToolArmed = tool == Check::rectangleTool;
+    CircleToolArmed = tool == Check::circleTool;
 }
 
 CUiState CMainFrame::CurrentUiState() const
@@ -423,10 +446,9 @@ bool CMainFrame::IsCommandEnabled(int commandId, const CUiState &state) const
     const CorvCommandTable::Command *command = CorvCommandTable::Find(commandId);
     if (!command)
         return false;
-    // A command of the Edit window waits for the Edit window to be there.
-    const bool needsEditView = command->by == CorvCommandTable::Handler::editWindow ||
-                               command->by == CorvCommandTable::Handler::fontBox;
-    if (needsEditView && !m_editView)
+    // A command waits for its handler to be there (the Edit window's, for the Edit window), and the font
+    // boxes for the Edit window they hand their choice to.
+    if (!CorvCommandTable::HandlerOf(commandId) || (command->by == CorvCommandTable::Handler::fontBox && !m_editView))
         return false;
     return CorvCommandTable::IsEnabled(*command, state);
 }
@@ -468,37 +490,15 @@ void CMainFrame::OnPublishSettings()
     doc->SetModifiedFlag();
 }
 
-void CMainFrame::OnPublishingPreference(int commandId)
+void CMainFrame::OnPublishingPreference(int commandId, int CCourseSettings::*preference)
 {
     CCorvessaDoc *doc = m_app.Document();
     if (!doc)
         return;
     // A preference of the program rather than of the course: the project is not marked modified.
-    int &setting = commandId == PreviewUsingHtm ? doc->MutableSettings().PreviewUsingHTM : doc->MutableSettings().PublishImagesAtStandardResolution;
+    int &setting = doc->MutableSettings().*preference;
     setting = setting != 0 ? 0 : 1;
     Action(commandId)->setChecked(setting != 0);
-}
-
-void CMainFrame::OnViewToggle(int commandId)
-{
-    switch (commandId) {
-    case ViewSorter:
-        ShowSorter = ShowSorter == 1 ? 0 : 1;
-        if (m_editView)
-            m_editView->ShowSorter(ShowSorter == 1);
-        break;
-    case ViewBackground:
-        ShowBackground = ShowBackground ? 0 : 1;
-        if (m_editView)
-            m_editView->SetShowBackground(ShowBackground != 0);
-        break;
-    default:
-        ShowGrid = ShowGrid ? 0 : 1;
-        if (m_editView)
-            m_editView->SetShowGrid(ShowGrid != 0);
-        break;
-    }
-    UpdateCommandStates();
 }
 
 void CMainFrame::OnClipboardCommand(int commandId)
@@ -512,7 +512,7 @@ void CMainFrame::OnClipboardCommand(int commandId)
     UpdateCommandStates();
 }
 
-void CMainFrame::OnSpellCheck(int commandId)
+void CMainFrame::OnSpellCheck(int commandId, bool wholeProject)
 {
     CCorvessaDoc *doc = m_app.Document();
     if (!doc || !IsCommandEnabled(commandId))
@@ -522,7 +522,7 @@ void CMainFrame::OnSpellCheck(int commandId)
         hooks.emplace(*m_editView);
     CSpellingDialogUi ui(this, m_app.Context().Prompt());
     CSpellCheckCommand command(*doc, hooks ? &*hooks : nullptr, ui);
-    if (commandId == SpellProject)
+    if (wholeProject)
         command.OnToolsSpellCheckProject();
     else
         command.OnToolsSpellCheckThisPage();
@@ -552,17 +552,6 @@ void CMainFrame::OnViewMenuAboutToShow()
     const auto editBar = CorvBarRules::BarMenuUpdate(current, !m_editBar->isHidden(), WantEditBar);
     Action(ViewEditBar)->setChecked(editBar.checked);
     WantEditBar = editBar.wanted;
-}
-
-void CMainFrame::ToggleWantedBar(int commandId)
-{
-    if (commandId == ViewFormattingBar) {
-        WantFormattingBar = !WantFormattingBar;
-        UpdateFormattingBarVisibility();
-    } else {
-        WantEditBar = !WantEditBar;
-        UpdateEditBarVisibility();
-    }
 }
 
 void CMainFrame::UpdateBarVisibility(QToolBar *bar, bool wanted)

@@ -12,6 +12,7 @@
 #include <span>
 
 class CCorvessaApp;
+class CCourseSettings;
 class CFontComboBox;
 class CTrueColorToolBar;
 class QAction;
@@ -23,11 +24,11 @@ class QToolBar;
 
 // The program's one main window: the menus, the mode bar of the four main views, the standard, formatting
 // and edit bars with the two font boxes, the six-pane status bar, and the main views themselves, one of
-// them visible. Every menu item, button and key sends a command number to OnCommand; the frame carries out
-// its own, hands the application's to the application and forwards the editing commands to the Edit view,
-// whichever view is visible, as the command table's rows say. Whether a command is enabled is its row's rule
-// over the state of the program and of the Edit view, and nothing else. The formatting and edit bars show
-// only while the Edit view is the visible one.
+// them visible. Every menu item, button and key sends a command number to OnCommand, which runs the handler
+// registered for it with the command table: the frame's own (registered when it is made), the application's
+// or the Edit view's, whichever view is visible. Whether a command is enabled is its row's rule over the
+// state of the program and of the Edit view, and nothing else. The formatting and edit bars show only while
+// the Edit view is the visible one.
 class CMainFrame : public QMainWindow, public CCommandRouter
 {
     Q_OBJECT
@@ -67,8 +68,8 @@ public:
     // The Edit view the editing commands and the font boxes go to (not owned; null before it exists).
     void SetEditView(CEditViewApi *editView);
 
-    // One command, as a menu item, a button or a key sends it. False when nobody handles it, or when the
-    // Edit view's command is greyed.
+    // One command, as a menu item, a button or a key sends it: its registered handler runs. False when
+    // nobody registered one, or when the Edit view's command is greyed.
     bool OnCommand(int commandId) override;
     // Enables and ticks the menu items and buttons for the current state.
     void UpdateCommandStates();
@@ -109,19 +110,22 @@ private:
     bool CreateEditBar();
     void CreateStatusBar();
     void CreateMenus();
+    // The frame's handlers and its font boxes', with the command table.
+    void RegisterCommands();
     void OnViewMenuAboutToShow();
-    void ToggleWantedBar(int commandId);
     void UpdateBarVisibility(QToolBar *bar, bool wanted);
-    static CorvCommandTable::Handler HandlerOf(int commandId);
+    // The drawing tool of the command's tick armed, the others not; nothing for other commands.
+    void ArmDrawingTool(CorvCommandTable::Check tool);
     bool IsCommandEnabled(int commandId, const CUiState &state) const;
     void OnPublishSettings();
-    void OnPublishingPreference(int commandId);
-    void OnViewToggle(int commandId);
+    void OnPublishingPreference(int commandId, int CCourseSettings::*preference);
     void OnClipboardCommand(int commandId);
-    void OnSpellCheck(int commandId);
+    void OnSpellCheck(int commandId, bool wholeProject);
     void OnSetSpellingLanguage(int commandId);
 
     CCorvessaApp &m_app;
+    CorvCommandTable::Registrations m_commands{CorvCommandTable::Handler::frame};
+    CorvCommandTable::Registrations m_fontBoxCommands{CorvCommandTable::Handler::fontBox};
     CEditViewApi *m_editView = nullptr;
     QHash<int, QAction *> m_actions;
     CTrueColorToolBar *m_modeBar = nullptr;

@@ -1,5 +1,6 @@
 #include "editor/ui/ComponentWindowFactory.h"
 
+#include "app/CommandIds.h"
 #include "editor/ComponentPainter.h"
 #include "editor/ui/ComponentCanvas.h"
 #include "editor/ui/ImageWindow.h"
@@ -198,15 +199,17 @@ void ShapeLook(QPainter &painter, CComponentBase &component, const QRect &)
 
 using Entry = CComponentMenu::Entry;
 
-constexpr Entry kAudioEntries[] = {{"Edit", 32811}};
-constexpr Entry kVideoEntries[] = {{"Edit", 32814}};
+namespace M = CorvCommand::ComponentMenu;
+constexpr Entry kAudioEntries[] = {{"Edit", M::EditAudio}};
+constexpr Entry kVideoEntries[] = {{"Edit", M::EditVideo}};
 constexpr Entry kPictureEntries[] = {
-    {"Replace graphic from file...", 32800}, {"Replace graphic from library...", 32842},
-    {"Replace Alt Text...", 32801},          {"Ken Burns effect...", 33079},
-    {"Delete link", 32895},
+    {"Replace graphic from file...", M::ReplaceFromFile}, {"Replace graphic from library...", M::ReplaceFromLibrary},
+    {"Replace Alt Text...", M::ReplaceAltText},           {"Ken Burns effect...", CorvCommand::KenBurnsEffect},
+    {"Delete link", M::DeleteLink},
 };
-constexpr Entry kTopicEntries[] = {{"Replace graphic from file...", 32884}, {"Replace graphic from library...", 32885}};
-constexpr Entry kLinkEntries[] = {{"&Replace Link Text...", 32892}};
+constexpr Entry kTopicEntries[] = {{"Replace graphic from file...", M::ReplaceTopicFromFile},
+                                   {"Replace graphic from library...", M::ReplaceTopicFromLibrary}};
+constexpr Entry kLinkEntries[] = {{"&Replace Link Text...", M::ReplaceLinkText}};
 
 // Cut, Copy, Paste; Bring to top and Send to back with their texts; Properties; the kind's own entries;
 // whether a right click selects first.

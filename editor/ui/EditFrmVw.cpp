@@ -4,6 +4,7 @@
 
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "app/ui/controls/MenuLines.h"
 #include "dialogs/LibraryChoices.h"
 #include "editor/Narration.h"
 #include "dialogs/ui/DlgAddLink.h"
@@ -37,7 +38,6 @@
 #include "editor/ui/ScreenCommandsUi.h"
 #include "editor/ui/QuestionWindows.h"
 #include "editor/ui/ScrollViewEx.h"
-#include "editor/CanvasEdits.h"
 #include "model/GlobalHelpers.h"
 #include "editor/ui/WndTable.h"
 #include "editor/ui/WndHTMLEditor.h"
@@ -50,6 +50,7 @@
 #include "editor/ui/ImageCommandsUi.h"
 #include "editor/ui/ImageWindow.h"
 #include "model/ComponentImage.h"
+#include "model/ComponentKind.h"
 #include "editor/ui/PropertySheetView.h"
 #include "editor/ui/RichEditCtrlEx.h"
 #include "editor/ui/ThumbListModel.h"
@@ -180,6 +181,7 @@ CEditFrmVw::CEditFrmVw(CCorvessaDoc &document, QWidget *parent)
     m_menuScreens = std::make_unique<CMenuScreens>(m_controller);
     m_menuScreens->InstallHooks();
     m_pasteScreen = [this] { m_screenCommands->PasteScreen(); };
+    RegisterCommands();
     // Ctrl+F1 to Ctrl+F12 make a new screen of a template wherever the focus is in the Edit window; the canvas
     // passes on the keys it is given itself.
     for (int key = 1; key <= 12; ++key) {
@@ -359,130 +361,77 @@ void CEditFrmVw::FillUiState(CUiState &s) const
     s.editWindowShown = isVisible();
 }
 
-const std::vector<CEditFrmVw::CarriedCommand> &CEditFrmVw::CarriedCommands()
+void CEditFrmVw::RegisterCommands()
 {
     using namespace CorvCommand;
-    namespace Menu = CanvasEdits::Menu;
-    using V = CEditFrmVw;
-    // The commands of the frame's menus and bars, then those of the canvas's and the components' own menus.
-    static const std::vector<CarriedCommand> kCarried = {
-        {{NewScreen, Menu::NewScreen}, [](V &v, int) { v.m_screenCommands->NewScreen(); }},
-        {{NewDocument}, [](V &v, int) { v.ImportNewDocument(); }},
-        {{EditQuestion},
-         [](V &v, int) {
-             if (v.m_screenCommands->EditQuestion() && v.m_canvas) {
-                 v.m_canvas->ensureVisible(0, 0);
-                 v.m_canvas->ShowScreen(v.GetCurrentPage());
-             }
-         }},
-        {{ToolsAddTable, AddTable, Menu::AddTable},
-         [](V &v, int) {
-             v.m_screenCommands->AddTable();
-             emit v.CurrentPageChanged();
-         }},
-        {{EditRemediation}, [](V &v, int) { v.m_controller.EditRemediation(v.GetCurrentPage()); }},
-        {{AddFinalPerformanceScreens},
-         [](V &v, int) {
-             v.m_screenCommands->AddFinalPerformanceScreens();
-             v.m_canvas->update();
-         }},
-        {{AddPopupsOnlyFolder}, [](V &v, int) { v.m_screenCommands->AddPopupsOnlyFolder(); }},
-        {{AddGlossaryFolder}, [](V &v, int) { v.m_screenCommands->AddGlossaryFolder(); }},
-        {{AddScreenMenu, AddQuestionMenu, AddMediaMenu, EditGraphicMenu}, [](V &v, int id) { v.ShowAddMenu(id); }},
-        {{AddTextBox, AddHtmlTextBox, TextColour, FillColour, LineColour, LineStyle},
-         [](V &v, int id) { FormattingCommandsUi::OnCommand(v, id); }},
-        {{PreviewScreen, WindowPreview},
-         [](V &v, int) {
-             if (v.GetCurrentPage())
-                 emit v.PreviewRequested(v.GetCurrentPage());
-         }},
-        {{EditFind}, [](V &v, int) { v.FindAndReplace(); }},
-        {{InsertLibraryItems}, [](V &v, int) { v.InsertFromLibrary(); }},
-        {{CorvCommand::SaveScreenToLibraryFile}, [](V &v, int) { v.SaveScreenToLibraryFile(); }},
-        {{CorvCommand::SaveToLibrary}, [](V &v, int) { v.SaveToLibrary(); }},
-        {{AddGraphicFromLibrary, Menu::GraphicFromLibrary, ReplaceGraphicFromLibrary,
-          LibraryPictureCommandsUi::kReplaceImageFromLibrary},
-         [](V &v, int id) {
-             LibraryPictureCommandsUi::OnCommand(v, id);
-             emit v.CurrentPageChanged();
-         }},
-        {{DrawLine}, [](V &v, int) { v.m_canvas->SetDrawLine(); }},
-        {{DrawRectangle}, [](V &v, int) { v.m_canvas->SetDrawRectangle(); }},
-        {{DrawCircle}, [](V &v, int) { v.m_canvas->SetDrawEllipse(); }},
-        {{AddLink, ToolsAddLink}, [](V &v, int) { v.OnAddLink(); }},
-        {{MediaAudio, MediaVideo, MediaYouTube, MediaFlash, MediaFlashVideo, MediaAnimatedGif, MediaAcrobat,
-          RecordNarration},
-         [](V &v, int id) { v.AddMedia(id); }},
-        {{MediaCommandsUi::EditAudio, MediaCommandsUi::EditVideo, MediaCommandsUi::ReplaceTopicFromFile,
-          MediaCommandsUi::ReplaceTopicFromLibrary, MediaCommandsUi::ReplaceLinkText},
-         [](V &v, int id) {
-             if (v.m_canvas && MediaCommandsUi::Run(id, *v.m_canvas, v.m_document, v.window()))
-                 emit v.CurrentPageChanged();
-         }},
-        {{AddGraphicFromFile, ReplaceGraphicFromFile, ReplaceAltText, Keywords, CImageCommandsUi::ReplaceFromFileMenu,
-          CImageCommandsUi::ReplaceAltTextMenu, CImageCommandsUi::DeleteLinkMenu},
-         [](V &v, int id) {
-             if (v.m_canvas)
-                 CImageCommandsUi(v.m_document, *v.m_canvas, v.window()).OnCommand(id);
-             emit v.CurrentPageChanged();
-         }},
-        {{KenBurnsEffect}, [](V &v, int) { KenBurnsCommandsUi::OnKenBurnsEffect(v.window(), v.m_canvas, v.m_document); }},
-        // What a text box or table cell does to its selection.
-        {{Bold, Italic, Underline, Strikeout, Bulleting, Numbering, DecreaseIndent, IncreaseIndent, AlignLeft,
-          AlignCentre, AlignRight, Justify},
-         [](V &v, int id) { v.FormatSelectedText(id); }},
-    };
-    return kCarried;
+    // A command that changed the current screen brings the frame's commands up to date.
+    const auto changed = [this] { emit CurrentPageChanged(); };
+    m_commands.Add({NewScreen, CanvasMenu::NewScreen}, [this](int) { m_screenCommands->NewScreen(); });
+    m_commands.Add({NewDocument, CanvasMenu::ImportDocument}, [this](int) { ImportNewDocument(); });
+    m_commands.Add(EditQuestion, [this](int) {
+        if (m_screenCommands->EditQuestion() && m_canvas) {
+            m_canvas->ensureVisible(0, 0);
+            m_canvas->ShowScreen(GetCurrentPage());
+        }
+    });
+    m_commands.Add({ToolsAddTable, AddTable, CanvasMenu::AddTable}, [this](int) {
+        m_screenCommands->AddTable();
+        emit CurrentPageChanged();
+    });
+    m_commands.Add(EditRemediation, [this](int) { m_controller.EditRemediation(GetCurrentPage()); });
+    m_commands.Add(AddFinalPerformanceScreens, [this](int) {
+        m_screenCommands->AddFinalPerformanceScreens();
+        m_canvas->update();
+    });
+    m_commands.Add(AddPopupsOnlyFolder, [this](int) { m_screenCommands->AddPopupsOnlyFolder(); });
+    m_commands.Add(AddGlossaryFolder, [this](int) { m_screenCommands->AddGlossaryFolder(); });
+    ScreenCommandsUi::RegisterQuestions(m_commands, *m_screenCommands);
+    // The screen menu opens wherever the Edit window shows; the others only where their rules allow.
+    m_commands.Add(AddScreenMenu, [this](int id) { ShowAddMenu(id, true, 0); });
+    m_commands.Add({AddQuestionMenu, AddMediaMenu, EditGraphicMenu}, [this](int id) { ShowAddMenu(id, false, 5); });
+    FormattingCommandsUi::Register(m_commands, *this);
+    m_commands.Add({PreviewScreen, WindowPreview}, [this](int) {
+        if (GetCurrentPage())
+            emit PreviewRequested(GetCurrentPage());
+    });
+    m_commands.Add(EditFind, [this](int) { FindAndReplace(); });
+    m_commands.Add(InsertLibraryItems, [this](int) { InsertFromLibrary(); });
+    m_commands.Add(CorvCommand::SaveScreenToLibraryFile, [this](int) { SaveScreenToLibraryFile(); });
+    m_commands.Add(CorvCommand::SaveToLibrary, [this](int) { SaveToLibrary(); });
+    LibraryPictureCommandsUi::Register(m_commands, *this, changed);
+    CImageCommandsUi::Register(
+        m_commands,
+        [this]() -> std::optional<CImageCommandsUi> {
+            if (!m_canvas)
+                return std::nullopt;
+            return CImageCommandsUi(m_document, *m_canvas, window());
+        },
+        changed);
+    MediaCommandsUi::Register(
+        m_commands, [this]() -> CComponentCanvas * { return m_canvas; }, m_document, [this] { return window(); },
+        changed);
+    m_commands.Add(KenBurnsEffect, [this](int) { KenBurnsCommandsUi::OnKenBurnsEffect(window(), m_canvas, m_document); });
+    m_commands.Add(DrawLine, [this](int) { m_canvas->SetDrawLine(); });
+    m_commands.Add(DrawRectangle, [this](int) { m_canvas->SetDrawRectangle(); });
+    m_commands.Add(DrawCircle, [this](int) { m_canvas->SetDrawEllipse(); });
+    m_commands.Add({AddLink, ToolsAddLink}, [this](int) { OnAddLink(); });
+    // Each media kind from the menus, the bar's menu and the canvas's menu.
+    const auto media = [this](int kind) { return [this, kind](int) { AddMedia(kind); }; };
+    m_commands.Add({MediaAudio, CanvasMenu::MediaAudio}, media(MediaAudio));
+    m_commands.Add({MediaVideo, CanvasMenu::MediaVideo}, media(MediaVideo));
+    m_commands.Add({MediaYouTube, CanvasMenu::MediaYouTube}, media(MediaYouTube));
+    m_commands.Add({MediaFlash, CanvasMenu::MediaFlash}, media(MediaFlash));
+    m_commands.Add({MediaFlashVideo, CanvasMenu::MediaFlashVideo}, media(MediaFlashVideo));
+    m_commands.Add({MediaAnimatedGif, CanvasMenu::MediaAnimatedGif}, media(MediaAnimatedGif));
+    m_commands.Add({MediaAcrobat, CanvasMenu::MediaAcrobat}, media(MediaAcrobat));
+    m_commands.Add({RecordNarration, CanvasMenu::MediaNarration}, media(RecordNarration));
+    // What a text box or table cell does to its selection.
+    m_commands.Add({Bold, Italic, Underline, Strikeout, Bulleting, Numbering, DecreaseIndent, IncreaseIndent, AlignLeft,
+                    AlignCentre, AlignRight, Justify},
+                   [this](int id) { FormatSelectedText(id); });
 }
 
-const CEditFrmVw::CarriedCommand *CEditFrmVw::FindCarried(int commandId)
-{
-    for (const CarriedCommand &row : CarriedCommands())
-        if (std::find(row.ids.begin(), row.ids.end(), commandId) != row.ids.end())
-            return &row;
-    return nullptr;
-}
-
-// The canvas's own menu hands each entry to the Edit window's command of the same meaning; entries that
-// the rows name themselves (new screen, table, library picture, the questions) pass through unchanged.
-static int EditCommandOfCanvasEntry(int commandId)
-{
-    namespace Menu = CanvasEdits::Menu;
-    static const std::pair<int, int> kEntries[] = {
-        {Menu::ImportDocument, CorvCommand::NewDocument},
-        {Menu::GraphicFromFile, CorvCommand::AddGraphicFromFile},
-        {Menu::MediaAudio, CorvCommand::MediaAudio},
-        {Menu::MediaVideo, CorvCommand::MediaVideo},
-        {Menu::MediaYouTube, CorvCommand::MediaYouTube},
-        {Menu::MediaFlash, CorvCommand::MediaFlash},
-        {Menu::MediaFlashVideo, CorvCommand::MediaFlashVideo},
-        {Menu::MediaAnimatedGif, CorvCommand::MediaAnimatedGif},
-        {Menu::MediaAcrobat, CorvCommand::MediaAcrobat},
-        {Menu::MediaNarration, CorvCommand::RecordNarration},
-    };
-    for (const auto &[entry, command] : kEntries)
-        if (entry == commandId)
-            return command;
-    return commandId;
-}
-
-bool CEditFrmVw::Carries(int commandId)
-{
-    commandId = EditCommandOfCanvasEntry(commandId);
-    return ScreenCommandsUi::QuestionOfCommand(commandId) || FindCarried(commandId);
-}
-
-void CEditFrmVw::OnCommand(int commandId)
-{
-    commandId = EditCommandOfCanvasEntry(commandId);
-    // The nine question kinds, reached from the Insert menu, the keys and the canvas's menu.
-    if (const auto kind = ScreenCommandsUi::QuestionOfCommand(commandId)) {
-        m_screenCommands->InsertQuestion(*kind);
-        return;
-    }
-    if (const CarriedCommand *row = FindCarried(commandId))
-        row->run(*this, commandId);
-}
+void CEditFrmVw::OnCommand(int commandId) { m_commands.Run(commandId); }
 
 void CEditFrmVw::RunCommand(int commandId)
 {
@@ -493,12 +442,15 @@ void CEditFrmVw::RunCommand(int commandId)
 QWidget *CEditFrmVw::SelectedTextWindow() const
 {
     CComponentBase *selected = m_canvas ? m_canvas->GetSelectedComponent() : nullptr;
-    if (!selected)
+    if (!selected || !CComponentKind::Takes(selected->GetType(), CComponentKind::kFormatsText))
         return nullptr;
-    auto *window = dynamic_cast<QWidget *>(selected->GetComponentWindow());
-    if (qobject_cast<CWndTextbox *>(window) || qobject_cast<CWndTable *>(window))
-        return window;
-    return nullptr;
+    return dynamic_cast<QWidget *>(selected->GetComponentWindow());
+}
+
+CRichEditCtrlEx *CEditFrmVw::EditedTextControl() const
+{
+    CComponentBase *selected = m_canvas ? m_canvas->GetSelectedComponent() : nullptr;
+    return selected ? CRichEditCtrlEx::EditorOf(*selected) : nullptr;
 }
 
 CWndHTMLEditor *CEditFrmVw::SelectedHtmlEditor() const
@@ -527,20 +479,14 @@ bool CEditFrmVw::FormatSelectedText(int commandId)
 
 void CEditFrmVw::SetFontName(const QString &face)
 {
-    QWidget *window = SelectedTextWindow();
-    if (auto *box = qobject_cast<CWndTextbox *>(window))
-        box->SetSelectionFontName(face);
-    else if (auto *table = qobject_cast<CWndTable *>(window))
-        table->SetActiveCellFontName(face);
+    if (CRichEditCtrlEx *edit = EditedTextControl())
+        edit->SetSelectionFace(face);
 }
 
 void CEditFrmVw::SetFontSize(int points)
 {
-    QWidget *window = SelectedTextWindow();
-    if (auto *box = qobject_cast<CWndTextbox *>(window))
-        box->SetSelectionFontSize(points);
-    else if (auto *table = qobject_cast<CWndTable *>(window))
-        table->SetActiveCellFontSize(points);
+    if (CRichEditCtrlEx *edit = EditedTextControl())
+        edit->SetSelectionPointSize(points);
 }
 
 int CEditFrmVw::GetSelectedComponentType() const
@@ -553,26 +499,28 @@ bool CEditFrmVw::SelectionCanUndo() const
 {
     if (const CWndHTMLEditor *html = SelectedHtmlEditor())
         return html->CanUndo();
-    const auto *box = qobject_cast<CWndTextbox *>(SelectedTextWindow());
-    return box && box->Editor()->CanUndo();
+    // The Edit menu's Undo works in the kinds that edit text as a whole (a text box), not in a table's cells.
+    const int type = GetSelectedComponentType();
+    const CRichEditCtrlEx *edit = CComponentKind::Takes(type, CComponentKind::kEditsText) ? EditedTextControl() : nullptr;
+    return edit && edit->CanUndo();
 }
 
 void CEditFrmVw::OnClipboard(CorvCommandTable::ClipboardAction action)
 {
     using CorvCommandTable::ClipboardAction;
     // The menu's Undo and Paste reach the selected text box's own text as its keys do.
-    auto *box = qobject_cast<CWndTextbox *>(SelectedTextWindow());
+    CRichEditCtrlEx *edit = EditedTextControl();
     switch (action) {
     case ClipboardAction::cutComponent: m_canvas->CutSelection(); break;
     case ClipboardAction::copyComponent: m_canvas->CopySelection(); break;
     case ClipboardAction::pasteComponent: m_canvas->OnPaste(); break;
     case ClipboardAction::undoText:
-        if (box)
-            box->Editor()->Undo();
+        if (edit)
+            edit->Undo();
         break;
     case ClipboardAction::pasteText:
-        if (box)
-            box->Editor()->Paste();
+        if (edit)
+            edit->Paste();
         else if (CWndHTMLEditor *html = SelectedHtmlEditor())
             html->OnPasteText();
         break;
@@ -872,48 +820,24 @@ bool CEditFrmVw::AddGlossaryItem(CCorvessaDoc &, const QString &term, const QStr
     return true;
 }
 
-void CEditFrmVw::ShowAddMenu(int commandId)
+void CEditFrmVw::ShowAddMenu(int commandId, bool always, int ygap)
 {
-    using namespace CorvCommand;
-    const bool screens = commandId == AddScreenMenu;
-    if (!screens && !IsCommandEnabled(commandId))
-        return;
-    // The entries of each bar menu; 0 is a separator.
-    struct BarMenu {
-        int command;
-        const char *name;
-        std::vector<int> entries;
-    };
-    static const BarMenu kMenus[] = {
-        {AddScreenMenu, "AddScreenMenu", {NewScreen, NewDocument}},
-        {AddQuestionMenu, "AddQuestionMenu",
-         {InsertCompleteParagraph, InsertFillBlanks, InsertMatchPairs, InsertMultipleChoice, InsertTrueFalse,
-          InsertPartIdentification, InsertFreeFormText, InsertFlashQuestion, InsertLikert}},
-        {AddMediaMenu, "AddMediaMenu",
-         {MediaAudio, MediaVideo, MediaYouTube, MediaFlash, MediaFlashVideo, MediaAnimatedGif, MediaAcrobat,
-          RecordNarration}},
-        {EditGraphicMenu, "EditGraphicMenu",
-         {AddGraphicFromFile, AddGraphicFromLibrary, 0, ReplaceGraphicFromFile, ReplaceGraphicFromLibrary, 0,
-          ReplaceAltText, 0, KenBurnsEffect}},
-    };
-    const auto found = std::find_if(std::begin(kMenus), std::end(kMenus),
-                                    [commandId](const BarMenu &m) { return m.command == commandId; });
-    if (found == std::end(kMenus))
+    const CorvCommandTable::PopupMenu *popup = CorvCommandTable::BarPopup(commandId);
+    if (!popup || (!always && !IsCommandEnabled(commandId)))
         return;
     auto *menu = new QMenu(this);
-    menu->setObjectName(QString::fromLatin1(found->name));
+    menu->setObjectName(QString::fromLatin1(popup->name));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (int id : found->entries) {
-        if (!id) {
-            menu->addSeparator();
-            continue;
-        }
+    CorvMenuLines::Builder builder;
+    builder.entry = [this](QMenu &into, const CorvCommandTable::MenuLine &line) {
         // Each entry is the frame's command, enabled by its rule and run through the frame as its menu entry is.
-        const CorvCommandTable::Command *c = CorvCommandTable::Find(id);
-        QAction *action = menu->addAction(c && c->text ? QString::fromLatin1(c->text) : QString());
+        QAction *action = into.addAction(CorvMenuLines::EntryText(line));
+        const int id = line.id;
         connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
         action->setEnabled(IsCommandEnabled(id));
-    }
+        return action;
+    };
+    CorvMenuLines::Fill(*menu, popup->lines, 0, builder);
     // Under the bar's button, or above it when the bar sits at the bottom of the window.
     QPoint at = mapToGlobal(QPoint(0, 0));
     if (auto *bar = window()->findChild<QToolBar *>(QStringLiteral("EditBar"))) {
@@ -923,7 +847,7 @@ void CEditFrmVw::ShowAddMenu(int commandId)
                 if (QWidget *button = bar->widgetForAction(action))
                     x += button->x();
         const bool atBottom = bar->geometry().top() > window()->height() / 2;
-        const int y = atBottom ? -menu->sizeHint().height() + (screens ? 0 : 5) : bar->height();
+        const int y = atBottom ? -menu->sizeHint().height() + ygap : bar->height();
         at = bar->mapToGlobal(QPoint(x, y));
     }
     menu->popup(at);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandTable.h"
 #include "app/EditViewApi.h"
 #include "document/DocumentObserver.h"
 #include "editor/EditController.h"
@@ -24,6 +25,7 @@ class CScrollViewEx;
 class CDragDropListCtrl;
 class CDragDropTreeCtrl;
 class CPropertySheetView;
+class CRichEditCtrlEx;
 class CIniFile;
 class CSSplitter;
 class CWndHTMLEditor;
@@ -96,11 +98,10 @@ public:
     // The current screen while the document holds it; null when it went with a project read over it.
     CCorvPage *GetCurrentPage() const override;
     void FillUiState(CUiState &state) const override;
-    // Carries out the command; nothing for a command it does not carry out. Whether the command is enabled
-    // is for its rule in the command table, asked before the command comes here.
-    void OnCommand(int commandId) override;
-    // Whether OnCommand carries out the command.
-    static bool Carries(int commandId);
+    // Runs the Edit window's own handler of the command, as registered with the command table when the
+    // window was made (the canvas's and the components' menus come here); nothing for a command it does not
+    // carry out. Whether a command of the table is enabled is for its rule, asked by the frame before.
+    void OnCommand(int commandId);
     void SetFontName(const QString &faceName) override;
     void SetFontSize(int points) override;
     const COutlineTree &GetTreeCtrl() const override { return m_controller.GetTreeCtrl(); }
@@ -132,6 +133,8 @@ private:
     void CurrentChanged() override;
 
     void ConnectCanvas();
+    // The Edit window's handlers, and those of the modules of its commands, with the command table.
+    void RegisterCommands();
     // The Find dialog over the document, showing each screen it searches.
     void FindAndReplace();
     // Add link: the selected picture is linked whole, the selected words of a text box or table cell through
@@ -148,26 +151,24 @@ private:
     // The current screen alone as a "*.kvl" archive where the author chooses.
     void SaveScreenToLibraryFile();
     void SaveToLibrary();
-    // The editing window of the selected component when it is a text box or a table, else null.
+    // The editing window of the selected component when its kind formats text (a text box, a table), else
+    // null.
     QWidget *SelectedTextWindow() const;
+    // The control editing the selected component's edited text (a text box's, a table's active cell's).
+    CRichEditCtrlEx *EditedTextControl() const;
     // The window of the selected HTML text box, else null.
     CWndHTMLEditor *SelectedHtmlEditor() const;
     bool FormatSelectedText(int commandId);
     int GetSelectedComponentType() const;
     bool SelectionCanUndo() const;
-    // The edit bar's popup menus of new screens, question kinds, media kinds and picture commands, under
-    // their buttons; their entries are the frame's commands, enabled by their rules.
-    void ShowAddMenu(int commandId);
+    // The edit bar's popup menu of the command (new screens, question kinds, media kinds, picture commands)
+    // under its button, ygap pixels nearer the bar when the bar is at the bottom; its entries are the
+    // frame's commands, enabled by their rules. Unless always, the menu opens only while the command's rule
+    // enables it.
+    void ShowAddMenu(int commandId, bool always, int ygap);
     // A command as its menu entry runs it: through the frame, which asks its rule. Nothing without a frame.
     void RunCommand(int commandId);
     bool IsCommandEnabled(int commandId) const { return m_router && m_router->IsCommandEnabled(commandId); }
-    // The commands OnCommand carries out, each row with the member that does it.
-    struct CarriedCommand {
-        std::vector<int> ids;
-        void (*run)(CEditFrmVw &view, int commandId);
-    };
-    static const std::vector<CarriedCommand> &CarriedCommands();
-    static const CarriedCommand *FindCarried(int commandId);
 
     CCorvessaDoc &m_document;
     CEditController m_controller;
@@ -184,4 +185,5 @@ private:
     CGraphicsLibrarySearch *m_library = nullptr;
     CFileDialogs *m_fileDialogs = nullptr;
     CCommandRouter *m_router = nullptr;
+    CorvCommandTable::Registrations m_commands{CorvCommandTable::Handler::editWindow};
 };

@@ -9,10 +9,9 @@
 #include "editor/ui/EditCommandContext.h"
 #include "editor/ui/RichEditCtrlEx.h"
 #include "editor/ui/ScrollViewEx.h"
-#include "editor/ui/WndTable.h"
-#include "editor/ui/WndTextbox.h"
 #include "model/ComponentFilledShape.h"
 #include "model/ComponentHTMLEditor.h"
+#include "model/ComponentKind.h"
 #include "model/ComponentLine.h"
 #include "model/ComponentTextbox.h"
 #include "model/CorvPage.h"
@@ -34,14 +33,6 @@ CComponentBase *Selected(const CEditCommandContext &view)
     return view.Canvas() ? view.Canvas()->GetSelectedComponent() : nullptr;
 }
 
-// The editing window of the selected text box or table, or null.
-QWidget *SelectedTextWindow(const CEditCommandContext &view)
-{
-    CComponentBase *selected = Selected(view);
-    auto *window = selected ? dynamic_cast<QWidget *>(selected->GetComponentWindow()) : nullptr;
-    return qobject_cast<CWndTextbox *>(window) || qobject_cast<CWndTable *>(window) ? window : nullptr;
-}
-
 void InsertText(CEditCommandContext &view, bool html)
 {
     CCorvPage *screen = view.GetCurrentPage();
@@ -58,12 +49,10 @@ void InsertText(CEditCommandContext &view, bool html)
     view.ScreenChanged(screen);
 }
 
-void OpenColourPopup(CEditCommandContext &view, int commandId)
+// The colour popup under the command's button; defaultText names its default box, fill says whether its
+// choice is the fill colour.
+void OpenColourPopup(CEditCommandContext &view, int commandId, const QString &defaultText, bool fill)
 {
-    const bool fill = commandId == CorvCommand::FillColour;
-    const QString defaultText = fill                                        ? QStringLiteral("No Fill")
-                                : commandId == CorvCommand::LineColour ? QStringLiteral("No Line")
-                                                                        : QStringLiteral("Automatic");
     QWidget &window = view.Window();
     auto *popup = new CColourPopup(BelowBarButton(window.window(), "FormattingBar", commandId), kInitialColour, &window,
                                    defaultText, QStringLiteral("More Colors"));
@@ -103,18 +92,15 @@ QPoint BelowBarButton(const QWidget *window, const char *barName, int commandId)
     return window->mapToGlobal(QPoint(0, 0));
 }
 
-bool OnCommand(CEditCommandContext &view, int commandId)
+void Register(CorvCommandTable::Registrations &into, CEditCommandContext &view)
 {
     using namespace CorvCommand;
-    switch (commandId) {
-    case AddTextBox: InsertText(view, false); return true;
-    case AddHtmlTextBox: InsertText(view, true); return true;
-    case TextColour:
-    case FillColour:
-    case LineColour: OpenColourPopup(view, commandId); return true;
-    case LineStyle: OpenLineStylePopup(view); return true;
-    default: return false;
-    }
+    into.Add(AddTextBox, [&view](int) { InsertText(view, false); });
+    into.Add(AddHtmlTextBox, [&view](int) { InsertText(view, true); });
+    into.Add(TextColour, [&view](int id) { OpenColourPopup(view, id, QStringLiteral("Automatic"), false); });
+    into.Add(FillColour, [&view](int id) { OpenColourPopup(view, id, QStringLiteral("No Fill"), true); });
+    into.Add(LineColour, [&view](int id) { OpenColourPopup(view, id, QStringLiteral("No Line"), false); });
+    into.Add(LineStyle, [&view](int) { OpenLineStylePopup(view); });
 }
 
 void OnColourChosen(CEditCommandContext &view, uint32_t colour, bool isDefault, bool fill)
@@ -135,16 +121,13 @@ void OnColourChosen(CEditCommandContext &view, uint32_t colour, bool isDefault, 
             shape->SetOutlined(isDefault ? 0 : 1);
             shape->SetOutlineColor(colour);
         }
+    } else if (CComponentKind::Takes(selected->GetType(), CComponentKind::kFormatsText)) {
+        // "Automatic" text is black. The colour goes to the selection of the text being edited (a text box's,
+        // a table's active cell's).
+        if (CRichEditCtrlEx *edit = CRichEditCtrlEx::EditorOf(*selected))
+            edit->SetSelectionColour(isDefault ? 0 : colour);
     } else {
-        // "Automatic" text is black.
-        const uint32_t textColour = isDefault ? 0 : colour;
-        QWidget *window = SelectedTextWindow(view);
-        if (auto *box = qobject_cast<CWndTextbox *>(window))
-            box->Editor()->SetSelectionColour(textColour);
-        else if (auto *table = qobject_cast<CWndTable *>(window))
-            table->SetActiveCellColour(textColour);
-        else
-            return;
+        return;
     }
     if (CComponentWindow *window = selected->GetComponentWindow())
         window->Invalidate();

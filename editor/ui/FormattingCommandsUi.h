@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/CommandTable.h"
+
 #include <cstdint>
 
 class CEditCommandContext;
@@ -12,8 +14,9 @@ class QWidget;
 // the component selected when the choice is made; the font name and size boxes.
 namespace FormattingCommandsUi {
 
-// Runs the command; false when it is not one of these. Their rules are the command table's.
-bool OnCommand(CEditCommandContext &view, int commandId);
+// Registers the commands' handlers with the Edit window's registrations. Their rules are the command
+// table's.
+void Register(CorvCommandTable::Registrations &into, CEditCommandContext &view);
 
 // What the popups send back. fill: the Fill Color popup (else Line Color or Text color); isDefault: its
 // default box ("No Fill", "No Line", "Automatic") was chosen. Nothing changes without a component of a kind

@@ -26,34 +26,23 @@ CImageCommandsUi::CImageCommandsUi(CCorvessaDoc &doc, CScrollViewEx &canvas, QWi
 {
 }
 
-bool CImageCommandsUi::Handles(int commandId)
+void CImageCommandsUi::Register(CorvCommandTable::Registrations &into,
+                                const std::function<std::optional<CImageCommandsUi>()> &make,
+                                const std::function<void()> &done)
 {
-    switch (commandId) {
-    case CorvCommand::AddGraphicFromFile:
-    case CorvCommand::ReplaceGraphicFromFile:
-    case CorvCommand::ReplaceAltText:
-    case ReplaceFromFileMenu:
-    case ReplaceAltTextMenu:
-    case DeleteLinkMenu:
-    case CorvCommand::Keywords:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CImageCommandsUi::OnCommand(int commandId)
-{
-    switch (commandId) {
-    case CorvCommand::AddGraphicFromFile: AddGraphicFromFile(); return true;
-    case CorvCommand::ReplaceGraphicFromFile:
-    case ReplaceFromFileMenu: ReplaceFromFile(); return true;
-    case CorvCommand::ReplaceAltText:
-    case ReplaceAltTextMenu: ReplaceAltText(); return true;
-    case CorvCommand::Keywords: EditKeywords(); return true;
-    case DeleteLinkMenu: DeleteLink(); return true;
-    default: return false;
-    }
+    namespace C = CorvCommand;
+    const auto run = [make, done](void (CImageCommandsUi::*command)()) {
+        return [make, done, command](int) {
+            if (std::optional<CImageCommandsUi> commands = make())
+                ((*commands).*command)();
+            done();
+        };
+    };
+    into.Add({C::AddGraphicFromFile, C::CanvasMenu::GraphicFromFile}, run(&CImageCommandsUi::AddGraphicFromFile));
+    into.Add({C::ReplaceGraphicFromFile, ReplaceFromFileMenu}, run(&CImageCommandsUi::ReplaceFromFile));
+    into.Add({C::ReplaceAltText, ReplaceAltTextMenu}, run(&CImageCommandsUi::ReplaceAltText));
+    into.Add(C::Keywords, run(&CImageCommandsUi::EditKeywords));
+    into.Add(DeleteLinkMenu, run(&CImageCommandsUi::DeleteLink));
 }
 
 CComponentImage *CImageCommandsUi::SelectedImage(bool tell) const

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "app/CommandIds.h"
+#include "app/CommandTable.h"
+
+#include <functional>
+#include <optional>
+
 class CCorvPage;
 class CCorvessaDoc;
 class CScrollViewEx;
@@ -11,19 +17,20 @@ class QWidget;
 class CImageCommandsUi
 {
 public:
-    // Picture commands that have no entry among the program's command ids.
+    // The picture's own menu's numbers of the commands.
     enum : int {
-        ReplaceFromFileMenu = 32800,
-        ReplaceAltTextMenu = 32801,
-        DeleteLinkMenu = 32895,
+        ReplaceFromFileMenu = CorvCommand::ComponentMenu::ReplaceFromFile,
+        ReplaceAltTextMenu = CorvCommand::ComponentMenu::ReplaceAltText,
+        DeleteLinkMenu = CorvCommand::ComponentMenu::DeleteLink,
     };
 
     CImageCommandsUi(CCorvessaDoc &doc, CScrollViewEx &canvas, QWidget *parent);
 
-    // True when the command is one of these (it has then been carried out).
-    bool OnCommand(int commandId);
-    // Whether a command of these is offered; false for other commands.
-    static bool Handles(int commandId);
+    // Registers the commands' handlers (the menus', the canvas's and the picture's own menu's numbers of
+    // each) with the registrations given: each runs on the commands make gives at the time (none: nothing
+    // runs), then done.
+    static void Register(CorvCommandTable::Registrations &into, const std::function<std::optional<CImageCommandsUi>()> &make,
+                         const std::function<void()> &done);
 
     void AddGraphicFromFile();
     void ReplaceFromFile();

@@ -1,5 +1,6 @@
 #include "editor/ui/ImageWindow.h"
 
+#include "app/CommandIds.h"
 #include "app/ui/controls/ImageStatic.h"
 #include "model/ComponentImage.h"
 
@@ -10,8 +11,6 @@
 #include <QResizeEvent>
 
 namespace {
-
-constexpr int kDeleteLink = 32895;
 
 // The pan-and-zoom badge: a small film-like tag with two arrows in the lower-right corner of a transparent
 // square, which the picture control places 111 pixels in from its lower-right corner.
@@ -115,6 +114,6 @@ void CWndImage::AddKindEntries(QMenu &menu)
     CCanvasComponentWindow::AddKindEntries(menu);
     // The link record stays in the picture after "Delete link"; only the flag says whether it is linked.
     for (QAction *action : menu.actions())
-        if (action->data().toInt() == kDeleteLink)
+        if (action->data().toInt() == CorvCommand::ComponentMenu::DeleteLink)
             action->setEnabled(m_image.IsLinked() != 0);
 }

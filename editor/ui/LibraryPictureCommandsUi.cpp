@@ -5,7 +5,6 @@
 #include "document/ComponentInsertion.h"
 #include "document/CorvessaDoc.h"
 #include "document/EditorHooks.h"
-#include "editor/CanvasEdits.h"
 #include "editor/LibraryPictureCommands.h"
 #include "editor/ui/EditCommandContext.h"
 #include "editor/ui/ScrollViewEx.h"
@@ -82,15 +81,16 @@ void ReplaceFromLibrary(CEditCommandContext &view)
 
 namespace LibraryPictureCommandsUi {
 
-bool OnCommand(CEditCommandContext &view, int commandId)
+void Register(CorvCommandTable::Registrations &into, CEditCommandContext &view, const std::function<void()> &done)
 {
-    switch (commandId) {
-    case CorvCommand::AddGraphicFromLibrary:
-    case CanvasEdits::Menu::GraphicFromLibrary: AddFromLibrary(view); return true;
-    case CorvCommand::ReplaceGraphicFromLibrary:
-    case kReplaceImageFromLibrary: ReplaceFromLibrary(view); return true;
-    default: return false;
-    }
+    into.Add({CorvCommand::AddGraphicFromLibrary, CorvCommand::CanvasMenu::GraphicFromLibrary}, [&view, done](int) {
+        AddFromLibrary(view);
+        done();
+    });
+    into.Add({CorvCommand::ReplaceGraphicFromLibrary, kReplaceImageFromLibrary}, [&view, done](int) {
+        ReplaceFromLibrary(view);
+        done();
+    });
 }
 
 } // namespace LibraryPictureCommandsUi

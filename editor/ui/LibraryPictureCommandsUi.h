@@ -1,5 +1,10 @@
 #pragma once
 
+#include "app/CommandIds.h"
+#include "app/CommandTable.h"
+
+#include <functional>
+
 class CEditCommandContext;
 
 // The Edit window's commands that take a picture from the graphics library: "Add graphic from library..."
@@ -8,9 +13,10 @@ class CEditCommandContext;
 namespace LibraryPictureCommandsUi {
 
 // The picture's context-menu command.
-constexpr int kReplaceImageFromLibrary = 32842;
+constexpr int kReplaceImageFromLibrary = CorvCommand::ComponentMenu::ReplaceFromLibrary;
 
-// Runs the command; false when it is not one of these. Their rules are the command table's.
-bool OnCommand(CEditCommandContext &view, int commandId);
+// Registers the commands' handlers (the menus' and the canvas's numbers of each) with the Edit window's
+// registrations; done runs after each. Their rules are the command table's.
+void Register(CorvCommandTable::Registrations &into, CEditCommandContext &view, const std::function<void()> &done);
 
 } // namespace LibraryPictureCommandsUi

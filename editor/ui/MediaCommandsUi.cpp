@@ -139,7 +139,7 @@ bool ReplaceLink(CComponentLink &link, CComponentCanvas &canvas, CCorvessaDoc &d
     return true;
 }
 
-bool ReplaceTopic(int command, CComponentTopicButton &button, CComponentCanvas &canvas, CCorvessaDoc &doc,
+bool ReplaceTopic(bool fromLibrary, CComponentTopicButton &button, CComponentCanvas &canvas, CCorvessaDoc &doc,
                   QWidget *parent)
 {
     using namespace MediaCommandsUi;
@@ -147,7 +147,7 @@ bool ReplaceTopic(int command, CComponentTopicButton &button, CComponentCanvas &
         return true;
     const Pickers &pickers = GetPickers();
     bool replaced = false;
-    if (command == ReplaceTopicFromFile) {
+    if (!fromLibrary) {
         const QString path = pickers.pictureFile
                                  ? pickers.pictureFile(parent)
                                  : QFileDialog::getOpenFileName(parent, QStringLiteral("Replace graphic from file"), {},
@@ -181,18 +181,6 @@ Pickers &GetPickers()
     return pickers;
 }
 
-bool Handles(int command)
-{
-    switch (command) {
-    case EditAudio:
-    case EditVideo:
-    case ReplaceTopicFromFile:
-    case ReplaceTopicFromLibrary:
-    case ReplaceLinkText: return true;
-    default: return false;
-    }
-}
-
 bool IsEnabled(int command, const CComponentCanvas &canvas)
 {
     const CComponentBase *selected = canvas.GetSelectedComponent();
@@ -214,20 +202,35 @@ bool IsEnabled(int command, const CComponentCanvas &canvas)
     }
 }
 
-bool Run(int command, CComponentCanvas &canvas, CCorvessaDoc &doc, QWidget *parent)
+void Register(CorvCommandTable::Registrations &into, const std::function<CComponentCanvas *()> &canvas,
+              CCorvessaDoc &doc, const std::function<QWidget *()> &parent, const std::function<void()> &ran)
 {
-    if (!IsEnabled(command, canvas))
-        return false;
-    switch (command) {
-    case EditAudio: return ::EditAudio(*Selected<CComponentAudio>(canvas), canvas, doc, parent);
-    case EditVideo:
+    using Edit = std::function<void(CComponentCanvas &, QWidget *)>;
+    const auto on = [canvas, &doc, parent, ran](Edit edit) {
+        return [canvas, &doc, parent, ran, edit](int command) {
+            CComponentCanvas *shown = canvas();
+            if (!shown || !IsEnabled(command, *shown))
+                return;
+            edit(*shown, parent());
+            ran();
+        };
+    };
+    into.Add(EditAudio, on([&doc](CComponentCanvas &c, QWidget *p) { ::EditAudio(*Selected<CComponentAudio>(c), c, doc, p); }));
+    into.Add(EditVideo, on([&doc](CComponentCanvas &c, QWidget *p) {
         // An embedded video has a dialog of its own; the dialog of the others depends on their file.
-        if (auto *youtube = Selected<CComponentYouTube>(canvas))
-            return EditYouTube(*youtube, canvas, doc, parent);
-        return ::EditVideo(*Selected<CComponentVideo>(canvas), canvas, doc, parent);
-    case ReplaceLinkText: return ReplaceLink(*Selected<CComponentLink>(canvas), canvas, doc, parent);
-    default: return ReplaceTopic(command, *Selected<CComponentTopicButton>(canvas), canvas, doc, parent);
-    }
+        if (auto *youtube = Selected<CComponentYouTube>(c))
+            EditYouTube(*youtube, c, doc, p);
+        else
+            ::EditVideo(*Selected<CComponentVideo>(c), c, doc, p);
+    }));
+    into.Add(ReplaceLinkText,
+             on([&doc](CComponentCanvas &c, QWidget *p) { ReplaceLink(*Selected<CComponentLink>(c), c, doc, p); }));
+    into.Add(ReplaceTopicFromFile, on([&doc](CComponentCanvas &c, QWidget *p) {
+        ReplaceTopic(false, *Selected<CComponentTopicButton>(c), c, doc, p);
+    }));
+    into.Add(ReplaceTopicFromLibrary, on([&doc](CComponentCanvas &c, QWidget *p) {
+        ReplaceTopic(true, *Selected<CComponentTopicButton>(c), c, doc, p);
+    }));
 }
 
 } // namespace MediaCommandsUi

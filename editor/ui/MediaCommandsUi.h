@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/CommandIds.h"
+#include "app/CommandTable.h"
+
 #include <QImage>
 #include <QString>
 
@@ -10,17 +13,17 @@ class CComponentCanvas;
 class CCorvessaDoc;
 class QWidget;
 
-// The editing commands the media windows' context menus send to the Edit window: Edit of a sound (32811),
-// of a movie or an embedded video (32814), Replace Link Text (32892) and a topic button's picture from a
-// file (32884) or from the graphics library (32885). Each acts on the canvas's selected component.
+// The editing commands the media windows' context menus send to the Edit window: Edit of a sound, of a movie
+// or an embedded video, Replace Link Text and a topic button's picture from a file or from the graphics
+// library. Each acts on the canvas's selected component.
 namespace MediaCommandsUi {
 
 enum Command : int {
-    EditAudio = 32811,
-    EditVideo = 32814,
-    ReplaceTopicFromFile = 32884,
-    ReplaceTopicFromLibrary = 32885,
-    ReplaceLinkText = 32892,
+    EditAudio = CorvCommand::ComponentMenu::EditAudio,
+    EditVideo = CorvCommand::ComponentMenu::EditVideo,
+    ReplaceTopicFromFile = CorvCommand::ComponentMenu::ReplaceTopicFromFile,
+    ReplaceTopicFromLibrary = CorvCommand::ComponentMenu::ReplaceTopicFromLibrary,
+    ReplaceLinkText = CorvCommand::ComponentMenu::ReplaceLinkText,
 };
 
 // Where the large topic buttons find their screens' thumbnails by index (the Edit window's thumbnail
@@ -37,11 +40,12 @@ struct Pickers {
 };
 Pickers &GetPickers();
 
-bool Handles(int command);
 // Whether the command can run on the selected component.
 bool IsEnabled(int command, const CComponentCanvas &canvas);
-// Runs the command's dialog for the selected component and applies it; the document is marked modified
-// when something changed. False when the command is not one of these or nothing is selected for it.
-bool Run(int command, CComponentCanvas &canvas, CCorvessaDoc &doc, QWidget *parent);
+// Registers the commands' handlers with the Edit window's registrations. Each runs its dialog for the
+// component selected on the canvas given at the time and applies it (the document is marked modified when
+// something changed), then ran; nothing runs without a canvas or while the command cannot run there.
+void Register(CorvCommandTable::Registrations &into, const std::function<CComponentCanvas *()> &canvas,
+              CCorvessaDoc &doc, const std::function<QWidget *()> &parent, const std::function<void()> &ran);
 
 } // namespace MediaCommandsUi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandIds.h"
 #include "editor/ui/ComponentWindows.h"
 #include "platform/Rect.h"
 
@@ -25,7 +26,7 @@ class CQuestionWindow : public CCanvasComponentWindow
     Q_OBJECT
 public:
     // The Edit window's "Edit question" command, which a double click asks for.
-    static constexpr int kEditQuestionCommand = 32782;
+    static constexpr int kEditQuestionCommand = CorvCommand::EditQuestion;
 
     CQuestionWindow(CComponentBase &component, CComponentCanvas &canvas, const CComponentMenu *menu);
 

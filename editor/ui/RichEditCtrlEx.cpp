@@ -4,6 +4,9 @@
 #include "editor/RichEditMapping.h"
 #include "editor/RichTextDocumentBuilder.h"
 #include "model/ColorRef.h"
+#include "model/ComponentBase.h"
+#include "model/ComponentWindow.h"
+#include "model/RichTextLinks.h"
 #include "platform/richtext/RichText.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
@@ -55,6 +58,18 @@ void CRichEditCtrlEx::SetDocument(CRichText *text)
 {
     m_text = text;
     Refresh();
+}
+
+CRichEditCtrlEx *CRichEditCtrlEx::EditorOf(CComponentBase &component)
+{
+    CRichTextLinks *edited = component.GetEditedText();
+    auto *window = dynamic_cast<QWidget *>(component.GetComponentWindow());
+    if (!edited || !window)
+        return nullptr;
+    for (CRichEditCtrlEx *editor : window->findChildren<CRichEditCtrlEx *>())
+        if (editor->GetDocument() == &edited->GetRichText())
+            return editor;
+    return nullptr;
 }
 
 void CRichEditCtrlEx::Refresh()

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class CComponentBase;
 class CRichText;
 class QMenu;
 class QMimeData;
@@ -31,6 +32,10 @@ public:
 
     explicit CRichEditCtrlEx(QWidget *parent = nullptr, Owner owner = Owner::Other);
     ~CRichEditCtrlEx() override;
+
+    // The control of the component's window that edits the component's edited text (a text box's, a
+    // table's active cell's: CComponentBase::GetEditedText); null when no control is editing it.
+    static CRichEditCtrlEx *EditorOf(CComponentBase &component);
 
     // The document shown and edited; null shows nothing. The undo history starts again.
     void SetDocument(CRichText *text);

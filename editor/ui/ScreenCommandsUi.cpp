@@ -14,7 +14,6 @@
 #include "dialogs/ui/DlgQuestionTrueFalse.h"
 #include "dialogs/ui/DlgRemediation.h"
 #include "document/CorvessaDoc.h"
-#include "editor/CanvasEdits.h"
 
 #include <QPointer>
 
@@ -47,25 +46,23 @@ std::function<bool(Values &)> Opens(const QPointer<QWidget> &owner, CCorvessaDoc
 
 } // namespace
 
-std::optional<CScreenCommands::Question> QuestionOfCommand(int commandId)
+void RegisterQuestions(CorvCommandTable::Registrations &into, CScreenCommands &commands)
 {
     using Question = CScreenCommands::Question;
-    namespace M = CanvasEdits::Menu;
-    // Each kind is reached from the Insert menu, the canvas's menu and, for the five older kinds, the Edit
-    // window's own numbers 32790 to 32794.
-    switch (commandId) {
-    case 32790: case CorvCommand::InsertCompleteParagraph: case M::CompleteParagraph: return Question::completeParagraph;
-    case 32791: case CorvCommand::InsertFillBlanks: case M::FillBlanks: return Question::fillBlanks;
-    case 32792: case CorvCommand::InsertMatchPairs: case M::MatchPairs: return Question::matchPairs;
-    case 32793: case CorvCommand::InsertMultipleChoice: case M::MultipleChoice: return Question::multipleChoice;
-    case CorvCommand::InsertTrueFalse: case M::TrueFalse: return Question::trueFalse;
-    case 32794: case CorvCommand::InsertPartIdentification: case M::PartIdentification:
-        return Question::partIdentification;
-    case CorvCommand::InsertFreeFormText: case M::FreeFormText: return Question::freeFormText;
-    case CorvCommand::InsertFlashQuestion: case M::FlashQuestion: return Question::flashQuestion;
-    case CorvCommand::InsertLikert: case M::LikertQuestion: return Question::likert;
-    default: return std::nullopt;
-    }
+    using namespace CorvCommand;
+    const auto inserts = [&commands](Question kind) { return [&commands, kind](int) { commands.InsertQuestion(kind); }; };
+    into.Add({QuestionCompleteParagraph, InsertCompleteParagraph, CanvasMenu::CompleteParagraph},
+             inserts(Question::completeParagraph));
+    into.Add({QuestionFillBlanks, InsertFillBlanks, CanvasMenu::FillBlanks}, inserts(Question::fillBlanks));
+    into.Add({QuestionMatchPairs, InsertMatchPairs, CanvasMenu::MatchPairs}, inserts(Question::matchPairs));
+    into.Add({QuestionMultipleChoice, InsertMultipleChoice, CanvasMenu::MultipleChoice},
+             inserts(Question::multipleChoice));
+    into.Add({InsertTrueFalse, CanvasMenu::TrueFalse}, inserts(Question::trueFalse));
+    into.Add({QuestionPartIdentification, InsertPartIdentification, CanvasMenu::PartIdentification},
+             inserts(Question::partIdentification));
+    into.Add({InsertFreeFormText, CanvasMenu::FreeFormText}, inserts(Question::freeFormText));
+    into.Add({InsertFlashQuestion, CanvasMenu::FlashQuestion}, inserts(Question::flashQuestion));
+    into.Add({InsertLikert, CanvasMenu::LikertQuestion}, inserts(Question::likert));
 }
 
 CScreenCommands::Dialogs MakeDialogs(QWidget *parent, CCorvessaDoc &doc)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandTable.h"
 #include "editor/ScreenCommands.h"
 #include "model/ComponentRemediation.h"
 
@@ -13,9 +14,10 @@ class QWidget;
 // right-to-left setting and its messages going to the document's prompt.
 namespace ScreenCommandsUi {
 
-// The question kind a command of the Edit window inserts (the Insert menu, the canvas's menu, the window's
-// own numbers); none for other commands.
-std::optional<CScreenCommands::Question> QuestionOfCommand(int commandId);
+// Registers the nine question commands with the Edit window's registrations, each kind under the numbers
+// it is reached by (the Insert menu's, the canvas's menu's and, for the five older kinds, the Edit window's
+// own): each inserts its kind of question screen through the screen commands.
+void RegisterQuestions(CorvCommandTable::Registrations &into, CScreenCommands &commands);
 
 CScreenCommands::Dialogs MakeDialogs(QWidget *parent, CCorvessaDoc &doc);
 // The remediation dialog for the controller's hook: a new remediation (nothing counted yet, no pass mark)

@@ -1,7 +1,9 @@
 #include "editor/ui/ScrollViewEx.h"
 
+#include "app/CommandIds.h"
 #include "app/ui/controls/AspectKeeperRectTracker.h"
 #include "app/ui/controls/LineTracker.h"
+#include "app/ui/controls/MenuLines.h"
 #include "dialogs/ui/DlgElementProperties.h"
 #include "dialogs/ui/DlgInsertTable.h"
 #include "document/ComponentInsertion.h"
@@ -28,6 +30,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -162,6 +166,7 @@ CScrollViewEx::CScrollViewEx(QWidget *parent) : QScrollArea(parent)
     // Files from the desktop land on the page, through the viewport that the scroll area watches.
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
+    m_commands.Add(CorvCommand::CanvasMenu::Paste, [this](int) { OnPaste(); });
 }
 
 CScrollViewEx::~CScrollViewEx()
@@ -791,59 +796,23 @@ bool CScrollViewEx::ShowUpdateTable(CComponentTable &table, CComponentTable::Set
 
 std::unique_ptr<QMenu> CScrollViewEx::BuildCanvasMenu()
 {
-    using namespace CanvasEdits::Menu;
     auto menu = std::make_unique<QMenu>(this);
-    auto entry = [this](QMenu *into, const QString &text, int id) {
-        QAction *action = into->addAction(text);
+    const std::vector<int> greyed = CorvCommandTable::CanvasMenuGreyed(m_screen, m_clipboard->GetComponent() == nullptr,
+                                                                       m_doc && m_doc->GetImportPending());
+    CorvMenuLines::Builder builder;
+    builder.entry = [this, &greyed](QMenu &into, const CorvCommandTable::MenuLine &line) {
+        QAction *action = into.addAction(CorvMenuLines::EntryText(line));
+        const int id = line.id;
         action->setData(id);
+        action->setEnabled(std::find(greyed.begin(), greyed.end(), id) == greyed.end());
+        // The canvas's own entries run here, the others in the Edit window.
         connect(action, &QAction::triggered, this, [this, id] {
-            if (id == CanvasEdits::Menu::Paste)
-                OnPaste();
-            else
+            if (!m_commands.Run(id))
                 emit commandRequested(id);
         });
         return action;
     };
-    entry(menu.get(), QStringLiteral("Cu&t"), CanvasEdits::Menu::Cut);
-    entry(menu.get(), QStringLiteral("&Copy"), CanvasEdits::Menu::Copy);
-    entry(menu.get(), QStringLiteral("&Paste"), Paste);
-    menu->addSeparator();
-    entry(menu.get(), QStringLiteral("Add new screen..."), NewScreen);
-    entry(menu.get(), QStringLiteral("Import new document..."), ImportDocument);
-    menu->addSeparator();
-    QMenu *questions = menu->addMenu(QStringLiteral("Add question"));
-    entry(questions, QStringLiteral("Complete the paragraph..."), CompleteParagraph);
-    entry(questions, QStringLiteral("Fill in the blanks..."), FillBlanks);
-    entry(questions, QStringLiteral("Match the pairs..."), MatchPairs);
-    entry(questions, QStringLiteral("Multiple choice..."), MultipleChoice);
-    entry(questions, QStringLiteral("True false..."), TrueFalse);
-    entry(questions, QStringLiteral("Part identification..."), PartIdentification);
-    entry(questions, QStringLiteral("Free form text..."), FreeFormText);
-    entry(questions, QStringLiteral("Flash question..."), FlashQuestion);
-    entry(menu.get(), QStringLiteral("Add graphic from file..."), GraphicFromFile);
-    entry(menu.get(), QStringLiteral("Add graphic from library..."), GraphicFromLibrary);
-    entry(menu.get(), QStringLiteral("Add table..."), AddTable);
-    QMenu *media = menu->addMenu(QStringLiteral("Add media"));
-    entry(media, QStringLiteral("Audio"), MediaAudio);
-    entry(media, QStringLiteral("Video"), MediaVideo);
-    entry(media, QStringLiteral("YouTube"), MediaYouTube);
-    entry(media, QStringLiteral("Flash"), MediaFlash);
-    entry(media, QStringLiteral("Flash Video"), MediaFlashVideo);
-    entry(media, QStringLiteral("Animated GIF"), MediaAnimatedGif);
-    entry(media, QStringLiteral("Acrobat"), MediaAcrobat);
-    entry(media, QStringLiteral("Record narration"), MediaNarration);
-
-    const std::vector<int> greyed = GreyedEntries(m_screen, m_clipboard->GetComponent() == nullptr,
-                                                  m_doc && m_doc->GetImportPending());
-    const std::function<void(QMenu *)> grey = [&](QMenu *into) {
-        for (QAction *action : into->actions()) {
-            if (action->menu())
-                grey(action->menu());
-            else if (std::find(greyed.begin(), greyed.end(), action->data().toInt()) != greyed.end())
-                action->setEnabled(false);
-        }
-    };
-    grey(menu.get());
+    CorvMenuLines::Fill(*menu, CorvCommandTable::CanvasContextMenu(), 0, builder);
     return menu;
 }
 

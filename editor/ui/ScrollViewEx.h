@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandTable.h"
 #include "document/DocumentObserver.h"
 #include "editor/CanvasModel.h"
 #include "editor/ScreenRenderer.h"
@@ -192,4 +193,5 @@ private:
     QPointer<QWidget> m_cursorWindow;
     class CCanvasPage *m_page = nullptr;
     class CCanvasOverlay *m_overlay = nullptr;
+    CorvCommandTable::Registrations m_commands{CorvCommandTable::Handler::canvas};
 };

@@ -4,6 +4,7 @@
 #include "model/ComponentTable.h"
 #include "model/ComponentTextbox.h"
 #include "model/CorvPage.h"
+#include "model/GlobalHelpers.h"
 #include "platform/CorvContext.h"
 #include "platform/RecordingPrompt.h"
 #include "platform/richtext/RichText.h"
@@ -39,7 +40,7 @@ struct SearchedCourse {
     CCorvPage *AddScreen(int id)
     {
         return doc.AddScreen(std::make_unique<CCorvPage>(id, QStringLiteral("Screen %1").arg(id), "", "", 0,
-                                                         QString::number(id), 2, -1));
+                                                         QString::number(id), pt_document, -1));
     }
     // A text box holding the text; ranges listed in hidden are hidden, as a link's markers are.
     CRichText &AddTextBox(CCorvPage *screen, const QString &text, std::vector<std::pair<int, int>> hidden = {})

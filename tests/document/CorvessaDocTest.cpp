@@ -6,6 +6,7 @@
 #include "document/LoadedProfile.h"
 #include "model/ComponentRectangle.h"
 #include "model/CorvPage.h"
+#include "model/GlobalHelpers.h"
 #include "model/Topic.h"
 #include "platform/CorvContext.h"
 #include "platform/RecordingPrompt.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr qint64 kNow = 1700000000;
 
-std::unique_ptr<CCorvPage> Page(int id, const QString &label, int pageType = 2)
+std::unique_ptr<CCorvPage> Page(int id, const QString &label, int pageType = pt_document)
 {
     return std::make_unique<CCorvPage>(id, "Screen " + label, "", "", 0, label, pageType, -1);
 }

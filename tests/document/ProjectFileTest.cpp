@@ -12,6 +12,7 @@
 #include "model/ComponentTable.h"
 #include "model/ComponentTextbox.h"
 #include "model/CorvPage.h"
+#include "model/GlobalHelpers.h"
 #include "model/Topic.h"
 #include "platform/Archive.h"
 #include "support/TempTree.h"
@@ -193,11 +194,12 @@ TEST(ProjectFile, ScreenRecordsEqualTheGoldenFieldByField)
     golden.WriteTopics({});
     golden.WritePostTopic();
     golden.Ar().WriteInt(1);
-    golden.WriteScreen(5, "Menu", "1", 0, 2, [&](CArchive &ar) { ar.Write(rect.constData(), rect.size()); }, 1);
+    golden.WriteScreen(
+        5, "Menu", "1", pt_folder, apt_topic, [&](CArchive &ar) { ar.Write(rect.constData(), rect.size()); }, 1);
     golden.WriteSection("<popups>", 1);
-    golden.WriteScreen(6, "Popups", "1000", 7, -1);
+    golden.WriteScreen(6, "Popups", "1000", pt_popups_only, -1);
     golden.WriteSection("<glossary>", 1);
-    golden.WriteScreen(7, "Glossary", "9000", 9, -1);
+    golden.WriteScreen(7, "Glossary", "9000", pt_glossary, -1);
     EXPECT_EQ(ProjectBytes(doc), golden.Bytes());
 
     CCorvessaDoc reread(CCorvContext::Empty(), FixedClock());
@@ -207,7 +209,7 @@ TEST(ProjectFile, ScreenRecordsEqualTheGoldenFieldByField)
     EXPECT_EQ(menu.GetBanner(), "banner of Menu");
     EXPECT_EQ(menu.GetSourceDocument(), "source.docx");
     EXPECT_EQ(menu.GetLabel(), "1");
-    EXPECT_EQ(menu.GetPageType(), 0);
+    EXPECT_EQ(menu.GetPageType(), pt_folder);
     EXPECT_EQ(menu.GetMenuKind(), 2);
     ASSERT_EQ(reread.GlossaryScreens().size(), 1u);
     EXPECT_EQ(reread.GlossaryScreens()[0]->GetId(), 7);
@@ -288,11 +290,11 @@ TEST(ProjectFile, FolderPointersPointIntoTheirOwnLists)
     golden.WriteTopics({});
     golden.WritePostTopic();
     golden.Ar().WriteInt(3);
-    golden.WriteScreen(0, "stray popups folder", "1", 7, 0);
-    golden.WriteScreen(1, "stray glossary folder", "2", 9, 0);
-    golden.WriteScreen(2, "Final Performance Screens", "3", 4, 0);
+    golden.WriteScreen(0, "stray popups folder", "1", pt_popups_only, apt_normal);
+    golden.WriteScreen(1, "stray glossary folder", "2", pt_glossary, apt_normal);
+    golden.WriteScreen(2, "Final Performance Screens", "3", pt_asmt_folder, apt_normal);
     golden.WriteSection("<popups>", 1);
-    golden.WriteScreen(3, "Popups", "1000", 7, -1);
+    golden.WriteScreen(3, "Popups", "1000", pt_popups_only, -1);
     golden.WriteSection("<glossary>", 0);
 
     CCorvessaDoc doc(CCorvContext::Empty(), FixedClock());
@@ -314,7 +316,8 @@ TEST(ProjectFile, SchemaLessFileNumbersItsScreensInOrder)
     golden.Ar().WriteInt(3);
     const QByteArray rect = RectangleRecord({1, 2, 3, 4});
     for (const char *label : {"1", "2", "3"})
-        golden.WriteScreen(-1, label, label, 2, -1, [&](CArchive &ar) { ar.Write(rect.constData(), rect.size()); }, 1);
+        golden.WriteScreen(
+            -1, label, label, pt_document, -1, [&](CArchive &ar) { ar.Write(rect.constData(), rect.size()); }, 1);
 
     CCorvessaDoc doc(CCorvContext::Empty(), FixedClock());
     doc.OnNewDocument();
@@ -346,14 +349,14 @@ TEST(ProjectFile, SectionsFollowTheSchema)
         golden.WriteTopics({{"1", "Only", "", "", "FALSE"}});
         golden.WritePostTopic({"/g.docx"});
         golden.Ar().WriteInt(1);
-        golden.WriteScreen(10, "Main", "1", 0, c.schema >= 10000031 ? 2 : -1);
+        golden.WriteScreen(10, "Main", "1", pt_folder, c.schema >= 10000031 ? apt_topic : -1);
         if (c.popups) {
             golden.WriteSection("<popups>", 1);
-            golden.WriteScreen(11, "Popups", "1000", 7, -1);
+            golden.WriteScreen(11, "Popups", "1000", pt_popups_only, -1);
         }
         if (c.glossary) {
             golden.WriteSection("<glossary>", 1);
-            golden.WriteScreen(12, "Glossary", "9000", 9, -1);
+            golden.WriteScreen(12, "Glossary", "9000", pt_glossary, -1);
         }
         // Whatever follows the last section of the file's schema is never read.
         golden.Ar().WriteString("trailing");
@@ -435,11 +438,11 @@ TEST(ProjectFile, CodesTheListsNeverHoldStandAlone)
     golden.WriteTopics({});
     golden.WritePostTopic();
     golden.Ar().WriteInt(1);
-    golden.WriteScreen(0, "main", "1", 2, 0, codesThenRectangle({ct_media}), 2);
+    golden.WriteScreen(0, "main", "1", pt_document, apt_normal, codesThenRectangle({ct_media}), 2);
     golden.WriteSection("<popups>", 1);
-    golden.WriteScreen(1, "popup", "P1", 2, -1, codesThenRectangle({ct_remediation, ct_media}), 3);
+    golden.WriteScreen(1, "popup", "P1", pt_document, -1, codesThenRectangle({ct_remediation, ct_media}), 3);
     golden.WriteSection("<glossary>", 1);
-    golden.WriteScreen(2, "glossary", "G1", 2, -1, codesThenRectangle({ct_remediation}), 2);
+    golden.WriteScreen(2, "glossary", "G1", pt_document, -1, codesThenRectangle({ct_remediation}), 2);
 
     CRecordingPrompt prompts;
     CCorvContext context;
@@ -525,8 +528,9 @@ TEST(ProjectFile, UnknownTypeCodeEndsTheReadKeepingCompleteScreens)
         golden.WritePostTopic();
         golden.Ar().WriteInt(2);
         const QByteArray rect = RectangleRecord({1, 2, 3, 4});
-        golden.WriteScreen(0, "good", "1", 2, 0, [&](CArchive &ar) { ar.Write(rect.constData(), rect.size()); }, 1);
-        golden.WriteScreen(1, "bad", "2", 2, 0, [&](CArchive &ar) {
+        golden.WriteScreen(
+            0, "good", "1", pt_document, apt_normal, [&](CArchive &ar) { ar.Write(rect.constData(), rect.size()); }, 1);
+        golden.WriteScreen(1, "bad", "2", pt_document, apt_normal, [&](CArchive &ar) {
             ar.WriteInt(code);
             ar.Write(rect.constData() + 4, rect.size() - 4);
         }, 1);
@@ -558,7 +562,7 @@ TEST(ProjectFile, RetryPassRunsAfterAnUnknownComponentType)
     golden.Ar().WriteInt(kScreens);
     const QByteArray rect = RectangleRecord({10, 20, 110, 70});
     for (int i = 0; i < kScreens; ++i)
-        golden.WriteScreen(i, QStringLiteral("Screen %1").arg(i), QString::number(i + 1), 2, -1,
+        golden.WriteScreen(i, QStringLiteral("Screen %1").arg(i), QString::number(i + 1), pt_document, -1,
                            [&](CArchive &ar) { ar.Write(rect.constData(), rect.size()); }, 1);
     const QByteArray bytes = golden.Bytes();
 
@@ -601,7 +605,7 @@ TEST(ProjectFile, HugeScreenCountEndsWithoutReservingAnything)
         golden.WriteTopics({});
         golden.WritePostTopic();
         golden.Ar().WriteDWord(count);
-        golden.WriteScreen(0, "one", "1", 2, 0);
+        golden.WriteScreen(0, "one", "1", pt_document, apt_normal);
         CCorvessaDoc doc(CCorvContext::Empty(), FixedClock());
         Load(doc, golden.Bytes());
         EXPECT_LE(doc.MainScreens().size(), 1u) << count;
@@ -641,7 +645,8 @@ TEST(ProjectFile, DamagedCountsReserveNothing)
         const bool screens = qstrcmp(where, "main screens") == 0;
         golden.Ar().WriteInt(screens ? kHuge : 1);
         // The components' count: one rectangle is there, the rest are missing.
-        golden.WriteScreen(0, "one", "1", 2, 0, [&](CArchive &ar) { ar.Write(rect.constData(), rect.size()); },
+        golden.WriteScreen(0, "one", "1", pt_document, apt_normal,
+                           [&](CArchive &ar) { ar.Write(rect.constData(), rect.size()); },
                            screens ? 1 : kHuge);
         return golden.Bytes();
     };
@@ -766,8 +771,9 @@ TEST(ProjectFile, UnreadableComponentKeepsTheFirstPass)
         golden.WriteTopics({{"1", "A", "", "", "FALSE"}, {"2", "B", "", "", "FALSE"}});
         golden.WritePostTopic();
         golden.Ar().WriteInt(2);
-        golden.WriteScreen(-1, "first", "1", 2, -1, [&](CArchive &ar) { ar.Write(rect.constData(), rect.size()); }, 1);
-        golden.WriteScreen(-1, "picture", "2", 2, -1, [&](CArchive &ar) {
+        golden.WriteScreen(
+            -1, "first", "1", pt_document, -1, [&](CArchive &ar) { ar.Write(rect.constData(), rect.size()); }, 1);
+        golden.WriteScreen(-1, "picture", "2", pt_document, -1, [&](CArchive &ar) {
             ar.WriteInt(ct_image);
             ar.Write(rect.constData() + 4, rect.size() - 4);
         }, 1);
@@ -793,7 +799,7 @@ TEST(ProjectFile, WhenBothPassesFailTheOneThatReadFurtherIsKept)
     golden.WritePostTopic();
     golden.Ar().WriteInt(3);
     for (const char *title : {"one", "two", "three"})
-        golden.WriteScreen(-1, title, title, 2, -1);
+        golden.WriteScreen(-1, title, title, pt_document, -1);
     const QByteArray cut = golden.Bytes().left(golden.Bytes().size() - 6);
 
     Told told;
@@ -852,9 +858,9 @@ TEST(ProjectFile, NegativeCountsAreDamage)
         golden.WriteTopics({});
         golden.WritePostTopic();
         golden.Ar().WriteInt(where == "main screens" ? -1 : 1);
-        golden.WriteScreen(0, "main", "1", 2, 0, withRectangle, where == "components" ? -1 : 1);
+        golden.WriteScreen(0, "main", "1", pt_document, apt_normal, withRectangle, where == "components" ? -1 : 1);
         golden.WriteSection("<popups>", where == "popups" ? -1 : 1);
-        golden.WriteScreen(1, "popup", "P1", 2, -1);
+        golden.WriteScreen(1, "popup", "P1", pt_document, -1);
         golden.WriteSection("<glossary>", where == "glossary" ? -1 : 0);
 
         Told told;
@@ -896,7 +902,8 @@ TEST(ProjectFile, OldTextBoxesTakeTheDirectionOfTheCourseBeingRead)
         golden.WriteTopics({});
         golden.WritePostTopic();
         golden.Ar().WriteInt(1);
-        golden.WriteScreen(0, "main", "1", 2, c.schema >= 10000031 ? 0 : -1, boxEntry(c.schema, c.stored), 1);
+        golden.WriteScreen(0, "main", "1", pt_document, c.schema >= 10000031 ? apt_normal : -1,
+                           boxEntry(c.schema, c.stored), 1);
         if (c.schema >= 10000025)
             golden.WriteSection("<popups>", 0);
         if (c.schema >= 10000038)
@@ -938,10 +945,10 @@ TEST(ProjectFile, GlossarySectionAndTableCellSettingsDifferAt10000038)
     golden.WriteTopics({});
     golden.WritePostTopic({"/g.docx"});
     golden.Ar().WriteInt(1);
-    golden.WriteScreen(0, "main", "1", 2, 0, oldTable, 1);
+    golden.WriteScreen(0, "main", "1", pt_document, apt_normal, oldTable, 1);
     golden.WriteSection("<popups>", 0);
     golden.WriteSection("<glossary>", 1);
-    golden.WriteScreen(5, "Glossary", "9000", 9, -1);
+    golden.WriteScreen(5, "Glossary", "9000", pt_glossary, -1);
 
     Told told;
     Load(*told.doc, golden.Bytes());

@@ -4,6 +4,7 @@
 #include "model/ComponentRectangle.h"
 #include "model/CorvPage.h"
 #include "model/FakeCanvas.h"
+#include "model/GlobalHelpers.h"
 #include "platform/CorvContext.h"
 #include "platform/Prompt.h"
 #include "platform/richtext/RichText.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-std::unique_ptr<CCorvPage> Page(int id, const QString &label, int pageType = 2)
+std::unique_ptr<CCorvPage> Page(int id, const QString &label, int pageType = pt_document)
 {
     return std::make_unique<CCorvPage>(id, "Screen " + label, "", "", 0, label, pageType, -1);
 }

@@ -8,6 +8,7 @@
 #include "model/ComponentFlashVideo.h"
 #include "model/ComponentImage.h"
 #include "model/ComponentRectangle.h"
+#include "model/ComponentTable.h"
 #include "model/ComponentTextbox.h"
 #include "model/ComponentVideo.h"
 #include "model/URLLink.h"
@@ -156,6 +157,46 @@ TEST_F(CanvasCommandsTest, LinksEscapeScriptsOnTextOnlyAndNeedATarget)
     auto image = Make(ct_image, CRect(0, 0, 100, 100));
     ASSERT_TRUE(AddLink(*image, choice, prompt));
     EXPECT_EQ(static_cast<CComponentImage &>(*image).GetLink().GetUrl(), choice.script);
+}
+
+// Guards a table's cells against the text commands of the Edit window going elsewhere: the link, the
+// formatting and the colour go to the words selected in the active cell, the other cells stay as they were,
+// and without an active cell no text command takes.
+TEST_F(CanvasCommandsTest, TextCommandsOnATableGoToItsActiveCell)
+{
+    auto made = Make(ct_table, CRect(0, 0, 400, 200));
+    auto &table = static_cast<CComponentTable &>(*made);
+    table.SetRowCount(2);
+    table.SetColumnCount(2);
+    for (CRichTextLinks &cell : table.GetCellList()) {
+        cell.GetRichText().ReplaceAll(QStringLiteral("Cell words"));
+        cell.GetRichText().SetSel(0, 4);
+    }
+    SLinkChoice choice;
+    choice.address = QStringLiteral("https://example.org");
+    ASSERT_EQ(table.GetActiveCell(), -1);
+    EXPECT_FALSE(AddLink(table, choice, prompt));
+    EXPECT_FALSE(ApplyFormatting(&table, Bold));
+    EXPECT_FALSE(ApplyColour(&table, ColourFill, 0x00123456, false));
+
+    table.SetActiveCell(1);
+    ASSERT_TRUE(AddLink(table, choice, prompt));
+    ASSERT_TRUE(ApplyFormatting(&table, Bold));
+    ASSERT_TRUE(ApplyColour(&table, ColourFill, 0x00123456, false));
+    const CRichTextLinks &active = table.GetCellList()[1];
+    ASSERT_EQ(active.GetLinkCount(), 1);
+    // The linked words stand after their hidden opening marker.
+    const int word = int(active.GetRichText().GetText().indexOf(QStringLiteral("Cell")));
+    ASSERT_GT(word, 0);
+    const CCharFormat format = active.GetRichText().GetCharFormatAt(word + 1);
+    EXPECT_TRUE(format.Has(CFE_LINK));
+    EXPECT_TRUE(format.Has(CFE_BOLD));
+    EXPECT_EQ(format.colour, 0x00123456u);
+    for (int other : {0, 2, 3}) {
+        const CRichTextLinks &cell = table.GetCellList()[size_t(other)];
+        EXPECT_EQ(cell.GetLinkCount(), 0) << other;
+        EXPECT_FALSE(cell.GetRichText().GetCharFormatAt(1).Has(CFE_BOLD)) << other;
+    }
 }
 
 // Guards against "No Fill" losing the colour it carries, and "Automatic" leaving text in another colour.

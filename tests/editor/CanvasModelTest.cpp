@@ -1,6 +1,5 @@
 #include "CanvasFixture.h"
 
-#include "editor/CanvasEdits.h"
 #include "editor/CanvasModel.h"
 #include "model/ComponentLine.h"
 
@@ -148,45 +147,6 @@ TEST(CanvasModelTest, DrawingToolsDrawOneShapeFromPressToRelease)
     EXPECT_FALSE(canvas.ReleaseDrawing(QPoint(400, 400))) << "a click alone draws nothing";
     EXPECT_FALSE(canvas.IsDrawingArmed());
     EXPECT_FALSE(canvas.ReleaseDrawing(QPoint(500, 500))) << "a release without a press";
-}
-
-// Guards against context-menu entries offered where they cannot work.
-TEST_F(CanvasModelScreenTest, ContextMenuGreysByScreenClipboardAndImport)
-{
-    // Declarations rather than a using-directive: command functions of the same names stay out of reach.
-    using CanvasEdits::Menu::GreyedEntries, CanvasEdits::Menu::Cut, CanvasEdits::Menu::Copy, CanvasEdits::Menu::Paste;
-    using CanvasEdits::Menu::AddTable, CanvasEdits::Menu::ImportDocument, CanvasEdits::Menu::NewScreen;
-    using CanvasEdits::Menu::GraphicFromFile, CanvasEdits::Menu::GraphicFromLibrary, CanvasEdits::Menu::MediaMenu;
-    using CanvasEdits::Menu::MediaAudio, CanvasEdits::Menu::MediaVideo, CanvasEdits::Menu::MediaYouTube;
-    using CanvasEdits::Menu::MediaFlash, CanvasEdits::Menu::MediaFlashVideo, CanvasEdits::Menu::MediaAnimatedGif;
-    using CanvasEdits::Menu::MediaAcrobat, CanvasEdits::Menu::MediaNarration;
-    auto greyed = [](const std::vector<int> &list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); };
-    const std::vector<int> media{MediaAudio, MediaVideo, MediaYouTube, MediaFlash, MediaFlashVideo, MediaAnimatedGif,
-                                 MediaAcrobat, MediaNarration};
-
-    CCorvPage &content = AddScreen(pt_document);
-    auto plain = GreyedEntries(&content, false, false);
-    EXPECT_TRUE(greyed(plain, Cut));
-    EXPECT_TRUE(greyed(plain, Copy));
-    EXPECT_FALSE(greyed(plain, Paste));
-    EXPECT_FALSE(greyed(plain, AddTable));
-    EXPECT_FALSE(greyed(plain, ImportDocument));
-    EXPECT_TRUE(greyed(GreyedEntries(&content, true, false), Paste));
-    EXPECT_TRUE(greyed(GreyedEntries(&content, false, true), ImportDocument));
-
-    for (int folderType : {pt_container, pt_popups_only, pt_glossary}) {
-        CCorvPage &folder = AddScreen(folderType, QStringLiteral("F%1").arg(folderType));
-        auto list = GreyedEntries(&folder, false, false);
-        for (int id : {GraphicFromFile, GraphicFromLibrary, AddTable, MediaMenu})
-            EXPECT_TRUE(greyed(list, id)) << folderType << " " << id;
-        for (int id : media)
-            EXPECT_FALSE(greyed(list, id)) << folderType << " " << id;
-    }
-    auto none = GreyedEntries(nullptr, false, false);
-    for (int id : media)
-        EXPECT_TRUE(greyed(none, id)) << id;
-    EXPECT_TRUE(greyed(none, GraphicFromFile));
-    EXPECT_FALSE(greyed(none, NewScreen));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "model/ComponentButton.h"
 #include "model/ComponentFactory.h"
 #include "model/ComponentLink.h"
+#include "model/GlobalHelpers.h"
 #include "platform/Archive.h"
 
 #include <QImage>
@@ -58,7 +59,7 @@ TEST(ComponentLink, LoadSizesTheLinkInTheFontSetBeforeReading)
 // Guards against a pasted link that leads nowhere.
 TEST(ComponentLink, CloneKeepsTheTarget)
 {
-    CCorvPage target(12, QStringLiteral("T"), {}, {}, 0, QStringLiteral("3"), 2, -1);
+    CCorvPage target(12, QStringLiteral("T"), {}, {}, 0, QStringLiteral("3"), pt_document, -1);
     FakeLookup doc;
     doc.main[12] = &target;
     CComponentLink link;

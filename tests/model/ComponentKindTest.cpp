@@ -67,6 +67,7 @@ TEST(ComponentKind, TraitsAndCommandsNameTheirKinds)
     EXPECT_EQ(command(K::kBarLink), (std::set<int>{ct_textbox, ct_table, ct_image}));
     EXPECT_EQ(command(K::kFormatsText), (std::set<int>{ct_textbox, ct_table}));
     EXPECT_EQ(command(K::kListsWhileEditing), (std::set<int>{ct_html_editor}));
+    EXPECT_EQ(command(K::kHtmlText), (std::set<int>{ct_html_editor}));
     EXPECT_EQ(command(K::kPicture), (std::set<int>{ct_image}));
     EXPECT_EQ(command(K::kFillColour), (std::set<int>{ct_ellipse, ct_rectangle}));
     EXPECT_EQ(command(K::kLineColour), (std::set<int>{ct_ellipse, ct_line, ct_rectangle}));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CorvPage.h"
+#include "model/GlobalHelpers.h"
 #include "model/RichTextLinks.h"
 #include "model/ScreenLookup.h"
 #include "platform/richtext/RichText.h"
@@ -62,7 +63,7 @@ public:
     CCorvPage *Add(int id, const QString &publishId)
     {
         auto page = std::make_unique<CCorvPage>(id, QStringLiteral("title"), QString(), QString(), 0,
-                                                QStringLiteral("1_%1").arg(id), 2, -1);
+                                                QStringLiteral("1_%1").arg(id), pt_document, -1);
         page->SetPublishId(publishId);
         m_pages.push_back(std::move(page));
         return m_pages.back().get();

@@ -3,6 +3,7 @@
 
 #include "model/ComponentMatchPairs.h"
 #include "model/CorvPage.h"
+#include "model/GlobalHelpers.h"
 #include "platform/Prompt.h"
 
 #include <QDir>
@@ -41,7 +42,7 @@ TEST(MatchPairs, QuestionPicturesNamedAfterTheScreen)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.width);
         const QString picture = Write(tree, QStringLiteral("pics/left.png"), Pattern(c.width, c.height), ImageFormatPng);
-        CCorvPage screen(1, {}, {}, {}, 0, QStringLiteral("P3"), 3, -1);
+        CCorvPage screen(1, {}, {}, {}, 0, QStringLiteral("P3"), pt_question, -1);
         auto question = std::make_unique<CComponentMatchPairs>();
         CComponentMatchPairs *q = question.get();
         screen.AddComponent(std::move(question));
@@ -91,7 +92,7 @@ TEST(MatchPairs, StoreWithoutUsablePictures)
 TEST(MatchPairs, LabelCannotLeadOutOfTheFolder)
 {
     TempTree tree;
-    CCorvPage screen(1, {}, {}, {}, 0, QStringLiteral("../../x"), 3, -1);
+    CCorvPage screen(1, {}, {}, {}, 0, QStringLiteral("../../x"), pt_question, -1);
     auto question = std::make_unique<CComponentMatchPairs>();
     CComponentMatchPairs *q = question.get();
     screen.AddComponent(std::move(question));
@@ -147,7 +148,7 @@ TEST(MatchPairs, CloneCarriesEverythingAndWritesUnderItsOwnLabel)
     EXPECT_EQ(c.GetZoomImages(), 1);
     EXPECT_EQ(c.GetFontFace(), QStringLiteral("Arial"));
 
-    CCorvPage screen(2, {}, {}, {}, 0, QStringLiteral("1_2"), 3, -1);
+    CCorvPage screen(2, {}, {}, {}, 0, QStringLiteral("1_2"), pt_question, -1);
     CComponentBase *pasted = copy.get();
     screen.AddComponent(std::move(copy));
     StoreFor(*pasted, tree / kProject);

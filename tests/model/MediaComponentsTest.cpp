@@ -9,6 +9,7 @@
 #include "model/ComponentMedia.h"
 #include "model/ComponentVideo.h"
 #include "model/CorvPage.h"
+#include "model/GlobalHelpers.h"
 #include "model/PictureSaveSession.h"
 #include "platform/Archive.h"
 #include "platform/CorvContext.h"
@@ -144,7 +145,7 @@ TEST(Audio, ButtonPairSharesOneCopy)
 {
     Fixture f;
     const QString clip = f.Clip(QStringLiteral("Talk B.WMA"));
-    CCorvPage page(1, {}, {}, {}, 0, QStringLiteral("1"), 2, -1);
+    CCorvPage page(1, {}, {}, {}, 0, QStringLiteral("1"), pt_document, -1);
     auto play = std::make_unique<CComponentAudio>();
     play->SetPlayButton(1);
     play->SetFilePath(clip);
@@ -181,7 +182,7 @@ TEST(Audio, ButtonPairSharesOneCopy)
 // Guards against a single speaker icon being taken for one button of a pair.
 TEST(Audio, SingleIconHasNoPartner)
 {
-    CCorvPage page(1, {}, {}, {}, 0, QStringLiteral("1"), 2, -1);
+    CCorvPage page(1, {}, {}, {}, 0, QStringLiteral("1"), pt_document, -1);
     auto icon = std::make_unique<CComponentAudio>();
     icon->SetPlayButton(1);
     icon->m_buttonControls = 0;

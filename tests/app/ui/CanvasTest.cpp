@@ -1,10 +1,10 @@
 #include "CanvasWidgetFixture.h"
 
+#include "app/CommandIds.h"
 #include "editor/ui/ComponentWindows.h"
 
 #include "document/CorvessaDoc.h"
 #include "document/ProjectFile.h"
-#include "editor/CanvasEdits.h"
 #include "editor/ComponentCommands.h"
 #include "editor/ScreenRenderer.h"
 #include "editor/ui/ScrollViewEx.h"
@@ -162,7 +162,7 @@ TEST_F(CanvasTest, PastingAQuestionOntoAScreenWithContentShowsTheMessage)
     std::unique_ptr<QMenu> menu = canvas->BuildCanvasMenu();
     QAction *paste = nullptr;
     for (QAction *action : menu->actions())
-        if (action->data().toInt() == CanvasEdits::Menu::Paste)
+        if (action->data().toInt() == CorvCommand::CanvasMenu::Paste)
             paste = action;
     ASSERT_NE(paste, nullptr);
     ASSERT_TRUE(paste->isEnabled());

@@ -746,12 +746,12 @@ TEST(CommandWalk, EveryCommandWorksWhereItsRuleEnablesIt)
         byId[entry.id] = &entry;
     int walked = 0;
     for (const CorvCommandTable::Command &command : CorvCommandTable::Commands()) {
-        // Its row names its one rule and who carries it out, and the Edit window carries out exactly the
-        // commands whose rows name it.
+        // Its row names its one rule and who carries it out, and the handler registered for it is the one of
+        // the owner its row names.
         EXPECT_NE(command.enabled, CorvCommandTable::Rule::none) << "command " << command.id << " has no rule";
         EXPECT_NE(command.by, CorvCommandTable::Handler::none) << "command " << command.id << " has no handler";
-        EXPECT_EQ(CEditFrmVw::Carries(command.id), command.by == CorvCommandTable::Handler::editWindow)
-            << "command " << command.id;
+        const CorvCommandTable::Registered *handler = CorvCommandTable::HandlerOf(command.id);
+        EXPECT_TRUE(handler && handler->owner == command.by) << "command " << command.id;
         if (kLeftOut.count(command.id))
             continue;
         ASSERT_TRUE(byId.count(command.id)) << "command " << command.id << " is neither walked nor left out";

@@ -12,7 +12,6 @@
 #include "document/CorvessaDoc.h"
 #include "document/CourseSettings.h"
 #include "editor/CanvasComponentPainter.h"
-#include "editor/CanvasEdits.h"
 #include "editor/TableGrid.h"
 #include "editor/ui/DragDropListCtrl.h"
 #include "editor/ui/EditFrmVw.h"
@@ -457,13 +456,13 @@ TEST(EditCanvasAuthor, EveryEnabledEntryOfTheCanvasMenuActs)
 {
     CanvasSession s;
     s.Doc().SetImportPending(0);
-    const QList<int> clipboard = {CanvasEdits::Menu::Cut, CanvasEdits::Menu::Copy, CanvasEdits::Menu::Paste};
-    const QList<int> mustAct = {CanvasEdits::Menu::ImportDocument,  CanvasEdits::Menu::GraphicFromFile,
-                                CanvasEdits::Menu::MediaAudio,      CanvasEdits::Menu::MediaVideo,
-                                CanvasEdits::Menu::MediaYouTube,    CanvasEdits::Menu::MediaFlash,
-                                CanvasEdits::Menu::MediaFlashVideo, CanvasEdits::Menu::MediaAnimatedGif,
-                                CanvasEdits::Menu::MediaAcrobat,    CanvasEdits::Menu::NewScreen,
-                                CanvasEdits::Menu::AddTable,        CanvasEdits::Menu::GraphicFromLibrary};
+    const QList<int> clipboard = {CorvCommand::CanvasMenu::Cut, CorvCommand::CanvasMenu::Copy, CorvCommand::CanvasMenu::Paste};
+    const QList<int> mustAct = {CorvCommand::CanvasMenu::ImportDocument,  CorvCommand::CanvasMenu::GraphicFromFile,
+                                CorvCommand::CanvasMenu::MediaAudio,      CorvCommand::CanvasMenu::MediaVideo,
+                                CorvCommand::CanvasMenu::MediaYouTube,    CorvCommand::CanvasMenu::MediaFlash,
+                                CorvCommand::CanvasMenu::MediaFlashVideo, CorvCommand::CanvasMenu::MediaAnimatedGif,
+                                CorvCommand::CanvasMenu::MediaAcrobat,    CorvCommand::CanvasMenu::NewScreen,
+                                CorvCommand::CanvasMenu::AddTable,        CorvCommand::CanvasMenu::GraphicFromLibrary};
     QList<int> acted;
     QList<int> enabled;
     std::function<void(QMenu *)> walk = [&](QMenu *menu) {

@@ -3,6 +3,7 @@
 #include "document/CorvessaDoc.h"
 #include "model/ComponentTextbox.h"
 #include "model/CorvPage.h"
+#include "model/GlobalHelpers.h"
 #include "platform/CorvContext.h"
 #include "platform/RecordingPrompt.h"
 #include "platform/richtext/RichText.h"
@@ -32,7 +33,7 @@ public:
 TEST(FindReplaceDialog, TypeFindReplaceAll)
 {
     CCorvessaDoc doc(CCorvContext::Empty(), [] { return int64_t(0); });
-    CCorvPage *screen = doc.AddScreen(std::make_unique<CCorvPage>(1, "One", "", "", 0, "1", 2, -1));
+    CCorvPage *screen = doc.AddScreen(std::make_unique<CCorvPage>(1, "One", "", "", 0, "1", pt_document, -1));
     auto box = std::make_unique<CComponentTextbox>();
     CRichText &text = box->GetRichText();
     text.ReplaceAll("red fox, red hen, red sky");

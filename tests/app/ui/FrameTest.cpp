@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "app/CommandIds.h"
+#include "app/CommandTable.h"
 #include "app/ViewSwitcher.h"
 #include "editor/ui/EditFrmVw.h"
 #include "app/EditViewApi.h"
@@ -39,16 +40,24 @@ public:
     QStringList fonts;
     CCorvPage *page = nullptr;
     int selected = -1;
+    // The Edit window's commands reach the stand-in as they reach the Edit window: through the handlers
+    // registered for them with the command table.
+    CorvCommandTable::Registrations commands{CorvCommandTable::Handler::editWindow};
+    CFakeEditView()
+    {
+        for (const CorvCommandTable::Command &c : CorvCommandTable::Commands())
+            if (c.by == CorvCommandTable::Handler::editWindow)
+                commands.Add(c.id, [this](int id) { received.append(id); });
+    }
 
     CCorvPage *GetCurrentPage() const override { return page; }
     void FillUiState(CUiState &state) const override
     {
         state.hasCurrentScreen = page != nullptr;
-        state.screenType = page ? page->GetPageType() : 0;
+        state.screenType = page ? page->GetPageType() : pt_folder;
         state.selectedType = selected;
     }
     void OnClipboard(CorvCommandTable::ClipboardAction action) override { clipboard.append(action); }
-    void OnCommand(int commandId) override { received.append(commandId); }
     void SetFontName(const QString &face) override { fonts.append("name " + face); }
     void SetFontSize(int points) override { fonts.append(QStringLiteral("size %1").arg(points)); }
     const COutlineTree &GetTreeCtrl() const override { return tree; }
@@ -92,7 +101,7 @@ TEST(ViewSwitching, KeysShowTheViewsAndGreyTheVisibleOne)
     }
     EXPECT_TRUE(app->OnCommand(AliasSettings));
     EXPECT_EQ(app->CurrentViewIndex(), SettingsViewIndex);
-    EXPECT_TRUE(app->OnCommand(32773));
+    EXPECT_TRUE(app->OnCommand(AliasEdit));
     EXPECT_EQ(app->CurrentViewIndex(), EditViewIndex);
     frame->Action(ModePublish)->trigger();
     EXPECT_EQ(app->CurrentViewIndex(), PublishViewIndex);

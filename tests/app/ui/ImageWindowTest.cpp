@@ -66,9 +66,11 @@ protected:
         // As the program does at start-up: metafiles are played through the painter.
         RegisterMetafilePlayer();
         CanvasWidgetFixture::SetUp();
-        commands = std::make_unique<CImageCommandsUi>(*doc, *canvas, canvas.get());
+        commands = std::make_unique<CorvCommandTable::Registrations>(CorvCommandTable::Handler::editWindow);
+        CImageCommandsUi::Register(
+            *commands, [this] { return std::optional(CImageCommandsUi(*doc, *canvas, canvas.get())); }, [] {});
         QObject::connect(canvas.get(), &CScrollViewEx::commandRequested, canvas.get(),
-                         [this](int command) { commands->OnCommand(command); });
+                         [this](int command) { commands->Run(command); });
     }
     void TearDown() override
     {
@@ -111,7 +113,7 @@ protected:
     int InsertThroughDialog(const QString &path, const QString &alt, int sizeClass)
     {
         int result = -1;
-        const bool opened = WhileOpen<CDlgInsertImage>([&] { commands->OnCommand(CorvCommand::AddGraphicFromFile); },
+        const bool opened = WhileOpen<CDlgInsertImage>([&] { commands->Run(CorvCommand::AddGraphicFromFile); },
                                                        [&](CDlgInsertImage &d) {
                                                            d.PathEdit()->setText(path);
                                                            d.AltTextEdit()->setText(alt);
@@ -125,7 +127,8 @@ protected:
         return result;
     }
 
-    std::unique_ptr<CImageCommandsUi> commands;
+    // The picture commands' handlers, as the Edit window registers them.
+    std::unique_ptr<CorvCommandTable::Registrations> commands;
 };
 
 // Guards the picture window: it shows the picture the component builds, the alternative text as its
@@ -236,7 +239,7 @@ TEST_F(ImageWindowTest, ReplacingFromTheMenuPlacesByTheSizeClassAndRefusesAnUnre
 
     // OK with nothing touched keeps the picture and places it by the medium preset: 1000 x 1000 fitted into
     // 400 x 266 around the same centre (150, 100).
-    ASSERT_TRUE(WhileOpen<CDlgUpdateImage>([&] { commands->OnCommand(CorvCommand::ReplaceGraphicFromFile); },
+    ASSERT_TRUE(WhileOpen<CDlgUpdateImage>([&] { commands->Run(CorvCommand::ReplaceGraphicFromFile); },
                                            [&](CDlgUpdateImage &d) { d.accept(); }));
     EXPECT_EQ(image->GetImageFile(), square);
     EXPECT_EQ(image->GetBounds(), CRect(17, 5, 283, 271));
@@ -266,7 +269,7 @@ TEST_F(ImageWindowTest, ReplacingFromTheMenuPlacesByTheSizeClassAndRefusesAnUnre
 TEST_F(ImageWindowTest, AltTextAndKeywordsGoToTheSelectedPicture)
 {
     prompt.Clear();
-    commands->OnCommand(CorvCommand::ReplaceAltText);
+    commands->Run(CorvCommand::ReplaceAltText);
     EXPECT_EQ(prompt.Texts(), QStringList{"Please select an image."});
 
     CComponentImage *image = AddImage(SavePng(tree, "pics/card.png", 60, 40), CRect(10, 10, 70, 50));
@@ -281,14 +284,14 @@ TEST_F(ImageWindowTest, AltTextAndKeywordsGoToTheSelectedPicture)
     EXPECT_EQ(WindowOf(image)->toolTip(), "Extinguisher");
     EXPECT_EQ(screen->GetModified(), 1);
 
-    ASSERT_TRUE(WhileOpen<CDlgKeywords>([&] { commands->OnCommand(CorvCommand::Keywords); },
+    ASSERT_TRUE(WhileOpen<CDlgKeywords>([&] { commands->Run(CorvCommand::Keywords); },
                                         [&](CDlgKeywords &d) {
                                             d.grab().save(ScreenshotFolder() + "/dialog-keywords.png");
                                             d.TextEdit()->setText("fire safety");
                                             d.UpdateButton()->click();
                                         }));
     EXPECT_EQ(image->GetKeywords(), "fire safety");
-    ASSERT_TRUE(WhileOpen<CDlgKeywords>([&] { commands->OnCommand(CorvCommand::Keywords); },
+    ASSERT_TRUE(WhileOpen<CDlgKeywords>([&] { commands->Run(CorvCommand::Keywords); },
                                         [&](CDlgKeywords &d) {
                                             EXPECT_EQ(d.TextEdit()->text(), "fire safety");
                                             d.TextEdit()->setText("changed");

@@ -8,7 +8,6 @@
 #include "app/ui/MainFrame.h"
 #include "dialogs/ui/DlgGraphicFromLib.h"
 #include "document/CorvessaDoc.h"
-#include "editor/CanvasEdits.h"
 #include "editor/LibraryPictureCommands.h"
 #include "editor/ui/EditFrmVw.h"
 #include "editor/ui/LibraryPictureCommandsUi.h"
@@ -232,7 +231,7 @@ TEST(LibraryPickerCommands, WithoutAScreenOrAPictureTheCommandsSayWhy)
         dialog->reject();
     });
     // The canvas's own menu entry runs the same picker.
-    emit view->Canvas()->commandRequested(CanvasEdits::Menu::GraphicFromLibrary);
+    emit view->Canvas()->commandRequested(CorvCommand::CanvasMenu::GraphicFromLibrary);
     cancel.reset();
     EXPECT_TRUE(opened);
     EXPECT_EQ(OnlyImage(screen), nullptr);

@@ -63,17 +63,25 @@ public:
     QList<ClipboardAction> clipboard;
     CCorvPage *page = nullptr;
     int selected = ct_textbox;
+    // The Edit window's commands reach the stand-in as they reach the Edit window: through the handlers
+    // registered for them with the command table.
+    CorvCommandTable::Registrations commands{CorvCommandTable::Handler::editWindow};
+    CRecordingEditView()
+    {
+        for (const CorvCommandTable::Command &c : CorvCommandTable::Commands())
+            if (c.by == CorvCommandTable::Handler::editWindow)
+                commands.Add(c.id, [this](int id) { received.append(id); });
+    }
 
     CCorvPage *GetCurrentPage() const override { return page; }
     void FillUiState(CUiState &state) const override
     {
         state.hasCurrentScreen = page != nullptr;
-        state.screenType = page ? page->GetPageType() : 0;
+        state.screenType = page ? page->GetPageType() : pt_folder;
         state.selectedType = selected;
         state.canAddScreenHere = true;
         state.courseHasScreens = true;
     }
-    void OnCommand(int commandId) override { received.append(commandId); }
     void SetFontName(const QString &) override {}
     void SetFontSize(int) override {}
     const COutlineTree &GetTreeCtrl() const override { return tree; }
