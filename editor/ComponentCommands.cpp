@@ -286,10 +286,7 @@ bool AddLink(CComponentBase &component, const SLinkChoice &choice, CPrompt &prom
         return false;
     }
     // The linked words are left selected: they take the link effect, and the window shows them again.
-    CCharFormat link;
-    link.mask = CFM_LINK;
-    link.effects = CFE_LINK;
-    edited->GetRichText().SetSelectionCharFormat(link);
+    edited->SetSelectionLinkEffect();
     if (CComponentWindow *window = component.GetComponentWindow())
         window->UpdateFromComponent();
     return true;

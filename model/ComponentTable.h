@@ -139,7 +139,7 @@ public:
     void IncreaseIndent();
     void DecreaseIndent();
 
-    // Adds a link in the active cell (the caller then gives it the link effect, ToggleLinkEffect on that
+    // Adds a link in the active cell (the caller then gives it the link effect, SetSelectionLinkEffect on that
     // cell); fails, with the message for the author, when no cell is active or the cell refuses it.
     CStatus AddLink(const QString &text, int position, int screenLink, int targetScreen, const QString &address,
                     int popup, int script, int fullSize, int popupHeight, int popupWidth);

@@ -108,10 +108,7 @@ CStatus CComponentTextbox::AddLink(const QString &text, int position, int screen
         !added)
         return added;
     // AddLink leaves the visible text selected.
-    CCharFormat link;
-    link.mask = CFM_LINK;
-    link.effects = CFE_LINK;
-    GetRichText().SetSelectionCharFormat(link);
+    m_content.SetSelectionLinkEffect();
     if (m_window)
         m_window->UpdateFromComponent();
     return {};

@@ -220,6 +220,14 @@ void CRichTextLinks::ToggleLinkEffect()
     m_text.ToggleLinkEffect();
 }
 
+void CRichTextLinks::SetSelectionLinkEffect()
+{
+    CCharFormat link;
+    link.mask = CFM_LINK;
+    link.effects = CFE_LINK;
+    m_text.SetSelectionCharFormat(link);
+}
+
 int CRichTextLinks::RemoveLink(const QString &text, int number)
 {
     const CURLLink *link = FindLink(number);

@@ -74,13 +74,16 @@ public:
 
     // Makes the text standing at position a link: the text is replaced by opening marker, text and closing
     // marker, both markers hidden, and the visible text is left selected (the link effect is the caller's,
-    // see ToggleLinkEffect). The record keeps the position of its opening marker until it is next re-read.
+    // see SetSelectionLinkEffect). The record keeps the position of its opening marker until it is next re-read.
     // Refused, nothing changed, with the message for the author, when the text does not stand there or when
     // every link number is taken even after renumbering the links compactly.
     CStatus AddLink(const QString &text, int position, int screenLink, int targetScreen, const QString &address,
                     int popup, int script, int fullSize, int popupHeight, int popupWidth);
     // Inverts the link effect of the selection when it is uniform, sets it when it is mixed.
     void ToggleLinkEffect();
+    // Gives the selection the link effect, whatever it had: what a new link's words take (words already
+    // inside a link keep showing as one).
+    void SetSelectionLinkEffect();
 
     // Deletes the record of that number when its text equals text without regard to case: 1, else 0.
     int RemoveLink(const QString &text, int number);

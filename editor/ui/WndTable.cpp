@@ -423,8 +423,8 @@ bool CWndTable::AddLink(const CAddLinkValues &target, CPrompt &prompt)
         prompt.Information(status.Error());
         return false;
     }
-    // The new link's text is left selected: it takes the link effect.
-    m_component.GetActiveCellContent()->ToggleLinkEffect();
+    // The new link's text is left selected: it takes the link effect, also over words linked before.
+    m_component.GetActiveCellContent()->SetSelectionLinkEffect();
     cell->Refresh();
     return true;
 }

@@ -12,6 +12,7 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/PublishFrmVw.h"
 #include "app/ui/controls/ColorSelectButton.h"
+#include "dialogs/ui/DlgAddLink.h"
 #include "dialogs/ui/DlgInsertTable.h"
 #include "document/CorvessaDoc.h"
 #include "editor/ui/EditFrmVw.h"
@@ -31,6 +32,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 
@@ -156,6 +158,16 @@ void ExpectUpdated(const CComponentTable &table)
     EXPECT_EQ(table.GetCellList()[0].GetRichText().GetText().trimmed(), "Exit");
 }
 
+// True when the words stand in the cell's text with the link effect over all of them.
+bool ShownAsLink(const CRichText &text, const QString &words)
+{
+    const int at = text.GetText().indexOf(words);
+    if (at < 0)
+        return false;
+    const CCharFormat format = text.GetCharFormat(at, at + int(words.size()));
+    return (format.mask & CFM_LINK) != 0 && format.Has(CFE_LINK);
+}
+
 } // namespace
 
 // Guards "Update Table..." end to end: the table's rows, columns, header and colours changed through the
@@ -256,4 +268,66 @@ TEST(TableUpdate, RowsAndColoursReachTheSavedProjectAndThePublishedPage)
         EXPECT_EQ(cell.toString().toStdString(), "rgb(255, 0, 0)") << qPrintable(output);
     EXPECT_EQ(shownTable.value("background").toString().toStdString(), "rgb(255, 255, 0)") << qPrintable(output);
     EXPECT_TRUE(shownTable.value("text").toString().contains("Exit")) << qPrintable(output);
+}
+
+// Guards the link effect of a cell's words linked a second time: Add link over words already linked left
+// them without the effect (it was toggled), so a link record stood over words that no longer showed as one.
+TEST(TableUpdate, ASecondLinkOverLinkedWordsOfACellKeepsThemLinked)
+{
+    TableSession s;
+    ASSERT_TRUE(s.Screen());
+    bool added = false;
+    AnswerNextDialog<CDlgInsertTable>([](CDlgInsertTable *dialog) {
+        Retype(dialog->RowsBox(), "2");
+        Retype(dialog->ColumnsBox(), "2");
+        ClickOk(dialog);
+    }, &added);
+    s.Press(CorvCommand::AddTable);
+    ASSERT_TRUE(added) << "no table dialog";
+    CComponentTable *table = s.Table();
+    ASSERT_TRUE(table) << qPrintable(s.f.prompt.Texts().join(" | "));
+    auto *window = dynamic_cast<CWndTable *>(table->GetComponentWindow());
+    ASSERT_TRUE(window);
+    if (s.Canvas()->GetSelectedComponent() != table)
+        s.Canvas()->SelectComponent(table);
+    QApplication::processEvents();
+    CRichEditCtrlEx *cell = window->Cell(0);
+    TypeInto(cell, "Exit now");
+
+    CMainFrame &frame = *s.app->MainFrame();
+    QAction *addLink = frame.Action(CorvCommand::AddLink);
+    ASSERT_NE(addLink, nullptr);
+    const auto linkExit = [&](const QString &address) {
+        // "Exit" selected from the start of the cell by the keyboard, then the edit bar's Add link.
+        cell->setFocus();
+        QTest::keyClick(cell, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(cell, Qt::Key_Right, Qt::ShiftModifier);
+        ASSERT_EQ(cell->textCursor().selectedText(), "Exit");
+        frame.UpdateCommandStates();
+        ASSERT_TRUE(addLink->isEnabled()) << "Add link greyed with words of a cell selected";
+        ASSERT_TRUE(WhileOpen<CDlgAddLink>([&] { addLink->trigger(); }, [&](CDlgAddLink &d) {
+            d.UrlRadio()->click();
+            QTest::keyClicks(d.AddressEdit(), address);
+            QTest::mouseClick(d.OkButton(), Qt::LeftButton);
+        }));
+        QApplication::processEvents();
+    };
+    linkExit("https://example.org/exits");
+    const CRichTextLinks *content = &table->GetCellList()[0];
+    ASSERT_EQ(content->GetLinkCount(), 1) << qPrintable(s.f.prompt.Texts().join(" | "));
+    EXPECT_TRUE(ShownAsLink(content->GetRichText(), "Exit"));
+    linkExit("https://example.org/stairs");
+    ASSERT_EQ(content->GetLinkCount(), 2) << qPrintable(s.f.prompt.Texts().join(" | "));
+    EXPECT_TRUE(ShownAsLink(content->GetRichText(), "Exit")) << "the second link took the link effect off";
+    EXPECT_FALSE(ShownAsLink(content->GetRichText(), "now"));
+    s.Shot("5-linked-twice");
+
+    ASSERT_TRUE(s.app->OnFileSave()) << qPrintable(s.f.prompt.Texts().join(" | "));
+    ASSERT_TRUE(s.app->OpenDocumentFile(s.project)) << qPrintable(s.f.prompt.Texts().join(" | "));
+    table = s.Table();
+    ASSERT_TRUE(table);
+    content = &table->GetCellList()[0];
+    EXPECT_EQ(content->GetLinkCount(), 2);
+    EXPECT_TRUE(ShownAsLink(content->GetRichText(), "Exit"));
 }
