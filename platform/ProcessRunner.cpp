@@ -18,7 +18,7 @@ CProcessResult RunProcess(const QString &program, const QStringList &arguments, 
         process.setWorkingDirectory(workingFolder);
     process.setStandardInputFile(QProcess::nullDevice());
     if (ownGroup)
-        process.setChildProcessModifier([] { setpgid(0, 0); });
+        CProcessRunner::StartInOwnGroup(process);
     process.start();
     if (!process.waitForStarted(-1))
         return result;
@@ -26,11 +26,12 @@ CProcessResult RunProcess(const QString &program, const QStringList &arguments, 
     if (!process.waitForFinished(timeoutMs < 0 ? -1 : timeoutMs)) {
         if (process.state() != QProcess::NotRunning) {
             result.timedOut = true;
-            if (ownGroup)
-                ::kill(-pid_t(process.processId()), SIGKILL);
-            else
+            if (ownGroup) {
+                CProcessRunner::EndGroup(process, 0);
+            } else {
                 process.kill();
-            process.waitForFinished(-1);
+                process.waitForFinished(-1);
+            }
         }
     }
     result.standardOutput = process.readAllStandardOutput();
@@ -51,4 +52,26 @@ CProcessResult CProcessRunner::Run(const QString &program, const QStringList &ar
 CProcessResult CProcessRunner::RunAsGroup(const QString &program, const QStringList &arguments, int timeoutMs)
 {
     return RunProcess(program, arguments, timeoutMs, QString(), true);
+}
+
+void CProcessRunner::StartInOwnGroup(QProcess &process)
+{
+    process.setChildProcessModifier([] { setpgid(0, 0); });
+}
+
+void CProcessRunner::EndGroup(QProcess &process, int graceMs)
+{
+    const pid_t group = pid_t(process.processId());
+    if (group <= 0)
+        return;
+    if (graceMs > 0) {
+        ::kill(-group, SIGTERM);
+        if (process.waitForFinished(graceMs)) {
+            // The helper ended; what it started may still run in its group.
+            ::kill(-group, SIGKILL);
+            return;
+        }
+    }
+    ::kill(-group, SIGKILL);
+    process.waitForFinished(-1);
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
+
 // Runs a helper program hidden and waits for it: an argument list, never a shell command line.
 struct CProcessResult
 {
@@ -27,4 +29,11 @@ public:
     // The same with the program in a process group of its own: at the time limit the whole group ends, the
     // programs it started included (LibreOffice's launcher runs the office as a process of its own).
     static CProcessResult RunAsGroup(const QString &program, const QStringList &arguments, int timeoutMs);
+
+    // For a process run by its caller: set before it starts, it runs in a process group of its own, which
+    // EndGroup ends whole, the programs it started included.
+    static void StartInOwnGroup(QProcess &process);
+    // Asks the group to end (graceMs > 0: a terminate signal first, then kill after that long) and waits
+    // for the process itself. For a process started with StartInOwnGroup.
+    static void EndGroup(QProcess &process, int graceMs);
 };

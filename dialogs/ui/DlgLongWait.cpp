@@ -61,6 +61,9 @@ CProcessResult CDlgLongWait::RunWhileWaiting(const QString &message, const QStri
     process.setProgram(program);
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
+    // The helper and whatever it starts (LibreOffice's launcher starts the office as a process of its own)
+    // form one group, so that Cancel ends them all.
+    CProcessRunner::StartInOwnGroup(process);
     QEventLoop loop;
     bool cancelled = false;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
@@ -80,12 +83,8 @@ CProcessResult CDlgLongWait::RunWhileWaiting(const QString &message, const QStri
     if (process.state() != QProcess::NotRunning)
         loop.exec();
     if (cancelled && process.state() != QProcess::NotRunning) {
-        // A helper asked to stop ends its own helpers; one that does not is ended.
-        process.terminate();
-        if (!process.waitForFinished(3000)) {
-            process.kill();
-            process.waitForFinished(-1);
-        }
+        // The group is asked to stop, and what has not stopped after a while is ended.
+        CProcessRunner::EndGroup(process, 3000);
     }
     result.cancelled = cancelled;
     result.standardOutput = process.readAllStandardOutput();

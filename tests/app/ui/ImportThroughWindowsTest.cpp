@@ -469,6 +469,61 @@ TEST(ImportThroughWindows, OlderBinaryDocumentsThroughLibreOffice)
     EXPECT_EQ(a.Outline(), last);
 }
 
+// True once the process has ended: gone, or a zombie left for a parent that has not reaped it yet.
+bool ProcessEnded(pid_t pid)
+{
+    if (::kill(pid, 0) != 0 && errno == ESRCH)
+        return true;
+    const QByteArray stat = TempTree::ReadAll(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype state = stat.lastIndexOf(')') + 2;
+    return state > 1 && state < stat.size() && stat[state] == 'Z';
+}
+
+// Guards Cancel in the wait box of a conversion: it ended LibreOffice's launcher alone, and the office process
+// the launcher had started went on running. A stand-in launcher that leaves its office behind when asked to
+// end: after Cancel the office is gone too, the import is told cancelled and the course is as it was.
+TEST(ImportThroughWindows, CancelledConversionEndsTheOfficeItStarted)
+{
+    Author a;
+    a.ImportLinear(kSafety);
+    ASSERT_EQ(a.doc->GetImportPending(), 0) << qPrintable(a.f.prompt.Texts().join(" | "));
+    const QStringList before = a.Outline();
+    const QString doc = a.f.tree.Write("old.doc", CompoundFileFixture::Bytes({"WordDocument", "1Table"}));
+    const QString officePid = a.f.tree / "office.pid";
+    const QString launcher = a.f.tree.Write("launcher-bin/soffice",
+                                            ("#!/bin/sh\ntrap 'exit 143' TERM\nsleep 60 &\necho $! > '" + officePid
+                                             + "'\nwait $!\n").toUtf8());
+    QFile::setPermissions(launcher, QFile::permissions(launcher) | QFile::ExeOwner);
+    const auto office = [officePid] { return pid_t(TempTree::ReadAll(officePid).trimmed().toLongLong()); };
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(QFileInfo(launcher).absolutePath()) + ":" + path);
+
+    QString waitText;
+    std::shared_ptr<Watch> box;
+    const bool asked = a.NewDocument(doc, [&] {
+        // Cancel once the office runs, so that there is an office for Cancel to end.
+        box = WatchFor([office] { return office() > 0 ? static_cast<QWidget *>(VisibleTopLevel<CDlgLongWait>()) : nullptr; },
+                       [&waitText](QWidget *w) {
+                           auto *wait = static_cast<CDlgLongWait *>(w);
+                           waitText = wait->findChild<QLabel *>()->text();
+                           QTest::mouseClick(wait->CancelButton(), Qt::LeftButton);
+                       });
+    });
+    qputenv("PATH", path);
+    ASSERT_TRUE(asked);
+    ASSERT_TRUE(box && box->answered == 1) << "the wait box showed";
+    ASSERT_GT(office(), 0);
+    const bool ended = ProcessEnded(office());
+    if (!ended)
+        ::kill(office(), SIGKILL);
+    EXPECT_TRUE(ended) << "Cancel left the office the launcher started running";
+    EXPECT_TRUE(waitText.startsWith("Word file \"" + doc + "\" is being converted.")) << qPrintable(waitText);
+    ASSERT_EQ(a.f.prompt.Texts().size(), 1) << qPrintable(a.f.prompt.Texts().join(" | "));
+    EXPECT_TRUE(a.f.prompt.Texts()[0].startsWith("Import document(s) cancelled")) << qPrintable(a.f.prompt.Texts()[0]);
+    EXPECT_EQ(a.Outline(), before);
+    EXPECT_EQ(VisibleTopLevel<CDlgLongWait>(), nullptr);
+}
+
 // Guards the refusal of old binary files lost where LibreOffice is missing: without soffice on the search path
 // the Import window and F6 tell the author to save the .doc as .docx, and the .ppt as .pptx, as before.
 TEST(ImportThroughWindows, WithoutLibreOfficeOldBinaryFilesAreRefused)
