@@ -6,6 +6,7 @@
 #include "editor/ui/EditFrmVw.h"
 #include "model/ComponentAudio.h"
 #include "model/CorvPage.h"
+#include "app/ui/DlgProgress.h"
 #include "app/ui/ImportSummaryView.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/PublishFrmVw.h"
@@ -13,7 +14,10 @@
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "model/Topic.h"
+#include "platform/CorvContext.h"
 #include "platform/IniFile.h"
+#include "platform/ProgressClearingPrompt.h"
+#include "platform/RecordingPrompt.h"
 #include "platform/StringTable.h"
 #include "support/SmallDisk.h"
 
@@ -26,6 +30,7 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -393,6 +398,46 @@ TEST(ProjectCommands, ProgressWindowClosesWhenTheWorkEnds)
     EXPECT_TRUE(behind.isEmpty()) << "told in front of the progress window: " << qPrintable(behind.join(" | "));
     EXPECT_TRUE(QFileInfo(f.tree / "q/Y Published files/Standalone").isDir());
     disk.reset();
+}
+
+// Guards the program's own progress window under a message: hidden while the message shows, shown again by
+// the work's next update, and a press of its Cancel button kept through the message, so that the work still
+// stops, then forgotten when the command ends. A window reset when hidden forgets the press.
+TEST(ProgressWindow, AMessageHidesItAndKeepsAPressOfCancel)
+{
+    QWidget main;
+    CDlgProgress progress(&main);
+    CRecordingPrompt recording;
+    CCorvContext context;
+    CProgressClearingPrompt prompt(recording, context);
+    context.prompt = &prompt;
+    context.progress = &progress;
+    QList<bool> shownAtMessage;
+    recording.WatchShown([&](const CRecordingPrompt::Entry &) { shownAtMessage << progress.IsShown(); });
+    {
+        const CDlgProgress::Scope command(&progress);
+        progress.SetText(QStringLiteral("Publishing screen: One"));
+        ASSERT_TRUE(progress.IsShown());
+        context.Prompt().Warning(QStringLiteral("A picture could not be copied."));
+        EXPECT_FALSE(progress.IsShown());
+        progress.StepIt();
+        EXPECT_TRUE(progress.IsShown()) << "the next update shows the window again";
+        EXPECT_FALSE(progress.IsCancelled());
+
+        auto *window = main.findChild<QProgressDialog *>();
+        ASSERT_NE(window, nullptr);
+        auto *cancel = window->findChild<QPushButton *>();
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        EXPECT_TRUE(progress.IsCancelled());
+        context.Prompt().Information(QStringLiteral("Publish was stopped."));
+        EXPECT_TRUE(progress.IsCancelled()) << "the message forgot the press of Cancel";
+        progress.SetText(QStringLiteral("Stopping"));
+        EXPECT_TRUE(progress.IsCancelled());
+    }
+    EXPECT_EQ(shownAtMessage, QList<bool>({false, false}));
+    EXPECT_FALSE(progress.IsShown()) << "the window stays after the command";
+    EXPECT_FALSE(progress.IsCancelled()) << "the next command starts stopped";
 }
 
 // Guards the modified state and its mark in the title: opening a project, going through the four windows
