@@ -332,37 +332,44 @@ bool ApplyLineWidth(CComponentBase *component, int width)
     return false;
 }
 
+Formatting FormattingOf(int command)
+{
+    static constexpr struct {
+        int command;
+        Formatting formatting;
+    } kFormatting[] = {
+        {AlignLeft, {&CRichText::AlignLeft, true}},
+        {AlignCentre, {&CRichText::AlignCenter, true}},
+        {AlignRight, {&CRichText::AlignRight, true}},
+        {Justify, {&CRichText::AlignJustify, true}},
+        {IncreaseIndent, {&CRichText::IncreaseIndent, true}},
+        {DecreaseIndent, {&CRichText::DecreaseIndent, true}},
+        {Bold, {&CRichText::ToggleBold, false}},
+        {Italic, {&CRichText::ToggleItalic, false}},
+        {Underline, {&CRichText::ToggleUnderline, false}},
+        {Strikeout, {&CRichText::ToggleStrikeout, false}},
+        {Bulleting, {&CRichText::ToggleBullet, false}},
+        {Numbering, {&CRichText::ToggleNumbering, false}},
+    };
+    for (const auto &row : kFormatting)
+        if (row.command == command)
+            return row.formatting;
+    return {};
+}
+
 bool ApplyFormatting(CComponentBase *component, int command)
 {
     if (!component || !CComponentKind::Takes(component->GetType(), CComponentKind::kFormatsText))
         return false;
+    const Formatting formatting = FormattingOf(command);
+    if (!formatting.change)
+        return false;
     // The paragraph commands act on the edited text when there is one; the character commands need it.
     CRichText *text = SelectedText(component);
-    const auto paragraph = [text](void (CRichText::*change)()) {
-        if (text)
-            (text->*change)();
-        return true;
-    };
-    switch (command) {
-    case AlignLeft: return paragraph(&CRichText::AlignLeft);
-    case AlignCentre: return paragraph(&CRichText::AlignCenter);
-    case AlignRight: return paragraph(&CRichText::AlignRight);
-    case Justify: return paragraph(&CRichText::AlignJustify);
-    case IncreaseIndent: return paragraph(&CRichText::IncreaseIndent);
-    case DecreaseIndent: return paragraph(&CRichText::DecreaseIndent);
-    default: break;
-    }
     if (!text)
-        return false;
-    switch (command) {
-    case Bold: text->ToggleBold(); return true;
-    case Italic: text->ToggleItalic(); return true;
-    case Underline: text->ToggleUnderline(); return true;
-    case Strikeout: text->ToggleStrikeout(); return true;
-    case Bulleting: text->ToggleBullet(); return true;
-    case Numbering: text->ToggleNumbering(); return true;
-    default: return false;
-    }
+        return formatting.paragraph;
+    (text->*formatting.change)();
+    return true;
 }
 
 } // namespace ComponentCommands

@@ -17,11 +17,11 @@ class CCorvPage;
 class CCorvessaDoc;
 class CEditCanvas;
 class CPrompt;
+class CRichText;
 class CScreenLookup;
 
 // The component clipboard of the Edit window: a clone of the component last cut or copied, placed at
-// (36, 32). The Edit window owns it; the canvas and the component windows reach it through this. An HTML
-// text box leaves it empty: its copy is never pasted.
+// (36, 32). The Edit window owns it; the canvas and the component windows reach it through this.
 class CComponentClipboard
 {
 public:
@@ -122,6 +122,13 @@ enum ParagraphCommand : int {
     Bulleting = 32886,
     Numbering = 32992,
 };
+// A formatting command as the change it makes to rich text, and whether it acts on whole paragraphs (which
+// need no selected characters); a null change for a number that is no formatting command.
+struct Formatting {
+    void (CRichText::*change)() = nullptr;
+    bool paragraph = false;
+};
+Formatting FormattingOf(int command);
 // The formatting commands on a text box's selection or a table's active cell; false for other kinds.
 bool ApplyFormatting(CComponentBase *component, int command);
 

@@ -1,6 +1,7 @@
 #include "editor/ui/RichEditCtrlEx.h"
 
 #include "app/CommandIds.h"
+#include "editor/ComponentCommands.h"
 #include "editor/RichEditMapping.h"
 #include "editor/RichTextDocumentBuilder.h"
 #include "model/ColorRef.h"
@@ -307,48 +308,11 @@ void CRichEditCtrlEx::DecreaseIndent() { Edit(EditKind::Other, [this] { m_text->
 
 bool CRichEditCtrlEx::OnFormatCommand(int commandId)
 {
-    if (!m_text)
+    const ComponentCommands::Formatting formatting = ComponentCommands::FormattingOf(commandId);
+    if (!m_text || !formatting.change)
         return false;
-    switch (commandId) {
-    case CorvCommand::Bold:
-        ToggleBold();
-        return true;
-    case CorvCommand::Italic:
-        ToggleItalic();
-        return true;
-    case CorvCommand::Underline:
-        ToggleUnderline();
-        return true;
-    case CorvCommand::Strikeout:
-        ToggleStrikeout();
-        return true;
-    case CorvCommand::Bulleting:
-        ToggleBullet();
-        return true;
-    case CorvCommand::Numbering:
-        ToggleNumbering();
-        return true;
-    case CorvCommand::DecreaseIndent:
-        DecreaseIndent();
-        return true;
-    case CorvCommand::IncreaseIndent:
-        IncreaseIndent();
-        return true;
-    case CorvCommand::AlignLeft:
-        AlignLeft();
-        return true;
-    case CorvCommand::AlignCentre:
-        AlignCenter();
-        return true;
-    case CorvCommand::AlignRight:
-        AlignRight();
-        return true;
-    case CorvCommand::Justify:
-        AlignJustify();
-        return true;
-    default:
-        return false;
-    }
+    Edit(EditKind::Other, [this, formatting] { (m_text->*formatting.change)(); });
+    return true;
 }
 
 void CRichEditCtrlEx::SetRightToLeft(bool rightToLeft)
