@@ -72,6 +72,14 @@
 
 namespace {
 
+// Runs a media dialog and gives what it chose; nothing when the author cancelled.
+template <class Dialog, class... Arguments>
+std::optional<ComponentCommands::SMediaChoice> ChosenIn(Arguments &&...arguments)
+{
+    Dialog dialog(std::forward<Arguments>(arguments)...);
+    return dialog.exec() == QDialog::Accepted ? std::optional(dialog.values.ToChoice()) : std::nullopt;
+}
+
 // The component clipboard of the canvas is the Edit window's: copying a component forgets a copied screen.
 class ControllerClipboard : public CComponentClipboard
 {
@@ -415,16 +423,20 @@ void CEditFrmVw::RegisterCommands()
     m_commands.Add(DrawRectangle, [this](int) { m_canvas->SetDrawRectangle(); });
     m_commands.Add(DrawCircle, [this](int) { m_canvas->SetDrawEllipse(); });
     m_commands.Add({AddLink, ToolsAddLink}, [this](int) { OnAddLink(); });
-    // Each media kind from the menus, the bar's menu and the canvas's menu.
-    const auto media = [this](int kind) { return [this, kind](int) { AddMedia(kind); }; };
-    m_commands.Add({MediaAudio, CanvasMenu::MediaAudio}, media(MediaAudio));
-    m_commands.Add({MediaVideo, CanvasMenu::MediaVideo}, media(MediaVideo));
-    m_commands.Add({MediaYouTube, CanvasMenu::MediaYouTube}, media(MediaYouTube));
-    m_commands.Add({MediaFlash, CanvasMenu::MediaFlash}, media(MediaFlash));
-    m_commands.Add({MediaFlashVideo, CanvasMenu::MediaFlashVideo}, media(MediaFlashVideo));
-    m_commands.Add({MediaAnimatedGif, CanvasMenu::MediaAnimatedGif}, media(MediaAnimatedGif));
-    m_commands.Add({MediaAcrobat, CanvasMenu::MediaAcrobat}, media(MediaAcrobat));
-    m_commands.Add({RecordNarration, CanvasMenu::MediaNarration}, media(RecordNarration));
+    // Each media kind from the menus, the bar's menu and the canvas's menu, with the dialog that chooses it.
+    const auto media = [this](MediaChooser choose) { return [this, choose](int) { AddMedia(choose); }; };
+    const auto imported = [this](int kind) {
+        return [this, kind] { return ChosenIn<CDlgImportMedia>(kind, window(), &m_document.GetContext().Prompt()); };
+    };
+    m_commands.Add({MediaAudio, CanvasMenu::MediaAudio}, media(imported(MediaAudio)));
+    m_commands.Add({MediaVideo, CanvasMenu::MediaVideo}, media(imported(MediaVideo)));
+    m_commands.Add({MediaYouTube, CanvasMenu::MediaYouTube}, media([this] { return ChosenIn<DlgAddYouTube>(window()); }));
+    m_commands.Add({MediaFlash, CanvasMenu::MediaFlash}, media([this] { return ChosenIn<DlgAddFlash>(window()); }));
+    m_commands.Add({MediaFlashVideo, CanvasMenu::MediaFlashVideo},
+                   media([this] { return ChosenIn<CDlgFlashVideo>(window()); }));
+    m_commands.Add({MediaAnimatedGif, CanvasMenu::MediaAnimatedGif}, media(imported(MediaAnimatedGif)));
+    m_commands.Add({MediaAcrobat, CanvasMenu::MediaAcrobat}, media([this] { return ChosenIn<DlgAddPDF>(window()); }));
+    m_commands.Add({RecordNarration, CanvasMenu::MediaNarration}, [this](int) { OnRecordNarration(); });
     // What a text box or table cell does to its selection.
     m_commands.Add({Bold, Italic, Underline, Strikeout, Bulleting, Numbering, DecreaseIndent, IncreaseIndent, AlignLeft,
                     AlignCentre, AlignRight, Justify},
@@ -587,42 +599,23 @@ void CEditFrmVw::AddLinkToSelectedText()
         m_document.SetModifiedFlag(true);
 }
 
-void CEditFrmVw::AddMedia(int commandId)
+void CEditFrmVw::AddMedia(const MediaChooser &choose)
+{
+    CCorvPage *screen = GetCurrentPage();
+    if (!screen)
+        return;
+    if (const auto chosen = choose())
+        ComponentCommands::AddMedia(m_document, screen, *chosen, m_document.GetContext().Prompt());
+    emit CurrentPageChanged();
+}
+
+void CEditFrmVw::OnRecordNarration()
 {
     CCorvPage *screen = GetCurrentPage();
     if (!screen)
         return;
     CPrompt &prompt = m_document.GetContext().Prompt();
-    // Each dialog gives what the media command adds; null when the author cancelled.
-    const auto choice = [&]() -> std::optional<ComponentCommands::SMediaChoice> {
-        switch (commandId) {
-        case CorvCommand::MediaFlash: {
-            DlgAddFlash dialog(window());
-            return dialog.exec() == QDialog::Accepted ? std::optional(dialog.values.ToChoice()) : std::nullopt;
-        }
-        case CorvCommand::MediaFlashVideo: {
-            CDlgFlashVideo dialog(window());
-            return dialog.exec() == QDialog::Accepted ? std::optional(dialog.values.ToChoice()) : std::nullopt;
-        }
-        case CorvCommand::MediaAcrobat: {
-            DlgAddPDF dialog(window());
-            return dialog.exec() == QDialog::Accepted ? std::optional(dialog.values.ToChoice()) : std::nullopt;
-        }
-        case CorvCommand::MediaYouTube: {
-            DlgAddYouTube dialog(window());
-            return dialog.exec() == QDialog::Accepted ? std::optional(dialog.values.ToChoice()) : std::nullopt;
-        }
-        default: {
-            CDlgImportMedia dialog(commandId, window(), &prompt);
-            return dialog.exec() == QDialog::Accepted ? std::optional(dialog.values.ToChoice()) : std::nullopt;
-        }
-        }
-    };
-    if (commandId == CorvCommand::RecordNarration) {
-        Narration::RecordNarration(*MakeWindowRecorder(prompt), m_document, screen, prompt);
-    } else if (const auto chosen = choice()) {
-        ComponentCommands::AddMedia(m_document, screen, *chosen, prompt);
-    }
+    Narration::RecordNarration(*MakeWindowRecorder(prompt), m_document, screen, prompt);
     emit CurrentPageChanged();
 }
 

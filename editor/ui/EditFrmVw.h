@@ -3,6 +3,7 @@
 #include "app/CommandTable.h"
 #include "app/EditViewApi.h"
 #include "document/DocumentObserver.h"
+#include "editor/ComponentCommands.h"
 #include "editor/EditController.h"
 #include "editor/MenuScreens.h"
 #include "editor/ScreenCommands.h"
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CCorvessaDoc;
@@ -142,7 +144,10 @@ private:
     void OnAddLink();
     void AddLinkToSelectedText();
     // The media dialog of the command, then its components on the current screen; narration is recorded.
-    void AddMedia(int commandId);
+    // What a media command adds, from its dialog; nothing when the author cancelled.
+    using MediaChooser = std::function<std::optional<ComponentCommands::SMediaChoice>()>;
+    void AddMedia(const MediaChooser &choose);
+    void OnRecordNarration();
     // Ctrl+F1 to Ctrl+F12 (key 1 to 12).
     void NewScreenFromKey(int key);
     // F6: a further Word or PowerPoint document at the current place, in a new topic or into the glossary.

@@ -181,56 +181,79 @@ Pickers &GetPickers()
     return pickers;
 }
 
+namespace {
+
+// A media edit command: when it can run on the selected component, and what it does there.
+struct MediaCommand {
+    int command;
+    bool (*canRun)(const CComponentBase &selected);
+    void (*run)(CComponentCanvas &canvas, CCorvessaDoc &doc, QWidget *parent);
+};
+
+bool TakesKind(const CComponentBase &selected, CComponentKind::Command trait)
+{
+    return CComponentKind::Takes(selected.GetType(), trait);
+}
+
+bool TopicPictureReplaceable(const CComponentBase &selected)
+{
+    return IsTopic(&selected) &&
+           MediaEditCommands::CanReplaceTopicPicture(static_cast<const CComponentTopicButton &>(selected));
+}
+
+const MediaCommand kMediaCommands[] = {
+    {EditAudio, [](const CComponentBase &s) { return TakesKind(s, CComponentKind::kEditAudio); },
+     [](CComponentCanvas &c, CCorvessaDoc &doc, QWidget *p) { ::EditAudio(*Selected<CComponentAudio>(c), c, doc, p); }},
+    {EditVideo, [](const CComponentBase &s) { return TakesKind(s, CComponentKind::kEditVideo); },
+     [](CComponentCanvas &c, CCorvessaDoc &doc, QWidget *p) {
+         // An embedded video has a dialog of its own; the dialog of the others depends on their file.
+         if (auto *youtube = Selected<CComponentYouTube>(c))
+             EditYouTube(*youtube, c, doc, p);
+         else
+             ::EditVideo(*Selected<CComponentVideo>(c), c, doc, p);
+     }},
+    {ReplaceLinkText, [](const CComponentBase &s) { return TakesKind(s, CComponentKind::kReplaceLinkText); },
+     [](CComponentCanvas &c, CCorvessaDoc &doc, QWidget *p) { ReplaceLink(*Selected<CComponentLink>(c), c, doc, p); }},
+    {ReplaceTopicFromFile, TopicPictureReplaceable,
+     [](CComponentCanvas &c, CCorvessaDoc &doc, QWidget *p) {
+         ReplaceTopic(false, *Selected<CComponentTopicButton>(c), c, doc, p);
+     }},
+    {ReplaceTopicFromLibrary,
+     [](const CComponentBase &s) { return bool(GetPickers().libraryPicture) && TopicPictureReplaceable(s); },
+     [](CComponentCanvas &c, CCorvessaDoc &doc, QWidget *p) {
+         ReplaceTopic(true, *Selected<CComponentTopicButton>(c), c, doc, p);
+     }},
+};
+
+const MediaCommand *Find(int command)
+{
+    for (const MediaCommand &row : kMediaCommands)
+        if (row.command == command)
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
 bool IsEnabled(int command, const CComponentCanvas &canvas)
 {
     const CComponentBase *selected = canvas.GetSelectedComponent();
-    if (!selected)
-        return false;
-    const CComponentKind &kind = CComponentKind::Of(selected->GetType());
-    switch (command) {
-    case EditAudio: return kind.Takes(CComponentKind::kEditAudio);
-    case EditVideo: return kind.Takes(CComponentKind::kEditVideo);
-    case ReplaceLinkText: return kind.Takes(CComponentKind::kReplaceLinkText);
-    case ReplaceTopicFromFile:
-    case ReplaceTopicFromLibrary:
-        if (!IsTopic(selected))
-            return false;
-        if (command == ReplaceTopicFromLibrary && !GetPickers().libraryPicture)
-            return false;
-        return MediaEditCommands::CanReplaceTopicPicture(*static_cast<const CComponentTopicButton *>(selected));
-    default: return false;
-    }
+    const MediaCommand *row = Find(command);
+    return selected && row && row->canRun(*selected);
 }
 
 void Register(CorvCommandTable::Registrations &into, const std::function<CComponentCanvas *()> &canvas,
               CCorvessaDoc &doc, const std::function<QWidget *()> &parent, const std::function<void()> &ran)
 {
-    using Edit = std::function<void(CComponentCanvas &, QWidget *)>;
-    const auto on = [canvas, &doc, parent, ran](Edit edit) {
-        return [canvas, &doc, parent, ran, edit](int command) {
+    for (const MediaCommand &row : kMediaCommands) {
+        into.Add(row.command, [canvas, &doc, parent, ran, &row](int command) {
             CComponentCanvas *shown = canvas();
             if (!shown || !IsEnabled(command, *shown))
                 return;
-            edit(*shown, parent());
+            row.run(*shown, doc, parent());
             ran();
-        };
-    };
-    into.Add(EditAudio, on([&doc](CComponentCanvas &c, QWidget *p) { ::EditAudio(*Selected<CComponentAudio>(c), c, doc, p); }));
-    into.Add(EditVideo, on([&doc](CComponentCanvas &c, QWidget *p) {
-        // An embedded video has a dialog of its own; the dialog of the others depends on their file.
-        if (auto *youtube = Selected<CComponentYouTube>(c))
-            EditYouTube(*youtube, c, doc, p);
-        else
-            ::EditVideo(*Selected<CComponentVideo>(c), c, doc, p);
-    }));
-    into.Add(ReplaceLinkText,
-             on([&doc](CComponentCanvas &c, QWidget *p) { ReplaceLink(*Selected<CComponentLink>(c), c, doc, p); }));
-    into.Add(ReplaceTopicFromFile, on([&doc](CComponentCanvas &c, QWidget *p) {
-        ReplaceTopic(false, *Selected<CComponentTopicButton>(c), c, doc, p);
-    }));
-    into.Add(ReplaceTopicFromLibrary, on([&doc](CComponentCanvas &c, QWidget *p) {
-        ReplaceTopic(true, *Selected<CComponentTopicButton>(c), c, doc, p);
-    }));
+        });
+    }
 }
 
 } // namespace MediaCommandsUi
