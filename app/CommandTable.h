@@ -119,6 +119,16 @@ std::span<const MenuLine> MenuBar();
 const PopupMenu *BarPopup(int commandId);
 // The canvas's context menu (CorvCommand::CanvasMenu entries, each line with its text; depth 0 in the menu).
 std::span<const MenuLine> CanvasContextMenu();
+// The windows' own menus, each line with its text (depth 0); each window greys and carries out its entries
+// itself. The in-place menu of a text box (and of an HTML text box, which greys most of it), of a table's
+// cell, and of the outline's items and the thumbnails.
+std::span<const MenuLine> TextboxContextMenu();
+std::span<const MenuLine> TableCellContextMenu();
+std::span<const MenuLine> ScreenListContextMenu();
+// The context menus of the components' windows, one for each kind that has one: Cut, Copy and Paste, the
+// kind's own entries, Bring to top and Send to back, Properties, as far as the kind has them.
+enum class ComponentMenuKind { audio, question, ellipse, picture, rectangle, video, topic, link };
+std::span<const MenuLine> ComponentContextMenu(ComponentMenuKind kind);
 // The canvas's own rule for its menu: the entries greyed for the screen shown (null: none), an empty
 // component clipboard and the document's import still to come. Cut and Copy are always greyed.
 std::vector<int> CanvasMenuGreyed(const CCorvPage *screen, bool clipboardEmpty, bool importPending);
