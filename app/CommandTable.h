@@ -14,7 +14,9 @@ class CCorvPage;
 // frame builds its actions and menus from here and asks nobody else whether a command is enabled; the rules
 // need no window. Who carries a command out registers its handler here by the command's number when it is
 // made (Registrations), so that from a row a reader reaches the handler in one step (HandlerOf). The menus,
-// the edit bar's popups and the canvas's context menu are tables of menu lines beside the rows.
+// the edit bar's popups, the canvas's context menu and the windows' own menus are tables of menu lines beside
+// the rows; a window's own entry is carried out by the handler the window keeps for its number
+// (CorvMenuLines::Handlers).
 //
 // A new command is its number (CommandIds.h), its row and its line in a menu table here (or its place in a
 // bar's button list, MainFrame.cpp), and its handler registered by the owner its row names: the frame's

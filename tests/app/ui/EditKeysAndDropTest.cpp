@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "WidgetDriving.h"
 
 #include "app/CommandIds.h"
 #include "app/ui/ImportSummaryView.h"
@@ -301,8 +302,9 @@ TEST(EditDrop, OutlineDropOnEmptyCourseMakesTheFirstScreen)
 namespace {
 
 // Right-clicks the widget at the point, notes the entries of the context menu that opens (a greyed one
-// marked so) and chooses the entry of the text, or closes the menu when there is none.
-QStringList ChooseInContextMenu(QWidget *target, const QPoint &point, const QString &choose)
+// marked so), keeps its picture in the file of the shots' folder and chooses the entry of the text, or
+// closes the menu when there is none.
+QStringList ChooseInContextMenu(QWidget *target, const QPoint &point, const QString &choose, const QString &shot)
 {
     QStringList seen;
     QTimer poll;
@@ -317,6 +319,7 @@ QStringList ChooseInContextMenu(QWidget *target, const QPoint &point, const QStr
             if (action->text() == choose)
                 chosen = action;
         }
+        SaveShot(menu, ShotFolder(QStringLiteral("screenshots")) + "/" + shot);
         menu->close();
         if (chosen)
             chosen->trigger();
@@ -341,12 +344,13 @@ TEST(EditMenus, OutlineAndThumbnailMenusCopyAndPasteScreens)
     ASSERT_EQ(rows.size(), 1);
     tree->scrollToItem(rows.front());
     const QPoint onExits = tree->visualItemRect(rows.front()).center();
-    EXPECT_EQ(ChooseInContextMenu(tree->viewport(), onExits, QStringLiteral("&Copy")),
+    EXPECT_EQ(ChooseInContextMenu(tree->viewport(), onExits, QStringLiteral("&Copy"), "menu-outline.png"),
               (QStringList{"&Copy", "&Paste (greyed)", "&Edit (greyed)"}));
 
     w.view->MakeCurrentScreen(w.doc->MainScreens().front().get());
     CDragDropListCtrl *thumbs = w.view->ThumbnailList();
-    EXPECT_EQ(ChooseInContextMenu(thumbs->viewport(), thumbs->viewport()->rect().center(), QStringLiteral("&Paste")),
+    EXPECT_EQ(ChooseInContextMenu(thumbs->viewport(), thumbs->viewport()->rect().center(), QStringLiteral("&Paste"),
+                                  "menu-thumbnails.png"),
               (QStringList{"&Copy", "&Paste", "&Edit (greyed)"}));
     QApplication::processEvents();
     ASSERT_EQ(w.Screens(), 3);
