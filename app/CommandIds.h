@@ -1,7 +1,7 @@
 #pragma once
 
-// Command numbers of the main frame's menus, bars and keys, and of the canvas's context menu. Views, bars and
-// tests name commands by them.
+// Command numbers of the main frame's menus, bars and keys, of the canvas's context menu and of the windows'
+// own menus. Views, bars and tests name commands by them.
 namespace CorvCommand {
 enum : int {
     // File
@@ -194,6 +194,102 @@ enum : int {
     ReplaceTopicFromFile = 32884,
     ReplaceTopicFromLibrary = 32885,
     ReplaceLinkText = 32892,
+    // Cut, Copy, Paste, Bring to top, Send to back and Properties of each kind's menu.
+    AudioCut = 32870,
+    AudioCopy = 32871,
+    AudioPaste = 32872,
+    AudioToTop = 32812,
+    AudioToBack = 32813,
+    AudioProperties = 33067,
+    QuestionCut = 32873,
+    QuestionCopy = 32874,
+    QuestionPaste = 32875,
+    EllipseCut = 32865,
+    EllipseCopy = 32866,
+    EllipsePaste = 32867,
+    EllipseToTop = 32834,
+    EllipseToBack = 32835,
+    PictureCut = 32844,
+    PictureCopy = 32845,
+    PicturePaste = 32846,
+    PictureToTop = 32808,
+    PictureToBack = 32809,
+    PictureProperties = 33062,
+    RectangleCut = 32876,
+    RectangleCopy = 32877,
+    RectanglePaste = 32878,
+    RectangleToTop = 32831,
+    RectangleToBack = 32832,
+    VideoCut = 32879,
+    VideoCopy = 32880,
+    VideoPaste = 32881,
+    VideoToTop = 32815,
+    VideoToBack = 32816,
+    VideoProperties = 33065,
 };
 } // namespace ComponentMenu
+
+// The in-place menu of a text box, and of an HTML text box, which greys most of it.
+namespace TextboxMenu {
+enum : int {
+    CutTextbox = 32847,
+    CopyTextbox = 32848,
+    PasteTextbox = 32849,
+    CutText = 32932,
+    CopyText = 32933,
+    PasteText = 32934,
+    Font = 32805,
+    Bold = 32802,
+    Italic = 32803,
+    Underline = 32804,
+    Strikeout = 33073,
+    Bullet = 32887,
+    LeftAlign = 33038,
+    Centre = 33040,
+    RightAlign = 33039,
+    Justify = 33045,
+    DecreaseIndent = 33033,
+    IncreaseIndent = 33031,
+    LeftToRight = 33046,
+    RightToLeft = 33047,
+    DeleteLink = 32894,
+    BringToTop = 32806,
+    SendToBack = 32807,
+    Properties = 33063,
+};
+} // namespace TextboxMenu
+
+// The menu of a table's cell.
+namespace CellMenu {
+enum : int {
+    CutTable = 32918,
+    CopyTable = 32917,
+    PasteTable = 32919,
+    CutText = 32937,
+    CopyText = 32938,
+    PasteText = 32939,
+    Font = 32920,
+    Bold = 32921,
+    Italic = 32922,
+    Underline = 65535,
+    Strikeout = 33075,
+    Bullet = 32923,
+    LeftJustify = 33041,
+    Centre = 33042,
+    RightJustify = 33043,
+    UpdateTable = 32942,
+    DeleteLink = 33058,
+    BringToTop = 32940,
+    SendToBack = 32941,
+};
+} // namespace CellMenu
+
+// The menu of the outline's items and of the thumbnails.
+namespace ScreenListMenu {
+enum : int {
+    Copy = 32935,
+    Paste = 32936,
+    Edit = 33016,
+};
+} // namespace ScreenListMenu
 } // namespace CorvCommand

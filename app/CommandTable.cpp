@@ -321,6 +321,91 @@ const MenuLine kCanvasMenu[] = {
     {1, CanvasMenu::MediaNarration, "Record narration"},
 };
 
+// The windows' own menus: entries with texts of their own, which the windows grey and carry out themselves.
+const MenuLine kTextboxMenu[] = {
+    {0, TextboxMenu::CutTextbox, "Cu&t Textbox"}, {0, TextboxMenu::CopyTextbox, "&Copy Textbox"},
+    {0, TextboxMenu::PasteTextbox, "&Paste Textbox"},
+    {0, 0, nullptr},
+    {0, TextboxMenu::CutText, "Cut T&ext"}, {0, TextboxMenu::CopyText, "Copy Te&xt"},
+    {0, TextboxMenu::PasteText, "Pa&ste Text"},
+    {0, 0, nullptr},
+    {0, TextboxMenu::Font, "&Font..."}, {0, TextboxMenu::Bold, "&Bold"}, {0, TextboxMenu::Italic, "&Italic"},
+    {0, TextboxMenu::Underline, "&Underline"}, {0, TextboxMenu::Strikeout, "&Strikeout"},
+    {0, TextboxMenu::Bullet, "Bu&llet"},
+    {0, 0, nullptr},
+    {0, TextboxMenu::LeftAlign, "Left align"}, {0, TextboxMenu::Centre, "Centre"},
+    {0, TextboxMenu::RightAlign, "Right align"}, {0, TextboxMenu::Justify, "Justify"},
+    {0, TextboxMenu::DecreaseIndent, "De&crease Indent"}, {0, TextboxMenu::IncreaseIndent, "I&ncrease Indent"},
+    {0, TextboxMenu::LeftToRight, "Left to right"}, {0, TextboxMenu::RightToLeft, "Right to left"},
+    {0, 0, nullptr},
+    {0, TextboxMenu::DeleteLink, "&Delete Link"},
+    {0, 0, nullptr},
+    {0, TextboxMenu::BringToTop, "B&ring to top"}, {0, TextboxMenu::SendToBack, "Send to bac&k"},
+    {0, TextboxMenu::Properties, "Properties..."},
+};
+
+const MenuLine kCellMenu[] = {
+    {0, CellMenu::CutTable, "Cu&t Table"}, {0, CellMenu::CopyTable, "&Copy Table"},
+    {0, CellMenu::PasteTable, "&Paste Table"},
+    {0, 0, nullptr},
+    {0, CellMenu::CutText, "Cut T&ext"}, {0, CellMenu::CopyText, "Copy Te&xt"}, {0, CellMenu::PasteText, "Pa&ste Text"},
+    {0, 0, nullptr},
+    {0, CellMenu::Font, "&Font..."}, {0, CellMenu::Bold, "&Bold"}, {0, CellMenu::Italic, "&Italic"},
+    {0, CellMenu::Underline, "&Underline"}, {0, CellMenu::Strikeout, "&Strikeout"}, {0, CellMenu::Bullet, "Bu&llet"},
+    {0, 0, nullptr},
+    {0, CellMenu::LeftJustify, "Left justify"}, {0, CellMenu::Centre, "Centre"},
+    {0, CellMenu::RightJustify, "Right justify"},
+    {0, 0, nullptr},
+    {0, CellMenu::UpdateTable, "Update &Table..."}, {0, CellMenu::DeleteLink, "Delete Link"},
+    {0, 0, nullptr},
+    {0, CellMenu::BringToTop, "B&ring to top"}, {0, CellMenu::SendToBack, "Send to bac&k"},
+};
+
+const MenuLine kScreenListMenu[] = {
+    {0, ScreenListMenu::Copy, "&Copy"}, {0, ScreenListMenu::Paste, "&Paste"}, {0, ScreenListMenu::Edit, "&Edit"},
+};
+
+// The components' windows' menus: Cut, Copy and Paste, the kind's own entries, Bring to top and Send to
+// back, Properties, as far as the kind has them.
+namespace CM = ComponentMenu;
+const MenuLine kAudioMenu[] = {
+    {0, CM::AudioCut, "Cu&t"}, {0, CM::AudioCopy, "&Copy"}, {0, CM::AudioPaste, "&Paste"},
+    {0, CM::EditAudio, "Edit"},
+    {0, CM::AudioToTop, "Bring to top"}, {0, CM::AudioToBack, "Send to back"},
+    {0, CM::AudioProperties, "Properties..."},
+};
+const MenuLine kQuestionMenu[] = {
+    {0, CM::QuestionCut, "Cu&t"}, {0, CM::QuestionCopy, "&Copy"}, {0, CM::QuestionPaste, "&Paste"},
+};
+const MenuLine kEllipseMenu[] = {
+    {0, CM::EllipseCut, "Cu&t"}, {0, CM::EllipseCopy, "&Copy"}, {0, CM::EllipsePaste, "&Paste"},
+    {0, CM::EllipseToTop, "Bring to Top"}, {0, CM::EllipseToBack, "Send to Back"},
+};
+const MenuLine kPictureMenu[] = {
+    {0, CM::PictureCut, "Cu&t"}, {0, CM::PictureCopy, "&Copy"}, {0, CM::PicturePaste, "&Paste"},
+    {0, CM::ReplaceFromFile, "Replace graphic from file..."},
+    {0, CM::ReplaceFromLibrary, "Replace graphic from library..."},
+    {0, CM::ReplaceAltText, "Replace Alt Text..."}, {0, KenBurnsEffect, "Ken Burns effect..."},
+    {0, CM::DeleteLink, "Delete link"},
+    {0, CM::PictureToTop, "Bring to Top"}, {0, CM::PictureToBack, "Send to Back"},
+    {0, CM::PictureProperties, "Properties..."},
+};
+const MenuLine kRectangleMenu[] = {
+    {0, CM::RectangleCut, "Cu&t"}, {0, CM::RectangleCopy, "&Copy"}, {0, CM::RectanglePaste, "&Paste"},
+    {0, CM::RectangleToTop, "Bring to Top"}, {0, CM::RectangleToBack, "Send to Back"},
+};
+const MenuLine kVideoMenu[] = {
+    {0, CM::VideoCut, "Cu&t"}, {0, CM::VideoCopy, "&Copy"}, {0, CM::VideoPaste, "&Paste"},
+    {0, CM::EditVideo, "Edit"},
+    {0, CM::VideoToTop, "Bring to Top"}, {0, CM::VideoToBack, "Send to Back"},
+    {0, CM::VideoProperties, "Properties..."},
+};
+const MenuLine kTopicMenu[] = {
+    {0, CM::ReplaceTopicFromFile, "Replace graphic from file..."},
+    {0, CM::ReplaceTopicFromLibrary, "Replace graphic from library..."},
+};
+const MenuLine kLinkMenu[] = {{0, CM::ReplaceLinkText, "&Replace Link Text..."}};
+
 // Whether the command applies to the kind of the selected component (the kind table's command sets).
 bool Selected(const CUiState &s, CComponentKind::Command command)
 {
@@ -354,6 +439,27 @@ const PopupMenu *BarPopup(int commandId)
 }
 
 std::span<const MenuLine> CanvasContextMenu() { return kCanvasMenu; }
+
+std::span<const MenuLine> TextboxContextMenu() { return kTextboxMenu; }
+
+std::span<const MenuLine> TableCellContextMenu() { return kCellMenu; }
+
+std::span<const MenuLine> ScreenListContextMenu() { return kScreenListMenu; }
+
+std::span<const MenuLine> ComponentContextMenu(ComponentMenuKind kind)
+{
+    switch (kind) {
+    case ComponentMenuKind::audio: return kAudioMenu;
+    case ComponentMenuKind::question: return kQuestionMenu;
+    case ComponentMenuKind::ellipse: return kEllipseMenu;
+    case ComponentMenuKind::picture: return kPictureMenu;
+    case ComponentMenuKind::rectangle: return kRectangleMenu;
+    case ComponentMenuKind::video: return kVideoMenu;
+    case ComponentMenuKind::topic: return kTopicMenu;
+    case ComponentMenuKind::link: return kLinkMenu;
+    }
+    return {};
+}
 
 std::vector<int> CanvasMenuGreyed(const CCorvPage *screen, bool clipboardEmpty, bool importPending)
 {

@@ -14,7 +14,9 @@ class CCorvPage;
 // frame builds its actions and menus from here and asks nobody else whether a command is enabled; the rules
 // need no window. Who carries a command out registers its handler here by the command's number when it is
 // made (Registrations), so that from a row a reader reaches the handler in one step (HandlerOf). The menus,
-// the edit bar's popups and the canvas's context menu are tables of menu lines beside the rows.
+// the edit bar's popups, the canvas's context menu and the windows' own menus are tables of menu lines beside
+// the rows; a window's own entry is carried out by the handler the window keeps for its number
+// (CorvMenuLines::Handlers).
 //
 // A new command is its number (CommandIds.h), its row and its line in a menu table here (or its place in a
 // bar's button list, MainFrame.cpp), and its handler registered by the owner its row names: the frame's
@@ -119,6 +121,16 @@ std::span<const MenuLine> MenuBar();
 const PopupMenu *BarPopup(int commandId);
 // The canvas's context menu (CorvCommand::CanvasMenu entries, each line with its text; depth 0 in the menu).
 std::span<const MenuLine> CanvasContextMenu();
+// The windows' own menus, each line with its text (depth 0); each window greys and carries out its entries
+// itself. The in-place menu of a text box (and of an HTML text box, which greys most of it), of a table's
+// cell, and of the outline's items and the thumbnails.
+std::span<const MenuLine> TextboxContextMenu();
+std::span<const MenuLine> TableCellContextMenu();
+std::span<const MenuLine> ScreenListContextMenu();
+// The context menus of the components' windows, one for each kind that has one: Cut, Copy and Paste, the
+// kind's own entries, Bring to top and Send to back, Properties, as far as the kind has them.
+enum class ComponentMenuKind { audio, question, ellipse, picture, rectangle, video, topic, link };
+std::span<const MenuLine> ComponentContextMenu(ComponentMenuKind kind);
 // The canvas's own rule for its menu: the entries greyed for the screen shown (null: none), an empty
 // component clipboard and the document's import still to come. Cut and Copy are always greyed.
 std::vector<int> CanvasMenuGreyed(const CCorvPage *screen, bool clipboardEmpty, bool importPending);

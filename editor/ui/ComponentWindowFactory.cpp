@@ -26,65 +26,56 @@ namespace {
 
 using CComponentWindowFactory::KindWindow;
 
-// The component commands a text box or table window hands to the canvas.
-enum class Command { Cut, Copy, Paste, ToTop, ToBack, Properties, None };
+// What a component command of a text box's or table's menu does on the canvas.
+using CanvasWork = void (*)(CComponentCanvas &canvas, CComponentBase *component);
 
-Command TextboxCommand(int id)
+void CutWork(CComponentCanvas &c, CComponentBase *component) { c.Cut(component); }
+void CopyWork(CComponentCanvas &c, CComponentBase *component) { c.Copy(component); }
+void PasteWork(CComponentCanvas &c, CComponentBase *) { c.OnPaste(); }
+// Restacking acts on the canvas's selection: the component whose menu it was.
+void ToTopWork(CComponentCanvas &c, CComponentBase *component)
 {
-    switch (id) {
-    case CWndTextbox::idCutTextbox: return Command::Cut;
-    case CWndTextbox::idCopyTextbox: return Command::Copy;
-    case CWndTextbox::idPasteTextbox: return Command::Paste;
-    case CWndTextbox::idBringToTop: return Command::ToTop;
-    case CWndTextbox::idSendToBack: return Command::ToBack;
-    case CWndTextbox::idProperties: return Command::Properties;
-    default: return Command::None;
-    }
+    c.SelectComponent(component);
+    c.BringToTop(component);
 }
-
-Command TableCommand(int message)
+void ToBackWork(CComponentCanvas &c, CComponentBase *component)
 {
-    switch (message) {
-    case CWndTable::WM_TABLE_CUT: return Command::Cut;
-    case CWndTable::WM_TABLE_COPY: return Command::Copy;
-    case CWndTable::WM_TABLE_TO_TOP: return Command::ToTop;
-    case CWndTable::WM_TABLE_TO_BACK: return Command::ToBack;
-    default: return Command::None;
-    }
+    c.SelectComponent(component);
+    c.SendToBack(component);
 }
+void PropertiesWork(CComponentCanvas &c, CComponentBase *component) { c.ShowProperties(component); }
 
-// Runs a component command once the window's menu has returned, and only while the component is still on
+// A component command run once the window's menu has returned, and only while the component is still on
 // the canvas: Cut deletes the window that asked for it.
-void RunLater(CComponentCanvas &canvas, CComponentBase *component, Command command)
+std::function<void(CComponentBase &)> RunLater(CComponentCanvas &canvas, CanvasWork work)
 {
-    if (command == Command::None)
-        return;
     QPointer<QObject> alive(canvas.Object());
     CComponentCanvas *shown = &canvas;
-    QMetaObject::invokeMethod(
-        canvas.Object(),
-        [alive, shown, component, command] {
-            if (!alive || !shown->IsShown(component))
-                return;
-            CComponentCanvas &c = *shown;
-            switch (command) {
-            case Command::Cut: c.Cut(component); break;
-            case Command::Copy: c.Copy(component); break;
-            case Command::Paste: c.OnPaste(); break;
-            // Restacking acts on the canvas's selection: the component whose menu it was.
-            case Command::ToTop:
-                c.SelectComponent(component);
-                c.BringToTop(component);
-                break;
-            case Command::ToBack:
-                c.SelectComponent(component);
-                c.SendToBack(component);
-                break;
-            case Command::Properties: c.ShowProperties(component); break;
-            case Command::None: break;
-            }
-        },
-        Qt::QueuedConnection);
+    return [alive, shown, work](CComponentBase &c) {
+        CComponentBase *component = &c;
+        QMetaObject::invokeMethod(
+            shown->Object(),
+            [alive, shown, component, work] {
+                if (alive && shown->IsShown(component))
+                    work(*shown, component);
+            },
+            Qt::QueuedConnection);
+    };
+}
+
+// The component commands of the TEXTBOX menu, by the numbers of its entries (a text box's and an HTML
+// text box's).
+void RegisterTextboxCommands(CEditingComponentWindow &window, CComponentCanvas &canvas)
+{
+    namespace Id = CorvCommand::TextboxMenu;
+    window.componentCommands = {
+        {Id::CutTextbox, RunLater(canvas, &CutWork)},
+        {Id::CopyTextbox, RunLater(canvas, &CopyWork)},
+        {Id::PasteTextbox, RunLater(canvas, &PasteWork)},
+        {Id::BringToTop, RunLater(canvas, &ToTopWork)},
+        {Id::SendToBack, RunLater(canvas, &ToBackWork)},
+        {Id::Properties, RunLater(canvas, &PropertiesWork)},
+    };
 }
 
 // What the text box and table windows share: selecting their component and reporting the selection's font.
@@ -106,7 +97,7 @@ std::unique_ptr<CComponentWindow> MakeTextbox(CComponentBase &component, CCompon
 {
     auto window = std::make_unique<CWndTextbox>(static_cast<CComponentTextbox &>(component), canvas.Page());
     WireEditingWindow(*window, canvas);
-    window->componentCommand = [&canvas](CComponentBase &c, int id) { RunLater(canvas, &c, TextboxCommand(id)); };
+    RegisterTextboxCommands(*window, canvas);
     return window;
 }
 
@@ -114,8 +105,12 @@ std::unique_ptr<CComponentWindow> MakeTable(CComponentBase &component, CComponen
 {
     auto window = std::make_unique<CWndTable>(static_cast<CComponentTable &>(component), canvas.Page());
     WireEditingWindow(*window, canvas);
-    window->componentCommand = [&canvas](CComponentBase &c, int message) {
-        RunLater(canvas, &c, TableCommand(message));
+    namespace Id = CorvCommand::CellMenu;
+    window->componentCommands = {
+        {Id::CutTable, RunLater(canvas, &CutWork)},
+        {Id::CopyTable, RunLater(canvas, &CopyWork)},
+        {Id::BringToTop, RunLater(canvas, &ToTopWork)},
+        {Id::SendToBack, RunLater(canvas, &ToBackWork)},
     };
     auto *table = static_cast<CComponentTable *>(&component);
     window->updateTableDialog = [&canvas, table](CComponentTable::Settings &settings) {
@@ -130,7 +125,7 @@ std::unique_ptr<CComponentWindow> MakeHtmlEditor(CComponentBase &component, CCom
     auto window = std::make_unique<CWndHTMLEditor>(static_cast<CComponentHTMLEditor &>(component), canvas.Page());
     WireEditingWindow(*window, canvas);
     // The TEXTBOX menu's component commands, as a text box's; its Paste Textbox pastes text here instead.
-    window->componentCommand = [&canvas](CComponentBase &c, int id) { RunLater(canvas, &c, TextboxCommand(id)); };
+    RegisterTextboxCommands(*window, canvas);
     QPointer<QObject> alive(canvas.Object());
     CComponentCanvas *shown = &canvas;
     window->contentEdited = [alive, shown] {
@@ -197,33 +192,24 @@ void ShapeLook(QPainter &painter, CComponentBase &component, const QRect &)
 
 // ---- The context menus ----
 
-using Entry = CComponentMenu::Entry;
-
+using Kind = CorvCommandTable::ComponentMenuKind;
 namespace M = CorvCommand::ComponentMenu;
-constexpr Entry kAudioEntries[] = {{"Edit", M::EditAudio}};
-constexpr Entry kVideoEntries[] = {{"Edit", M::EditVideo}};
-constexpr Entry kPictureEntries[] = {
-    {"Replace graphic from file...", M::ReplaceFromFile}, {"Replace graphic from library...", M::ReplaceFromLibrary},
-    {"Replace Alt Text...", M::ReplaceAltText},           {"Ken Burns effect...", CorvCommand::KenBurnsEffect},
-    {"Delete link", M::DeleteLink},
-};
-constexpr Entry kTopicEntries[] = {{"Replace graphic from file...", M::ReplaceTopicFromFile},
-                                   {"Replace graphic from library...", M::ReplaceTopicFromLibrary}};
-constexpr Entry kLinkEntries[] = {{"&Replace Link Text...", M::ReplaceLinkText}};
 
-// Cut, Copy, Paste; Bring to top and Send to back with their texts; Properties; the kind's own entries;
-// whether a right click selects first.
-const CComponentMenu kAudioMenu{32870, 32871, 32872, "Bring to top", 32812, 32813, "Send to back", 33067,
-                                kAudioEntries, false};
-const CComponentMenu kQuestionMenu{32873, 32874, 32875, nullptr, 0, 0, nullptr, 0, {}, false};
-const CComponentMenu kEllipseMenu{32865, 32866, 32867, "Bring to Top", 32834, 32835, "Send to Back", 0, {}, false};
-const CComponentMenu kPictureMenu{32844, 32845, 32846, "Bring to Top", 32808, 32809, "Send to Back", 33062,
-                                  kPictureEntries, true};
-const CComponentMenu kRectangleMenu{32876, 32877, 32878, "Bring to Top", 32831, 32832, "Send to Back", 0, {}, false};
-const CComponentMenu kVideoMenu{32879, 32880, 32881, "Bring to Top", 32815, 32816, "Send to Back", 33065,
-                                kVideoEntries, false};
-const CComponentMenu kTopicMenu{0, 0, 0, nullptr, 0, 0, nullptr, 0, kTopicEntries, true};
-const CComponentMenu kLinkMenu{0, 0, 0, nullptr, 0, 0, nullptr, 0, kLinkEntries, false};
+// The kind's lines; its Cut, Copy, Paste, Bring to top, Send to back and Properties; whether a right click
+// selects first.
+const CComponentMenu kAudioMenu{Kind::audio, M::AudioCut, M::AudioCopy, M::AudioPaste, M::AudioToTop,
+                                M::AudioToBack, M::AudioProperties, false};
+const CComponentMenu kQuestionMenu{Kind::question, M::QuestionCut, M::QuestionCopy, M::QuestionPaste, 0, 0, 0, false};
+const CComponentMenu kEllipseMenu{Kind::ellipse, M::EllipseCut, M::EllipseCopy, M::EllipsePaste, M::EllipseToTop,
+                                  M::EllipseToBack, 0, false};
+const CComponentMenu kPictureMenu{Kind::picture, M::PictureCut, M::PictureCopy, M::PicturePaste, M::PictureToTop,
+                                  M::PictureToBack, M::PictureProperties, true};
+const CComponentMenu kRectangleMenu{Kind::rectangle, M::RectangleCut, M::RectangleCopy, M::RectanglePaste,
+                                    M::RectangleToTop, M::RectangleToBack, 0, false};
+const CComponentMenu kVideoMenu{Kind::video, M::VideoCut, M::VideoCopy, M::VideoPaste, M::VideoToTop,
+                                M::VideoToBack, M::VideoProperties, false};
+const CComponentMenu kTopicMenu{Kind::topic, 0, 0, 0, 0, 0, 0, true};
+const CComponentMenu kLinkMenu{Kind::link, 0, 0, 0, 0, 0, 0, false};
 
 constexpr CMediaComponentWindow::Look kNoLook{nullptr, false};
 

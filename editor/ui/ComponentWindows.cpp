@@ -1,5 +1,6 @@
 #include "editor/ui/ComponentWindows.h"
 
+#include "app/ui/controls/MenuLines.h"
 #include "editor/CanvasComponentPainter.h"
 #include "editor/ui/ComponentCanvas.h"
 #include "model/ComponentBase.h"
@@ -112,28 +113,19 @@ void CCanvasComponentWindow::mouseReleaseEvent(QMouseEvent *event)
         Forward(event);
 }
 
-void CCanvasComponentWindow::AddKindEntries(QMenu &menu)
+bool CComponentMenu::IsCommon(int command) const
 {
-    if (!m_menu)
-        return;
-    const bool topicButton = CComponentKind::Is(m_component.GetType(), CComponentKind::kTopicButton);
-    for (const CComponentMenu::Entry &entry : m_menu->entries) {
-        QAction *action = menu.addAction(QString::fromLatin1(entry.text));
-        action->setData(entry.command);
-        // A topic button showing its target screen's picture has no picture of its own to replace.
-        if (topicButton)
-            action->setEnabled(static_cast<CComponentTopicButton &>(m_component).GetThumbnailIndex() == -1);
-        const int command = entry.command;
-        QPointer<QObject> alive(m_canvas.Object());
-        CComponentCanvas *canvas = &m_canvas;
-        CComponentBase *component = &m_component;
-        connect(action, &QAction::triggered, m_canvas.Object(), [alive, canvas, component, command] {
-            if (!alive)
-                return;
-            canvas->SelectComponent(component);
-            canvas->RequestCommand(command);
-        });
-    }
+    for (int common : {cut, copy, paste, toTop, toBack, properties})
+        if (common != 0 && common == command)
+            return true;
+    return false;
+}
+
+bool CCanvasComponentWindow::KindEntryEnabled(int) const
+{
+    if (!CComponentKind::Is(m_component.GetType(), CComponentKind::kTopicButton))
+        return true;
+    return static_cast<CComponentTopicButton &>(m_component).GetThumbnailIndex() == -1;
 }
 
 void CCanvasComponentWindow::contextMenuEvent(QContextMenuEvent *event)
@@ -168,34 +160,43 @@ std::unique_ptr<QMenu> CCanvasComponentWindow::BuildContextMenu()
         };
     };
 
-    auto menu = std::make_unique<QMenu>(this);
-    if (row->cut) {
-        menu->addAction(QStringLiteral("Cu&t"), this, later([component](CComponentCanvas &c) { c.Cut(component); }))
-            ->setData(row->cut);
-        menu->addAction(QStringLiteral("&Copy"), this, later([component](CComponentCanvas &c) { c.Copy(component); }))
-            ->setData(row->copy);
-        QAction *paste =
-            menu->addAction(QStringLiteral("&Paste"), this, later([](CComponentCanvas &c) { c.OnPaste(); }));
-        paste->setData(row->paste);
-        paste->setEnabled(m_canvas.CanPasteComponent());
+    // The kind's own entries select the component and go to the Edit window.
+    CorvMenuLines::Handlers handlers;
+    for (const CorvCommandTable::MenuLine &line : row->Lines()) {
+        const int command = line.id;
+        if (command > 0 && !row->IsCommon(command))
+            handlers.run[command] = [alive, canvas, component, command] {
+                if (!alive)
+                    return;
+                canvas->SelectComponent(component);
+                canvas->RequestCommand(command);
+            };
     }
-    AddKindEntries(*menu);
+    if (row->cut) {
+        handlers.run[row->cut] = later([component](CComponentCanvas &c) { c.Cut(component); });
+        handlers.run[row->copy] = later([component](CComponentCanvas &c) { c.Copy(component); });
+        handlers.run[row->paste] = later([](CComponentCanvas &c) { c.OnPaste(); });
+    }
     if (row->toTop) {
         // Restacking acts on the component clicked, which becomes the selection first.
-        menu->addAction(QString::fromLatin1(row->toTopText), this, later([component](CComponentCanvas &c) {
-                            c.SelectComponent(component);
-                            c.BringToTop(component);
-                        }))
-            ->setData(row->toTop);
-        menu->addAction(QString::fromLatin1(row->toBackText), this, later([component](CComponentCanvas &c) {
-                            c.SelectComponent(component);
-                            c.SendToBack(component);
-                        }))
-            ->setData(row->toBack);
+        handlers.run[row->toTop] = later([component](CComponentCanvas &c) {
+            c.SelectComponent(component);
+            c.BringToTop(component);
+        });
+        handlers.run[row->toBack] = later([component](CComponentCanvas &c) {
+            c.SelectComponent(component);
+            c.SendToBack(component);
+        });
     }
     if (row->properties)
-        menu->addAction(QStringLiteral("Properties..."), this,
-                        later([component](CComponentCanvas &c) { c.ShowProperties(component); }))
-            ->setData(row->properties);
+        handlers.run[row->properties] = later([component](CComponentCanvas &c) { c.ShowProperties(component); });
+    handlers.enabled = [this, row](int command) {
+        if (command == row->paste)
+            return m_canvas.CanPasteComponent();
+        return row->IsCommon(command) || KindEntryEnabled(command);
+    };
+
+    auto menu = std::make_unique<QMenu>(this);
+    CorvMenuLines::Fill(*menu, row->Lines(), 0, CorvMenuLines::Entries(this, handlers));
     return menu;
 }

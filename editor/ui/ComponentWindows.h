@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandTable.h"
 #include "model/ComponentWindow.h"
 
 #include <QWidget>
@@ -11,22 +12,18 @@ class CComponentBase;
 class CComponentCanvas;
 class QMenu;
 
-// The context menu of a kind's window, as the window factory hands it over: the entries every kind may
-// have with their command ids (0 where the menu has no such entry), and the kind's own entries, which the
-// Edit window carries out.
+// The context menu of a kind's window, as the window factory hands it over: its lines (the command table's
+// menu of the kind) and the numbers of the entries every kind may have (0 where the menu has no such entry).
+// Its other entries are the kind's own, which the Edit window carries out.
 struct CComponentMenu {
-    struct Entry {
-        const char *text;
-        int command;
-    };
-    int cut, copy, paste;
-    const char *toTopText;
-    int toTop, toBack;
-    const char *toBackText;
-    int properties;
-    std::span<const Entry> entries;
+    CorvCommandTable::ComponentMenuKind kind;
+    int cut, copy, paste, toTop, toBack, properties;
     // A right click selects the component before its menu opens (the others leave the selection).
     bool selectsFirst;
+
+    std::span<const CorvCommandTable::MenuLine> Lines() const { return CorvCommandTable::ComponentContextMenu(kind); }
+    // Whether the entry of the number is one of those every kind may have.
+    bool IsCommon(int command) const;
 };
 
 // The window of a component on the canvas: it shows the component as its screen's pictures show it,
@@ -69,8 +66,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
-    // The kind's own entries of its menu, after Cut, Copy and Paste.
-    virtual void AddKindEntries(QMenu &menu);
+    // The window's rule for an entry of the kind's own (those after Cut, Copy and Paste): a topic button
+    // showing its target screen's picture has no picture of its own to replace.
+    virtual bool KindEntryEnabled(int command) const;
     // The window became live or stopped being so; it is painted again in any case.
     virtual void LiveChanged() {}
     CComponentCanvas &Canvas() const { return m_canvas; }

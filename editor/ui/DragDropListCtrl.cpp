@@ -1,5 +1,7 @@
 #include "editor/ui/DragDropListCtrl.h"
 
+#include "app/CommandIds.h"
+#include "app/ui/controls/MenuLines.h"
 #include "editor/EditController.h"
 #include "editor/OutlineRules.h"
 #include "editor/ui/ThumbListModel.h"
@@ -183,11 +185,14 @@ void CDragDropListCtrl::dropEvent(QDropEvent *event)
 
 void CDragDropListCtrl::contextMenuEvent(QContextMenuEvent *event)
 {
+    namespace Id = CorvCommand::ScreenListMenu;
+    // Edit has no handler here: it stays greyed.
+    CorvMenuLines::Handlers handlers;
+    handlers.numbersAsData = false;
+    handlers.run = {{Id::Copy, [this] { emit CopyRequested(); }}, {Id::Paste, [this] { emit PasteRequested(); }}};
+    handlers.enabled = [this](int id) { return id != Id::Paste || m_controller.GetCopiedScreen() != nullptr; };
     QMenu menu(this);
-    menu.addAction(QStringLiteral("&Copy"), this, &CDragDropListCtrl::CopyRequested);
-    QAction *paste = menu.addAction(QStringLiteral("&Paste"), this, &CDragDropListCtrl::PasteRequested);
-    paste->setEnabled(m_controller.GetCopiedScreen() != nullptr);
-    menu.addAction(QStringLiteral("&Edit"))->setEnabled(false);
+    CorvMenuLines::Fill(menu, CorvCommandTable::ScreenListContextMenu(), 0, CorvMenuLines::Entries(this, handlers));
     menu.exec(event->globalPos());
 }
 

@@ -1,5 +1,7 @@
 #include "editor/ui/DragDropTreeCtrl.h"
 
+#include "app/CommandIds.h"
+#include "app/ui/controls/MenuLines.h"
 #include "editor/ui/DroppedFiles.h"
 
 #include "editor/EditController.h"
@@ -411,14 +413,27 @@ void CDragDropTreeCtrl::contextMenuEvent(QContextMenuEvent *event)
     COutlineTree::Item *item = OutlineItemOf(row);
     if (!item)
         return;
+    namespace Id = CorvCommand::ScreenListMenu;
+    CorvMenuLines::Handlers handlers;
+    handlers.numbersAsData = false;
+    handlers.run = {
+        {Id::Copy,
+         [this, item] {
+             m_controller.CopyScreen(item->screen);
+             emit CopyRequested();
+         }},
+        {Id::Paste, [this] { emit PasteRequested(); }},
+        {Id::Edit, [this, item] { m_controller.EditRemediation(item->screen); }},
+    };
+    // Paste while a screen is copied; Edit on a remediation screen.
+    handlers.enabled = [this, item](int id) {
+        if (id == Id::Paste)
+            return m_controller.GetCopiedScreen() != nullptr;
+        if (id == Id::Edit)
+            return item->screen && item->screen->GetPageType() == pt_remediation;
+        return true;
+    };
     QMenu menu(this);
-    menu.addAction(QStringLiteral("&Copy"), this, [this, item] {
-        m_controller.CopyScreen(item->screen);
-        emit CopyRequested();
-    });
-    QAction *paste = menu.addAction(QStringLiteral("&Paste"), this, &CDragDropTreeCtrl::PasteRequested);
-    paste->setEnabled(m_controller.GetCopiedScreen() != nullptr);
-    QAction *edit = menu.addAction(QStringLiteral("&Edit"), this, [this, item] { m_controller.EditRemediation(item->screen); });
-    edit->setEnabled(item->screen && item->screen->GetPageType() == pt_remediation);
+    CorvMenuLines::Fill(menu, CorvCommandTable::ScreenListContextMenu(), 0, CorvMenuLines::Entries(this, handlers));
     menu.exec(event->globalPos());
 }

@@ -81,8 +81,14 @@ void CEditingComponentWindow::SelectOwnComponent()
 
 void CEditingComponentWindow::RunComponentCommand(int command)
 {
-    if (componentCommand)
-        componentCommand(m_base, command);
+    const auto found = componentCommands.find(command);
+    if (found != componentCommands.end() && found->second)
+        found->second(m_base);
+}
+
+std::function<void()> CEditingComponentWindow::ComponentCommand(int command)
+{
+    return [this, command] { RunComponentCommand(command); };
 }
 
 void CEditingComponentWindow::ReportFont(const QString &face, int points)

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <unordered_map>
 
 class CComponentBase;
 class CRichEditCtrlEx;
@@ -33,11 +34,12 @@ public:
 
     bool IsEditing() const { return m_editing; }
 
-    // Where the window reports to its canvas: its component to be selected; a component command (Cut, Copy,
-    // Bring to top, Send to back, Properties...) by its command number or message; the selection's face and
-    // size for the formatting bar (only when both are the same over the whole selection).
+    // Where the window reports to its canvas: its component to be selected; the component commands of its
+    // menus (Cut, Copy, Paste, Bring to top, Send to back, Properties), each by the number of its entry, as
+    // whoever made the window registered them; the selection's face and size for the formatting bar (only
+    // when both are the same over the whole selection).
     std::function<void(CComponentBase &)> selectComponent;
-    std::function<void(CComponentBase &, int command)> componentCommand;
+    std::unordered_map<int, std::function<void(CComponentBase &)>> componentCommands;
     std::function<void(const QString &face, int points)> selectFontInToolbar;
 
 protected:
@@ -65,6 +67,8 @@ protected:
     // The callbacks, each doing nothing while unset.
     void SelectOwnComponent();
     void RunComponentCommand(int command);
+    // The handler of a menu entry that runs the component command of its number.
+    std::function<void()> ComponentCommand(int command);
     void ReportFont(const QString &face, int points);
     // A press at pos (window coordinates) sent to the canvas as its own.
     void RelayToCanvas(QEvent::Type type, const QPoint &pos, Qt::MouseButton button, Qt::MouseButtons buttons,

@@ -109,11 +109,10 @@ void CWndImage::resizeEvent(QResizeEvent *event)
     m_picture->update();
 }
 
-void CWndImage::AddKindEntries(QMenu &menu)
+bool CWndImage::KindEntryEnabled(int command) const
 {
-    CCanvasComponentWindow::AddKindEntries(menu);
     // The link record stays in the picture after "Delete link"; only the flag says whether it is linked.
-    for (QAction *action : menu.actions())
-        if (action->data().toInt() == CorvCommand::ComponentMenu::DeleteLink)
-            action->setEnabled(m_image.IsLinked() != 0);
+    if (command == CorvCommand::ComponentMenu::DeleteLink)
+        return m_image.IsLinked() != 0;
+    return CCanvasComponentWindow::KindEntryEnabled(command);
 }

@@ -32,7 +32,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void AddKindEntries(QMenu &menu) override;
+    bool KindEntryEnabled(int command) const override;
 
 private:
     void SetBitmap(const QImage &bitmap, bool relayout);

@@ -36,12 +36,9 @@ void CMediaComponentWindow::paintEvent(QPaintEvent *event)
     m_look.paint(painter, Component(), rect());
 }
 
-void CMediaComponentWindow::AddKindEntries(QMenu &menu)
+bool CMediaComponentWindow::KindEntryEnabled(int command) const
 {
-    CCanvasComponentWindow::AddKindEntries(menu);
-    if (MediaCommandsUi::GetPickers().libraryPicture)
-        return;
-    for (QAction *action : menu.actions())
-        if (action->data().toInt() == MediaCommandsUi::ReplaceTopicFromLibrary)
-            action->setEnabled(false);
+    if (command == MediaCommandsUi::ReplaceTopicFromLibrary && !MediaCommandsUi::GetPickers().libraryPicture)
+        return false;
+    return CCanvasComponentWindow::KindEntryEnabled(command);
 }

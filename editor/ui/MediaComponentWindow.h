@@ -27,7 +27,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     // A topic button's library entry is greyed while no library chooser exists.
-    void AddKindEntries(QMenu &menu) override;
+    bool KindEntryEnabled(int command) const override;
 
 private:
     Look m_look;

@@ -1,6 +1,7 @@
 #include "editor/ui/RichEditCtrlEx.h"
 
 #include "app/CommandIds.h"
+#include "app/ui/controls/MenuLines.h"
 #include "editor/ComponentCommands.h"
 #include "editor/RichEditMapping.h"
 #include "editor/RichTextDocumentBuilder.h"
@@ -562,35 +563,28 @@ void CRichEditCtrlEx::contextMenuEvent(QContextMenuEvent *e)
 
 QMenu *CRichEditCtrlEx::CreateCellMenu(QWidget *parent)
 {
+    namespace Id = CorvCommand::CellMenu;
     auto *menu = new QMenu(parent);
     menu->setAccessibleName(tr("Table cell menu"));
-    const auto table = [this, menu](const QString &text, int id) {
-        menu->addAction(text, this, [this, id] { emit TableCommand(id); });
+    // The cell's own entries beside the table's; Paste Table has no handler and stays greyed.
+    CorvMenuLines::Handlers handlers;
+    handlers.numbersAsData = false;
+    handlers.run = {
+        {Id::CutText, [this] { Cut(); }},
+        {Id::CopyText, [this] { Copy(); }},
+        {Id::PasteText, [this] { Paste(); }},
+        {Id::Font, [this] { OnFont(); }},
+        {Id::Bold, [this] { ToggleBold(); }},
+        {Id::Italic, [this] { ToggleItalic(); }},
+        {Id::Underline, [this] { ToggleUnderline(); }},
+        {Id::Strikeout, [this] { ToggleStrikeout(); }},
+        {Id::Bullet, [this] { ToggleBullet(); }},
+        {Id::LeftJustify, [this] { AlignLeft(); }},
+        {Id::Centre, [this] { AlignCenter(); }},
+        {Id::RightJustify, [this] { AlignRight(); }},
     };
-    const auto local = [menu](const QString &text, const std::function<void()> &run) { menu->addAction(text, run); };
-    table(tr("Cu&t Table"), idTableCut);
-    table(tr("&Copy Table"), idTableCopy);
-    menu->addAction(tr("&Paste Table"))->setEnabled(false);
-    menu->addSeparator();
-    local(tr("Cut T&ext"), [this] { Cut(); });
-    local(tr("Copy Te&xt"), [this] { Copy(); });
-    local(tr("Pa&ste Text"), [this] { Paste(); });
-    menu->addSeparator();
-    local(tr("&Font..."), [this] { OnFont(); });
-    local(tr("&Bold"), [this] { ToggleBold(); });
-    local(tr("&Italic"), [this] { ToggleItalic(); });
-    local(tr("&Underline"), [this] { ToggleUnderline(); });
-    local(tr("&Strikeout"), [this] { ToggleStrikeout(); });
-    local(tr("Bu&llet"), [this] { ToggleBullet(); });
-    menu->addSeparator();
-    local(tr("Left justify"), [this] { AlignLeft(); });
-    local(tr("Centre"), [this] { AlignCenter(); });
-    local(tr("Right justify"), [this] { AlignRight(); });
-    menu->addSeparator();
-    table(tr("Update &Table..."), idUpdateTable);
-    table(tr("Delete Link"), idDeleteLink);
-    menu->addSeparator();
-    table(tr("B&ring to top"), idBringToTop);
-    table(tr("Send to bac&k"), idSendToBack);
+    for (const auto &[id, run] : tableCommands)
+        handlers.run[id] = run;
+    CorvMenuLines::Fill(*menu, CorvCommandTable::TableCellContextMenu(), 0, CorvMenuLines::Entries(this, handlers));
     return menu;
 }

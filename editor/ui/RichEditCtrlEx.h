@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CComponentBase;
@@ -90,8 +91,12 @@ public:
     void Undo();
     bool CanUndo() const { return !m_undo.empty(); }
 
-    // The table cell's context menu (its table commands are handed to TableCommand).
+    // The table cell's context menu; its table commands are those of tableCommands.
     QMenu *CreateCellMenu(QWidget *parent);
+    // The handlers of the cell menu's table entries (Cut and Copy table, Update table, Delete link, Bring to
+    // top, Send to back), by the numbers of the entries (CorvCommand::CellMenu), registered by the table
+    // window that made the cell.
+    std::unordered_map<int, std::function<void()>> tableCommands;
 
     // Whether the press at pos (this widget's coordinates) lies in the cell's outer 8-pixel band.
     bool IsInBorderBand(const QPoint &pos) const;
@@ -106,28 +111,6 @@ public:
     // Table cells hand Tab to their table window.
     void SetTabHandledByOwner(bool handled) { m_tabToOwner = handled; }
 
-    // Menu ids of the table cell menu.
-    enum CellCommand {
-        idTableCut = 32918,
-        idTableCopy = 32917,
-        idTablePaste = 32919,
-        idCutText = 32937,
-        idCopyText = 32938,
-        idPasteText = 32939,
-        idFont = 32920,
-        idBold = 32921,
-        idItalic = 32922,
-        idUnderline = 65535,
-        idStrikeout = 33075,
-        idBullet = 32923,
-        idLeftJustify = 33041,
-        idCentre = 33042,
-        idRightJustify = 33043,
-        idUpdateTable = 32942,
-        idDeleteLink = 33058,
-        idBringToTop = 32940,
-        idSendToBack = 32941,
-    };
 
 signals:
     // The selection moved or its format changed (the formatting bar reads it again).
@@ -140,8 +123,6 @@ signals:
     void BorderPress(const QPoint &posInParent, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     // A right press of a text box's control, at the point in the parent's coordinates.
     void OwnerContextMenu(const QPoint &posInParent);
-    // A table command of the cell menu (Cut/Copy table, To top/back, Update table, Delete link).
-    void TableCommand(int id);
     // Tab in a table cell (SetTabHandledByOwner).
     void TabPressed();
 

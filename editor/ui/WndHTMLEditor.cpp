@@ -1,7 +1,8 @@
 #include "editor/ui/WndHTMLEditor.h"
 
+#include "app/CommandIds.h"
+#include "app/ui/controls/MenuLines.h"
 #include "editor/ui/HtmlEditCtrl.h"
-#include "editor/ui/WndTextbox.h"
 #include "model/ComponentHTMLEditor.h"
 
 #include <QApplication>
@@ -213,50 +214,32 @@ void CWndHTMLEditor::ShowMenuAt(const QPoint &globalPos)
 std::unique_ptr<QMenu> CWndHTMLEditor::CreateContextMenu(QWidget *parent)
 {
     using Command = CHtmlEditCtrl::EditCommand;
-    using Id = CWndTextbox::MenuId;
+    namespace Id = CorvCommand::TextboxMenu;
     auto menu = std::make_unique<QMenu>(parent);
     menu->setObjectName(QStringLiteral("TEXTBOX"));
     menu->setAccessibleName(tr("Text box menu"));
-    // An entry acts, or is greyed when there is nothing it could do.
-    const auto entry = [this, &menu](const QString &text, int id, bool enabled, std::function<void()> run) {
-        QAction *action = menu->addAction(text);
-        action->setData(id);
-        action->setEnabled(enabled && bool(run));
-        if (run)
-            connect(action, &QAction::triggered, this, std::move(run));
-    };
-    const auto canvasCommand = [this](int id) { return [this, id] { RunComponentCommand(id); }; };
+    // An entry acts, or is greyed when there is nothing it could do; those without a handler are greyed.
     const bool canCopy = m_edit->QueryCommandEnabled(Command::Copy);
     const bool canPaste = m_edit->QueryCommandEnabled(Command::Paste);
-    entry(tr("Cu&t Textbox"), Id::idCutTextbox, true, canvasCommand(Id::idCutTextbox));
-    entry(tr("&Copy Textbox"), Id::idCopyTextbox, true, canvasCommand(Id::idCopyTextbox));
-    entry(tr("&Paste Textbox"), Id::idPasteTextbox, canPaste, [this] { OnPasteText(); });
-    menu->addSeparator();
-    entry(tr("Cut T&ext"), Id::idCutText, false, {});
-    entry(tr("Copy Te&xt"), Id::idCopyText, canCopy, [this] { OnCopyText(); });
-    entry(tr("Pa&ste Text"), Id::idPasteText, canPaste, [this] { OnPasteText(); });
-    menu->addSeparator();
-    entry(tr("&Font..."), Id::idFont, false, {});
-    entry(tr("&Bold"), Id::idBold, false, {});
-    entry(tr("&Italic"), Id::idItalic, false, {});
-    entry(tr("&Underline"), Id::idUnderline, false, {});
-    entry(tr("&Strikeout"), Id::idStrikeout, false, {});
-    entry(tr("Bu&llet"), Id::idBullet, m_edit->QueryCommandEnabled(Command::UnorderedList), [this] { OnBullet(); });
-    menu->addSeparator();
-    entry(tr("Left align"), Id::idLeftAlign, false, {});
-    entry(tr("Centre"), Id::idCentre, false, {});
-    entry(tr("Right align"), Id::idRightAlign, false, {});
-    entry(tr("Justify"), Id::idJustify, false, {});
-    entry(tr("De&crease Indent"), Id::idDecreaseIndent, false, {});
-    entry(tr("I&ncrease Indent"), Id::idIncreaseIndent, false, {});
-    entry(tr("Left to right"), Id::idLeftToRight, false, {});
-    entry(tr("Right to left"), Id::idRightToLeft, false, {});
-    menu->addSeparator();
-    entry(tr("&Delete Link"), Id::idDeleteLink, false, {});
-    menu->addSeparator();
-    entry(tr("B&ring to top"), Id::idBringToTop, true, canvasCommand(Id::idBringToTop));
-    entry(tr("Send to bac&k"), Id::idSendToBack, true, canvasCommand(Id::idSendToBack));
-    entry(tr("Properties..."), Id::idProperties, false, {});
+    const bool canBullet = m_edit->QueryCommandEnabled(Command::UnorderedList);
+    CorvMenuLines::Handlers handlers;
+    handlers.run = {
+        {Id::CutTextbox, ComponentCommand(Id::CutTextbox)},
+        {Id::CopyTextbox, ComponentCommand(Id::CopyTextbox)},
+        {Id::PasteTextbox, [this] { OnPasteText(); }},
+        {Id::CopyText, [this] { OnCopyText(); }},
+        {Id::PasteText, [this] { OnPasteText(); }},
+        {Id::Bullet, [this] { OnBullet(); }},
+        {Id::BringToTop, ComponentCommand(Id::BringToTop)},
+        {Id::SendToBack, ComponentCommand(Id::SendToBack)},
+    };
+    const std::unordered_map<int, bool> rule{
+        {Id::PasteTextbox, canPaste}, {Id::CopyText, canCopy}, {Id::PasteText, canPaste}, {Id::Bullet, canBullet}};
+    handlers.enabled = [rule](int id) {
+        const auto found = rule.find(id);
+        return found == rule.end() || found->second;
+    };
+    CorvMenuLines::Fill(*menu, CorvCommandTable::TextboxContextMenu(), 0, CorvMenuLines::Entries(this, handlers));
     return menu;
 }
 

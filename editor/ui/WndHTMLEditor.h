@@ -54,8 +54,8 @@ public:
 
     // The author changed the text: the screen holding it is changed.
     std::function<void()> contentEdited;
-    // The menu's entries carry the TEXTBOX menu's command numbers (CWndTextbox::MenuId); the component
-    // commands among them go to the canvas through componentCommand.
+    // The menu's entries carry the TEXTBOX menu's command numbers (CorvCommand::TextboxMenu); the component
+    // commands among them go to the canvas through componentCommands.
 
 protected:
     // CEditingComponentWindow

@@ -1,5 +1,6 @@
 #include "editor/ui/WndTable.h"
 
+#include "app/CommandIds.h"
 #include "dialogs/LinkDialogs.h"
 #include "editor/CanvasComponentPainter.h"
 #include "editor/RichEditMapping.h"
@@ -106,7 +107,7 @@ void CWndTable::BuildCells()
         cell->SetDocument(&texts[index].GetRichText());
         const int i = int(index);
         connect(cell, &CRichEditCtrlEx::SelectionFormatChanged, this, [this, i] { OnCellSelChange(i); });
-        connect(cell, &CRichEditCtrlEx::TableCommand, this, [this, i](int id) { OnTableCommand(i, id); });
+        RegisterTableCommands(*cell, i);
         connect(cell, &CRichEditCtrlEx::TabPressed, this, [this, i] { FocusNextCell(i); });
         connect(cell, &CRichEditCtrlEx::SelectComponent, this, [this] {
             SelectOwnComponent();
@@ -345,31 +346,21 @@ void CWndTable::OnCellSelChange(int index)
         ReportFont(uniform->first, uniform->second);
 }
 
-void CWndTable::OnTableCommand(int index, int id)
+void CWndTable::RegisterTableCommands(CRichEditCtrlEx &cell, int index)
 {
-    switch (id) {
-    case CRichEditCtrlEx::idTableCut:
-        RunComponentCommand(WM_TABLE_CUT);
-        break;
-    case CRichEditCtrlEx::idTableCopy:
-        RunComponentCommand(WM_TABLE_COPY);
-        break;
-    case CRichEditCtrlEx::idBringToTop:
-        RunComponentCommand(WM_TABLE_TO_TOP);
-        break;
-    case CRichEditCtrlEx::idSendToBack:
-        RunComponentCommand(WM_TABLE_TO_BACK);
-        break;
-    case CRichEditCtrlEx::idUpdateTable:
-        OnUpdateTable();
-        break;
-    case CRichEditCtrlEx::idDeleteLink:
-        m_component.SetActiveCell(index);
-        DeleteLinkInActiveCell();
-        break;
-    default:
-        break;
-    }
+    namespace Id = CorvCommand::CellMenu;
+    cell.tableCommands = {
+        {Id::CutTable, ComponentCommand(Id::CutTable)},
+        {Id::CopyTable, ComponentCommand(Id::CopyTable)},
+        {Id::BringToTop, ComponentCommand(Id::BringToTop)},
+        {Id::SendToBack, ComponentCommand(Id::SendToBack)},
+        {Id::UpdateTable, [this] { OnUpdateTable(); }},
+        {Id::DeleteLink,
+         [this, index] {
+             m_component.SetActiveCell(index);
+             DeleteLinkInActiveCell();
+         }},
+    };
 }
 
 void CWndTable::SetActiveCellColour(uint32_t colour)

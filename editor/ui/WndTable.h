@@ -73,14 +73,10 @@ public:
     // The table drawn into a thumbnail: bars as lines, each cell's text in its place.
     void DrawToDC(QPainter &painter, const QRect &rect) const;
 
-    // Beside the callbacks of CEditingComponentWindow (whose component commands here are the table
-    // messages: Cut, Copy, Bring to top, Send to back), the "Update table" dialog, which gets the settings
-    // to edit and answers true on OK.
+    // Beside the callbacks of CEditingComponentWindow (whose component commands here are those of the cell
+    // menu: Cut and Copy table, Bring to top, Send to back), the "Update table" dialog, which gets the
+    // settings to edit and answers true on OK.
     std::function<bool(CComponentTable::Settings &settings)> updateTableDialog;
-
-    // The messages of the cells' table commands.
-    enum Message { WM_TABLE_CUT = 5028, WM_TABLE_COPY = 5029, WM_TABLE_TO_TOP = 5030, WM_TABLE_TO_BACK = 5031,
-                   WM_TABLE_UPDATE = 5032, WM_DELETE_LINK = 5033 };
 
 protected:
     // CEditingComponentWindow: while its cells show, the window paints its frame and the bars between them.
@@ -101,7 +97,9 @@ private:
     void LayoutCells();
     void ApplyBackgrounds();
     void OnCellSelChange(int index);
-    void OnTableCommand(int index, int id);
+    // The table's entries of the menu of cell index: Cut, Copy, Bring to top and Send to back go to the
+    // canvas (componentCommands), Update table and Delete link are the window's.
+    void RegisterTableCommands(CRichEditCtrlEx &cell, int index);
     void FocusNextCell(int from);
     CRichEditCtrlEx *ActiveCell() const;
     CRichEditCtrlEx *FocusCell() const;

@@ -1,6 +1,7 @@
 #include "editor/ui/WndTextbox.h"
 
 #include "app/CommandIds.h"
+#include "app/ui/controls/MenuLines.h"
 #include "dialogs/LinkDialogs.h"
 #include "editor/CanvasComponentPainter.h"
 #include "editor/RichEditMapping.h"
@@ -186,43 +187,38 @@ void CWndTextbox::ShowMenuAt(const QPoint &pos)
 
 QMenu *CWndTextbox::CreateContextMenu(QWidget *parent)
 {
+    namespace Id = CorvCommand::TextboxMenu;
     auto *menu = new QMenu(parent);
     menu->setAccessibleName(tr("Text box menu"));
-    const auto item = [menu](const QString &text, const std::function<void()> &run) { menu->addAction(text, run); };
-    const auto command = [this, menu](const QString &text, int id) {
-        menu->addAction(text, this, [this, id] {
-            RunComponentCommand(id);
-        });
+    CorvMenuLines::Handlers handlers;
+    handlers.numbersAsData = false;
+    handlers.run = {
+        {Id::CutTextbox, ComponentCommand(Id::CutTextbox)},
+        {Id::CopyTextbox, ComponentCommand(Id::CopyTextbox)},
+        {Id::PasteTextbox, ComponentCommand(Id::PasteTextbox)},
+        {Id::CutText, [this] { Edit().Cut(); }},
+        {Id::CopyText, [this] { Edit().Copy(); }},
+        {Id::PasteText, [this] { Edit().Paste(); }},
+        {Id::Font, [this] { OnFont(); }},
+        {Id::Bold, [this] { ToggleBold(); }},
+        {Id::Italic, [this] { ToggleItalic(); }},
+        {Id::Underline, [this] { ToggleUnderline(); }},
+        {Id::Strikeout, [this] { ToggleStrikeout(); }},
+        {Id::Bullet, [this] { OnBullet(); }},
+        {Id::LeftAlign, [this] { Edit().AlignLeft(); }},
+        {Id::Centre, [this] { Edit().AlignCenter(); }},
+        {Id::RightAlign, [this] { Edit().AlignRight(); }},
+        {Id::Justify, [this] { Edit().AlignJustify(); }},
+        {Id::DecreaseIndent, [this] { Edit().DecreaseIndent(); }},
+        {Id::IncreaseIndent, [this] { Edit().IncreaseIndent(); }},
+        {Id::LeftToRight, [this] { OnLeftToRight(); }},
+        {Id::RightToLeft, [this] { OnRightToLeft(); }},
+        {Id::DeleteLink, [this] { OnDeleteLink(); }},
+        {Id::BringToTop, ComponentCommand(Id::BringToTop)},
+        {Id::SendToBack, ComponentCommand(Id::SendToBack)},
+        {Id::Properties, ComponentCommand(Id::Properties)},
     };
-    command(tr("Cu&t Textbox"), idCutTextbox);
-    command(tr("&Copy Textbox"), idCopyTextbox);
-    command(tr("&Paste Textbox"), idPasteTextbox);
-    menu->addSeparator();
-    item(tr("Cut T&ext"), [this] { Edit().Cut(); });
-    item(tr("Copy Te&xt"), [this] { Edit().Copy(); });
-    item(tr("Pa&ste Text"), [this] { Edit().Paste(); });
-    menu->addSeparator();
-    item(tr("&Font..."), [this] { OnFont(); });
-    item(tr("&Bold"), [this] { ToggleBold(); });
-    item(tr("&Italic"), [this] { ToggleItalic(); });
-    item(tr("&Underline"), [this] { ToggleUnderline(); });
-    item(tr("&Strikeout"), [this] { ToggleStrikeout(); });
-    item(tr("Bu&llet"), [this] { OnBullet(); });
-    menu->addSeparator();
-    item(tr("Left align"), [this] { Edit().AlignLeft(); });
-    item(tr("Centre"), [this] { Edit().AlignCenter(); });
-    item(tr("Right align"), [this] { Edit().AlignRight(); });
-    item(tr("Justify"), [this] { Edit().AlignJustify(); });
-    item(tr("De&crease Indent"), [this] { Edit().DecreaseIndent(); });
-    item(tr("I&ncrease Indent"), [this] { Edit().IncreaseIndent(); });
-    item(tr("Left to right"), [this] { OnLeftToRight(); });
-    item(tr("Right to left"), [this] { OnRightToLeft(); });
-    menu->addSeparator();
-    item(tr("&Delete Link"), [this] { OnDeleteLink(); });
-    menu->addSeparator();
-    command(tr("B&ring to top"), idBringToTop);
-    command(tr("Send to bac&k"), idSendToBack);
-    command(tr("Properties..."), idProperties);
+    CorvMenuLines::Fill(*menu, CorvCommandTable::TextboxContextMenu(), 0, CorvMenuLines::Entries(this, handlers));
     return menu;
 }
 

@@ -70,34 +70,8 @@ public:
     QMenu *CreateContextMenu(QWidget *parent);
 
     // The window reports to its canvas through the callbacks of CEditingComponentWindow; its component
-    // commands (Cut, Copy, Bring to top, Send to back, Properties) go by their menu ids.
-
-    enum MenuId {
-        idCutTextbox = 32847,
-        idCopyTextbox = 32848,
-        idPasteTextbox = 32849,
-        idCutText = 32932,
-        idCopyText = 32933,
-        idPasteText = 32934,
-        idFont = 32805,
-        idBold = 32802,
-        idItalic = 32803,
-        idUnderline = 32804,
-        idStrikeout = 33073,
-        idBullet = 32887,
-        idLeftAlign = 33038,
-        idCentre = 33040,
-        idRightAlign = 33039,
-        idJustify = 33045,
-        idDecreaseIndent = 33033,
-        idIncreaseIndent = 33031,
-        idLeftToRight = 33046,
-        idRightToLeft = 33047,
-        idDeleteLink = 32894,
-        idBringToTop = 32806,
-        idSendToBack = 32807,
-        idProperties = 33063,
-    };
+    // commands (Cut, Copy, Paste, Bring to top, Send to back, Properties) go by the numbers of their entries
+    // (CorvCommand::TextboxMenu).
 
 protected:
     // CEditingComponentWindow

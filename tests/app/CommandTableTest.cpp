@@ -329,6 +329,58 @@ TEST(CommandTable, PopupAndCanvasMenuLinesNameTheirEntries)
     EXPECT_EQ(seen.size(), 24);
 }
 
+// Guards the windows' own menus: each entry names its text, no number stands twice in one menu, a menu
+// neither begins nor ends with a separator nor has two together, and none of the numbers is the canvas's
+// or a frame command's (the picture's Ken Burns entry apart, which the Edit window's command carries out).
+TEST(CommandTable, WindowMenuLinesNameTheirEntriesOnce)
+{
+    QSet<int> canvas;
+    for (const MenuLine &line : CanvasContextMenu())
+        canvas.insert(line.id);
+    const struct {
+        const char *name;
+        std::span<const MenuLine> lines;
+        int entries;
+    } menus[] = {
+        {"text box", TextboxContextMenu(), 24},
+        {"table cell", TableCellContextMenu(), 19},
+        {"screen list", ScreenListContextMenu(), 3},
+        {"audio", ComponentContextMenu(ComponentMenuKind::audio), 7},
+        {"question", ComponentContextMenu(ComponentMenuKind::question), 3},
+        {"ellipse", ComponentContextMenu(ComponentMenuKind::ellipse), 5},
+        {"picture", ComponentContextMenu(ComponentMenuKind::picture), 11},
+        {"rectangle", ComponentContextMenu(ComponentMenuKind::rectangle), 5},
+        {"video", ComponentContextMenu(ComponentMenuKind::video), 7},
+        {"topic", ComponentContextMenu(ComponentMenuKind::topic), 2},
+        {"link", ComponentContextMenu(ComponentMenuKind::link), 1},
+    };
+    for (const auto &menu : menus) {
+        ASSERT_FALSE(menu.lines.empty()) << menu.name;
+        EXPECT_NE(menu.lines.front().id, 0) << menu.name;
+        EXPECT_NE(menu.lines.back().id, 0) << menu.name;
+        QSet<int> seen;
+        bool lastWasSeparator = false;
+        for (const MenuLine &line : menu.lines) {
+            EXPECT_EQ(line.depth, 0) << menu.name;
+            if (line.id == 0) {
+                EXPECT_EQ(line.title, nullptr) << menu.name;
+                EXPECT_FALSE(lastWasSeparator) << menu.name;
+                lastWasSeparator = true;
+                continue;
+            }
+            lastWasSeparator = false;
+            EXPECT_NE(line.title, nullptr) << menu.name << " " << line.id;
+            EXPECT_FALSE(seen.contains(line.id)) << menu.name << " " << line.id;
+            seen.insert(line.id);
+            EXPECT_FALSE(canvas.contains(line.id)) << menu.name << " " << line.id;
+            if (line.id != KenBurnsEffect) {
+                EXPECT_EQ(Find(line.id), nullptr) << menu.name << " " << line.id;
+            }
+        }
+        EXPECT_EQ(seen.size(), menu.entries) << menu.name;
+    }
+}
+
 // Guards the one step from a command to its handler: the handler registered last for a number stands in
 // front, each owner still runs its own, and a handler leaves the table with its owner's registrations.
 TEST(CommandTable, RegisteredHandlersStandInFrontUntilTheyLeave)

@@ -1,5 +1,6 @@
 #include "app/ui/controls/MenuLines.h"
 
+#include <QAction>
 #include <QMenu>
 
 namespace CorvMenuLines {
@@ -23,6 +24,26 @@ std::size_t Fill(QMenu &menu, std::span<const CorvCommandTable::MenuLine> lines,
         }
     }
     return used;
+}
+
+Builder Entries(QObject *context, const Handlers &handlers)
+{
+    Builder builder;
+    builder.entry = [context, &handlers](QMenu &menu, const CorvCommandTable::MenuLine &line) {
+        QAction *action = menu.addAction(EntryText(line));
+        const int id = line.id;
+        if (handlers.numbersAsData)
+            action->setData(id);
+        const auto found = handlers.run.find(id);
+        if (found == handlers.run.end()) {
+            action->setEnabled(false);
+            return action;
+        }
+        action->setEnabled(!handlers.enabled || handlers.enabled(id));
+        QObject::connect(action, &QAction::triggered, context, found->second);
+        return action;
+    };
+    return builder;
 }
 
 QString EntryText(const CorvCommandTable::MenuLine &line)

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "WidgetDriving.h"
 
 #include "app/CommandIds.h"
 #include "app/ui/ImportSummaryView.h"
@@ -27,6 +28,9 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTreeWidgetItem>
+#include <QContextMenuEvent>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QMimeData>
@@ -293,6 +297,65 @@ TEST(EditDrop, OutlineDropOnEmptyCourseMakesTheFirstScreen)
     CCorvPage *screen = w.doc->MainScreens().front().get();
     EXPECT_EQ(screen->GetLabel(), "1");
     EXPECT_EQ(ComponentsOf<CComponentImage>(screen).size(), 1u);
+}
+
+namespace {
+
+// Right-clicks the widget at the point, notes the entries of the context menu that opens (a greyed one
+// marked so), keeps its picture in the file of the shots' folder and chooses the entry of the text, or
+// closes the menu when there is none.
+QStringList ChooseInContextMenu(QWidget *target, const QPoint &point, const QString &choose, const QString &shot)
+{
+    QStringList seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            seen << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (greyed)"));
+            if (action->text() == choose)
+                chosen = action;
+        }
+        SaveShot(menu, ShotFolder(QStringLiteral("screenshots")) + "/" + shot);
+        menu->close();
+        if (chosen)
+            chosen->trigger();
+    });
+    poll.start(10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, target->mapToGlobal(point));
+    QApplication::sendEvent(target, &event);
+    return seen;
+}
+
+} // namespace
+
+// Guards the outline's and the thumbnails' menu as the Edit window wires it: Paste greyed until a screen is
+// copied, Edit greyed but on a remediation screen (and always in the thumbnails), Copy of the outline copying
+// the screen clicked and Paste of the thumbnails pasting it as a new screen.
+TEST(EditMenus, OutlineAndThumbnailMenusCopyAndPasteScreens)
+{
+    Window w({{"1", "Welcome", pt_document}, {"2", "Exits", pt_document}});
+    const CCorvPage *exits = w.doc->MainScreens()[1].get();
+    CDragDropTreeCtrl *tree = w.view->Tree();
+    const QList<QTreeWidgetItem *> rows = tree->findItems(QStringLiteral("Exits"), Qt::MatchContains | Qt::MatchRecursive);
+    ASSERT_EQ(rows.size(), 1);
+    tree->scrollToItem(rows.front());
+    const QPoint onExits = tree->visualItemRect(rows.front()).center();
+    EXPECT_EQ(ChooseInContextMenu(tree->viewport(), onExits, QStringLiteral("&Copy"), "menu-outline.png"),
+              (QStringList{"&Copy", "&Paste (greyed)", "&Edit (greyed)"}));
+
+    w.view->MakeCurrentScreen(w.doc->MainScreens().front().get());
+    CDragDropListCtrl *thumbs = w.view->ThumbnailList();
+    EXPECT_EQ(ChooseInContextMenu(thumbs->viewport(), thumbs->viewport()->rect().center(), QStringLiteral("&Paste"),
+                                  "menu-thumbnails.png"),
+              (QStringList{"&Copy", "&Paste", "&Edit (greyed)"}));
+    QApplication::processEvents();
+    ASSERT_EQ(w.Screens(), 3);
+    EXPECT_EQ(w.view->GetCurrentPage()->GetTitle(), "Exits");
+    EXPECT_NE(w.view->GetCurrentPage(), exits);
 }
 
 namespace {

@@ -217,6 +217,7 @@ TEST(WndTable, CellMenuCommands)
     Table t(1, 2);
     t.TypeInto(0, "word");
     std::unique_ptr<QMenu> menu(t.Cell(0).CreateCellMenu(nullptr));
+    SaveShot(menu.get(), ShotFolder(QStringLiteral("screenshots")) + "/menu-table-cell.png");
     const auto trigger = [&](const QString &text) {
         for (QAction *a : menu->actions())
             if (a->text() == text)

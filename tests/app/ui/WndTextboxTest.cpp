@@ -220,6 +220,7 @@ TEST(WndTextbox, ContextMenu)
 {
     Box b(QStringLiteral("menu text"));
     std::unique_ptr<QMenu> menu(b.window->CreateContextMenu(nullptr));
+    SaveShot(menu.get(), ShotFolder(QStringLiteral("screenshots")) + "/menu-textbox.png");
     QStringList texts;
     for (QAction *a : menu->actions())
         if (!a->isSeparator())
