@@ -451,12 +451,12 @@ void CEditFrmVw::RunCommand(int commandId)
         m_router->OnCommand(commandId);
 }
 
-QWidget *CEditFrmVw::SelectedTextWindow() const
+CEditingComponentWindow *CEditFrmVw::SelectedTextWindow() const
 {
     CComponentBase *selected = m_canvas ? m_canvas->GetSelectedComponent() : nullptr;
     if (!selected || !CComponentKind::Takes(selected->GetType(), CComponentKind::kFormatsText))
         return nullptr;
-    return dynamic_cast<QWidget *>(selected->GetComponentWindow());
+    return dynamic_cast<CEditingComponentWindow *>(selected->GetComponentWindow());
 }
 
 CRichEditCtrlEx *CEditFrmVw::EditedTextControl() const
@@ -481,12 +481,8 @@ bool CEditFrmVw::FormatSelectedText(int commandId)
             html->OnNumbering();
         return commandId == CorvCommand::Bulleting || commandId == CorvCommand::Numbering;
     }
-    QWidget *window = SelectedTextWindow();
-    if (auto *box = qobject_cast<CWndTextbox *>(window))
-        return box->OnFormatCommand(commandId);
-    if (auto *table = qobject_cast<CWndTable *>(window))
-        return table->OnFormatCommand(commandId);
-    return false;
+    CEditingComponentWindow *window = SelectedTextWindow();
+    return window && window->OnFormatCommand(commandId);
 }
 
 void CEditFrmVw::SetFontName(const QString &face)
@@ -581,21 +577,15 @@ void CEditFrmVw::OnAddLink()
 
 void CEditFrmVw::AddLinkToSelectedText()
 {
-    QWidget *window = SelectedTextWindow();
-    auto *box = qobject_cast<CWndTextbox *>(window);
-    auto *table = qobject_cast<CWndTable *>(window);
-    CRichEditCtrlEx *editor = box ? box->Editor() : nullptr;
-    if (table && table->SetActiveCellFromFocus() >= 0 && table->GetActiveCell() >= 0)
-        editor = table->Cell(table->GetActiveCell());
+    CEditingComponentWindow *window = SelectedTextWindow();
+    CRichEditCtrlEx *editor = window ? window->LinkableTextEditor() : nullptr;
     if (!editor)
         return;
     CDlgAddLink dialog(m_document, this->window());
     dialog.values.selectedText = editor->textCursor().selectedText();
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const bool added = box ? box->AddLink(dialog.values, m_document.GetContext().Prompt())
-                           : table->AddLink(dialog.values, m_document.GetContext().Prompt());
-    if (added)
+    if (window->AddLink(dialog.values, m_document.GetContext().Prompt()))
         m_document.SetModifiedFlag(true);
 }
 

@@ -23,6 +23,7 @@ class CFileDialogs;
 class CGraphicsLibrarySearch;
 class CImportHost;
 class CComponentBase;
+class CEditingComponentWindow;
 class CScrollViewEx;
 class CDragDropListCtrl;
 class CDragDropTreeCtrl;
@@ -158,7 +159,7 @@ private:
     void SaveToLibrary();
     // The editing window of the selected component when its kind formats text (a text box, a table), else
     // null.
-    QWidget *SelectedTextWindow() const;
+    CEditingComponentWindow *SelectedTextWindow() const;
     // The control editing the selected component's edited text (a text box's, a table's active cell's).
     CRichEditCtrlEx *EditedTextControl() const;
     // The window of the selected HTML text box, else null.

@@ -132,3 +132,7 @@ void CEditingComponentWindow::ShowFromTop(QAbstractScrollArea &editor)
     editor.verticalScrollBar()->setValue(0);
     editor.horizontalScrollBar()->setValue(0);
 }
+
+bool CEditingComponentWindow::OnFormatCommand(int) { return false; }
+
+bool CEditingComponentWindow::AddLink(const CAddLinkValues &, CPrompt &) { return false; }

@@ -9,7 +9,9 @@
 #include <functional>
 #include <unordered_map>
 
+class CAddLinkValues;
 class CComponentBase;
+class CPrompt;
 class CRichEditCtrlEx;
 class QAbstractScrollArea;
 class QMouseEvent;
@@ -33,6 +35,17 @@ public:
     void EnableEditing(bool enable) override;
 
     bool IsEditing() const { return m_editing; }
+
+    // What the Edit window's commands do to the text of a window that edits text; nothing in one that does
+    // not. A formatting command of the bars (bold, a bullet, an alignment...) on the selected text: false
+    // when the window takes none.
+    virtual bool OnFormatCommand(int commandId);
+    // The editor whose selected words Add link would link (a text box's, a table's focused cell); null when
+    // there is none.
+    virtual CRichEditCtrlEx *LinkableTextEditor() { return nullptr; }
+    // Links those words to the target; false, nothing changed, when they cannot be linked (the prompt tells
+    // why where the text refused).
+    virtual bool AddLink(const CAddLinkValues &target, CPrompt &prompt);
 
     // Where the window reports to its canvas: its component to be selected; the component commands of its
     // menus (Cut, Copy, Paste, Bring to top, Send to back, Properties), each by the number of its entry, as

@@ -395,6 +395,11 @@ int CWndTable::SetActiveCellFromFocus()
     return m_component.GetActiveCell();
 }
 
+CRichEditCtrlEx *CWndTable::LinkableTextEditor()
+{
+    return SetActiveCellFromFocus() >= 0 && GetActiveCell() >= 0 ? Cell(GetActiveCell()) : nullptr;
+}
+
 bool CWndTable::AddLink(const CAddLinkValues &target, CPrompt &prompt)
 {
     SetActiveCellFromFocus();

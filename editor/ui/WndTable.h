@@ -58,11 +58,13 @@ public:
     void SetActiveCellColour(uint32_t colour);
     void SetActiveCellFontName(const QString &face);
     void SetActiveCellFontSize(int points);
-    bool OnFormatCommand(int commandId);
+    bool OnFormatCommand(int commandId) override;
 
     // Links in the active cell (made active from the focus first).
     int SetActiveCellFromFocus();
-    bool AddLink(const CAddLinkValues &target, CPrompt &prompt);
+    // The focused cell, made the active one; null when no cell is active.
+    CRichEditCtrlEx *LinkableTextEditor() override;
+    bool AddLink(const CAddLinkValues &target, CPrompt &prompt) override;
     bool DeleteLinkInActiveCell();
 
     // Moving a bar as a drag does (column bar j of the first row, row bar i); the positions go to the

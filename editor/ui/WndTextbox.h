@@ -35,6 +35,7 @@ public:
 
     // The editor, made when first asked for (shown only while the box is being edited).
     CRichEditCtrlEx *Editor() const { return &Edit(); }
+    CRichEditCtrlEx *LinkableTextEditor() override { return Editor(); }
     CComponentTextbox &Component() const { return m_component; }
 
     // Formatting of the selection.
@@ -50,12 +51,12 @@ public:
     void OnFont();
     // The formatting commands of the main window and the Edit window by their command numbers (bold,
     // italic, underline, strike-out, bullets, numbering, indents, alignments); false for any other.
-    bool OnFormatCommand(int commandId);
+    bool OnFormatCommand(int commandId) override;
 
     // Links: the selected text becomes a link with the dialog's target (false when nothing is selected, the
     // selection holds part of another link, or no link number is left); the link around the caret is
     // removed; a record is marked into the text or read back from it.
-    bool AddLink(const CAddLinkValues &target, CPrompt &prompt);
+    bool AddLink(const CAddLinkValues &target, CPrompt &prompt) override;
     void ToggleLinkEffect();
     bool OnDeleteLink();
     int MarkLink(CURLLink *link, bool isNew);
