@@ -115,6 +115,29 @@ void PickColour(CColorSelectButton *button, const QColor &colour)
     EXPECT_TRUE(answered) << "no colour dialog from " << qPrintable(button->accessibleName());
 }
 
+// A table of two rows and two columns added through the Insert menu's dialog and selected: its window, null
+// (with the failure told) when no table came.
+CWndTable *AddTableOfFourCells(TableSession &s)
+{
+    bool added = false;
+    AnswerNextDialog<CDlgInsertTable>([](CDlgInsertTable *dialog) {
+        Retype(dialog->RowsBox(), "2");
+        Retype(dialog->ColumnsBox(), "2");
+        ClickOk(dialog);
+    }, &added);
+    s.Press(CorvCommand::AddTable);
+    EXPECT_TRUE(added) << "no table dialog";
+    CComponentTable *table = s.Table();
+    if (!table) {
+        ADD_FAILURE() << "no table: " << qPrintable(s.f.prompt.Texts().join(" | "));
+        return nullptr;
+    }
+    auto *window = dynamic_cast<CWndTable *>(table->GetComponentWindow());
+    if (window && s.Canvas()->GetSelectedComponent() != table)
+        s.Canvas()->SelectComponent(table);
+    return window;
+}
+
 // Opens the context menu of the cell as a right click does and chooses the entry by keyboard.
 void ChooseFromCellMenu(CRichEditCtrlEx *cell, const QString &entry)
 {
@@ -178,21 +201,10 @@ TEST(TableUpdate, RowsAndColoursReachTheSavedProjectAndThePublishedPage)
     ASSERT_TRUE(s.Screen());
 
     // A table of two rows and two columns from the Insert menu's dialog.
-    bool added = false;
-    AnswerNextDialog<CDlgInsertTable>([](CDlgInsertTable *dialog) {
-        Retype(dialog->RowsBox(), "2");
-        Retype(dialog->ColumnsBox(), "2");
-        ClickOk(dialog);
-    }, &added);
-    s.Press(CorvCommand::AddTable);
-    ASSERT_TRUE(added) << "no table dialog";
-    CComponentTable *table = s.Table();
-    ASSERT_TRUE(table) << qPrintable(s.f.prompt.Texts().join(" | "));
-    ASSERT_EQ(table->GetRowCount(), 2);
-    auto *window = dynamic_cast<CWndTable *>(table->GetComponentWindow());
+    CWndTable *window = AddTableOfFourCells(s);
     ASSERT_TRUE(window);
-    if (s.Canvas()->GetSelectedComponent() != table)
-        s.Canvas()->SelectComponent(table);
+    CComponentTable *table = s.Table();
+    ASSERT_EQ(table->GetRowCount(), 2);
     QApplication::processEvents();
     ASSERT_GE(window->GetCellCount(), 4);
     TypeInto(window->Cell(0), "Exit");
@@ -276,20 +288,9 @@ TEST(TableUpdate, ASecondLinkOverLinkedWordsOfACellKeepsThemLinked)
 {
     TableSession s;
     ASSERT_TRUE(s.Screen());
-    bool added = false;
-    AnswerNextDialog<CDlgInsertTable>([](CDlgInsertTable *dialog) {
-        Retype(dialog->RowsBox(), "2");
-        Retype(dialog->ColumnsBox(), "2");
-        ClickOk(dialog);
-    }, &added);
-    s.Press(CorvCommand::AddTable);
-    ASSERT_TRUE(added) << "no table dialog";
-    CComponentTable *table = s.Table();
-    ASSERT_TRUE(table) << qPrintable(s.f.prompt.Texts().join(" | "));
-    auto *window = dynamic_cast<CWndTable *>(table->GetComponentWindow());
+    CWndTable *window = AddTableOfFourCells(s);
     ASSERT_TRUE(window);
-    if (s.Canvas()->GetSelectedComponent() != table)
-        s.Canvas()->SelectComponent(table);
+    CComponentTable *table = s.Table();
     QApplication::processEvents();
     CRichEditCtrlEx *cell = window->Cell(0);
     TypeInto(cell, "Exit now");
