@@ -307,6 +307,24 @@ void CRichEditCtrlEx::AlignJustify() { Edit(EditKind::Other, [this] { m_text->Al
 void CRichEditCtrlEx::IncreaseIndent() { Edit(EditKind::Other, [this] { m_text->IncreaseIndent(); }); }
 void CRichEditCtrlEx::DecreaseIndent() { Edit(EditKind::Other, [this] { m_text->DecreaseIndent(); }); }
 
+// The bars' formatting commands reach the rich-text changes by the numbers the headless commands know them by.
+constexpr bool SameFormattingNumbers()
+{
+    namespace Bar = CorvCommand;
+    namespace Change = ComponentCommands;
+    constexpr int bars[] = {Bar::AlignLeft,      Bar::AlignCentre,    Bar::AlignRight, Bar::Justify,
+                            Bar::IncreaseIndent, Bar::DecreaseIndent, Bar::Bold,       Bar::Italic,
+                            Bar::Underline,      Bar::Strikeout,      Bar::Bulleting,  Bar::Numbering};
+    constexpr int changes[] = {Change::AlignLeft,      Change::AlignCentre,    Change::AlignRight, Change::Justify,
+                               Change::IncreaseIndent, Change::DecreaseIndent, Change::Bold,       Change::Italic,
+                               Change::Underline,      Change::Strikeout,      Change::Bulleting,  Change::Numbering};
+    for (size_t i = 0; i < std::size(bars); ++i)
+        if (bars[i] != changes[i])
+            return false;
+    return true;
+}
+static_assert(SameFormattingNumbers());
+
 bool CRichEditCtrlEx::OnFormatCommand(int commandId)
 {
     const ComponentCommands::Formatting formatting = ComponentCommands::FormattingOf(commandId);
