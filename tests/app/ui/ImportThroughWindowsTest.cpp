@@ -95,6 +95,18 @@ T *VisibleTopLevel()
 
 bool ProgressWindowShown() { return VisibleTopLevel<QProgressDialog>() != nullptr; }
 
+// Presses Cancel in the wait box once it shows and ready holds (the helper it waits for is running), noting
+// the box's text first.
+std::shared_ptr<Watch> CancelWaitBox(std::function<bool()> ready, QString &text)
+{
+    return WatchFor([ready] { return ready() ? static_cast<QWidget *>(VisibleTopLevel<CDlgLongWait>()) : nullptr; },
+                    [&text](QWidget *w) {
+                        auto *wait = static_cast<CDlgLongWait *>(w);
+                        text = wait->findChild<QLabel *>()->text();
+                        QTest::mouseClick(wait->CancelButton(), Qt::LeftButton);
+                    });
+}
+
 struct Author {
     AppFixture f;
     std::unique_ptr<CCorvessaApp> app;
@@ -298,14 +310,7 @@ TEST(ImportThroughWindows, WaitBoxOfTheSlideProgramCancels)
     std::shared_ptr<Watch> box;
     ASSERT_TRUE(a.NewDocument(kDeck, [&] {
         // Cancel once the program is waiting, so that it is the one Cancel ends.
-        box = WatchFor([programPid] {
-                           return programPid() > 0 ? static_cast<QWidget *>(VisibleTopLevel<CDlgLongWait>()) : nullptr;
-                       },
-                       [&waitText](QWidget *w) {
-                           auto *wait = static_cast<CDlgLongWait *>(w);
-                           waitText = wait->findChild<QLabel *>()->text();
-                           QTest::mouseClick(wait->CancelButton(), Qt::LeftButton);
-                       });
+        box = CancelWaitBox([programPid] { return programPid() > 0; }, waitText);
     }));
     ASSERT_TRUE(box && box->answered == 1) << "the wait box showed";
     EXPECT_TRUE(::kill(programPid(), 0) != 0 && errno == ESRCH) << "Cancel ended the slide program";
@@ -502,12 +507,7 @@ TEST(ImportThroughWindows, CancelledConversionEndsTheOfficeItStarted)
     std::shared_ptr<Watch> box;
     const bool asked = a.NewDocument(doc, [&] {
         // Cancel once the office runs, so that there is an office for Cancel to end.
-        box = WatchFor([office] { return office() > 0 ? static_cast<QWidget *>(VisibleTopLevel<CDlgLongWait>()) : nullptr; },
-                       [&waitText](QWidget *w) {
-                           auto *wait = static_cast<CDlgLongWait *>(w);
-                           waitText = wait->findChild<QLabel *>()->text();
-                           QTest::mouseClick(wait->CancelButton(), Qt::LeftButton);
-                       });
+        box = CancelWaitBox([office] { return office() > 0; }, waitText);
     });
     qputenv("PATH", path);
     ASSERT_TRUE(asked);
