@@ -5,7 +5,6 @@
 #include "editor/ui/ComponentCanvas.h"
 #include "model/ComponentBase.h"
 #include "model/ComponentKind.h"
-#include "model/ComponentTopicButton.h"
 
 #include <QContextMenuEvent>
 #include <QFontMetrics>
@@ -121,12 +120,6 @@ bool CComponentMenu::IsCommon(int command) const
     return false;
 }
 
-bool CCanvasComponentWindow::KindEntryEnabled(int) const
-{
-    if (!CComponentKind::Is(m_component.GetType(), CComponentKind::kTopicButton))
-        return true;
-    return static_cast<CComponentTopicButton &>(m_component).GetThumbnailIndex() == -1;
-}
 
 void CCanvasComponentWindow::contextMenuEvent(QContextMenuEvent *event)
 {

@@ -66,9 +66,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
-    // The window's rule for an entry of the kind's own (those after Cut, Copy and Paste): a topic button
-    // showing its target screen's picture has no picture of its own to replace.
-    virtual bool KindEntryEnabled(int command) const;
+    // The window's rule for an entry of the kind's own (those after Cut, Copy and Paste); every one is
+    // enabled unless the kind's window says otherwise.
+    virtual bool KindEntryEnabled(int) const { return true; }
     // The window became live or stopped being so; it is painted again in any case.
     virtual void LiveChanged() {}
     CComponentCanvas &Canvas() const { return m_canvas; }

@@ -235,11 +235,18 @@ const MediaCommand *Find(int command)
 
 } // namespace
 
+bool IsMediaCommand(int command) { return Find(command) != nullptr; }
+
+bool CanRun(int command, const CComponentBase &component)
+{
+    const MediaCommand *row = Find(command);
+    return row && row->canRun(component);
+}
+
 bool IsEnabled(int command, const CComponentCanvas &canvas)
 {
     const CComponentBase *selected = canvas.GetSelectedComponent();
-    const MediaCommand *row = Find(command);
-    return selected && row && row->canRun(*selected);
+    return selected && CanRun(command, *selected);
 }
 
 void Register(CorvCommandTable::Registrations &into, const std::function<CComponentCanvas *()> &canvas,

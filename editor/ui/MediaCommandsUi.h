@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class CComponentBase;
 class CComponentCanvas;
 class CCorvessaDoc;
 class QWidget;
@@ -40,6 +41,10 @@ struct Pickers {
 };
 Pickers &GetPickers();
 
+// Whether the number is one of these commands.
+bool IsMediaCommand(int command);
+// Whether the command can run on the component; false for any other number.
+bool CanRun(int command, const CComponentBase &component);
 // Whether the command can run on the selected component.
 bool IsEnabled(int command, const CComponentCanvas &canvas);
 // Registers the commands' handlers with the Edit window's registrations. Each runs its dialog for the

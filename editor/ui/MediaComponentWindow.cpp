@@ -36,9 +36,11 @@ void CMediaComponentWindow::paintEvent(QPaintEvent *event)
     m_look.paint(painter, Component(), rect());
 }
 
+// An entry of the media edit commands is offered where the command can run on this component, by the same
+// rule its handler asks.
 bool CMediaComponentWindow::KindEntryEnabled(int command) const
 {
-    if (command == MediaCommandsUi::ReplaceTopicFromLibrary && !MediaCommandsUi::GetPickers().libraryPicture)
-        return false;
+    if (MediaCommandsUi::IsMediaCommand(command))
+        return MediaCommandsUi::CanRun(command, Component());
     return CCanvasComponentWindow::KindEntryEnabled(command);
 }
