@@ -26,41 +26,10 @@ namespace {
 
 using CComponentWindowFactory::KindWindow;
 
-// What a component command of a text box's or table's menu does on the canvas.
-using CanvasWork = void (*)(CComponentCanvas &canvas, CComponentBase *component);
-
-void CutWork(CComponentCanvas &c, CComponentBase *component) { c.Cut(component); }
-void CopyWork(CComponentCanvas &c, CComponentBase *component) { c.Copy(component); }
-void PasteWork(CComponentCanvas &c, CComponentBase *) { c.OnPaste(); }
-// Restacking acts on the canvas's selection: the component whose menu it was.
-void ToTopWork(CComponentCanvas &c, CComponentBase *component)
+// A component command of a text box's or table's menu: the work on the canvas, once the menu has returned.
+std::function<void(CComponentBase &)> OnCanvas(CComponentCanvas &canvas, ComponentMenuWork::Work work)
 {
-    c.SelectComponent(component);
-    c.BringToTop(component);
-}
-void ToBackWork(CComponentCanvas &c, CComponentBase *component)
-{
-    c.SelectComponent(component);
-    c.SendToBack(component);
-}
-void PropertiesWork(CComponentCanvas &c, CComponentBase *component) { c.ShowProperties(component); }
-
-// A component command run once the window's menu has returned, and only while the component is still on
-// the canvas: Cut deletes the window that asked for it.
-std::function<void(CComponentBase &)> RunLater(CComponentCanvas &canvas, CanvasWork work)
-{
-    QPointer<QObject> alive(canvas.Object());
-    CComponentCanvas *shown = &canvas;
-    return [alive, shown, work](CComponentBase &c) {
-        CComponentBase *component = &c;
-        QMetaObject::invokeMethod(
-            shown->Object(),
-            [alive, shown, component, work] {
-                if (alive && shown->IsShown(component))
-                    work(*shown, component);
-            },
-            Qt::QueuedConnection);
-    };
+    return [&canvas, work](CComponentBase &c) { ComponentMenuWork::RunLater(canvas, &c, work); };
 }
 
 // The component commands of the TEXTBOX menu, by the numbers of its entries (a text box's and an HTML
@@ -69,12 +38,12 @@ void RegisterTextboxCommands(CEditingComponentWindow &window, CComponentCanvas &
 {
     namespace Id = CorvCommand::TextboxMenu;
     window.componentCommands = {
-        {Id::CutTextbox, RunLater(canvas, &CutWork)},
-        {Id::CopyTextbox, RunLater(canvas, &CopyWork)},
-        {Id::PasteTextbox, RunLater(canvas, &PasteWork)},
-        {Id::BringToTop, RunLater(canvas, &ToTopWork)},
-        {Id::SendToBack, RunLater(canvas, &ToBackWork)},
-        {Id::Properties, RunLater(canvas, &PropertiesWork)},
+        {Id::CutTextbox, OnCanvas(canvas, &ComponentMenuWork::Cut)},
+        {Id::CopyTextbox, OnCanvas(canvas, &ComponentMenuWork::Copy)},
+        {Id::PasteTextbox, OnCanvas(canvas, &ComponentMenuWork::Paste)},
+        {Id::BringToTop, OnCanvas(canvas, &ComponentMenuWork::ToTop)},
+        {Id::SendToBack, OnCanvas(canvas, &ComponentMenuWork::ToBack)},
+        {Id::Properties, OnCanvas(canvas, &ComponentMenuWork::Properties)},
     };
 }
 
@@ -107,10 +76,10 @@ std::unique_ptr<CComponentWindow> MakeTable(CComponentBase &component, CComponen
     WireEditingWindow(*window, canvas);
     namespace Id = CorvCommand::CellMenu;
     window->componentCommands = {
-        {Id::CutTable, RunLater(canvas, &CutWork)},
-        {Id::CopyTable, RunLater(canvas, &CopyWork)},
-        {Id::BringToTop, RunLater(canvas, &ToTopWork)},
-        {Id::SendToBack, RunLater(canvas, &ToBackWork)},
+        {Id::CutTable, OnCanvas(canvas, &ComponentMenuWork::Cut)},
+        {Id::CopyTable, OnCanvas(canvas, &ComponentMenuWork::Copy)},
+        {Id::BringToTop, OnCanvas(canvas, &ComponentMenuWork::ToTop)},
+        {Id::SendToBack, OnCanvas(canvas, &ComponentMenuWork::ToBack)},
     };
     auto *table = static_cast<CComponentTable *>(&component);
     window->updateTableDialog = [&canvas, table](CComponentTable::Settings &settings) {

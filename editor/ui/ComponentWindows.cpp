@@ -136,21 +136,11 @@ std::unique_ptr<QMenu> CCanvasComponentWindow::BuildContextMenu()
     if (row->selectsFirst)
         m_canvas.SelectComponent(&m_component);
 
-    // Every action runs after the menu has closed, from the canvas, and only while the component is still
-    // on it: Cut deletes this window.
     QPointer<QObject> alive(m_canvas.Object());
     CComponentCanvas *canvas = &m_canvas;
     CComponentBase *component = &m_component;
-    auto later = [alive, canvas, component](std::function<void(CComponentCanvas &)> work) {
-        return [alive, canvas, component, work] {
-            QMetaObject::invokeMethod(
-                alive.data(),
-                [alive, canvas, component, work] {
-                    if (alive && canvas->IsShown(component))
-                        work(*canvas);
-                },
-                Qt::QueuedConnection);
-        };
+    const auto later = [canvas, component](ComponentMenuWork::Work work) {
+        return [canvas, component, work] { ComponentMenuWork::RunLater(*canvas, component, work); };
     };
 
     // The kind's own entries select the component and go to the Edit window.
@@ -166,23 +156,16 @@ std::unique_ptr<QMenu> CCanvasComponentWindow::BuildContextMenu()
             };
     }
     if (row->cut) {
-        handlers.run[row->cut] = later([component](CComponentCanvas &c) { c.Cut(component); });
-        handlers.run[row->copy] = later([component](CComponentCanvas &c) { c.Copy(component); });
-        handlers.run[row->paste] = later([](CComponentCanvas &c) { c.OnPaste(); });
+        handlers.run[row->cut] = later(&ComponentMenuWork::Cut);
+        handlers.run[row->copy] = later(&ComponentMenuWork::Copy);
+        handlers.run[row->paste] = later(&ComponentMenuWork::Paste);
     }
     if (row->toTop) {
-        // Restacking acts on the component clicked, which becomes the selection first.
-        handlers.run[row->toTop] = later([component](CComponentCanvas &c) {
-            c.SelectComponent(component);
-            c.BringToTop(component);
-        });
-        handlers.run[row->toBack] = later([component](CComponentCanvas &c) {
-            c.SelectComponent(component);
-            c.SendToBack(component);
-        });
+        handlers.run[row->toTop] = later(&ComponentMenuWork::ToTop);
+        handlers.run[row->toBack] = later(&ComponentMenuWork::ToBack);
     }
     if (row->properties)
-        handlers.run[row->properties] = later([component](CComponentCanvas &c) { c.ShowProperties(component); });
+        handlers.run[row->properties] = later(&ComponentMenuWork::Properties);
     handlers.enabled = [this, row](int command) {
         if (command == row->paste)
             return m_canvas.CanPasteComponent();
@@ -193,3 +176,38 @@ std::unique_ptr<QMenu> CCanvasComponentWindow::BuildContextMenu()
     CorvMenuLines::Fill(*menu, row->Lines(), 0, CorvMenuLines::Entries(this, handlers));
     return menu;
 }
+
+namespace ComponentMenuWork {
+
+void Cut(CComponentCanvas &canvas, CComponentBase *component) { canvas.Cut(component); }
+void Copy(CComponentCanvas &canvas, CComponentBase *component) { canvas.Copy(component); }
+void Paste(CComponentCanvas &canvas, CComponentBase *) { canvas.OnPaste(); }
+
+void ToTop(CComponentCanvas &canvas, CComponentBase *component)
+{
+    canvas.SelectComponent(component);
+    canvas.BringToTop(component);
+}
+
+void ToBack(CComponentCanvas &canvas, CComponentBase *component)
+{
+    canvas.SelectComponent(component);
+    canvas.SendToBack(component);
+}
+
+void Properties(CComponentCanvas &canvas, CComponentBase *component) { canvas.ShowProperties(component); }
+
+void RunLater(CComponentCanvas &canvas, CComponentBase *component, Work work)
+{
+    QPointer<QObject> alive(canvas.Object());
+    CComponentCanvas *shown = &canvas;
+    QMetaObject::invokeMethod(
+        canvas.Object(),
+        [alive, shown, component, work] {
+            if (alive && shown->IsShown(component))
+                work(*shown, component);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace ComponentMenuWork

@@ -26,6 +26,22 @@ struct CComponentMenu {
     bool IsCommon(int command) const;
 };
 
+// What the entries every component's menu may have (Cut, Copy, Paste, Bring to top, Send to back,
+// Properties) do on the canvas, the windows' own menus and the text windows' alike.
+namespace ComponentMenuWork {
+using Work = void (*)(CComponentCanvas &canvas, CComponentBase *component);
+void Cut(CComponentCanvas &canvas, CComponentBase *component);
+void Copy(CComponentCanvas &canvas, CComponentBase *component);
+void Paste(CComponentCanvas &canvas, CComponentBase *component);
+// Restacking acts on the canvas's selection: the component whose menu it was becomes it first.
+void ToTop(CComponentCanvas &canvas, CComponentBase *component);
+void ToBack(CComponentCanvas &canvas, CComponentBase *component);
+void Properties(CComponentCanvas &canvas, CComponentBase *component);
+// Runs the work once the menu that asked for it has returned, and only while the component is still on the
+// canvas: Cut deletes the window whose menu it was.
+void RunLater(CComponentCanvas &canvas, CComponentBase *component, Work work);
+} // namespace ComponentMenuWork
+
 // The window of a component on the canvas: it shows the component as its screen's pictures show it,
 // hands left-button input to the canvas at the same canvas point (so selecting, moving and resizing
 // belong to the canvas alone), and carries the kind's context menu. Topic buttons keep their mouse input
