@@ -430,6 +430,9 @@ TEST(ProgressWindow, AMessageHidesItAndKeepsAPressOfCancel)
         ASSERT_NE(cancel, nullptr);
         QTest::mouseClick(cancel, Qt::LeftButton);
         EXPECT_TRUE(progress.IsCancelled());
+        // The press hides the window; the work's next update shows it again before the message comes.
+        progress.StepIt();
+        EXPECT_TRUE(progress.IsShown());
         context.Prompt().Information(QStringLiteral("Publish was stopped."));
         EXPECT_TRUE(progress.IsCancelled()) << "the message forgot the press of Cancel";
         progress.SetText(QStringLiteral("Stopping"));
