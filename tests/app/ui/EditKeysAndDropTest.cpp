@@ -301,33 +301,11 @@ TEST(EditDrop, OutlineDropOnEmptyCourseMakesTheFirstScreen)
 
 namespace {
 
-// Right-clicks the widget at the point, notes the entries of the context menu that opens (a greyed one
-// marked so), keeps its picture in the file of the shots' folder and chooses the entry of the text, or
-// closes the menu when there is none.
+// Right-clicks the widget at the point and chooses the entry of the text; the entries seen, the menu's
+// picture kept in the file of the shots' folder.
 QStringList ChooseInContextMenu(QWidget *target, const QPoint &point, const QString &choose, const QString &shot)
 {
-    QStringList seen;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll.stop();
-        QAction *chosen = nullptr;
-        for (QAction *action : menu->actions()) {
-            seen << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (greyed)"));
-            if (action->text() == choose)
-                chosen = action;
-        }
-        SaveShot(menu, ShotFolder(QStringLiteral("screenshots")) + "/" + shot);
-        menu->close();
-        if (chosen)
-            chosen->trigger();
-    });
-    poll.start(10);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, point, target->mapToGlobal(point));
-    QApplication::sendEvent(target, &event);
-    return seen;
+    return RightClickAndChoose(target, point, choose, ShotFolder(QStringLiteral("screenshots")) + "/" + shot).entries;
 }
 
 } // namespace

@@ -54,16 +54,6 @@ QStringList Paragraphs(const QString &html)
     return paragraphs;
 }
 
-// The entries of a menu: "&Text", or "&Text (greyed)".
-QStringList Entries(const QMenu *menu)
-{
-    QStringList entries;
-    for (const QAction *action : menu->actions())
-        if (!action->isSeparator())
-            entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (greyed)"));
-    return entries;
-}
-
 struct SavedBox {
     QString html;
     CRect bounds;
@@ -186,33 +176,11 @@ struct HtmlSession {
     QStringList RightClick(QWidget *widget, const QPoint &at, const QString &choose, const QString &shot = {},
                            const QString &menuName = QStringLiteral("TEXTBOX"))
     {
-        QStringList entries;
-        QString name;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            poll.stop();
-            name = menu->objectName();
-            entries = Entries(menu);
-            if (!shot.isEmpty())
-                SaveShot(menu, shots + "/" + shot + ".png");
-            QAction *chosen = nullptr;
-            for (QAction *action : menu->actions())
-                if (action->text() == choose)
-                    chosen = action;
-            menu->close();
-            if (chosen)
-                chosen->trigger();
-        });
-        poll.start(10);
-        // What the window system makes of a right click.
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
-        QApplication::sendEvent(widget, &event);
+        const ContextMenuSeen seen =
+            RightClickAndChoose(widget, at, choose, shot.isEmpty() ? QString() : shots + "/" + shot + ".png");
         QApplication::processEvents(); // the canvas's commands run once the menu has returned
-        EXPECT_EQ(name, menuName);
-        return entries;
+        EXPECT_EQ(seen.name, menuName);
+        return seen.entries;
     }
 };
 

@@ -3,12 +3,15 @@
 // What the window tests share to drive widgets as an author does: modal dialogs answered when they come up,
 // OK pressed, text typed into boxes and table cells.
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -18,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Keeps a picture of the widget as it stands in the PNG file named (its folder made when missing).
 // The folder of the build folder where a test keeps its pictures, made when missing.
@@ -128,3 +132,44 @@ inline void TypeIntoCell(QTableWidget *table, int row, int column, const QString
     EXPECT_EQ(table->item(row, column)->text(), text);
 }
 
+
+// What a right click showed: the context menu's object name and its entries (separators left out, a greyed
+// one marked " (greyed)").
+struct ContextMenuSeen {
+    QString name;
+    QStringList entries;
+};
+
+// A right click on the widget at the point, as the window system delivers it: the context menu that opens
+// is read, pictured into shotFile when one is named, closed, and its entry of the text choose triggered
+// (nothing is chosen when it has none).
+inline ContextMenuSeen RightClickAndChoose(QWidget *target, const QPoint &at, const QString &choose,
+                                           const QString &shotFile = {})
+{
+    ContextMenuSeen seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        seen.name = menu->objectName();
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            seen.entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (greyed)"));
+            if (action->text() == choose)
+                chosen = action;
+        }
+        if (!shotFile.isEmpty())
+            SaveShot(menu, shotFile);
+        menu->close();
+        if (chosen)
+            chosen->trigger();
+    });
+    poll.start(10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    return seen;
+}
