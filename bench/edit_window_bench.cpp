@@ -16,7 +16,11 @@
 //      a switch brings into view are drawn on several threads, so the processor time of a switch (all
 //      threads) is printed too, on a line of its own.
 // The 1,000-screen size runs once more in a process held to one processor (as `taskset -c` holds it): its
-// line "edit_window_one_core" gives what a switch and a key cost there. Every figure is the best of five opens
+// line "edit_window_one_core" gives what a switch and a key cost there. Then, in one more process held to one
+// processor ("--typing", which can be run alone), keys are typed into the middle of text boxes of 2,000 and
+// 8,000 characters in one paragraph (and of 8,000 in 16), each plain and with 50 and 200 raised runs (a
+// footnote number every 40 characters, as an imported document has them): lines
+// "edit_window_typing_one_core" give a key's best, median and worst. Every figure is the best of five opens
 // or a median over 50 switches in one process; run it on a quiet machine, or compare figures of one run only.
 // A profile of the switches and the typing alone, or of the opens: CORV_PERF_CTL (see Profile below).
 // Then the program's own start-up is measured by startup_bench, a process of its own beside this one, and
@@ -128,29 +132,21 @@ void SwitchTo(CEditFrmVw &view, int index, Switches &into)
     into.cpuMs.push_back(ProcessCpuMs() - cpuBefore);
 }
 
-// Keys typed into the first text box of the shown screen, each until the window has handled its events and
-// repainted what the key changed.
-std::vector<double> TypeKeys(CEditFrmVw &view)
+// Keys typed into the text box (selected on the canvas first), each until the window has handled its events
+// and repainted what the key changed. With caret at 0 or more the caret is put there first; else it stays
+// where selecting the box left it.
+std::vector<double> TypeKeysInto(CEditFrmVw &view, CComponentBase &box, int caret = -1)
 {
     std::vector<double> keys;
-    CCorvPage *screen = view.Controller().GetCurrentPage();
-    if (!screen)
-        return keys;
-    CComponentBase *box = nullptr;
-    for (const auto &component : screen->GetComponentList())
-        if (component->GetType() == ct_textbox) {
-            box = component.get();
-            break;
-        }
-    if (!box)
-        return keys;
-    view.Canvas()->SelectComponent(box);
+    view.Canvas()->SelectComponent(&box);
     Settle(view);
-    auto *window = dynamic_cast<CWndTextbox *>(box->GetComponentWindow());
+    auto *window = dynamic_cast<CWndTextbox *>(box.GetComponentWindow());
     if (!window)
         return keys;
-    QWidget *editor = window->Editor();
+    CRichEditCtrlEx *editor = window->Editor();
     editor->setFocus();
+    if (caret >= 0)
+        editor->SetDocSelection(caret, caret);
     Settle(view);
     for (int k = 0; k < kKeys; ++k) {
         const QChar letter = QChar(u'a' + k % 26);
@@ -167,6 +163,87 @@ std::vector<double> TypeKeys(CEditFrmVw &view)
     view.Canvas()->SelectComponent(nullptr);
     Settle(view);
     return keys;
+}
+
+// Keys typed into the first text box of the shown screen.
+std::vector<double> TypeKeys(CEditFrmVw &view)
+{
+    CCorvPage *screen = view.Controller().GetCurrentPage();
+    if (!screen)
+        return {};
+    for (const auto &component : screen->GetComponentList())
+        if (component->GetType() == ct_textbox)
+            return TypeKeysInto(view, *component);
+    return {};
+}
+
+// The text boxes of the typing case: their length, how many raised runs and paragraphs they hold.
+struct TypingBox {
+    int chars;
+    int raisedRuns;
+    int paragraphs;
+};
+const TypingBox kTypingBoxes[] = {{2000, 0, 1},  {2000, 50, 1},  {8000, 0, 1},
+                                  {8000, 200, 1}, {8000, 0, 16}, {8000, 200, 16}};
+
+// A box of 480 x 300 holding chars characters of course text in paragraphs of equal length, in Arial 12; the
+// raised runs are footnote numbers of two characters in 8 points, raised by 6 points, spread evenly over the
+// text.
+std::unique_ptr<CComponentTextbox> MakeTypingBox(const TypingBox &shape)
+{
+    const QString sentence = QStringLiteral("Leave the building by the nearest marked exit and wait at the assembly point. ");
+    const int paragraphChars = shape.chars / shape.paragraphs;
+    QString text;
+    while (text.size() < shape.chars)
+        text += (text.size() + 1) % paragraphChars == 0 ? QString(QChar(CRichText::kParagraphEnd))
+                                                       : QString(sentence[text.size() % sentence.size()]);
+    text.truncate(shape.chars - 1);
+    auto box = std::make_unique<CComponentTextbox>();
+    box->SetDefaultFont(QStringLiteral("Arial"), 12, 0);
+    box->GetRichText().ReplaceAll(text);
+    CCharFormat raised;
+    raised.mask = CFM_SIZE | CFM_OFFSET;
+    raised.height = 8 * 20;
+    raised.offset = 6 * 20;
+    for (int r = 0; r < shape.raisedRuns; ++r) {
+        const int at = int((long long)(2 * r + 1) * shape.chars / (2 * shape.raisedRuns));
+        box->GetRichText().SetCharFormat(at, at + 2, raised);
+    }
+    box->GetRichText().SetSel(0, 0);
+    box->SetBounds(CRect(40, 40, 520, 340), false);
+    return box;
+}
+
+// One screen a typing box, each box typed into in the middle of its text.
+int MeasureTyping()
+{
+    CCorvessaDoc doc(CCorvContext::Empty());
+    doc.OnNewDocument();
+    for (const TypingBox &shape : kTypingBoxes) {
+        auto screen = std::make_unique<CCorvPage>(doc.TakeNextScreenNumber(), QStringLiteral("Typing"), QString(),
+                                                  QString(), 0, QString(), pt_document, -1);
+        screen->AddComponent(MakeTypingBox(shape));
+        doc.AddScreen(std::move(screen));
+    }
+    CEditFrmVw view(doc);
+    view.resize(1200, 800);
+    view.show();
+    doc.UpdateAllViews();
+    Settle(view);
+    for (size_t i = 0; i < std::size(kTypingBoxes); ++i) {
+        view.Controller().SelectThumbnail(int(i));
+        Settle(view);
+        CCorvPage *screen = view.Controller().GetCurrentPage();
+        if (!screen || screen->GetComponentList().empty())
+            return 1;
+        const std::vector<double> keys = TypeKeysInto(view, *screen->GetComponentList().front(), kTypingBoxes[i].chars / 2);
+        const TypingBox &shape = kTypingBoxes[i];
+        std::printf("edit_window_typing_one_core chars=%d raised_runs=%d paragraphs=%d type_best_ms=%.2f "
+                    "type_median_ms=%.2f type_worst_ms=%.2f\n",
+                    shape.chars, shape.raisedRuns, shape.paragraphs, BenchCourse::Best(keys), Median(keys),
+                    Worst(keys));
+    }
+    return 0;
 }
 
 int MeasureSize(int screens, bool oneCore)
@@ -291,9 +368,12 @@ int main(int argc, char **argv)
 {
     // Held before the application starts, so that no thread of Qt's runs elsewhere.
     const bool oneCore = argc > 1 && std::string_view(argv[1]) == "--one-core";
-    if (oneCore && !HoldToOneProcessor())
+    const bool typing = argc > 1 && std::string_view(argv[1]) == "--typing";
+    if ((oneCore || typing) && !HoldToOneProcessor())
         return 1;
     QApplication app(argc, argv);
+    if (typing)
+        return MeasureTyping();
     const QStringList arguments = QApplication::arguments();
     const qsizetype at = arguments.indexOf(QStringLiteral("--screens"));
     if (at >= 0 && at + 1 < arguments.size())
@@ -308,6 +388,7 @@ int main(int argc, char **argv)
     for (int screens : kSizes)
         RunBeside(self, {QStringLiteral("--screens"), QString::number(screens)});
     RunBeside(self, {QStringLiteral("--one-core"), QStringLiteral("--screens"), QString::number(kOneCoreSize)});
+    RunBeside(self, {QStringLiteral("--typing")});
     const QString startup = QFileInfo(self).dir().filePath(QStringLiteral("startup_bench"));
     if (QFileInfo::exists(startup))
         RunBeside(startup, {});

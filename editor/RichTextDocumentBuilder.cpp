@@ -174,7 +174,7 @@ const QTextCharFormat &CharFormats::For(const CCharFormat &format)
     return m_made.back().second;
 }
 
-void Fill(QTextDocument &document, const CRichText &text, CharFormats *formats)
+void Fill(QTextDocument &document, const CRichText &text, CharFormats *formats, bool rightToLeft)
 {
     CharFormats own;
     CharFormats &made = formats ? *formats : own;
@@ -182,11 +182,14 @@ void Fill(QTextDocument &document, const CRichText &text, CharFormats *formats)
     QTextOption option = document.defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTabStopDistance(kTabStopPixels);
-    option.setTextDirection(text.IsRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setTextDirection(rightToLeft || text.IsRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     document.setDefaultTextOption(option);
 
     const QString &chars = text.GetText();
     QTextCursor cursor(&document);
+    // One edit: a document with a layout (an editor's) is laid out once when it is filled, not again after
+    // each run and paragraph, which made a key in a long text of many runs cost the square of its length.
+    cursor.beginEditBlock();
     QTextList *list = nullptr;
     CParaFormat listFormat;
     for (int p = 0; p < text.GetParagraphCount(); ++p) {
@@ -223,6 +226,7 @@ void Fill(QTextDocument &document, const CRichText &text, CharFormats *formats)
             i = j;
         }
     }
+    cursor.endEditBlock();
 }
 
 } // namespace RichTextDocumentBuilder

@@ -34,8 +34,9 @@ private:
     std::vector<std::pair<CCharFormat, QTextCharFormat>> m_made;
 };
 
-// Replaces the document's content by the text (its direction, wrapping and tab stops included). The
-// formats made are kept in formats when given.
-void Fill(QTextDocument &document, const CRichText &text, CharFormats *formats = nullptr);
+// Replaces the document's content by the text (its direction, wrapping and tab stops included), right to
+// left when the text is or rightToLeft asks for it. The formats made are kept in formats when given. A
+// document with a layout is laid out once, when it is full.
+void Fill(QTextDocument &document, const CRichText &text, CharFormats *formats = nullptr, bool rightToLeft = false);
 
 } // namespace RichTextDocumentBuilder

@@ -88,16 +88,18 @@ void CRichEditCtrlEx::Render()
 {
     m_rendering = true;
     QTextDocument *d = document();
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
     if (m_text) {
-        // Laid out as the canvas paints the text, so nothing moves when editing starts or ends.
-        RichTextDocumentBuilder::Fill(*d, *m_text);
+        // Laid out as the canvas paints the text, so nothing moves when editing starts or ends; laid out
+        // once, its direction given before it fills.
+        RichTextDocumentBuilder::Fill(*d, *m_text, nullptr, rightToLeft);
     } else {
         d->clear();
-    }
-    if (layoutDirection() == Qt::RightToLeft) {
-        QTextOption option = d->defaultTextOption();
-        option.setTextDirection(Qt::RightToLeft);
-        d->setDefaultTextOption(option);
+        if (rightToLeft) {
+            QTextOption option = d->defaultTextOption();
+            option.setTextDirection(Qt::RightToLeft);
+            d->setDefaultTextOption(option);
+        }
     }
     ShowDocSelection();
     m_rendering = false;

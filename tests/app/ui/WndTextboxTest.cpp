@@ -12,6 +12,7 @@
 #include "ShownCanvas.h"
 #include "WidgetDriving.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -25,6 +26,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -211,6 +213,72 @@ TEST(WndTextbox, TypingPastTheHeightScrollsAndKeepsEverything)
     b.Edit().SetDocSelection(0, 6);
     b.Edit().ToggleBold();
     EXPECT_TRUE(b.window->grab().save(ShotFolder(QStringLiteral("rich-text-screenshots")) + "/textbox-editing.png"));
+}
+
+// Guards the cost of a key in formatted text: the editor's document is refilled from the box's text for each
+// key, and refilled run by run it was laid out again after every run (a key in 8,000 characters with 200
+// raised runs took a quarter of a second). A key lays it out at most twice, emptied and then filled, however
+// many runs, paragraphs and lists the text holds and whichever its direction; the key lands where it was
+// typed, and the view shows the box's text with the caret after the key and in sight.
+TEST(WndTextbox, KeyInFormattedTextLaysTheTextOutOnce)
+{
+    const QString sentence = QStringLiteral("Leave by the marked exit and wait at the assembly point. ");
+    struct Case {
+        const char *name;
+        int paragraphs;
+        bool bullets;
+        int rightToLeft;
+    };
+    const Case cases[] = {
+        {"one paragraph", 1, false, 0},
+        {"a bulleted list", 12, true, 0},
+        {"right to left", 4, false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList paragraphs;
+        for (int p = 0; p < c.paragraphs; ++p)
+            paragraphs << sentence.repeated(24 / c.paragraphs + 1);
+        Box b(paragraphs.join(QChar(CRichText::kParagraphEnd)), c.rightToLeft);
+        CRichText &text = b.Doc();
+        // A footnote number raised every 20 characters, as an imported document has them.
+        CCharFormat raised;
+        raised.mask = CFM_SIZE | CFM_OFFSET;
+        raised.height = 160;
+        raised.offset = 120;
+        int runs = 0;
+        for (int at = 10; at + 2 < text.GetTextLength(); at += 20, ++runs)
+            text.SetCharFormat(at, at + 2, raised);
+        ASSERT_GT(runs, 60);
+        if (c.bullets) {
+            text.SetSel(0, text.GetTextLength());
+            text.ToggleBullet();
+        }
+        const int caret = text.GetTextLength() / 2;
+        text.SetSel(caret, caret);
+        b.window->UpdateFromComponent();
+        b.Edit().setFocus();
+        b.Edit().SetDocSelection(caret, caret);
+        QTextDocument &shown = *b.Edit().document();
+        ASSERT_EQ(shown.blockCount(), c.paragraphs);
+
+        int layouts = 0;
+        const auto counted = QObject::connect(shown.documentLayout(), &QAbstractTextDocumentLayout::update,
+                                              [&] {
+                                                  // A pass over the text, not over the emptied document.
+                                                  if (shown.characterCount() > 1)
+                                                      ++layouts;
+                                              });
+        QTest::keyClick(&b.Edit(), Qt::Key_Q, Qt::NoModifier);
+        QObject::disconnect(counted);
+
+        EXPECT_EQ(layouts, 1);
+        EXPECT_EQ(text.GetText().at(caret), u'q');
+        EXPECT_EQ(shown.toPlainText().replace(u'\n', CRichText::kParagraphEnd), text.GetText());
+        EXPECT_EQ(b.Edit().textCursor().position(), caret + 1);
+        EXPECT_GE(b.Edit().cursorRect().top(), 0);
+        EXPECT_LE(b.Edit().cursorRect().bottom(), b.Edit().viewport()->rect().bottom());
+    }
 }
 
 // Guards the TEXTBOX menu: its entries in order, the text commands acting on the box, and the component
