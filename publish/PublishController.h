@@ -72,7 +72,7 @@ public:
     // The project file's name up to its last dot, cleaned for file names in the published course.
     QString ProjectPrefix() const;
 
-    // The output folder of the last publish of a kind in this run; empty before the first.
+    // The output folder of the last publish of a kind in this run that wrote its course; empty before the first.
     QString PublishedFolder(Kind kind) const { return m_published[kind]; }
     // Whether a publish of the kind wrote a course for the project open now, which enables its open-folder
     // button: its last publish completed (also when the course lacks files its screens name, which the
