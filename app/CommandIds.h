@@ -64,7 +64,7 @@ enum : int {
     InsertFreeFormText = 32985,
     InsertFlashQuestion = 32994,
     InsertLikert = 33024,
-    // The Edit window's own numbers of the five older question kinds.
+    // The Edit window's own numbers of five question kinds, beside their Insert menu numbers.
     QuestionCompleteParagraph = 32790,
     QuestionFillBlanks = 32791,
     QuestionMatchPairs = 32792,

@@ -225,8 +225,8 @@ bool MeasureMemory(const QString &folder, int screens, CourseFigures &figures)
 }
 
 // The floor of the picture copies of a first save: the same files, read beforehand, written through the
-// safe write into a folder of their own, each forced on its own (as every copy was before a save forced
-// them together) and, into a second folder, forced together by one sync batch as a save does now. count
+// safe write into a folder of their own, each forced on its own and, into a second folder, forced together
+// by one sync batch as a save forces them. count
 // receives how many there are; batched the second time.
 double CopiesFloor(const QString &projectFolder, const QString &floorFolder, int &count, double &batched)
 {

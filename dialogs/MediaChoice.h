@@ -10,6 +10,9 @@
 // What a media dialog chose, as the Edit window's media command takes it (ComponentCommands::AddMedia).
 namespace ComponentCommands {
 
+// The kinds of media, numbered as the commands that add them (CorvCommand, app/CommandIds.h), which hand
+// their own numbers to the media dialogs as the kind: the Edit window holds the two numberings equal. YouTube
+// is the one kind whose main-menu command has a number of its own (33010); it adds this kind all the same.
 enum MediaKind : int {
     MediaAudio = 32949,
     MediaVideo = 32950,
@@ -18,7 +21,6 @@ enum MediaKind : int {
     MediaAcrobat = 32953,
     MediaNarration = 32954,
     MediaYouTube = 33011,
-    MediaYouTubeMenu = 33010,
     MediaFlashVideo = 33019,
 };
 

@@ -18,7 +18,7 @@
 class CCourseSettings
 {
 public:
-    // The encoding label of UTF-8, the encoding of every page published now.
+    // The encoding label of UTF-8, the encoding of every published page.
     static constexpr char kUtf8EncodingLabel[] = "Unicode (UTF-8) - [utf-8]";
 
     using Slots4Int = std::array<int32_t, 4>;

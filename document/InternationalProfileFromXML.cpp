@@ -40,7 +40,7 @@ public:
                || name == u"replacestr" || name == u"filename";
     }
 
-    // The text comes with CR LF line breaks, as the program has always held them (CDATA sections keep the
+    // The text comes with CR LF line breaks, as the program holds every text (CDATA sections keep the
     // file's own line ends, so a profile edited on Windows holds CR LF there already).
     void End(const QString &name, const QString &text)
     {

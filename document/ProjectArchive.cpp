@@ -151,7 +151,7 @@ void CProjectArchive::LoadSettingsFields(CArchive &ar, CCourseSettings &s, const
 
 void CProjectArchive::NormaliseReadSettings(CCourseSettings &s, const ReadContext &context)
 {
-    // The published pages are always UTF-8 now, whatever the course was made with.
+    // The published pages are UTF-8, whatever the course was made with.
     s.EncodingLabel = QString::fromLatin1(CCourseSettings::kUtf8EncodingLabel);
     if (ProjectSchema::AtLeast(context.schema, ProjectSchema::kOutline))
         s.OutlineEncodingLabel = QString::fromLatin1(CCourseSettings::kUtf8EncodingLabel);

@@ -157,8 +157,7 @@ std::vector<std::unique_ptr<CComponentBase>> BuildMedia(const SMediaChoice &choi
         made.push_back(std::move(video));
         break;
     }
-    case MediaYouTube:
-    case MediaYouTubeMenu: {
+    case MediaYouTube: {
         auto youtube = std::make_unique<CComponentYouTube>(canvas);
         SYouTubeValues values = youtube->GetValues();
         values.m_embedCode = choice.embedCode;

@@ -1,5 +1,6 @@
 #include "editor/FileDrop.h"
 
+#include "dialogs/MediaChoice.h"
 #include "document/ComponentInsertion.h"
 #include "document/CorvessaDoc.h"
 #include "document/EditorHooks.h"
@@ -21,12 +22,6 @@
 namespace FileDrop {
 
 namespace {
-
-constexpr int kMediaAudio = 32949;
-constexpr int kMediaVideo = 32950;
-constexpr int kMediaFlash = 32951;
-constexpr int kMediaAcrobat = 32953;
-constexpr int kMediaFlashVideo = 33019;
 
 // Pictures of a drop get the medium size class, no JPEG border and no bevel.
 constexpr int kPictureSizeClass = 1;
@@ -70,11 +65,11 @@ bool IsPlaced(Kind kind) { return kind != Kind::none && kind != Kind::document; 
 int MediaCommandOf(const QString &path)
 {
     switch (Classify(path)) {
-    case Kind::video: return kMediaVideo;
-    case Kind::flash: return kMediaFlash;
-    case Kind::pdf: return kMediaAcrobat;
-    case Kind::flashVideo: return kMediaFlashVideo;
-    case Kind::audio: return kMediaAudio;
+    case Kind::video: return ComponentCommands::MediaVideo;
+    case Kind::flash: return ComponentCommands::MediaFlash;
+    case Kind::pdf: return ComponentCommands::MediaAcrobat;
+    case Kind::flashVideo: return ComponentCommands::MediaFlashVideo;
+    case Kind::audio: return ComponentCommands::MediaAudio;
     default: return 0;
     }
 }

@@ -24,8 +24,8 @@ enum class Kind { none, picture, video, flash, pdf, flashVideo, audio, document 
 Kind Classify(const QString &path);
 // Pictures and media files: the kinds that put something on the screen.
 bool IsPlaced(Kind kind);
-// The media command a dropped video or document carries (32950 movies, 32951 Flash movies, 32953 PDF,
-// 33019 Flash video, 32949 audio); 0 for pictures, documents and other files.
+// The media kind a dropped video or document carries (ComponentCommands::MediaVideo for movies, MediaFlash,
+// MediaAcrobat for PDF, MediaFlashVideo, MediaAudio); 0 for pictures, documents and other files.
 int MediaCommandOf(const QString &path);
 
 constexpr int kStep = 50;          // each further file lands this much further right and down

@@ -285,7 +285,8 @@ typedef float Wide __attribute__((vector_size(32)));
 #endif
 
 // The passes of the 4 x 4 kernels, in the wide encoding where the processor has it: the same four-lane
-// sums, each lane rounding as before, in instructions that cost the same whatever ran before them. Code
+// sums, each lane rounding as in the default encoding, in instructions that cost the same whatever ran
+// before them. Code
 // without that encoding pays a transition on every vector instruction while anything earlier in the
 // program has left the upper halves of the registers in use.
 CORV_WIDE_CLONES void SumKernelRow(const Lanes *row, const float *kx, const int32_t *start, int32_t count, Lanes *out)

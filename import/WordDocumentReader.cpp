@@ -27,7 +27,7 @@ QString NotAWordDocument(const QString &path)
     return QStringLiteral("%1 is not a word-processing document, or it is damaged.").arg(path);
 }
 
-// A binary .doc, read from the .docx LibreOffice makes of it. Without LibreOffice it is refused as before.
+// A binary .doc, read from the .docx LibreOffice makes of it. Without LibreOffice it is refused.
 CResult<std::unique_ptr<CWordDocument>> ReadOlderBinary(const QString &path, COfficeConverter &converter)
 {
     if (!COfficeConverter::HoldsStream(path, QStringLiteral("WordDocument")))

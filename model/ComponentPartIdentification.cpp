@@ -117,7 +117,8 @@ CRect CComponentPartIdentification::LayoutPicture(int width, int height, bool sc
     int shownWidth = width;
     int shownHeight = height;
     if (width > cw || height > ch) {
-        // In single precision and truncated, as the area has always shown it: target positions depend on it.
+        // In single precision and truncated: the target positions stored in projects are laid over an area
+        // sized so.
         const float scale = std::min(float(cw) / float(width), float(ch) / float(height));
         shownWidth = int(float(width) * scale);
         shownHeight = int(float(height) * scale);

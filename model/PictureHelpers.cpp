@@ -61,8 +61,7 @@ int FitSizeInBox(int boxWidth, int boxHeight, int width, int height, int &outWid
         outWidth = outHeight = 0;
         return 0;
     }
-    // Ratios in single precision, as pictures have always been placed: the sizes stored in projects
-    // depend on it.
+    // Ratios in single precision: the sizes stored in projects are those this arithmetic gives.
     const float ratioWidth = float(boxWidth) / float(width);
     const float ratioHeight = float(boxHeight) / float(height);
     if (width > boxWidth || height > boxHeight || force == 1) {

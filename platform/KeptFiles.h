@@ -13,7 +13,7 @@
 // only while the file on disk is still the one written: the same file (device and inode), a regular file
 // and not a link, with the size written and the modification and status-change times it had once its last
 // byte was written. Any write, replacement or change of the file's permissions since moves one of those,
-// and the caller then reads the disk as before. Safe to use from several threads.
+// and the caller then reads the disk. Safe to use from several threads.
 class CKeptFiles
 {
 public:

@@ -360,6 +360,8 @@ constexpr Entry kEntries[] = {
     // An LMS lesson is made from the web-based database course published just before it.
     {25030, "The lesson folder was not made, because the web-based database course it is made from\n"
             "could not be published."},
+    // The author kept the web-based database course that was there rather than publish the one the lesson needs.
+    {25031, "The lesson folder was not made, because the existing web-based database course was kept."},
     // Default question feedback.
     {30001, "Correct answer feedback"},
     {30002, "Yes, that is the correct answer."},

@@ -182,6 +182,7 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
     const CCorvessaDoc &document = m_context.GetDocument();
     const CCourseSettings &settings = m_context.Settings();
     m_completedWithMissingFiles = false;
+    m_declined = false;
     if (IsCourseTreeEmpty()) {
         m_context.TellInformation(CStringTable::Load(kNoScreenToPublish));
         return CFailure(CStringTable::Load(kNoScreenToPublish));
@@ -205,6 +206,7 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
     if (tree == COutputTree::kRefused)
         return CFailure(QStringLiteral("The folder %1 cannot be emptied for publishing.").arg(m_context.GetTargetFolder()));
     if (tree < 0) {
+        m_declined = true;
         if (plan.messageWhenDeclined)
             ReportStepFailure(S::BuildTargetDirectoryAndSubDirectories);
         return CFailure(StepFailureText(S::BuildTargetDirectoryAndSubDirectories));

@@ -80,6 +80,9 @@ public:
     // theirs), and failed only because its screens name files the project lacks (the author was told which):
     // the course is published all the same.
     bool CompletedWithMissingFiles() const { return m_completedWithMissingFiles; }
+    // The author answered No when asked to empty the output folder: the last driver wrote nothing, and the
+    // folder holds what it held before.
+    bool Declined() const { return m_declined; }
     // The lesson-folder mode of the LMS target: copies the content of the web course just published into
     // the lesson folder beside the output folder, named by the course's lesson folder name. True when the
     // lesson was made.
@@ -163,6 +166,7 @@ private:
 
     CPublishContext m_context;
     bool m_completedWithMissingFiles = false;
+    bool m_declined = false;
     // Reads the templates; its triggers live as long as the publish.
     std::unique_ptr<CTemplateExpander> m_expander;
 };

@@ -9,7 +9,7 @@ class CCourseSettings;
 
 // The program-folder data that publishing reads: templates, the course run-time, themes and the outline
 // pictures. Paths are relative to the program folder and spelt as they lie on disk; they are looked up
-// without regard to case, as the system has always named them in several spellings.
+// without regard to case, since installations spell them in several ways.
 namespace CorvProgramData {
 
 inline const QString kIndexTemplate = QStringLiteral("source/publish/index.htm");

@@ -26,6 +26,7 @@ constexpr int kMissingFolderMessage = 61482;
 constexpr int kDensityMessage = 35056;
 constexpr int kAspDoneMessage = 35009;
 constexpr int kNoLessonMessage = 25030;
+constexpr int kWebCourseKeptMessage = 25031;
 
 // The project file's name without its extension.
 QString ProjectTitle(const QString &path)
@@ -148,18 +149,21 @@ CPublishController::Outcome CPublishController::RunDriver(Driver driver, const Q
     CCoursePublisher publisher(m_document, folder, ProjectPrefix(), m_courseTree);
     publisher.SetSpecialCharacters(m_specialCharacters);
     publisher.SetMessages(MessagesThrough(m_document.GetContext().Prompt()));
+    CStatus status;
     switch (driver) {
-    case DriveStandalone: publisher.PublishStandalone(); break;
-    case DriveLan: publisher.PublishLanDatabase(); break;
-    case DriveWebAsp:
-        if (publisher.PublishWebDatabaseAsp(lessonMode))
-            return Outcome::Completed;
-        return publisher.CompletedWithMissingFiles() ? Outcome::CompletedWithMissingFiles : Outcome::Failed;
-    case DriveWebPhp: publisher.PublishWebDatabasePhp(); break;
-    case DriveLms: publisher.PublishLms(); break;
+    case DriveStandalone: status = publisher.PublishStandalone(); break;
+    case DriveLan: status = publisher.PublishLanDatabase(); break;
+    case DriveWebAsp: status = publisher.PublishWebDatabaseAsp(lessonMode); break;
+    case DriveWebPhp: status = publisher.PublishWebDatabasePhp(); break;
+    case DriveLms: status = publisher.PublishLms(); break;
     case DriveLessonFolder: return publisher.PublishLessonFolder(webFolder) ? Outcome::Completed : Outcome::Failed;
     }
-    return Outcome::Completed;
+    // Every driver has told the author how it went; the window reads the outcome for its buttons.
+    if (status)
+        return Outcome::Completed;
+    if (publisher.CompletedWithMissingFiles())
+        return Outcome::CompletedWithMissingFiles;
+    return publisher.Declined() ? Outcome::Declined : Outcome::Failed;
 }
 
 CPublishController::Outcome CPublishController::Run(Driver driver, const QString &folder, int lessonMode, const QString &webFolder)
@@ -168,55 +172,71 @@ CPublishController::Outcome CPublishController::Run(Driver driver, const QString
     return RunDriver(driver, folder, lessonMode, webFolder);
 }
 
-bool CPublishController::PublishWeb(int lessonMode)
+std::optional<CPublishController::Outcome> CPublishController::PublishWeb(int lessonMode)
 {
     if (!Prepare())
-        return false;
+        return std::nullopt;
     const QString folder = OutputFolder(Web);
     m_lastWebFolder = folder;
     if (folder.isEmpty())
-        return false;
-    bool published = true;
+        return std::nullopt;
+    Outcome outcome = Outcome::Completed;
     if (m_document.Settings().UseASP == 1) {
-        const Outcome outcome = Run(DriveWebAsp, folder, lessonMode);
+        outcome = Run(DriveWebAsp, folder, lessonMode);
         // A course that lacks some of its files was written whole: the driver's warning names the files, and
         // it counts as published (the lesson folder is made from it), but it has not completed successfully.
-        published = outcome != Outcome::Failed;
         if (outcome == Outcome::Completed && !m_nestedWebRun)
             m_document.GetContext().Prompt().Information(CStringTable::Load(kAspDoneMessage).arg(folder));
     } else {
-        Run(DriveWebPhp, folder);
+        outcome = Run(DriveWebPhp, folder);
     }
     // The web course made for a lesson is the lesson's: it gives the web kind's button no folder.
     if (m_nestedWebRun)
         m_published[Web] = folder;
     else
-        Remember(Web, folder);
-    return published;
+        Follow(Web, folder, outcome);
+    return outcome;
 }
 
-bool CPublishController::PublishLms(const QString &folder)
+CPublishController::Outcome CPublishController::PublishLms(const QString &folder)
 {
-    if (m_document.Settings().UseOstrelle != 1) {
-        Run(DriveLms, folder);
-        return true;
-    }
+    if (m_document.Settings().UseOstrelle != 1)
+        return Run(DriveLms, folder);
     // The lesson is made from a web-database course with ASP pages, published first without a second
     // warning or save; the author's choice of pages comes back however that run ends.
-    bool webPublished = false;
+    std::optional<Outcome> web;
     {
         const RestoreOnExit<int32_t> keepAsp(m_document.MutableSettings().UseASP);
         const RestoreOnExit<bool> keepNested(m_nestedWebRun);
         m_document.MutableSettings().UseASP = 1;
         m_nestedWebRun = true;
-        webPublished = PublishWeb(1);
+        web = PublishWeb(1);
+    }
+    // The author kept the web course that was there: nothing failed, and no lesson is made from a course
+    // published for something else.
+    if (web == Outcome::Declined) {
+        m_document.GetContext().Prompt().Information(CStringTable::Load(kWebCourseKeptMessage));
+        return Outcome::Declined;
     }
     // Without the web course the lesson would be copied from nowhere.
-    if (!webPublished || m_lastWebFolder.isEmpty()) {
+    if (!web || *web == Outcome::Failed || m_lastWebFolder.isEmpty()) {
         m_document.GetContext().Prompt().Error(CStringTable::Load(kNoLessonMessage));
-        return false;
+        return Outcome::Failed;
     }
-    return Run(DriveLessonFolder, folder, 0, m_lastWebFolder) != Outcome::Failed;
+    return Run(DriveLessonFolder, folder, 0, m_lastWebFolder) == Outcome::Completed ? Outcome::Completed
+                                                                                    : Outcome::Failed;
+}
+
+void CPublishController::Follow(Kind kind, const QString &folder, Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Completed:
+    case Outcome::CompletedWithMissingFiles: Remember(kind, folder); break;
+    // The folder holds no whole course (emptied, or never written), whatever an earlier publish left.
+    case Outcome::Failed: m_enabled[kind] = false; break;
+    // Nothing was written: the folder holds what it held.
+    case Outcome::Declined: break;
+    }
 }
 
 void CPublishController::Remember(Kind kind, const QString &folder)
@@ -243,20 +263,15 @@ void CPublishController::Publish(Kind kind)
     const QString folder = OutputFolder(kind);
     if (folder.isEmpty())
         return;
+    Outcome outcome = Outcome::Failed;
     switch (kind) {
-    case Standalone: Run(DriveStandalone, folder); break;
-    case Lan: Run(DriveLan, folder); break;
-    case Lms:
-        // A lesson that was not made leaves no folder to open, whatever an earlier publish left.
-        if (!PublishLms(folder)) {
-            m_enabled[Lms] = false;
-            return;
-        }
-        break;
+    case Standalone: outcome = Run(DriveStandalone, folder); break;
+    case Lan: outcome = Run(DriveLan, folder); break;
+    case Lms: outcome = PublishLms(folder); break;
     case Web: break;
     }
-    // The drivers tell the author how it went; the folder is worth opening either way.
-    Remember(kind, folder);
+    // The drivers tell the author how it went; the buttons offer only a course that was written.
+    Follow(kind, folder, outcome);
 }
 
 QString CPublishController::FolderToOpen(Kind kind) const

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class CCharacterSubstitutions;
 class CCorvPage;
@@ -24,9 +25,9 @@ public:
     // The drivers of the publisher the commands call.
     enum Driver { DriveStandalone, DriveLan, DriveWebAsp, DriveWebPhp, DriveLms, DriveLessonFolder };
     // How a driver's publish ended, as the window reads it: every step succeeded; the course was written
-    // whole but its screens name files the project lacks (the driver has told the author which); or it
-    // failed.
-    enum class Outcome { Completed, CompletedWithMissingFiles, Failed };
+    // whole but its screens name files the project lacks (the driver has told the author which); it failed;
+    // or the author would not have the output folder emptied, and nothing was written.
+    enum class Outcome { Completed, CompletedWithMissingFiles, Failed, Declined };
 
     struct Services {
         // Saves the project (asking for a name when it has none); true when it is saved.
@@ -71,12 +72,14 @@ public:
     // The project file's name up to its last dot, cleaned for file names in the published course.
     QString ProjectPrefix() const;
 
-    // The output folder of the last publish of a kind in this run; empty before the first.
+    // The output folder of the last publish of a kind in this run that wrote its course; empty before the first.
     QString PublishedFolder(Kind kind) const { return m_published[kind]; }
-    // Whether a publish of the kind wrote a folder for the project open now, which enables its open-folder
-    // button: a driver ran (whatever it reported), or the lesson folder was made. A refused lesson, a web
-    // command that published nothing and the publishes of another project leave it off; the preview follows
-    // the standalone kind.
+    // Whether a publish of the kind wrote a course for the project open now, which enables its open-folder
+    // button: its last publish completed (also when the course lacks files its screens name, which the
+    // author was told of), and for the lesson-folder mode the lesson was made. A publish that failed turns
+    // it off; one the author declined (the output folder kept) leaves it as it was; a web command that
+    // published nothing and the publishes of another project leave it off. The preview follows the
+    // standalone kind.
     bool HasPublished(Kind kind) const;
     // The folder the open-folder button of a kind shows: for the LMS kind the folder holding the package
     // when one was made, or the lesson folder in the lesson-folder mode.
@@ -90,8 +93,8 @@ public:
     bool PreviewScreen(CCorvPage *screen);
 
 protected:
-    // Builds one publisher for the folder and runs one driver on it; how the ASP driver's publish ended,
-    // Completed for the others. Tests replace it to watch the sequence.
+    // Builds one publisher for the folder and runs one driver on it; how its publish ended. Tests replace
+    // it to watch the sequence.
     virtual Outcome RunDriver(Driver driver, const QString &folder, int lessonMode, const QString &webFolder);
     // Builds the publisher of the preview folder and previews the screen on it.
     virtual bool RunPreview(CCorvPage &screen);
@@ -100,11 +103,13 @@ private:
     // The links, the density warning and the save; false ends the command. Inside an LMS publish only
     // the links are checked: the LMS command did the rest.
     bool Prepare();
-    // True when the web-database course was published (for the ASP pages: every step succeeded, or the
-    // course was written whole with a warning of the files it lacks).
-    bool PublishWeb(int lessonMode);
-    // False when the lesson of the lesson-folder mode was not made.
-    bool PublishLms(const QString &folder);
+    // How the web-database course was published; nothing when no driver ran (the density answer, the
+    // save, or a custom folder that is missing).
+    std::optional<Outcome> PublishWeb(int lessonMode);
+    // How the LMS publish ended; in the lesson-folder mode, Completed only when the lesson was made.
+    Outcome PublishLms(const QString &folder);
+    // The buttons of a kind after a publish into the folder ended so.
+    void Follow(Kind kind, const QString &folder, Outcome outcome);
     // The folder a publish of the kind wrote for the project open now.
     void Remember(Kind kind, const QString &folder);
     Outcome Run(Driver driver, const QString &folder, int lessonMode = 0, const QString &webFolder = {});

@@ -66,7 +66,7 @@ QString Anchor(const CRunLink &link, const CCorvessaDoc &document)
         return ScriptLinkAnchor(link.target);
     if (link.target.isEmpty())
         return QString();
-    // "_blank;" names a window of that name; the run-time has always opened web links so.
+    // "_blank;" names a window of that name, in which the run-time opens every web link.
     return QStringLiteral("<a href='") + CPlaceholderTemplate::AttributeValue(link.target) + QStringLiteral("' target='_blank;'>");
 }
 

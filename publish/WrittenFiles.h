@@ -7,7 +7,7 @@
 // The bytes of the files a publish has just written, kept in memory while the publish runs so that the
 // package it ends with takes them from there instead of reading every file back. A kept file is used only
 // while the file on disk is still the one written (same file, size and times); anything else (a file
-// replaced or changed since, one never kept) is read from the disk as before.
+// replaced or changed since, one never kept) is read from the disk.
 namespace CorvWrittenFiles {
 
 // What the disk says of a file that the package needs beside its bytes.

@@ -68,6 +68,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -428,6 +429,14 @@ void CEditFrmVw::RegisterCommands()
     const auto imported = [this](int kind) {
         return [this, kind] { return ChosenIn<CDlgImportMedia>(kind, window(), &m_document.GetContext().Prompt()); };
     };
+    // The media commands are the kinds they add: imported() hands the command's number to its dialog.
+    constexpr int mediaCommands[] = {MediaAudio,   MediaVideo,      MediaFlash,     MediaAnimatedGif,
+                                     MediaAcrobat, RecordNarration, MediaFlashVideo};
+    constexpr int mediaKinds[] = {ComponentCommands::MediaAudio,   ComponentCommands::MediaVideo,
+                                  ComponentCommands::MediaFlash,   ComponentCommands::MediaAnimatedGif,
+                                  ComponentCommands::MediaAcrobat, ComponentCommands::MediaNarration,
+                                  ComponentCommands::MediaFlashVideo};
+    static_assert(std::equal(std::begin(mediaCommands), std::end(mediaCommands), std::begin(mediaKinds)));
     m_commands.Add({MediaAudio, CanvasMenu::MediaAudio}, media(imported(MediaAudio)));
     m_commands.Add({MediaVideo, CanvasMenu::MediaVideo}, media(imported(MediaVideo)));
     m_commands.Add({MediaYouTube, CanvasMenu::MediaYouTube}, media([this] { return ChosenIn<DlgAddYouTube>(window()); }));

@@ -15,8 +15,8 @@ class QWidget;
 namespace ScreenCommandsUi {
 
 // Registers the nine question commands with the Edit window's registrations, each kind under the numbers
-// it is reached by (the Insert menu's, the canvas's menu's and, for the five older kinds, the Edit window's
-// own): each inserts its kind of question screen through the screen commands.
+// it is reached by (the Insert menu's, the canvas's menu's and, for the five kinds that have them, the Edit
+// window's own): each inserts its kind of question screen through the screen commands.
 void RegisterQuestions(CorvCommandTable::Registrations &into, CScreenCommands &commands);
 
 CScreenCommands::Dialogs MakeDialogs(QWidget *parent, CCorvessaDoc &doc);

@@ -42,8 +42,8 @@ struct FileFacts
     int64_t CreationSeconds() const { return hasBirth ? birth.seconds : modification.seconds; }
 };
 
-// Whether the birth time is read beside the rest (one call either way; without it, the call every
-// status read has always made).
+// Whether the birth time is read beside the rest (one call either way; without it, the plain status
+// call).
 enum class Birth { Skip, Read };
 // Whether a link is asked about itself or about what it points at.
 enum class Links { NoFollow, Follow };

@@ -7,7 +7,8 @@
 using namespace CorvColourPopup;
 
 // Guards the palette: forty colours in grid order with their names exactly as the author reads them (a
-// trailing blank kept, "Dark Teal" the dark blue it has always been), stored red-first as COLORREF.
+// trailing blank kept, "Dark Teal" the dark blue that projects hold under that name), stored red-first as
+// COLORREF.
 TEST(ColourPopupRules, PaletteTable)
 {
     EXPECT_STREQ(ColourAt(0).name, "Black");

@@ -106,8 +106,8 @@ TEST_F(ComponentInsertionTest, PicturesAreFittedIntoTheBoxAndCentred)
     EXPECT_EQ(canvas.displayed.back(), Screen().GetComponent(int(std::size(cases)) - 1));
 }
 
-// Guards a picture that cannot be read: nothing is inserted (it used to be an invisible 0 x 0 component at
-// the box's centre) and the caller learns of it.
+// Guards a picture that cannot be read: nothing is inserted (no invisible 0 x 0 component at the box's
+// centre) and the caller learns of it.
 TEST_F(ComponentInsertionTest, UnreadablePictureInsertsNothing)
 {
     const QString broken = tree.Write(QStringLiteral("sources/broken.png"), "not a picture");
@@ -194,7 +194,7 @@ TEST_F(ComponentInsertionTest, TablesTakeTheirRecordNameAndFont)
 }
 
 // Guards the drawing tools: each shape lands where it was drawn, and each marks the screen modified (a
-// rectangle used to leave the flag alone, so its thumbnail and the saved state went stale).
+// rectangle that left the flag alone let its thumbnail and the saved state go stale).
 TEST_F(ComponentInsertionTest, DrawnShapesMarkTheScreenModified)
 {
     const std::function<CComponentBase *(CComponentInsertion &)> tools[] = {

@@ -291,7 +291,7 @@ TEST_F(ScreenFactoryTest, QuestionsTakeTheCourseFontAndTheirValues)
     EXPECT_EQ(remediation->m_passMark, 75);
 }
 
-// Guards the author's radio choice: kept for a multiple-choice question (it used to be overwritten with 1),
+// Guards the author's radio choice: kept for a multiple-choice question (not overwritten with 1),
 // while a true-or-false question always has one answer.
 TEST_F(ScreenFactoryTest, MultipleChoiceKeepsTheRadioChoiceAndTrueFalseHasOneAnswer)
 {

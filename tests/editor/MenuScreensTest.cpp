@@ -200,7 +200,7 @@ TEST(MenuScreens, CurrentMenuStaysOnTheCanvas)
 
 // Guards the section links of a plain folder: one per child in outline order, a container standing for its
 // first screen, placed from (20, 530) rightwards 20 apart; run again, nothing is deleted, re-added or moved
-// (a link to a container's screen used to be dropped and appended on every run), and a link the author
+// (a link to a container's screen is not dropped and appended on every run), and a link the author
 // moved stays where it was put.
 TEST(MenuScreens, SectionLinksPlacedOnceAndKept)
 {

@@ -238,7 +238,7 @@ TEST(CodecJas, ComponentsAsFrames)
 
 // Guards the component layouts that make one picture, each against what the reference decoder shows:
 // grey with alpha, colour with alpha, luma with 4:2:0 chroma, and CMYK (a jp2 file whose colour box says
-// so), where each used to load as a grey frame of its first component. Rounding of the colour
+// so), none of them a grey frame of its first component. Rounding of the colour
 // conversions may differ by one.
 TEST(CodecJas, AlphaYccAndCmykAsTheReferenceDecoderShows)
 {

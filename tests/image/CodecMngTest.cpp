@@ -132,8 +132,8 @@ TEST(CodecMng, AnimationFrames)
 
 // Guards the surround of a picture whose frames leave part of the canvas uncovered (a ball bouncing on a
 // canvas larger than its frames): it is transparent, as the library's alpha says, even when the file
-// names an advisory background (BACK) colour; it used to come out opaque in that colour, black for most
-// files. Only a mandatory background paints it, and then the picture is opaque all over. No colour is ever made
+// names an advisory background (BACK) colour, not opaque in that colour (black for most files). Only a
+// mandatory background paints it, and then the picture is opaque all over. No colour is ever made
 // transparent: a white picture on a white background stays white and opaque.
 TEST(CodecMng, SurroundIsTransparentUnlessTheBackgroundIsMandatory)
 {

@@ -385,7 +385,7 @@ TEST(CodecTif, FloatingPointAndSignedSamples)
 }
 
 // Guards log-luminance pictures (LogL and LogLuv, as HDR tools write them): their samples are signed or
-// floating-point whichever data format they were written in, and they used to be refused for it; the
+// floating-point whichever data format they were written in, and they are not refused for it; the
 // library's RGBA path turns every form into 8-bit colour (grey as the square root of the luminance).
 TEST(CodecTif, LogLuminancePicturesReadThroughTheRgbaPath)
 {

@@ -62,7 +62,7 @@ TEST(ImageObject, LargeBlockIsReusedOnlyCleared)
     EXPECT_NE(other.GetDibBlock(), next.GetDibBlock());
 }
 
-// Guards the size limit against 32-bit wrap: a wrapped product used to yield a tiny block.
+// Guards the size limit against 32-bit wrap: a wrapped product must not yield a tiny block.
 TEST(ImageObject, CreateRefusesSizesAboveTheLimit)
 {
     CxImage image;

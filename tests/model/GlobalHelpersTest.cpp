@@ -58,7 +58,7 @@ QStringList FilesUnder(const QString &folder)
 } // namespace
 
 // Guards the path pieces that every save and publish builds names from, with stored Windows paths and
-// built "/" paths alike. A name without a dot used to come back empty.
+// built "/" paths alike. A name without a dot does not come back empty.
 TEST(GlobalHelpers, PathPieces)
 {
     struct Case {
@@ -202,7 +202,7 @@ TEST(GlobalHelpers, MetadataVocabularies)
 }
 
 // Guards the lexicon pairs, the version text and the answer scrambler, whose output published courses
-// compare answers against. An empty key used to divide by zero.
+// compare answers against. An empty key must not divide by zero.
 TEST(GlobalHelpers, ApplicationTextsAndAnswerScrambler)
 {
     EXPECT_EQ(GetSpellLexiconFiles(kDictionaryEnglishCanadian), QByteArray("ssceca.tlx,ssceca2.clx"));
@@ -221,7 +221,7 @@ TEST(GlobalHelpers, ApplicationTextsAndAnswerScrambler)
 #endif
 }
 
-// Guards the string helpers the publisher and the media copies use. An empty separator used to loop for
+// Guards the string helpers the publisher and the media copies use. An empty separator must not loop for
 // ever.
 TEST(GlobalHelpers, Strings)
 {
@@ -316,9 +316,8 @@ TEST(GlobalHelpers, FileExistsAndCanOpenFile)
     EXPECT_EQ(folder, QCoreApplication::applicationDirPath() + "/");
 }
 
-// Guards the small text-file helpers. TidyTextFile used to drop a last line without a line end and the
-// tails of lines longer than 2047 characters; WriteUtf8TextFile used to report success for a file it
-// could not write.
+// Guards the small text-file helpers. TidyTextFile keeps a last line without a line end and the tails of
+// lines longer than 2047 characters; WriteUtf8TextFile reports no success for a file it could not write.
 TEST(GlobalHelpers, TextFiles)
 {
     TempTree tree;
@@ -471,7 +470,7 @@ TEST(GlobalHelpers, DeletionsAndTreeCopy)
 }
 
 // Guards the media copy: lower-cased names, overwriting, and a file with an unsafe name left in place
-// (it used to be deleted from the author's own folder).
+// (never deleted from the author's own folder).
 TEST(GlobalHelpers, CopyFolderFilesLowerCase)
 {
     TempTree tree;

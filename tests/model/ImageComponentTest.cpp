@@ -341,7 +341,7 @@ TEST(ImageComponent, SavingAgainLeavesTheCopiesIdentical)
 // Guards the copies of a PNG that is already what the project needs: its own bytes in "Images", and in
 // "Images/Resized" too when it keeps its size; a copy that opens, with the picture's pixels. A picture that
 // must be resized, has a mask to apply or holds what a viewer would draw otherwise (gamma), or whose file is
-// not a whole PNG, is encoded as before.
+// not a whole PNG, is encoded.
 TEST(ImageComponent, PngCopiedAsItIsOnlyWhenItIsWhatTheProjectNeeds)
 {
     TempTree tree;

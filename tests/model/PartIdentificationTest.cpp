@@ -216,8 +216,8 @@ TEST(PartIdentification, RecordsFromDamagedOrMovedFiles)
 }
 
 // Guards a question whose picture is missing: a save writes back the path and the factor it read, so the
-// author's picture and layout come back when the file does (the path used to move into another folder of
-// the project and the factor became 1.0).
+// author's picture and layout come back when the file does (the path does not move into another folder of
+// the project, nor does the factor become 1.0).
 TEST(PartIdentification, MissingPictureKeepsItsPathAndScale)
 {
     TempTree tree;

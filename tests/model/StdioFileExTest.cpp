@@ -92,8 +92,8 @@ struct ReadCase {
     QStringList lines;
 };
 
-// Guards line splitting, mark detection and skipping. A UTF-8 file without a mark used to lose its first
-// three bytes; it must keep them.
+// Guards line splitting, mark detection and skipping. A UTF-8 file without a mark keeps its first three
+// bytes.
 TEST(StdioFileEx, ReadsLinesByMarkAndCodePage)
 {
     const QByteArray utf16 = Bytes({0xFF, 0xFE}) + Utf16(QStringLiteral("x\r\ny"));

@@ -120,7 +120,7 @@ TEST(RichTextOverflowTest, WithoutHiddenLinesDeleteChangesNothing)
     EXPECT_TRUE(doc.GetOverflowAfterLastSentence().IsEmpty());
 }
 
-// Guards the mended cut: the overflow comes back as rich text with its formats and hidden markers, and the
+// Guards the cut: the overflow comes back as rich text with its formats and hidden markers, and the
 // author's clipboard is left alone.
 TEST(RichTextOverflowTest, CutReturnsRichTextAndLeavesTheClipboardAlone)
 {

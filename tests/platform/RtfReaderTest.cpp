@@ -347,7 +347,7 @@ TEST(RtfReaderTest, UnpairedSurrogatesReadAsTheReplacementCharacter)
     }
 }
 
-// Guards \* in the middle of a group: it used to make the whole group ignorable and lose its text. Only as
+// Guards \* in the middle of a group: it does not make the whole group ignorable and lose its text. Only as
 // the group's first word does it mark the group; elsewhere the unknown word after it is skipped.
 TEST(RtfReaderTest, IgnorableMarkCountsOnlyAtTheStartOfAGroup)
 {

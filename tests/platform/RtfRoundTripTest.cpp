@@ -124,7 +124,7 @@ TEST(RtfRoundTripTest, FormatsParagraphsAndHiddenMarkersSurvive)
     ExpectSameContent(doc, copy);
 }
 
-// Guards the mended stream: characters above 0x7F used to be cut to one byte. Texts longer than one
+// Guards the stream: characters above 0x7F are not cut to one byte. Texts longer than one
 // 4 KiB stream chunk are included.
 TEST(RtfRoundTripTest, NonLatinAndLongTextsSurvive)
 {
@@ -175,7 +175,7 @@ TEST(RtfRoundTripTest, UnchangedDocumentWritesBackTheRtfItWasReadFrom)
     EXPECT_EQ(copy.GetRtf(), changed);
 }
 
-// Guards the mended stream-in: an archive string holding characters above 0x7F keeps them.
+// Guards the stream-in: an archive string holding characters above 0x7F keeps them.
 TEST(RtfRoundTripTest, CharactersAboveAsciiInTheRtfStringAreKept)
 {
     CRichText doc;

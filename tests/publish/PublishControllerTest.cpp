@@ -6,6 +6,8 @@
 #include "platform/StringTable.h"
 #include "publish/PublishController.h"
 
+#include <map>
+
 namespace {
 
 // A controller whose drivers only record what they were asked to do, and succeed or fail on request.
@@ -25,8 +27,10 @@ public:
         QString webFolder;
     };
     std::vector<Call> calls;
-    Outcome aspOutcome = Outcome::Completed;
-    Outcome lessonOutcome = Outcome::Completed;
+    // How each driver's publish ends (Completed for a driver not named).
+    std::map<Driver, Outcome> outcomes;
+    Outcome &aspOutcome = outcomes[DriveWebAsp];
+    Outcome &lessonOutcome = outcomes[DriveLessonFolder];
     bool throwFromAsp = false;
     std::vector<const CCorvPage *> previews;
 
@@ -42,9 +46,8 @@ protected:
         calls.push_back({driver, folder, lessonMode, m_doc.Settings().UseASP, webFolder});
         if (driver == DriveWebAsp && throwFromAsp)
             throw std::runtime_error("disk gone");
-        if (driver == DriveLessonFolder)
-            return lessonOutcome;
-        return driver == DriveWebAsp ? aspOutcome : Outcome::Completed;
+        const auto found = outcomes.find(driver);
+        return found == outcomes.end() ? Outcome::Completed : found->second;
     }
 
 private:
@@ -291,6 +294,92 @@ TEST_F(PublishControllerTest, ButtonsFollowTheFoldersThisProjectPublished)
     doc->SetPathName(project);
     EXPECT_TRUE(controller->HasPublished(CPublishController::Standalone));
     EXPECT_TRUE(controller->HasPublished(CPublishController::Lms));
+}
+
+// Guards the open-folder and preview buttons after a publish that did not complete: they came on whatever a
+// standalone, LAN, PHP or SCORM driver reported, offering a folder that held no course. A course written
+// whole is offered, also one that lacks files its screens name (the author was told which); a failure takes
+// an earlier offer back, the folder having been emptied; a publish the author declined leaves the folder and
+// its offer as they were.
+TEST_F(PublishControllerTest, OnlyACompletedPublishOffersItsFolder)
+{
+    using C = CPublishController;
+    using O = C::Outcome;
+    const struct Case {
+        const char *name;
+        C::Kind kind;
+        C::Driver driver;
+    } cases[] = {
+        {"standalone", C::Standalone, C::DriveStandalone},
+        {"LAN", C::Lan, C::DriveLan},
+        {"PHP", C::Web, C::DriveWebPhp},
+        {"SCORM", C::Lms, C::DriveLms},
+    };
+    const struct Step {
+        O outcome;
+        bool offered;
+    } steps[] = {
+        {O::Failed, false},    {O::Declined, false}, {O::Completed, true},
+        {O::Declined, true},   {O::Failed, false},   {O::CompletedWithMissingFiles, true},
+    };
+    doc->MutableSettings().UseASP = 0;
+    doc->MutableSettings().UseOstrelle = 0;
+    for (const Case &c : cases) {
+        for (const Step &step : steps) {
+            SCOPED_TRACE(testing::Message() << c.name << ", outcome " << int(step.outcome));
+            controller->outcomes[c.driver] = step.outcome;
+            controller->calls.clear();
+            controller->Publish(c.kind);
+            ASSERT_EQ(controller->calls.size(), 1u);
+            EXPECT_EQ(controller->calls[0].driver, c.driver);
+            EXPECT_EQ(controller->HasPublished(c.kind), step.offered);
+            opened.clear();
+            controller->OpenPublishedFolder(c.kind);
+            if (c.kind == C::Standalone)
+                controller->PreviewPublished();
+            const int previews = c.kind == C::Standalone ? 1 : 0;
+            EXPECT_EQ(opened.size(), step.offered ? 1 + previews : 0) << qPrintable(opened.join(" | "));
+        }
+    }
+    for (const Case &c : cases)
+        EXPECT_TRUE(controller->HasPublished(c.kind)) << c.name;
+}
+
+// Guards what the author is told when the lesson-folder mode makes no lesson: a web course that could not be
+// published is an error, while one the author kept (No to emptying its folder) is no failure and was told
+// as one. Neither copies a lesson; the kept course leaves the lesson made before on offer, the failure does
+// not.
+TEST_F(PublishControllerTest, LessonNotMadeSaysWhy)
+{
+    using O = CPublishController::Outcome;
+    doc->MutableSettings().UseOstrelle = 1;
+    doc->MutableSettings().UseASP = 0;
+    controller->Publish(CPublishController::Lms);
+    ASSERT_TRUE(controller->HasPublished(CPublishController::Lms));
+    const struct Case {
+        O web;
+        int message;
+        CPrompt::Kind kind;
+        bool offered;
+    } cases[] = {
+        {O::Declined, 25031, CPrompt::information, true},
+        {O::Failed, 25030, CPrompt::error, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        prompt.Clear();
+        controller->calls.clear();
+        controller->aspOutcome = c.web;
+        controller->Publish(CPublishController::Lms);
+        ASSERT_EQ(controller->calls.size(), 1u);
+        EXPECT_EQ(controller->calls[0].driver, CPublishController::DriveWebAsp);
+        ASSERT_EQ(prompt.Entries().size(), 1);
+        EXPECT_EQ(prompt.Entries()[0].text, CStringTable::Load(c.message));
+        EXPECT_EQ(prompt.Entries()[0].kind, c.kind);
+        EXPECT_EQ(controller->HasPublished(CPublishController::Lms), c.offered);
+        EXPECT_EQ(doc->Settings().UseASP, 0);
+    }
+    EXPECT_TRUE(CStringTable::Load(25031).contains(QStringLiteral("was kept")));
 }
 
 // Guards the open-folder and preview buttons: nothing before a publish; the LMS button opens the folder

@@ -346,7 +346,7 @@ TEST_F(ShippedDataPublishTest, LessonFolderIsMadeBesideTheMissingFilesWarning)
 }
 
 // Guards movies of the kinds a browser plays itself (MPEG-4, WebM, Ogg): each was refused at every publish
-// with "don't know how to generate file type" and the screen had no video. Each now plays through the movie
+// with "don't know how to generate file type" and the screen had no video. Each plays through the movie
 // template from the media folder it is copied into, the publish completes, and a SCORM package lists it and
 // passes the package check.
 TEST_F(ShippedDataPublishTest, BrowserVideoKindsArePublished)

@@ -87,7 +87,7 @@ protected:
 };
 
 // Guards the whole markup of a small table: the box of its bounds that keeps its size, tag (its summary with
-// every quote kept as an entity: an apostrophe was once dropped), cells with their sizes and texts, and the
+// every quote kept as an entity, an apostrophe too), cells with their sizes and texts, and the
 // closing.
 TEST_F(TableHtmlTest, WholeTable)
 {

@@ -127,7 +127,7 @@ TEST_F(TemplateEngineTest, ThemeStyleSheet)
         doc->MutableSettings().Theme = theme;
         EXPECT_FALSE(Publisher(PublishTargetStandalone)->CreateKvxCss()) << theme.toStdString();
     }
-    // Theme names are found without regard to case, as the themes have always been named.
+    // Theme names are found without regard to case: installations spell them in several ways.
     doc->MutableSettings().Theme = "PLAIN";
     Program("Themes/Plain/PLAIN.css", "x\n");
     EXPECT_TRUE(Publisher(PublishTargetStandalone)->CreateKvxCss());

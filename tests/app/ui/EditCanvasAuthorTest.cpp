@@ -157,7 +157,7 @@ bool BandShowsText(const QImage &picture, int band)
 } // namespace
 
 // Guards the first click into a text: it selected the box or the table and left no caret, so the keys typed
-// next went nowhere. One click into a box or a cell that is not selected now puts the caret where it fell,
+// next went nowhere. One click into a box or a cell that is not selected puts the caret where it fell,
 // and a drag from a first press selects the text it passes over.
 TEST(EditCanvasAuthor, OneClickIntoATextBoxOrATableCellTypesThere)
 {
@@ -209,7 +209,7 @@ TEST(EditCanvasAuthor, OneClickIntoATextBoxOrATableCellTypesThere)
 // editor scrolled down to it), clicked elsewhere (the box drawn from its top again), then clicked once on the
 // first line and typed: the letters went into the line that had been under the pointer in the scrolled
 // editor, a dozen lines further down, without any sign. In a text box, an HTML text box and a table cell the
-// typing now goes into the line the author clicked.
+// typing goes into the line the author clicked.
 TEST(EditCanvasAuthor, OneClickIntoAScrolledTextTypesOnTheLineUnderThePointer)
 {
     CanvasSession s;

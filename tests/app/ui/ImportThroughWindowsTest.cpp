@@ -525,7 +525,7 @@ TEST(ImportThroughWindows, CancelledConversionEndsTheOfficeItStarted)
 }
 
 // Guards the refusal of old binary files lost where LibreOffice is missing: without soffice on the search path
-// the Import window and F6 tell the author to save the .doc as .docx, and the .ppt as .pptx, as before.
+// the Import window and F6 tell the author to save the .doc as .docx, and the .ppt as .pptx.
 TEST(ImportThroughWindows, WithoutLibreOfficeOldBinaryFilesAreRefused)
 {
     Author a;

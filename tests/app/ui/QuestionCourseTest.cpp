@@ -162,7 +162,7 @@ struct QuizApp {
 
 } // namespace
 
-// Guards the author's whole path for the newer question kinds: match pairs, part identification,
+// Guards the author's whole path for five question kinds: match pairs, part identification,
 // free-form text, the slider and the Flash question are written through their dialogs, shown in their
 // windows on the canvas, edited again from there (a double click) or with Edit question, saved and
 // reopened with the edits; then the published quiz, taken in headless Chromium, scores 100 % answered

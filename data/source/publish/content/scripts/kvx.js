@@ -815,7 +815,7 @@
     };
 
     // Large topic buttons are published as images/mm<k>.png, small ones as images/m<k>.png; the options
-    // name the one published, older options name none and the large one is tried first.
+    // name the one published; where they name none, the large one is tried first.
     R.topicPicture = function (k, name) {
         const img = R.el("img", { className: "kvxTopicPicture", alt: "", src: "images/" + (name || "mm" + k + ".png") });
         if (name)
