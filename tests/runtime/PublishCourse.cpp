@@ -847,12 +847,35 @@ void SkyQuestion(Course &c, const QString &label, const QString &title)
     question->m_singleAnswer = 1;
 }
 
+// The author formats part of a result text's words in braces, and a rich text splits each such word into
+// runs: the braces of {date} red, "score" of {totalscore} bold, the word of {coursename} underlined.
+void FormatResultWords(CRichText &text)
+{
+    const auto format = [&](const QString &word, int from, int to, uint32_t mask, uint32_t effects) {
+        for (int at = 0, end = 0; (at = text.FindText(FR_DOWN | FR_MATCHCASE, at, -1, word, &end)) >= 0; at = end) {
+            CCharFormat change;
+            change.mask = mask;
+            change.effects = effects;
+            change.colour = 0x0000FF;
+            if (from < 0) {
+                text.SetCharFormat(at, at + 1, change);
+                text.SetCharFormat(end - 1, end, change);
+            } else {
+                text.SetCharFormat(at + from, at + to, change);
+            }
+        }
+    };
+    format(QStringLiteral("{date}"), -1, -1, CFM_COLOR, 0);
+    format(QStringLiteral("{totalscore}"), 6, 11, CFM_BOLD, CFE_BOLD);
+    format(QStringLiteral("{coursename}"), 1, 11, CFM_UNDERLINE, CFE_UNDERLINE);
+}
+
 // The results courses: two questions and the final performance screens that the Edit window's command adds
 // to a course with a percentage pass mark (a folder holding the containers Pass and Fail, each with its
 // result screen as the command makes it, result text and Print button included), below the last screen of
 // a course without menus (results) or in the last topic of a main menu (menuresults); the "assessed" kinds
-// run the course, or that topic, as the assessment. The author gives each result screen a picture, and
-// renames the folder of the plain course so that the outline shows it. A learner signs in to the course
+// run the course, or that topic, as the assessment. The author gives each result screen a picture, formats
+// part of its words in braces, and renames the folder of the plain course so that the outline shows it. A learner signs in to the course
 // without menus (except inside an LMS, which knows its learners).
 void BuildResults(Course &c, bool menu, bool assessed)
 {
@@ -909,13 +932,18 @@ void BuildResults(Course &c, bool menu, bool assessed)
         doc.GetFinalPerformanceFolder()->SetTitle(QStringLiteral("Your results"));
     const QString picture = c.media + QStringLiteral("/Images/Resized/result.png");
     WritePicture(picture, 200, 133, qRgb(40, 160, 120));
-    for (const auto &screen : doc.MainScreens())
-        if (screen->GetPageType() == pt_asmt_document)
-            for (const auto &component : screen->GetComponentList())
-                if (auto *image = dynamic_cast<CComponentImage *>(component.get())) {
-                    image->SetImageFile(picture, CCorvContext());
-                    image->SetBounds(CRect(404, 320, 604, 453), false);
-                }
+    for (const auto &screen : doc.MainScreens()) {
+        if (screen->GetPageType() != pt_asmt_document)
+            continue;
+        for (const auto &component : screen->GetComponentList()) {
+            if (auto *image = dynamic_cast<CComponentImage *>(component.get())) {
+                image->SetImageFile(picture, CCorvContext());
+                image->SetBounds(CRect(404, 320, 604, 453), false);
+            } else if (auto *text = dynamic_cast<CComponentTextbox *>(component.get())) {
+                FormatResultWords(text->GetRichText());
+            }
+        }
+    }
 }
 
 // The labels, titles and publish ids of a course's main screens, for the browser test.
