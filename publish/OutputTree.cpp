@@ -132,8 +132,8 @@ bool COutputTree::CopySourceFiles(int lessonMode)
     QStringList lacking;
     for (const CorvProgramData::RunTimeCopy &c : CorvProgramData::RunTimeCopies(settings, m_context.GetTarget(), lessonMode)) {
         const QString source = CorvProgramData::Resolve(program, c.source);
-        if (c.needed && !HasRunTimeSource(source, c.folder))
-            lacking.append(c.source);
+        if (c.needed)
+            lacking.append(LackingRunTimeFiles(source, c));
         if (c.folder && c.keepNames) {
             // The schema files name one another ("XMLSchema.dtd"): a lower-cased copy would name nothing.
             for (const QString &name : QDir(source).entryList(QDir::Files, QDir::Name))
@@ -164,11 +164,19 @@ bool COutputTree::CopySourceFiles(int lessonMode)
     return themed && !copier.Failed();
 }
 
-bool COutputTree::HasRunTimeSource(const QString &source, bool folder)
+QStringList COutputTree::LackingRunTimeFiles(const QString &source, const CorvProgramData::RunTimeCopy &copy)
 {
-    if (!folder)
-        return QFileInfo(source).isFile();
-    return QFileInfo(source).isDir() && !QDir(source).entryList(QDir::Files).isEmpty();
+    if (!copy.folder)
+        return QFileInfo(source).isFile() ? QStringList() : QStringList{copy.source};
+    if (!QFileInfo(source).isDir() || QDir(source).entryList(QDir::Files).isEmpty())
+        return {copy.source};
+    // A folder that is there may still lack a file the course needs (a schema that the others name): each
+    // such file is named.
+    QStringList lacking;
+    for (const QString &name : copy.files)
+        if (!QFileInfo(CorvPath::ResolveNoCase(CorvPath::Join(source, name))).isFile())
+            lacking.append(copy.source + u'/' + name);
+    return lacking;
 }
 
 bool COutputTree::CopyThemeButtons()

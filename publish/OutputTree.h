@@ -5,6 +5,9 @@
 
 class COutputCopier;
 class CPublishContext;
+namespace CorvProgramData {
+struct RunTimeCopy;
+}
 
 // The output folder of a publish: its folder tree, and the copy of the run-time, the project's media and the
 // theme's pictures into it.
@@ -32,8 +35,9 @@ public:
 
 private:
     void CopyProjectFolders(COutputCopier &copier);
-    // Whether a run-time source is installed: a file, or a folder that holds files.
-    static bool HasRunTimeSource(const QString &source, bool folder);
+    // What the program folder lacks of a run-time copy the course needs, by the names the copy list gives:
+    // the file; the folder when it is missing or holds no file; else each file it names and does not hold.
+    static QStringList LackingRunTimeFiles(const QString &source, const CorvProgramData::RunTimeCopy &copy);
     // The background picture to copy: the file the setting names, else the project's own copy of it; "" when
     // there is none.
     QString BackgroundPictureSource() const;

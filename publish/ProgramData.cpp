@@ -23,6 +23,33 @@ RunTimeCopy AccessDatabase()
     return {.source = kContent + QStringLiteral("kvx.mdb"), .destination = QStringLiteral("kvx.mdb"), .needed = false};
 }
 
+// The server pages of an ASP course (each includes the database page among them).
+QStringList AspPages()
+{
+    return {QStringLiteral("checkregister.asp"), QStringLiteral("checksignin.asp"), QStringLiteral("kvdb.asp"),
+            QStringLiteral("recordtext.asp"), QStringLiteral("writedata.asp")};
+}
+
+// The schema files at the root of an LMS package: those its manifest names and those they name in turn. A
+// package without one of them does not validate.
+QStringList Scorm12Schemas()
+{
+    return {QStringLiteral("adlcp_rootv1p2.xsd"), QStringLiteral("ims_xml.xsd"), QStringLiteral("imscp_rootv1p1p2.xsd"),
+            QStringLiteral("imsmd_rootv1p2p1.xsd")};
+}
+
+QStringList Scorm2004Schemas()
+{
+    QStringList schemas = {QStringLiteral("adlcp_v1p3.xsd"), QStringLiteral("adlnav_v1p3.xsd"),
+                           QStringLiteral("adlseq_v1p3.xsd"), QStringLiteral("imscp_v1p1.xsd"),
+                           QStringLiteral("imsss_v1p0.xsd"), QStringLiteral("xml.xsd"),
+                           QStringLiteral("datatypes.dtd"), QStringLiteral("XMLSchema.dtd")};
+    // The sequencing schema's parts.
+    for (const char *part : {"auxresource", "control", "delivery", "limit", "objective", "random", "rollup", "seqrule", "util"})
+        schemas.append(QStringLiteral("imsss_v1p0") + QLatin1String(part) + QStringLiteral(".xsd"));
+    return schemas;
+}
+
 void AddTargetCopies(std::vector<RunTimeCopy> &copies, const CCourseSettings &s, int target, int lessonMode)
 {
     const auto file = [&](const QString &source, const QString &destination) {
@@ -48,7 +75,8 @@ void AddTargetCopies(std::vector<RunTimeCopy> &copies, const CCourseSettings &s,
             donePage(QStringLiteral("source/publishAsp/content/done.htm"));
             if (lessonMode == 0)
                 copies.push_back(AccessDatabase());
-            folder(QStringLiteral("source/publishAsp/content/include"), QStringLiteral("content/include"));
+            copies.push_back({.source = QStringLiteral("source/publishAsp/content/include"),
+                              .destination = QStringLiteral("content/include"), .folder = true, .files = AspPages()});
         } else {
             const QString include = QStringLiteral("source/publishPhp/content/include/");
             const QString to = QStringLiteral("content/include/");
@@ -70,9 +98,11 @@ void AddTargetCopies(std::vector<RunTimeCopy> &copies, const CCourseSettings &s,
     case PublishTargetLms:
         file(QStringLiteral("source/publishLMS/file/kvx_scorm.js"), QStringLiteral("content/scripts/kvx_scorm.js"));
         if (s.SCORM12) {
-            copies.push_back({QStringLiteral("source/publishLMS/scorm12"), QString(), true, true});
+            copies.push_back({.source = QStringLiteral("source/publishLMS/scorm12"), .destination = QString(),
+                              .folder = true, .keepNames = true, .files = Scorm12Schemas()});
         } else {
-            copies.push_back({QStringLiteral("source/publishLMS/scorm2004"), QString(), true, true});
+            copies.push_back({.source = QStringLiteral("source/publishLMS/scorm2004"), .destination = QString(),
+                              .folder = true, .keepNames = true, .files = Scorm2004Schemas()});
             // The IEEE LOM schema folders, which SCORM 2004 packages do not carry.
             for (const QString &sub : {QStringLiteral("common"), QStringLiteral("extend"), QStringLiteral("unique"),
                                        QStringLiteral("vocab")})

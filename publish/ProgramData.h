@@ -37,6 +37,9 @@ struct RunTimeCopy {
     // are not installed with the program (an Access database, a Flash player, schema folders no package
     // carries) and are copied only where an installation has them.
     bool needed = true;
+    // For a folder: the files in it that the course needs, each looked for before the copy. A folder that
+    // names none needs a file, whichever.
+    QStringList files = {};
 };
 
 // The run-time copies of a publish for the target kind (PublishTarget) and settings, in copy order. The

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -213,7 +214,8 @@ bool Vendored(const QString &relative)
 {
     static const QStringList vendored = {"source/publish/content/scripts/swfobject.js", "source/publish/content/media/expressInstall.swf",
                                          "source/publishLMS/scorm12", "source/publishLMS/scorm2004"};
-    return vendored.contains(relative);
+    return std::any_of(vendored.begin(), vendored.end(),
+                       [&](const QString &v) { return relative == v || relative.startsWith(v + u'/'); });
 }
 
 std::string MissingShipped(const std::set<QString> &relatives, bool folders)
@@ -237,7 +239,8 @@ std::string MissingShipped(const std::set<QString> &relatives, bool folders)
 
 // Guards that every run-time file and folder the copy step names ships, for every target and every
 // setting that changes the list: the course scripts and style sheets, the sign-in scripts, the ASP and
-// PHP server pages and the SCORM schema folders; the files that cannot ship here are the listed ones.
+// PHP server pages and the SCORM schema folders with each schema file the copy looks for; the files that
+// cannot ship here are the listed ones.
 TEST(Installation, RunTimeFilesTheCopyNames)
 {
     CCorvContext context;
@@ -252,6 +255,8 @@ TEST(Installation, RunTimeFilesTheCopyNames)
                 doc.MutableSettings().MaySelfRegister = (flags >> 3) & 1;
                 for (const CorvProgramData::RunTimeCopy &copy : CorvProgramData::RunTimeCopies(doc.Settings(), target, lessonMode)) {
                     (copy.folder ? folders : files).insert(copy.source);
+                    for (const QString &name : copy.files)
+                        files.insert(copy.source + u'/' + name);
                     if (!copy.needed)
                         notNeeded.insert(copy.source);
                 }

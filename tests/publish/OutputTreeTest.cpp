@@ -28,9 +28,11 @@ protected:
     void InstallRunTime(int target)
     {
         for (const CorvProgramData::RunTimeCopy &c : CorvProgramData::RunTimeCopies(doc->Settings(), target, 0)) {
-            if (c.folder)
+            if (c.folder) {
                 Program(c.source + "/File In " + QFileInfo(c.source).fileName() + ".TXT", c.source.toUtf8());
-            else
+                for (const QString &name : c.files)
+                    Program(c.source + "/" + name, name.toUtf8());
+            } else
                 Program(c.source, c.source.toUtf8());
         }
     }

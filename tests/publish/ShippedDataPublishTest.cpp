@@ -5,6 +5,7 @@
 #include "model/ComponentVideo.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
+#include "publish/ProgramData.h"
 #include "publish/PublishController.h"
 #include "support/FileSizeLimit.h"
 
@@ -164,6 +165,63 @@ TEST_F(ShippedDataPublishTest, ThemeWithoutStyleSheetStopsAnLmsPublish)
                              "content/demo_0_0.js", "imsmanifest.xml", "kv_metadata.xml"})
         EXPECT_FALSE(Exists(file)) << file;
     EXPECT_FALSE(QFileInfo::exists(output + ".zip"));
+}
+
+// Guards a program folder that lacks one file of a run-time folder the course needs (a schema of an LMS
+// package that the manifest names, a server page the others include): the publish made a package that named
+// the missing schema and said it had completed. Each missing file is named in the message of a missing
+// run-time file, and the publish does not report completion.
+TEST_F(ShippedDataPublishTest, MissingFileOfARunTimeFolderIsNamed)
+{
+    namespace fs = std::filesystem;
+    const QString program = tmp.MakeFolder("program");
+    for (const char *shipped : {"source", "kv_profile.kvp", "Themes/Classical"}) {
+        std::error_code ec;
+        fs::create_directories(fs::path((program + "/Themes").toStdString()), ec);
+        fs::copy(fs::path(CORV_PROGRAM_FOLDER) / shipped, fs::path(program.toStdString()) / shipped,
+                 fs::copy_options::recursive, ec);
+        ASSERT_FALSE(ec) << shipped << ": " << ec.message();
+    }
+    context.programFolder = program + "/";
+    struct Case {
+        const char *name;
+        Driver driver;
+        int useAsp, scorm12;
+        QStringList removed; // as the copy list names them
+    };
+    const QList<Case> cases = {
+        {"SCORM 2004", Lms, 0, 0, {"source/publishLMS/scorm2004/adlcp_v1p3.xsd"}},
+        {"SCORM 1.2", Lms, 0, 1, {"source/publishLMS/scorm12/adlcp_rootv1p2.xsd"}},
+        {"SCORM 2004, two files", Lms, 0, 0,
+         {"source/publishLMS/scorm2004/XMLSchema.dtd", "source/publishLMS/scorm2004/imsss_v1p0util.xsd"}},
+        {"web ASP", Asp, 1, 0, {"source/publishAsp/content/include/kvdb.asp"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->MutableSettings().UseASP = c.useAsp;
+        doc->MutableSettings().SCORM12 = c.scorm12;
+        QStringList removed;
+        for (const QString &name : c.removed) {
+            removed.append(CorvProgramData::Resolve(program, name));
+            ASSERT_TRUE(QFile::rename(removed.back(), removed.back() + ".away")) << name.toStdString();
+        }
+        Run(c.driver);
+        const QStringList texts = prompt.Texts();
+        EXPECT_EQ(texts.value(0), "The course cannot be published whole: the program folder\n" + context.programFolder +
+                                      "\nlacks these files of the course run-time:\n\n" + c.removed.join('\n') +
+                                      "\n\nPlease reinstall Corvessa.");
+        EXPECT_FALSE(texts.join('\n').contains("completed successfully")) << texts.join('|').toStdString();
+        for (const QString &path : removed)
+            QFile::rename(path + ".away", path);
+    }
+    // With the files back, the same publishes complete.
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->MutableSettings().UseASP = c.useAsp;
+        doc->MutableSettings().SCORM12 = c.scorm12;
+        Run(c.driver);
+        EXPECT_EQ(prompt.Texts(), c.driver == Asp ? QStringList() : QStringList{Completed()});
+    }
 }
 
 // Guards the course against its publish: a theme that is not installed publishes as "Classical" throughout

@@ -14,11 +14,12 @@
 // blanked are written to <work folder>/answers.json for the browser test. The container courses lay screens
 // out among containers inside the topics of a menu (menucontainers) or below folders (plaincontainers); the
 // media names course has sounds and a picture whose names hold a blank, an apostrophe or an ampersand. The
-// authored-media course has embed codes, a link that leads nowhere and videos the browser test recorded. The
-// results courses ask two questions and end on the result screens that the Edit window makes. The dialogs course
-// is a linear quiz whose multiple-choice, fill-in-the-blanks, match-pairs and slider questions are made from
-// the values their dialogs hand over, saved, and published from the project opened again. The exit status
-// is 0 when the publish reported success.
+// authored-media course has embed codes, a link that leads nowhere, videos the browser test recorded and
+// screens on which an embed code comes before a text box and a question. The results courses ask two
+// questions and end on the result screens that the Edit window makes. The dialogs course is a linear quiz
+// whose multiple-choice, fill-in-the-blanks, match-pairs and slider questions are made from the values their
+// dialogs hand over, saved, and published from the project opened again. The exit status is 0 when the
+// publish reported success.
 
 #include "dialogs/QuestionDialogApply.h"
 #include "document/CorvessaDoc.h"
@@ -767,11 +768,27 @@ void BuildMediaNames(Course &c)
 }
 
 // The embed codes of the authored-media course, as an author pastes them: double and single quotes, a
-// backslash and a line break, each of which must reach the page as typed.
+// backslash and a line break, and the words the run-time fills in or changes in the program's own markup,
+// each of which must reach the page as typed.
 const char *const kAuthoredEmbeds[] = {
     "<iframe width=\"320\" height=\"180\" src=\"about:blank\" title=\"Bob's clip\"></iframe>",
     "<p title=\"it's\">He said \"hi\"</p>",
     "<p class=\"path\"\r\ntitle=\"C:\\Courses\">C:\\Courses\\new</p>",
+    "<p title=\"{print}\" data-call=\"parent.kvx.popup()\">Press {print} or call parent.kvx.print()</p>",
+};
+
+// Embed codes that leave open an element whose content runs to its end tag (a frame, a text area, a title, an
+// example, a style inside a noscript, a comment), and two that close all they open (a tracking picture and a
+// frame): each on a screen of its own before a text box and a question, from screen "4" on.
+const char *const kOpenEmbeds[] = {
+    "<iframe width=\"320\" height=\"180\" src=\"about:blank\" title=\"clip\">",
+    "<textarea>",
+    "<title>",
+    "<xmp>",
+    "<noscript><style></noscript>",
+    "<!-- left open",
+    "<noscript><img src=\"https://tracker.invalid/pixel.gif\" width=\"1\" height=\"1\" alt=\"\"></noscript>",
+    "<iframe width=\"320\" height=\"180\" src=\"about:blank\" title=\"clip\"></iframe>",
 };
 
 // A course of what authors bring in themselves: a screen of embed codes with a link to a container that holds
@@ -808,6 +825,17 @@ void BuildAuthoredMedia(Course &c, const QString &work)
     link->SetText(QStringLiteral("To the empty part"));
     link->SetTargetLabel(QStringLiteral("3"));
     link->SetTargetPage(c.doc.FindScreenByLabel(QStringLiteral("3")));
+    int number = 4;
+    for (const char *code : kOpenEmbeds) {
+        const QString label = QString::number(number++);
+        CCorvPage *screen = c.Main(label, pt_question, QStringLiteral("Embed ") + label);
+        c.Put<CComponentYouTube>(*screen, CRect(10, 10, 340, 200))->m_embedCode = QString::fromUtf8(code);
+        TextBox(*screen, c.prompt, CRect(360, 10, 900, 60), QStringLiteral("The text after embed ") + label);
+        auto *question = c.Put<CComponentMultipleChoice>(*screen, CRect(10, 220, 1000, 600));
+        question->SetQuestionText(QStringLiteral("Which colour is the sky on a clear day?"));
+        question->SetOptions({QStringLiteral("Green"), QStringLiteral("Blue"), {}, {}, {}}, {0, 1, 0, 0, 0});
+        question->m_singleAnswer = 1;
+    }
 }
 
 // A question screen of the results courses: which colour the sky is, blue being right.
@@ -819,12 +847,35 @@ void SkyQuestion(Course &c, const QString &label, const QString &title)
     question->m_singleAnswer = 1;
 }
 
+// The author formats part of a result text's words in braces, and a rich text splits each such word into
+// runs: the braces of {date} red, "score" of {totalscore} bold, the word of {coursename} underlined.
+void FormatResultWords(CRichText &text)
+{
+    const auto format = [&](const QString &word, int from, int to, uint32_t mask, uint32_t effects) {
+        for (int at = 0, end = 0; (at = text.FindText(FR_DOWN | FR_MATCHCASE, at, -1, word, &end)) >= 0; at = end) {
+            CCharFormat change;
+            change.mask = mask;
+            change.effects = effects;
+            change.colour = 0x0000FF;
+            if (from < 0) {
+                text.SetCharFormat(at, at + 1, change);
+                text.SetCharFormat(end - 1, end, change);
+            } else {
+                text.SetCharFormat(at + from, at + to, change);
+            }
+        }
+    };
+    format(QStringLiteral("{date}"), -1, -1, CFM_COLOR, 0);
+    format(QStringLiteral("{totalscore}"), 6, 11, CFM_BOLD, CFE_BOLD);
+    format(QStringLiteral("{coursename}"), 1, 11, CFM_UNDERLINE, CFE_UNDERLINE);
+}
+
 // The results courses: two questions and the final performance screens that the Edit window's command adds
 // to a course with a percentage pass mark (a folder holding the containers Pass and Fail, each with its
 // result screen as the command makes it, result text and Print button included), below the last screen of
 // a course without menus (results) or in the last topic of a main menu (menuresults); the "assessed" kinds
-// run the course, or that topic, as the assessment. The author gives each result screen a picture, and
-// renames the folder of the plain course so that the outline shows it. A learner signs in to the course
+// run the course, or that topic, as the assessment. The author gives each result screen a picture, formats
+// part of its words in braces, and renames the folder of the plain course so that the outline shows it. A learner signs in to the course
 // without menus (except inside an LMS, which knows its learners).
 void BuildResults(Course &c, bool menu, bool assessed)
 {
@@ -881,13 +932,18 @@ void BuildResults(Course &c, bool menu, bool assessed)
         doc.GetFinalPerformanceFolder()->SetTitle(QStringLiteral("Your results"));
     const QString picture = c.media + QStringLiteral("/Images/Resized/result.png");
     WritePicture(picture, 200, 133, qRgb(40, 160, 120));
-    for (const auto &screen : doc.MainScreens())
-        if (screen->GetPageType() == pt_asmt_document)
-            for (const auto &component : screen->GetComponentList())
-                if (auto *image = dynamic_cast<CComponentImage *>(component.get())) {
-                    image->SetImageFile(picture, CCorvContext());
-                    image->SetBounds(CRect(404, 320, 604, 453), false);
-                }
+    for (const auto &screen : doc.MainScreens()) {
+        if (screen->GetPageType() != pt_asmt_document)
+            continue;
+        for (const auto &component : screen->GetComponentList()) {
+            if (auto *image = dynamic_cast<CComponentImage *>(component.get())) {
+                image->SetImageFile(picture, CCorvContext());
+                image->SetBounds(CRect(404, 320, 604, 453), false);
+            } else if (auto *text = dynamic_cast<CComponentTextbox *>(component.get())) {
+                FormatResultWords(text->GetRichText());
+            }
+        }
+    }
 }
 
 // The labels, titles and publish ids of a course's main screens, for the browser test.

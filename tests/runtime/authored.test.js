@@ -1,7 +1,8 @@
 "use strict";
 // What authors bring in themselves, as a learner meets it in headless Chromium: embed codes whose quotes,
 // backslashes and line breaks reach the page as the author pasted them (their double quotes once became
-// apostrophes, so that title="Bob's clip" named the frame "Bob"), a link to a container that holds only an
+// apostrophes, so that title="Bob's clip" named the frame "Bob"), embed codes that leave an element open
+// before a text box and a question (which they once took along), a link to a container that holds only an
 // empty container (it led to "This screen could not be loaded."), and videos of the kinds a browser plays
 // itself, which were never published. The clips are made here, by the browser's own recorder.
 const { test, after } = require("node:test");
@@ -75,17 +76,21 @@ test("embed codes reach the page with the author's quotes, backslashes and line 
     const shown = await page.evaluate(() => {
         const attributes = e => Object.fromEntries([...e.attributes].map(a => [a.name, a.value]));
         const frame = document.querySelector("#kvxScreen iframe");
-        const [said, where] = document.querySelectorAll("#kvxScreen p");
+        const [said, where, words] = document.querySelectorAll("#kvxScreen p");
         return {
             frame: attributes(frame),
             said: [attributes(said), said.textContent],
-            where: [attributes(where), where.textContent]
+            where: [attributes(where), where.textContent],
+            words: [attributes(words), words.textContent]
         };
     });
     assert.deepEqual(shown, {
         frame: { width: "320", height: "180", src: "about:blank", title: "Bob's clip" },
         said: [{ title: "it's" }, "He said \"hi\""],
-        where: [{ class: "path", title: "C:\\Courses" }, "C:\\Courses\\new"]
+        where: [{ class: "path", title: "C:\\Courses" }, "C:\\Courses\\new"],
+        // The run-time's words in braces and its calls through the parent frame are its own markup's, not
+        // an embed code's: they once came out "Print" and "kvx.".
+        words: [{ title: "{print}", "data-call": "parent.kvx.popup()" }, "Press {print} or call parent.kvx.print()"]
     });
     // The frame's accessible name is the author's title, whole.
     const tree = await page.accessibility.snapshot({ interestingOnly: false });
@@ -100,6 +105,44 @@ test("embed codes reach the page with the author's quotes, backslashes and line 
     fs.mkdirSync(shots, { recursive: true });
     await page.screenshot({ path: path.join(shots, "authored-embeds.png") });
     assert.deepEqual(page.watcher.take(), [], "problems while showing the embed codes");
+    await page.close();
+});
+
+// Guards the components after an embed code that leaves open an element whose content runs to its end tag:
+// the frame, text area, title, example, noscript style or comment took the screen's text box and question
+// along, so that the learner saw neither and could not answer the question that counts. On each screen the
+// text shows and the question is answered and scores; the embed codes that close what they open show as
+// before (the frame; the tracking picture of a noscript, which is never fetched).
+test("an embed code that leaves an element open takes nothing after it along", async () => {
+    const page = await openScreen("4");
+    const { ids } = JSON.parse(fs.readFileSync(path.join(work, "order.json"), "utf8"));
+    const table = [
+        // screen, what its embed code leaves open or closes, frames on the screen
+        ["4", "a frame", 1], ["5", "a text area", 0], ["6", "a title", 0], ["7", "an example", 0],
+        ["8", "a style in a noscript", 0], ["9", "a comment", 0], ["10", "nothing: a tracking picture", 0],
+        ["11", "nothing: a frame", 1]
+    ];
+    for (const [label, what, frames] of table) {
+        await page.evaluate(to => kvx.gotoNewPage(to), ids[label]);
+        await onScreen(page, ids[label]);
+        const shown = await page.evaluate(text => {
+            const screen = document.getElementById("kvxScreen");
+            const box = [...screen.querySelectorAll("p")].find(p => p.textContent === text);
+            return { text: !!box && box.checkVisibility(), options: screen.querySelectorAll("#option0, #option1").length,
+                     frames: screen.querySelectorAll("iframe").length, pictures: screen.querySelectorAll("img").length };
+        }, "The text after embed " + label);
+        assert.deepEqual(shown, { text: true, options: 2, frames, pictures: 0 }, "screen " + label + ", " + what);
+        await page.click("#kvxScreen #option1");
+        await page.click("#kvxScreen .kvxDone");
+        await page.waitForFunction(id => kvxRuntime.screenRight(id) !== null, {}, ids[label]);
+        if (await page.$(".kvxFeedback")) {
+            await page.click(".kvxFeedbackOk");
+            await page.waitForFunction(() => !document.querySelector(".kvxFeedback"));
+        }
+        assert.equal(await page.evaluate(id => kvxRuntime.screenRight(id), ids[label]), true, "screen " + label + ", " + what);
+    }
+    assert.equal(await page.evaluate(() => kvxRuntime.score()), 100);
+    assert.deepEqual(page.watcher.take(), [], "problems on the screens of open embed codes");
     await page.close();
 });
 

@@ -5,7 +5,7 @@
 // answers all right the pass screen, by Next, by the outline and by the menu, in a course that is an
 // assessment and in one that is not; the words in braces of the result text are filled in with the date,
 // the learner's name (signed in, from the LMS, else none), the course name, the counts, the score and the
-// pass mark.
+// pass mark, also where the author's formatting splits a word in braces into runs.
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("fs");
@@ -172,8 +172,10 @@ const walks = [
       counts: { judged: 1, total: 1 } }
 ];
 
-// Guards the result screens: they showed their words in braces as typed, and the first of them (the pass
-// screen) came to everyone who was not in an assessment, 0 % included.
+// Guards the result screens: they showed their words in braces as typed (and still did where the author's
+// formatting split a word into runs: {date} with red braces, a bold "score" in {totalscore}, {coursename}
+// underlined), and the first of them (the pass screen) came to everyone who was not in an assessment, 0 %
+// included.
 for (const w of walks) {
     const label = w.name + ", by " + w.by + ", every answer " + (w.right ? "right: the pass screen" : "wrong: the fail screen");
     test(label, async () => {
@@ -190,6 +192,32 @@ for (const w of walks) {
         await page.close();
     });
 }
+
+// Guards the filling of words in braces across formatting: a word is filled across the runs of one stretch of
+// a paragraph, its value as text where its first letter was, the runs around it keeping their formatting; it
+// is never filled across a line break or from one paragraph into the next.
+test("a word in braces is filled across the formatting of its paragraph, and no further", async () => {
+    const page = await open("menuresults", "");
+    const table = [
+        // markup, the markup filled in
+        ["<p>Score: {total<b>score</b>}%</p>", "<p>Score: 0<b></b>%</p>"],
+        ["<p><span style=\"color:red\">{</span>date<span style=\"color:red\">}</span> today</p>",
+         `<p><span style="color:red"></span>${today}<span style="color:red"></span> today</p>`],
+        ["<p>{<u>coursename</u>}: <b>{total</b><i>questions}</i> of <b>it {pass</b>mark}!</p>",
+         "<p><u>Sea birds</u>: <b>2</b><i></i> of <b>it 50</b>!</p>"],
+        ["<ul><li><span>{total</span><span>correct} &amp; {name}</span></li></ul>", "<ul><li><span>0</span><span> &amp; </span></li></ul>"],
+        ["<p>{total<br>score}</p><p>{total</p><p>score}</p><div>{pass<p>x</p>mark}</div>", null],
+        ["<p>{total<img alt=\"\">score} {Date}</p>", `<p>{total<img alt="">score} ${today}</p>`]
+    ];
+    const got = await page.evaluate(rows => rows.map(([markup]) => {
+        const box = document.createElement("div");
+        box.innerHTML = markup;
+        kvxRuntime.fillResults(box);
+        return box.innerHTML;
+    }), table);
+    got.forEach((filled, i) => assert.equal(filled, table[i][1] === null ? table[i][0] : table[i][1], table[i][0]));
+    await page.close();
+});
 
 // Guards the learner's name of a course in an LMS: the result screen names the learner the LMS knows; a
 // score at the pass mark passes.

@@ -279,7 +279,8 @@
         }
     };
 
-    // What the screen markup needs before it goes into a current page.
+    // What the markup the program writes for a screen needs before it goes into a current page. An embed
+    // code is the author's and is left as written.
     R.prepareMarkup = function (html) {
         return String(html)
             // Picture links address the course through the parent frame; here the course runs in the page
@@ -355,6 +356,116 @@
         // script, so it never shows it, and nothing in it is to be fetched.
         for (const n of fragment.querySelectorAll("noscript"))
             n.replaceChildren();
+        return fragment;
+    };
+
+    // A screen's markup comes as one string, the pieces of its components joined. Each embed code in it is
+    // the author's own markup, in a box that the program writes around it: "<div style='position:absolute;
+    // left:Xpx; top:Ypx;'>", the code, "</div>". Parsed with the rest, an element that the code leaves open
+    // and that takes everything up to its end tag as its text or content (a frame, a text area, a title, a
+    // style inside a noscript, a comment) took every component after it along, and the learner lost them;
+    // so the string is cut into the program's markup and the embed codes, and each embed code is parsed on
+    // its own, into its box, where it can damage nothing but itself.
+    const embedBox = "<div style='position:absolute; left:-?\\d+px; top:-?\\d+px;'>";
+    const embedBoxAt = new RegExp(embedBox, "y");
+    const nextEmbedBox = new RegExp(embedBox, "g");
+    // Elements whose text runs to their end tag, and elements that have no end tag.
+    const textElements = new Set(["script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes",
+                                  "noscript", "plaintext"]);
+    const voidElements = new Set(["area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta",
+                                  "param", "source", "track", "wbr"]);
+    const tagAt = /<(\/?)([a-zA-Z][^\s\/>]*)(?:[^>"']|"[^"]*"|'[^']*')*>/y;
+
+    // Whether the markup from `from` on, to its end or to the next embed box outside any element, is markup
+    // as the program writes it: elements that each end where they began, comments and texts that end. What
+    // follows one of an embed code's own "</div>" is not: it holds the box's "</div>", which ends nothing
+    // opened there.
+    function wholeMarkupFrom(html, from) {
+        const open = [];
+        let lower = null;
+        for (let i = from; ;) {
+            i = html.indexOf("<", i);
+            if (i < 0)
+                return open.length === 0;
+            embedBoxAt.lastIndex = i;
+            if (open.length === 0 && embedBoxAt.test(html))
+                return true;
+            if (html.startsWith("<!--", i)) {
+                const end = html.indexOf("-->", i + 4);
+                if (end < 0)
+                    return false;
+                i = end + 3;
+                continue;
+            }
+            tagAt.lastIndex = i;
+            const tag = tagAt.exec(html);
+            if (!tag) {
+                // A "<" that begins no tag is text; one that begins a tag left unfinished, a declaration or
+                // a processing instruction is not markup the program writes.
+                if (/^<[a-zA-Z\/!?]/.test(html.slice(i, i + 2)))
+                    return false;
+                ++i;
+                continue;
+            }
+            i = tagAt.lastIndex;
+            const name = tag[2].toLowerCase();
+            if (tag[1]) {
+                if (!voidElements.has(name) && open.pop() !== name)
+                    return false;
+            } else if (textElements.has(name)) {
+                lower = lower || html.toLowerCase();
+                const end = lower.indexOf("</" + name, i);
+                if (end < 0)
+                    return false;
+                open.push(name);
+                i = end;
+            } else if (!voidElements.has(name)) {
+                open.push(name);
+            }
+        }
+    }
+
+    // The screen markup in its pieces, in order: the program's markup ({ markup }) and the embed codes
+    // ({ box, code }, the box's start tag and the code in it). An embed code ends at the first of the "</div>"
+    // after it from which on the markup is the program's again; where none is, it runs to the end.
+    R.splitMarkup = function (html) {
+        html = String(html);
+        const pieces = [];
+        for (let at = 0; ;) {
+            nextEmbedBox.lastIndex = at;
+            const box = nextEmbedBox.exec(html);
+            if (!box) {
+                pieces.push({ markup: html.slice(at) });
+                return pieces;
+            }
+            pieces.push({ markup: html.slice(at, box.index) });
+            const start = box.index + box[0].length;
+            let end = html.indexOf("</div>", start);
+            while (end >= 0 && !wholeMarkupFrom(html, end + 6))
+                end = html.indexOf("</div>", end + 1);
+            if (end < 0)
+                end = html.endsWith("</div>") && html.length - 6 >= start ? html.length - 6 : html.length;
+            pieces.push({ box: box[0], code: html.slice(start, end) });
+            at = Math.min(end + 6, html.length);
+        }
+    };
+
+    // The screen markup as nodes apart from the page: the program's markup prepared and parsed, each embed
+    // code parsed on its own, as written, into its box.
+    R.screenMarkup = function (html) {
+        const fragment = document.implementation.createHTMLDocument("").createDocumentFragment();
+        for (const piece of R.splitMarkup(html)) {
+            if (piece.code === undefined) {
+                if (piece.markup)
+                    fragment.append(R.parseMarkup(R.prepareMarkup(piece.markup)));
+                continue;
+            }
+            const box = R.parseMarkup(piece.box + "</div>");
+            const holder = box.firstElementChild;
+            if (holder)
+                holder.append(R.parseMarkup(piece.code));
+            fragment.append(box);
+        }
         return fragment;
     };
 
@@ -487,7 +598,7 @@
         target.screen = screen;
         // The markup is parsed apart from the page first, so that the filters can change it before anything
         // in it is fetched.
-        const fragment = R.parseMarkup(R.prepareMarkup(o.contents === undefined ? "" : o.contents));
+        const fragment = R.screenMarkup(o.contents === undefined ? "" : o.contents);
         for (const filter of R.markupFilters || [])
             R.guard(() => filter(fragment));
         R.disarm(fragment);

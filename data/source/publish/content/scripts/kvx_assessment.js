@@ -191,20 +191,74 @@
         }
     };
 
+    // Elements that format a stretch of a paragraph's text without breaking it.
+    const inlineElements = new Set(["a", "abbr", "b", "bdi", "bdo", "big", "cite", "code", "data", "del", "dfn", "em",
+                                    "font", "i", "ins", "kbd", "mark", "q", "s", "samp", "small", "span", "strike",
+                                    "strong", "sub", "sup", "time", "tt", "u", "var"]);
+
+    // The nearest element above the node that is not formatting: the paragraph, item or box it reads in.
+    function holderOf(node) {
+        let e = node.parentElement;
+        while (e && inlineElements.has(e.localName))
+            e = e.parentElement;
+        return e;
+    }
+
+    // The text nodes of the container in stretches that read on without a break: the texts of one paragraph
+    // between which formatting only begins or ends (no line break, picture or paragraph of its own).
+    function textStretches(container) {
+        const stretches = [];
+        let stretch = [], holder = null;
+        const walker = document.createTreeWalker(container, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+            const element = node.nodeType === Node.ELEMENT_NODE;
+            if (element ? !inlineElements.has(/** @type {Element} */ (node).localName) : holderOf(node) !== holder) {
+                if (stretch.length)
+                    stretches.push(stretch);
+                stretch = [];
+                holder = element ? null : holderOf(node);
+            }
+            if (!element)
+                stretch.push(/** @type {Text} */ (node));
+        }
+        if (stretch.length)
+            stretches.push(stretch);
+        return stretches;
+    }
+
     // Fills the words in braces of the screen's texts with the learner's results, as text; gives the names
-    // of the words it filled.
+    // of the words it filled. A word in braces may run across formatting (its braces in another colour, part
+    // of it bold): it is found in the text of its stretch, its characters are taken out of the texts that
+    // hold them, and the value goes where the word's first letter was, with that letter's formatting; the
+    // texts around it keep theirs.
     R.fillResults = function (container) {
         const values = /** @type {Record<string, string>} */ (R.resultValues());
         const words = new RegExp("\\{(" + Object.keys(values).join("|") + ")\\}", "gi");
         const filled = new Set();
-        const walker = document.createTreeWalker(container, NodeFilter.SHOW_TEXT);
-        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-            const text = /** @type {Text} */ (node);
-            if (text.data.includes("{"))
-                text.data = text.data.replace(words, (whole, word) => {
-                    filled.add(word.toLowerCase());
-                    return values[word.toLowerCase()];
+        for (const texts of textStretches(container)) {
+            const starts = [], lengths = [];
+            let whole = "";
+            for (const t of texts) {
+                starts.push(whole.length);
+                lengths.push(t.data.length);
+                whole += t.data;
+            }
+            if (!whole.includes("{"))
+                continue;
+            // From the last word to the first, so that what is still to be filled keeps its place.
+            for (const match of [...whole.matchAll(words)].reverse()) {
+                const begin = /** @type {number} */ (match.index), end = begin + match[0].length, first = begin + 1;
+                const word = match[1].toLowerCase();
+                filled.add(word);
+                texts.forEach((t, k) => {
+                    const from = Math.max(begin, starts[k]) - starts[k];
+                    const to = Math.min(end, starts[k] + lengths[k]) - starts[k];
+                    if (from >= to)
+                        return;
+                    const holdsFirst = first >= starts[k] && first < starts[k] + lengths[k];
+                    t.data = t.data.slice(0, from) + (holdsFirst ? values[word] : "") + t.data.slice(to);
                 });
+            }
         }
         return filled;
     };
