@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class ImportCommandTest : public FactoryFixture
@@ -528,8 +530,11 @@ TEST_F(ImportCommandTest, ConvertingADocUnderTheWaitBoxCancels)
 {
     const QString old = tree.Write("old.doc", CompoundFileFixture::Bytes({"WordDocument"}));
     QStringList waited;
-    command->SetHelperRunner([&waited](const QString &message, const QString &program, const QStringList &) {
-        waited << message + " " + QFileInfo(program).fileName();
+    command->SetHelperRunner([&waited](const QString &message, const QString &program, const QStringList &arguments) {
+        // The office is the program run, or the one run inside a network namespace of its own.
+        const QStringList line = QStringList{program} + arguments;
+        const bool office = std::any_of(line.begin(), line.end(), [](const QString &s) { return QFileInfo(s).fileName() == "soffice"; });
+        waited << message + (office ? " soffice" : " (no office)");
         CProcessResult result;
         result.started = true;
         result.cancelled = true;
