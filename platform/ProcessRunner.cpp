@@ -16,6 +16,8 @@ namespace {
 std::atomic<int> g_helperLimitMs{10 * 60 * 1000};
 // How long a helper asked to end may take to end its own helpers and clean up before it is killed.
 constexpr int kHelperGraceMs = 2000;
+// How long an ended group may take to be gone.
+constexpr int kGroupGoneMs = 2000;
 
 CProcessResult RunProcess(const QString &program, const QStringList &arguments, int timeoutMs,
                           const QString &workingFolder, bool ownGroup)
@@ -147,13 +149,14 @@ void CProcessRunner::EndGroup(QProcess &process, int graceMs)
     if (group <= 0)
         return;
     if (graceMs > 0) {
+        // The helper may end its own helpers and clean up meanwhile; what is left of the group is killed.
         ::kill(-group, SIGTERM);
-        if (process.waitForFinished(graceMs)) {
-            // The helper ended; what it started may still run in its group.
-            ::kill(-group, SIGKILL);
-            return;
-        }
+        process.waitForFinished(graceMs);
     }
     ::kill(-group, SIGKILL);
     process.waitForFinished(-1);
+    // What was killed ends when the system gets to it: nothing of the group may still write to what the caller
+    // removes next. A member that is gone but not yet reaped by its new parent keeps the group a little longer.
+    for (int waited = 0; ::kill(-group, 0) == 0 && waited < kGroupGoneMs; waited += 10)
+        ::usleep(10000);
 }

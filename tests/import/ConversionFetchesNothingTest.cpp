@@ -210,8 +210,8 @@ TEST(ConversionFetchesNothing, OfficeRunsInANetworkNamespaceWhereAllowed)
         const QByteArray used = TempTree::ReadAll(tree / "namespace").trimmed();
         ASSERT_FALSE(used.isEmpty());
         if (forbidden || !NamespacesAllowed())
-            EXPECT_EQ(used, own);
+            EXPECT_EQ(used.toStdString(), own.toStdString());
         else
-            EXPECT_NE(used, own) << "the office ran in this program's network namespace";
+            EXPECT_NE(used.toStdString(), own.toStdString()) << "the office ran in this program's network namespace";
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ProcessRunner.h"
 #include "support/TempTree.h"
+#include "support/TextPrinter.h"
 
 #include <QByteArray>
 #include <QDir>
