@@ -117,7 +117,10 @@ CWordDocImporter::DocumentLoader CImportCommand::Loader()
 {
     if (m_loader || !m_helperRunner)
         return m_loader;
-    return [this](const QString &path) {
+    return [this](const QString &path) -> CResult<std::unique_ptr<CWordDocument>> {
+        // Once the author has stopped the import, no further document (another glossary document) is converted.
+        if (WasCancelled())
+            return CFailure(QStringLiteral("The import of \"%1\" was cancelled.").arg(path));
         COfficeConverter converter;
         converter.SetRunner([this, &path](const QString &program, const QStringList &arguments) {
             CProcessResult result = m_helperRunner(ConversionMessage(path), program, arguments);

@@ -19,9 +19,9 @@
 
 namespace {
 
-// The helpers run in a process group of their own. When this program is asked to stop (the author cancelled
-// the import, or its time ran out) the whole group, LibreOffice's own children included, is ended at once,
-// and the program then ends its run as a failed one, its temporary folder removed on the way out.
+// The helpers run in a process group of their own. When the program is asked to stop (the author cancelled the
+// import, or its time ran out) the whole group, LibreOffice's own children included, is ended at once, and
+// the rendering then ends as a failed one, its temporary folder removed on the way out.
 volatile sig_atomic_t g_helperGroup = 0;
 volatile sig_atomic_t g_stopped = 0;
 
@@ -39,19 +39,6 @@ struct Step
     bool ok = false;
     QString detail;
 };
-
-void CatchStop()
-{
-    static bool handlerSet = false;
-    if (handlerSet)
-        return;
-    struct sigaction action = {};
-    action.sa_handler = StopHelpers;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-    handlerSet = true;
-}
 
 Step RunStep(const QString &program, const QStringList &arguments, const QString &what)
 {
@@ -86,6 +73,15 @@ Step RunStep(const QString &program, const QStringList &arguments, const QString
 }
 
 } // namespace
+
+void CSlideRenderer::StopOnSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = StopHelpers;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
 
 QString CSlideRenderer::SlideFileName(int n)
 {
@@ -126,7 +122,6 @@ std::vector<bool> HiddenSlides(const QString &presentationPath)
 
 bool CSlideRenderer::Render(const QString &presentationPath, const QString &outputFolder, QString *error)
 {
-    CatchStop();
     m_written.clear();
     const auto fail = [&](const QString &reason) {
         *error = QStringLiteral("The presentation \"%1\" could not be converted to pictures: %2")

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -549,6 +550,53 @@ TEST_F(ImportCommandTest, ConvertingADocUnderTheWaitBoxCancels)
     EXPECT_EQ(order, QStringList({"after import", "Import document(s) cancelled"}));
     EXPECT_TRUE(doc->MainScreens().empty());
     EXPECT_EQ(progress.depth, 0);
+}
+
+// Guards a glossary import cancelled in its wait box and told as completed ("Import Glossary document(s)
+// completed - 0 glossary items created." above "The import of ... was cancelled."), and the next glossary
+// document converted after the author had stopped the import: through the Edit window's glossary-only import
+// and the one-time import's glossary table, the first conversion's Cancel ends the import, told as cancelled.
+TEST_F(ImportCommandTest, CancelledGlossaryConversionEndsTheImport)
+{
+    const QString source = WriteDocx("source.docx", DocxFixture::P("", "Text of the course."));
+    const QString first = tree.Write("first terms.doc", CompoundFileFixture::Bytes({"WordDocument"}));
+    const QString second = tree.Write("second terms.doc", CompoundFileFixture::Bytes({"WordDocument"}));
+    QStringList waited;
+    command->SetHelperRunner([&waited](const QString &message, const QString &, const QStringList &) {
+        waited << message.section(u'"', 1, 1);
+        CProcessResult result;
+        result.started = true;
+        result.cancelled = true;
+        return result;
+    });
+    struct Case {
+        const char *name;
+        std::function<CImportCommand::Outcome()> import;
+    };
+    const Case cases[] = {
+        {"the Edit window's glossary-only import",
+         [&] {
+             RecordingPlacement placement;
+             return command->ImportNewDocument({first, "", "", false, true}, placement);
+         }},
+        {"the one-time import's glossary table",
+         [&] {
+             doc->MutableSettings().MenuBasedCourse = 0;
+             doc->MutableSettings().LinearSourceDocument = source;
+             CImportCommand::StoreGlossaryTable(*doc, {first, second});
+             prompt.Script({CPrompt::yes});
+             return command->ImportNow({});
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        waited.clear();
+        EXPECT_EQ(c.import(), CImportCommand::Outcome::cancelled);
+        EXPECT_EQ(waited, QStringList{first});
+        EXPECT_TRUE(command->LastMessage().startsWith("Import document(s) cancelled")) << command->LastMessage().toStdString();
+        EXPECT_FALSE(command->LastMessage().contains("completed")) << command->LastMessage().toStdString();
+        EXPECT_EQ(progress.depth, 0);
+    }
 }
 
 // Guards a .doc source or glossary document read around the window's wait box, or not read at all: both go
