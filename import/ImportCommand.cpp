@@ -117,7 +117,10 @@ CWordDocImporter::DocumentLoader CImportCommand::Loader()
 {
     if (m_loader || !m_helperRunner)
         return m_loader;
-    return [this](const QString &path) {
+    return [this](const QString &path) -> CResult<std::unique_ptr<CWordDocument>> {
+        // Once the author has stopped the import, no further document (another glossary document) is converted.
+        if (WasCancelled())
+            return CFailure(QStringLiteral("The import of \"%1\" was cancelled.").arg(path));
         COfficeConverter converter;
         converter.SetRunner([this, &path](const QString &program, const QStringList &arguments) {
             CProcessResult result = m_helperRunner(ConversionMessage(path), program, arguments);
@@ -235,18 +238,20 @@ CImportCommand::Outcome CImportCommand::RunImport(const std::vector<CTopic> &wor
     for (const CTopic &topic : working)
         list.push_back(&topic);
     const CStatus status = importer.ConvertDocuments(list, menuBased, menuBased, QStringLiteral("1"));
-    const bool cancelled = WasCancelled();
+    const bool cancelledBefore = WasCancelled();
     int glossaryItems = status ? importer.GetGlossaryCount() : 0;
     if (!status)
         error = status.Error();
     std::vector<CWordDocImporter::NotImported> report = ImporterReport(importer);
-    if (!m_doc.GlossaryDocuments().isEmpty() && !cancelled) {
+    if (!m_doc.GlossaryDocuments().isEmpty() && !cancelledBefore) {
         CImportGlossary glossary(m_host);
         if (CWordDocImporter::DocumentLoader loader = Loader())
             glossary.SetDocumentLoader(std::move(loader));
         glossaryItems += glossary.ImportGlossaryFromWord(m_doc.GlossaryDocuments());
         report.insert(report.end(), glossary.GetNotImported().begin(), glossary.GetNotImported().end());
     }
+    // A Cancel while a glossary document was converted stops the import as one before it does.
+    const bool cancelled = WasCancelled();
     // The import is used up only when a source brought something in (a screen or a glossary item), or when
     // there was no source to read and the topic table alone made the course's menu and topics, to its end.
     // Otherwise the author may put the sources right (or run the import again after a Cancel).
@@ -310,9 +315,12 @@ CImportCommand::Outcome CImportCommand::ImportNewDocument(const NewDocument &wha
         if (CWordDocImporter::DocumentLoader loader = Loader())
             glossary.SetDocumentLoader(std::move(loader));
         const int created = glossary.ImportGlossaryFromWord({what.path});
+        const bool cancelled = WasCancelled();
         progress.reset();
         AfterImport();
-        Tell(WithReport(CStringTable::Load(35068).arg(created), glossary.GetNotImported()));
+        Tell(WithReport(cancelled ? kCancelled : CStringTable::Load(35068).arg(created), glossary.GetNotImported()));
+        if (cancelled)
+            return Outcome::cancelled;
         return created > 0 ? Outcome::imported : Outcome::failed;
     }
 

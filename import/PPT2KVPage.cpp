@@ -8,6 +8,7 @@
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "platform/CodePage.h"
+#include "platform/ooxml/CompoundFile.h"
 #include "platform/ooxml/OfficeConverter.h"
 
 #include <QDir>
@@ -22,8 +23,6 @@ namespace {
 
 constexpr int kCanvasWidth = 1008;
 constexpr int kCanvasHeight = 560;
-// Ten minutes: a presentation of hundreds of slides with pictures exports well within it.
-constexpr int kHelperTimeoutMs = 10 * 60 * 1000;
 
 int ModeIndex(CPPT2KVPage::PptImportMode mode)
 {
@@ -35,6 +34,24 @@ bool IsInsideFolder(const QString &path, const QString &folder)
     const QString file = QFileInfo(path).canonicalFilePath();
     const QString root = QFileInfo(folder).canonicalFilePath();
     return !file.isEmpty() && !root.isEmpty() && file.startsWith(root + u'/');
+}
+
+QString NotAPresentation(const QString &presentationPath)
+{
+    return QStringLiteral("The presentation \"%1\" could not be exported: it is not a presentation, or it is damaged.")
+        .arg(presentationPath);
+}
+
+// A file called .ppt that is neither of the containers a presentation comes in (a compound file, a ZIP
+// package): random bytes, an empty file, plain text.
+bool IsNoPresentationContainer(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.suffix().compare(QLatin1String("ppt"), Qt::CaseInsensitive) != 0)
+        return false;
+    QFile file(path);
+    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(8) : QByteArray();
+    return !CCompoundFile::HasSignature(head) && !head.startsWith("PK");
 }
 
 // The paragraph-alignment words of the slide XML and the fast mode.
@@ -57,7 +74,7 @@ CPPT2KVPage::CPPT2KVPage(CCorvessaDoc &doc, ShowScreen showScreen)
       m_programs{QStringLiteral("pictoslate"), QStringLiteral("slatewright22"), QStringLiteral("slatewright22")}
 {
     m_runner = [](const QString &program, const QStringList &arguments) {
-        return CProcessRunner::Run(program, arguments, kHelperTimeoutMs);
+        return CProcessRunner::RunHelper(program, arguments);
     };
 }
 
@@ -100,8 +117,7 @@ CResult<CCorvPage *> CPPT2KVPage::ImportPowerPointWithLabel(const QString &prese
 CResult<QString> CPPT2KVPage::ConvertedSource(const QString &presentationPath, COfficeConverter &converter)
 {
     if (!COfficeConverter::HoldsStream(presentationPath, QStringLiteral("PowerPoint Document")))
-        return CFailure(QStringLiteral("The presentation \"%1\" could not be exported: it is not a presentation, or it "
-                                       "is damaged.").arg(presentationPath));
+        return CFailure(NotAPresentation(presentationPath));
     converter.SetProgram(m_officeProgram);
     if (m_waitingRunner)
         converter.SetRunner([this, presentationPath](const QString &program, const QStringList &arguments) {
@@ -131,7 +147,6 @@ CResult<QString> CPPT2KVPage::RunHelper(PptImportMode mode, const QString &prese
     if (!folder.isValid())
         return CFailure(
             QStringLiteral("No temporary folder could be made for the slides of \"%1\".").arg(presentationPath));
-    folder.setAutoRemove(false); // the pictures stay where the image components find them
     *outputFolder = folder.path();
     const QString program = ProgramPath(mode);
     const QStringList arguments = HelperArguments(source, folder.path());
@@ -139,25 +154,34 @@ CResult<QString> CPPT2KVPage::RunHelper(PptImportMode mode, const QString &prese
                                                   : m_runner(program, arguments);
     if (result.cancelled) {
         m_cancelled = true;
-        QDir(folder.path()).removeRecursively();
         return CFailure(QStringLiteral("The import of \"%1\" was cancelled.").arg(presentationPath));
     }
     if (!result.started)
         return CFailure(QStringLiteral("The slide exporter \"%1\" could not be started.").arg(program));
+    if (result.timedOut && mode == PptImportMode::pictures)
+        // The picture mode's slide program is LibreOffice drawing the slides.
+        return CFailure(QStringLiteral("The presentation \"%1\" could not be exported: LibreOffice did not finish in %2.")
+                            .arg(presentationPath, CProcessRunner::HelperTimeLimitText()));
     if (!result.Succeeded())
         // The exporter names the file it read: the author knows the presentation by its own name.
         return CFailure(ExporterFailure(result, source).replace(source, presentationPath));
-    if (mode == PptImportMode::pictures)
+    // What the slide program left stays where the image components find it; a run that failed leaves nothing.
+    if (mode == PptImportMode::pictures) {
+        folder.setAutoRemove(false);
         return folder.path();
+    }
     const QString xml = QDir(folder.path()).filePath(QStringLiteral("slides.export.xml"));
     if (mode == PptImportMode::fastText) {
         // Our exporter writes the slide XML only; the marker text is read when a program leaves one.
         const QString markers = QDir(folder.path()).filePath(QStringLiteral("slides.export.txt"));
-        if (QFileInfo::exists(markers))
+        if (QFileInfo::exists(markers)) {
+            folder.setAutoRemove(false);
             return markers;
+        }
     }
     if (!QFileInfo::exists(xml))
         return CFailure(QStringLiteral("The slide exporter left no slides for \"%1\".").arg(presentationPath));
+    folder.setAutoRemove(false);
     return xml;
 }
 
@@ -166,6 +190,9 @@ CResult<CCorvPage *> CPPT2KVPage::Import(const QString &presentationPath, CCorvP
 {
     const PptImportMode mode = SelectMode(m_doc.Settings());
     m_cancelled = false;
+    // Told as a damaged .ppt is, rather than as the package the exporter looks for first.
+    if (IsNoPresentationContainer(presentationPath))
+        return CFailure(NotAPresentation(presentationPath));
     // The exporter reads .pptx packages; the picture mode's slide program draws a .ppt through LibreOffice itself.
     COfficeConverter converter;
     QString source = presentationPath;
@@ -211,7 +238,7 @@ QString CPPT2KVPage::ExporterFailure(const CProcessResult &result, const QString
 {
     const QString prefix = QStringLiteral("The presentation \"%1\" could not be exported: ").arg(presentationPath);
     if (result.timedOut)
-        return prefix + QStringLiteral("the slide exporter did not finish in time.");
+        return prefix + QStringLiteral("the slide exporter did not finish in %1.").arg(CProcessRunner::HelperTimeLimitText());
     // Status 1 is the exporter's own refusal, with its message; anything else (a signal, an abort) is a
     // failure whose output is no message for the author.
     if (result.crashed || result.exitCode != 1)

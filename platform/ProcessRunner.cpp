@@ -1,11 +1,23 @@
 #include "platform/ProcessRunner.h"
 
+#include <QDir>
+#include <QEventLoop>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTimer>
 
+#include <atomic>
 #include <csignal>
 #include <unistd.h>
 
 namespace {
+
+std::atomic<int> g_helperLimitMs{10 * 60 * 1000};
+// How long a helper asked to end may take to end its own helpers and clean up before it is killed.
+constexpr int kHelperGraceMs = 2000;
+// How long an ended group may take to be gone.
+constexpr int kGroupGoneMs = 2000;
 
 CProcessResult RunProcess(const QString &program, const QStringList &arguments, int timeoutMs,
                           const QString &workingFolder, bool ownGroup)
@@ -54,6 +66,78 @@ CProcessResult CProcessRunner::RunAsGroup(const QString &program, const QStringL
     return RunProcess(program, arguments, timeoutMs, QString(), true);
 }
 
+int CProcessRunner::HelperTimeLimitMs()
+{
+    return g_helperLimitMs;
+}
+
+void CProcessRunner::SetHelperTimeLimitMs(int ms)
+{
+    g_helperLimitMs = ms;
+}
+
+QString CProcessRunner::HelperTimeLimitText()
+{
+    const int ms = HelperTimeLimitMs();
+    if (ms >= 60000 && ms % 60000 == 0)
+        return ms == 60000 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(ms / 60000);
+    const int seconds = (ms + 999) / 1000;
+    return seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
+}
+
+CProcessResult CProcessRunner::RunHelper(const QString &program, const QStringList &arguments, CProcessWait *wait)
+{
+    CProcessResult result;
+    // Declared before the process, so that it goes only once the helper has ended.
+    QTemporaryDir scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("corvessa-helper-XXXXXX")));
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    if (scratch.isValid()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), scratch.path());
+        process.setProcessEnvironment(environment);
+    }
+    StartInOwnGroup(process);
+    process.start();
+    if (!process.waitForStarted(-1))
+        return result;
+    result.started = true;
+    bool timedOut = false;
+    bool cancelled = false;
+    if (wait) {
+        QEventLoop loop;
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+            timedOut = true;
+            loop.quit();
+        });
+        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        wait->Begin([&] {
+            cancelled = true;
+            loop.quit();
+        });
+        limit.start(HelperTimeLimitMs());
+        if (process.state() != QProcess::NotRunning)
+            loop.exec();
+        wait->End();
+    } else {
+        timedOut = !process.waitForFinished(HelperTimeLimitMs()) && process.state() != QProcess::NotRunning;
+    }
+    const bool stopped = (timedOut || cancelled) && process.state() != QProcess::NotRunning;
+    if (stopped)
+        EndGroup(process, kHelperGraceMs);
+    result.cancelled = cancelled;
+    result.timedOut = stopped && timedOut && !cancelled;
+    result.standardOutput = process.readAllStandardOutput();
+    result.standardError = process.readAllStandardError();
+    result.crashed = !stopped && process.exitStatus() == QProcess::CrashExit;
+    result.exitCode = stopped || result.crashed ? -1 : process.exitCode();
+    return result;
+}
+
 void CProcessRunner::StartInOwnGroup(QProcess &process)
 {
     process.setChildProcessModifier([] { setpgid(0, 0); });
@@ -65,13 +149,14 @@ void CProcessRunner::EndGroup(QProcess &process, int graceMs)
     if (group <= 0)
         return;
     if (graceMs > 0) {
+        // The helper may end its own helpers and clean up meanwhile; what is left of the group is killed.
         ::kill(-group, SIGTERM);
-        if (process.waitForFinished(graceMs)) {
-            // The helper ended; what it started may still run in its group.
-            ::kill(-group, SIGKILL);
-            return;
-        }
+        process.waitForFinished(graceMs);
     }
     ::kill(-group, SIGKILL);
     process.waitForFinished(-1);
+    // What was killed ends when the system gets to it: nothing of the group may still write to what the caller
+    // removes next. A member that is gone but not yet reaped by its new parent keeps the group a little longer.
+    for (int waited = 0; ::kill(-group, 0) == 0 && waited < kGroupGoneMs; waited += 10)
+        ::usleep(10000);
 }

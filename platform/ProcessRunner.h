@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QProcess;
 
 // Runs a helper program hidden and waits for it: an argument list, never a shell command line.
@@ -20,6 +22,18 @@ struct CProcessResult
     bool Succeeded() const { return started && !timedOut && !crashed && !cancelled && exitCode == 0; }
 };
 
+// A window that waits for a helper with the author: it shows while the helper runs, and its Cancel stops the
+// helper. The runner keeps the window's events going meanwhile.
+class CProcessWait
+{
+public:
+    virtual ~CProcessWait() = default;
+    // The helper runs; stop() ends it, as the author's Cancel, until End.
+    virtual void Begin(const std::function<void()> &stop) = 0;
+    // The helper has ended, or been ended: the window goes, and stop() is called no more.
+    virtual void End() = 0;
+};
+
 class CProcessRunner
 {
 public:
@@ -29,6 +43,19 @@ public:
     // The same with the program in a process group of its own: at the time limit the whole group ends, the
     // programs it started included (LibreOffice's launcher runs the office as a process of its own).
     static CProcessResult RunAsGroup(const QString &program, const QStringList &arguments, int timeoutMs);
+
+    // Every helper program of an import (LibreOffice, the slide programs) runs here, whether a window waits for
+    // it or not: in a process group of its own, within the helpers' time limit, stopped by the window's Cancel,
+    // with a temporary folder of its own (TMPDIR) that goes when the helper has ended, however it ended: a
+    // helper killed before it could clean up leaves nothing behind. At the limit or on Cancel the group is asked
+    // to end, and what has not ended after a short grace is killed.
+    static CProcessResult RunHelper(const QString &program, const QStringList &arguments, CProcessWait *wait = nullptr);
+    // The helpers' time limit: ten minutes, within which a document of hundreds of pages converts. Tests make it
+    // short.
+    static int HelperTimeLimitMs();
+    static void SetHelperTimeLimitMs(int ms);
+    // The limit as the author is told it: "10 minutes".
+    static QString HelperTimeLimitText();
 
     // For a process run by its caller: set before it starts, it runs in a process group of its own, which
     // EndGroup ends whole, the programs it started included.

@@ -31,6 +31,7 @@ int main(int argc, char **argv)
         Print(stderr, QString::fromLatin1(kUsage));
         return 2;
     }
+    CSlideRenderer::StopOnSignals();
     CSlideRenderer renderer;
     QString error;
     if (!renderer.Render(line.presentationPath, line.outputFolder, &error)) {

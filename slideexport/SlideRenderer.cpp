@@ -1,6 +1,7 @@
 #include "slideexport/SlideRenderer.h"
 
 #include "platform/ooxml/CompoundFile.h"
+#include "platform/ooxml/OfficeCommand.h"
 #include "platform/ooxml/PptxPresentation.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QUrl>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -19,16 +19,20 @@
 
 namespace {
 
-// The helpers run in a process group of their own, so that when this program is asked to stop (the author
-// cancelled the import) the whole group, LibreOffice's own children included, ends with it.
+// The helpers run in a process group of their own. When the program is asked to stop (the author cancelled the
+// import, or its time ran out) the whole group, LibreOffice's own children included, is ended at once, and
+// the rendering then ends as a failed one, its temporary folder removed on the way out.
 volatile sig_atomic_t g_helperGroup = 0;
+volatile sig_atomic_t g_stopped = 0;
 
 void StopHelpers(int)
 {
+    g_stopped = 1;
     if (g_helperGroup > 0)
         kill(-pid_t(g_helperGroup), SIGKILL);
-    _exit(1);
 }
+
+const QString kStopped = QStringLiteral("it was stopped.");
 
 struct Step
 {
@@ -38,12 +42,8 @@ struct Step
 
 Step RunStep(const QString &program, const QStringList &arguments, const QString &what)
 {
-    static bool handlerSet = false;
-    if (!handlerSet) {
-        std::signal(SIGTERM, StopHelpers);
-        std::signal(SIGINT, StopHelpers);
-        handlerSet = true;
-    }
+    if (g_stopped)
+        return {false, kStopped};
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
@@ -53,8 +53,13 @@ Step RunStep(const QString &program, const QStringList &arguments, const QString
     if (!process.waitForStarted(-1))
         return {false, QStringLiteral("%1 (%2) could not be started; is it installed?").arg(what, program)};
     g_helperGroup = sig_atomic_t(process.processId());
+    // A stop that came while the helper was being started reaches it now.
+    if (g_stopped)
+        kill(-pid_t(process.processId()), SIGKILL);
     process.waitForFinished(-1);
     g_helperGroup = 0;
+    if (g_stopped)
+        return {false, kStopped};
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         QString detail = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
         if (detail.isEmpty())
@@ -68,6 +73,15 @@ Step RunStep(const QString &program, const QStringList &arguments, const QString
 }
 
 } // namespace
+
+void CSlideRenderer::StopOnSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = StopHelpers;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
 
 QString CSlideRenderer::SlideFileName(int n)
 {
@@ -131,15 +145,19 @@ bool CSlideRenderer::Render(const QString &presentationPath, const QString &outp
     const QString copy = QDir(work.path()).filePath(QStringLiteral("slides.") + source.suffix().toLower());
     if (!QFile::copy(presentationPath, copy))
         return fail(QStringLiteral("it could not be read."));
-    const QString profile = QUrl::fromLocalFile(QDir(work.path()).filePath(QStringLiteral("profile"))).toString();
-    Step step = RunStep(office,
-                        {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                         QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-                         // Hidden slides are drawn too: every slide keeps its own number, as in the slide XML.
-                         QStringLiteral("pdf:impress_pdf_Export:{\"ExportHiddenSlides\":{\"type\":\"boolean\","
-                                        "\"value\":\"true\"}}"),
-                         QStringLiteral("--outdir"), work.path(), copy},
-                        QStringLiteral("LibreOffice"));
+    // LibreOffice is kept off the network: the presentation's linked pictures and links fetch nothing.
+    const COfficeCommand office = COfficeCommand::Make(
+        this->office, QDir(work.path()).filePath(QStringLiteral("profile")),
+        {QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+         // Hidden slides are drawn too: every slide keeps its own number, as in the slide XML.
+         QStringLiteral("pdf:impress_pdf_Export:{\"ExportHiddenSlides\":{\"type\":\"boolean\","
+                        "\"value\":\"true\"}}"),
+         QStringLiteral("--outdir"), work.path(), copy});
+    if (office.status == COfficeCommand::Status::notFound)
+        return fail(QStringLiteral("LibreOffice (%1) could not be started; is it installed?").arg(this->office));
+    if (office.status == COfficeCommand::Status::noProfile)
+        return fail(QStringLiteral("no profile could be made for LibreOffice."));
+    Step step = RunStep(office.program, office.arguments, QStringLiteral("LibreOffice"));
     const QString pdf = QDir(work.path()).filePath(QStringLiteral("slides.pdf"));
     if (!step.ok)
         return fail(step.detail);
@@ -167,6 +185,8 @@ bool CSlideRenderer::Render(const QString &presentationPath, const QString &outp
     size_t index = 0;
     for (const auto &[pageNumber, path] : pages) {
         const int number = slideNumbers[index++];
+        if (g_stopped)
+            return fail(kStopped);
         QImage page(path);
         if (page.isNull())
             return fail(QStringLiteral("slide %1 could not be drawn.").arg(number));

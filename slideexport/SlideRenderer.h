@@ -25,6 +25,10 @@ public:
     // The slides written by the last run, in order.
     const QStringList &Written() const { return m_written; }
 
+    // For the program: a terminate or interrupt signal stops the rendering under way (its helpers end, and
+    // Render fails having cleaned up) rather than the program at once.
+    static void StopOnSignals();
+
     // The PNG name of slide n (from 1).
     static QString SlideFileName(int n);
     // The slide number of each page of the converted document, in page order. Hidden slides are drawn too,

@@ -1,9 +1,7 @@
 #include "dialogs/ui/DlgLongWait.h"
 
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -49,47 +47,39 @@ void CDlgLongWait::Refresh()
     m_text->repaint();
 }
 
+namespace {
+
+// The box waits for the helper with the author: it shows once the helper runs, and its Cancel stops it.
+class BoxWait : public CProcessWait
+{
+public:
+    explicit BoxWait(CDlgLongWait &box) : m_box(box) {}
+    void Begin(const std::function<void()> &stop) override
+    {
+        m_cancel = QObject::connect(m_box.CancelButton(), &QPushButton::clicked, &m_box, stop);
+        m_box.CreateModeless();
+    }
+    void End() override
+    {
+        QObject::disconnect(m_cancel);
+        m_box.hide();
+    }
+
+private:
+    CDlgLongWait &m_box;
+    QMetaObject::Connection m_cancel;
+};
+
+} // namespace
+
 CProcessResult CDlgLongWait::RunWhileWaiting(const QString &message, const QString &program, const QStringList &arguments)
 {
-    CProcessResult result;
     CDlgLongWait box;
     box.setFixedSize(360, 130);
     box.setWindowModality(Qt::ApplicationModal);
     box.SetMessage(message);
     box.m_cancel->show();
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setStandardInputFile(QProcess::nullDevice());
-    // The helper and whatever it starts (LibreOffice's launcher starts the office as a process of its own)
-    // form one group, so that Cancel ends them all.
-    CProcessRunner::StartInOwnGroup(process);
-    QEventLoop loop;
-    bool cancelled = false;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            loop.quit();
-    });
-    QObject::connect(box.m_cancel, &QPushButton::clicked, &loop, [&] {
-        cancelled = true;
-        loop.quit();
-    });
-    box.CreateModeless();
-    process.start();
-    if (!process.waitForStarted(-1))
-        return result;
-    result.started = true;
-    if (process.state() != QProcess::NotRunning)
-        loop.exec();
-    if (cancelled && process.state() != QProcess::NotRunning) {
-        // The group is asked to stop, and what has not stopped after a while is ended.
-        CProcessRunner::EndGroup(process, 3000);
-    }
-    result.cancelled = cancelled;
-    result.standardOutput = process.readAllStandardOutput();
-    result.standardError = process.readAllStandardError();
-    result.crashed = !cancelled && process.exitStatus() == QProcess::CrashExit;
-    result.exitCode = cancelled || result.crashed ? -1 : process.exitCode();
-    return result;
+    // The same runner as without a window: the helper's group, its time limit and its own temporary folder.
+    BoxWait wait(box);
+    return CProcessRunner::RunHelper(program, arguments, &wait);
 }

@@ -24,7 +24,7 @@ public:
     QPushButton *CancelButton() const { return m_cancel; }
 
     // Runs a helper program while the box shows the message over the program's windows, which take no input
-    // meanwhile; Cancel ends the helper and the result says so.
+    // meanwhile; Cancel ends the helper and the result says so, as the time limit does.
     static CProcessResult RunWhileWaiting(const QString &message, const QString &program, const QStringList &arguments);
 
 private:

@@ -1,17 +1,14 @@
 #include "platform/ooxml/OfficeConverter.h"
 
 #include "platform/ooxml/CompoundFile.h"
+#include "platform/ooxml/OfficeCommand.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QUrl>
 
 namespace {
-
-// Ten minutes: a document of hundreds of pages converts well within it.
-constexpr int kTimeoutMs = 10 * 60 * 1000;
 
 // What LibreOffice said, without its chatter about Java.
 QString Said(const CProcessResult &result)
@@ -27,8 +24,8 @@ QString Said(const CProcessResult &result)
 
 COfficeConverter::COfficeConverter()
     : m_runner([](const QString &program, const QStringList &arguments) {
-          // LibreOffice's launcher runs the office as a process of its own: a time-out ends both.
-          return CProcessRunner::RunAsGroup(program, arguments, kTimeoutMs);
+          // LibreOffice's launcher runs the office as a process of its own: the time limit ends both.
+          return CProcessRunner::RunHelper(program, arguments);
       })
 {
 }
@@ -59,18 +56,22 @@ COfficeConverter::Result COfficeConverter::Convert(const QString &path, const QS
     const QString copy = folder.filePath(QStringLiteral("document.") + older);
     if (!QFile::copy(path, copy))
         return fail(QStringLiteral("it could not be read"));
-    const QString profile = QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString();
     const QString out = folder.filePath(QStringLiteral("out"));
-    const CProcessResult run = m_runner(m_program, {QStringLiteral("-env:UserInstallation=") + profile,
-                                                    QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                                                    QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"),
-                                                    out, copy});
+    const COfficeCommand command =
+        COfficeCommand::Make(m_program, folder.filePath(QStringLiteral("profile")),
+                             {QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                              format, QStringLiteral("--outdir"), out, copy});
+    if (command.status == COfficeCommand::Status::notFound)
+        return Result{Outcome::unavailable, QString(), QStringLiteral("LibreOffice (%1) could not be started").arg(m_program)};
+    if (command.status == COfficeCommand::Status::noProfile)
+        return fail(QStringLiteral("no profile could be made for LibreOffice"));
+    const CProcessResult run = m_runner(command.program, command.arguments);
     if (run.cancelled)
         return Result{Outcome::cancelled, QString(), QString()};
     if (!run.started)
         return Result{Outcome::unavailable, QString(), QStringLiteral("LibreOffice (%1) could not be started").arg(m_program)};
     if (run.timedOut)
-        return fail(QStringLiteral("LibreOffice did not finish in time"));
+        return fail(QStringLiteral("LibreOffice did not finish in %1").arg(CProcessRunner::HelperTimeLimitText()));
     if (run.crashed || run.exitCode != 0) {
         const QString said = Said(run);
         return fail(QStringLiteral("LibreOffice ended with status %1%2")

@@ -11,9 +11,9 @@
 class QTemporaryDir;
 
 // Turns a document of the older binary formats (.doc, .ppt) into its Office Open XML form (.docx, .pptx),
-// which the readers take, through LibreOffice: run headless with a profile of its own, in a temporary folder
-// of this conversion's own, on a copy of the document under a fixed name, its exit status and its output
-// checked. The converted file lives as long as the converter (or until its next conversion).
+// which the readers take, through LibreOffice: run headless, kept off the network (COfficeCommand), in a
+// temporary folder of this conversion's own, on a copy of the document under a fixed name, its exit status
+// and its output checked. The converted file lives as long as the converter (or until its next conversion).
 class COfficeConverter
 {
 public:
@@ -31,7 +31,7 @@ public:
         QString reason;
     };
     // Runs the converter program: the wait box of the window, where the author may stop it; by default the
-    // program runs hidden with a time limit.
+    // program runs hidden. Both run it through CProcessRunner::RunHelper, with its time limit.
     using Runner = std::function<CProcessResult(const QString &program, const QStringList &arguments)>;
 
     COfficeConverter();

@@ -24,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 class ImportCommandTest : public FactoryFixture
@@ -528,8 +531,11 @@ TEST_F(ImportCommandTest, ConvertingADocUnderTheWaitBoxCancels)
 {
     const QString old = tree.Write("old.doc", CompoundFileFixture::Bytes({"WordDocument"}));
     QStringList waited;
-    command->SetHelperRunner([&waited](const QString &message, const QString &program, const QStringList &) {
-        waited << message + " " + QFileInfo(program).fileName();
+    command->SetHelperRunner([&waited](const QString &message, const QString &program, const QStringList &arguments) {
+        // The office is the program run, or the one run inside a network namespace of its own.
+        const QStringList line = QStringList{program} + arguments;
+        const bool office = std::any_of(line.begin(), line.end(), [](const QString &s) { return QFileInfo(s).fileName() == "soffice"; });
+        waited << message + (office ? " soffice" : " (no office)");
         CProcessResult result;
         result.started = true;
         result.cancelled = true;
@@ -544,6 +550,53 @@ TEST_F(ImportCommandTest, ConvertingADocUnderTheWaitBoxCancels)
     EXPECT_EQ(order, QStringList({"after import", "Import document(s) cancelled"}));
     EXPECT_TRUE(doc->MainScreens().empty());
     EXPECT_EQ(progress.depth, 0);
+}
+
+// Guards a glossary import cancelled in its wait box and told as completed ("Import Glossary document(s)
+// completed - 0 glossary items created." above "The import of ... was cancelled."), and the next glossary
+// document converted after the author had stopped the import: through the Edit window's glossary-only import
+// and the one-time import's glossary table, the first conversion's Cancel ends the import, told as cancelled.
+TEST_F(ImportCommandTest, CancelledGlossaryConversionEndsTheImport)
+{
+    const QString source = WriteDocx("source.docx", DocxFixture::P("", "Text of the course."));
+    const QString first = tree.Write("first terms.doc", CompoundFileFixture::Bytes({"WordDocument"}));
+    const QString second = tree.Write("second terms.doc", CompoundFileFixture::Bytes({"WordDocument"}));
+    QStringList waited;
+    command->SetHelperRunner([&waited](const QString &message, const QString &, const QStringList &) {
+        waited << message.section(u'"', 1, 1);
+        CProcessResult result;
+        result.started = true;
+        result.cancelled = true;
+        return result;
+    });
+    struct Case {
+        const char *name;
+        std::function<CImportCommand::Outcome()> import;
+    };
+    const Case cases[] = {
+        {"the Edit window's glossary-only import",
+         [&] {
+             RecordingPlacement placement;
+             return command->ImportNewDocument({first, "", "", false, true}, placement);
+         }},
+        {"the one-time import's glossary table",
+         [&] {
+             doc->MutableSettings().MenuBasedCourse = 0;
+             doc->MutableSettings().LinearSourceDocument = source;
+             CImportCommand::StoreGlossaryTable(*doc, {first, second});
+             prompt.Script({CPrompt::yes});
+             return command->ImportNow({});
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        waited.clear();
+        EXPECT_EQ(c.import(), CImportCommand::Outcome::cancelled);
+        EXPECT_EQ(waited, QStringList{first});
+        EXPECT_TRUE(command->LastMessage().startsWith("Import document(s) cancelled")) << command->LastMessage().toStdString();
+        EXPECT_FALSE(command->LastMessage().contains("completed")) << command->LastMessage().toStdString();
+        EXPECT_EQ(progress.depth, 0);
+    }
 }
 
 // Guards a .doc source or glossary document read around the window's wait box, or not read at all: both go

@@ -10,14 +10,18 @@
 #include "platform/RecordingPrompt.h"
 #include "platform/ooxml/OfficeConverter.h"
 #include "support/CompoundFileFixture.h"
+#include "support/HelperRuns.h"
 #include "support/TempTree.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -193,5 +197,104 @@ TEST(OlderBinaryFormats, PresentationThroughTheConverter)
         ASSERT_FALSE(result);
         EXPECT_EQ(result.Error(), c.error);
         EXPECT_EQ(doc.MainScreens().size(), screens);
+    }
+}
+
+// Guards a conversion that never ends: it kept the import waiting for good where a window waited for it, and
+// where nothing did, the picture mode's slide program was killed alone, leaving LibreOffice running and its copy
+// of the deck in the temporary folder. A stand-in LibreOffice that never ends, and a limit made short: the .doc,
+// the .ppt converted for the slide XML and the .ppt drawn as slide pictures each end at the limit, told so in
+// words, with the office ended and nothing left in the temporary folder.
+TEST(OlderBinaryFormats, ConversionsThatNeverEndAreEndedAtTheLimit)
+{
+    TempTree tree;
+    const QString doc = tree.Write("old.doc", CompoundFileFixture::Bytes({"WordDocument", "1Table"}));
+    const QString ppt = tree.Write("old deck.ppt", CompoundFileFixture::Bytes({"PowerPoint Document"}));
+    const QString offices = tree / "offices.pid";
+    HelperRuns::WriteProgram(tree, "bin/soffice", ("sleep 600 & echo $! >> '" + offices + "'\nwait\n").toUtf8());
+    const HelperRuns::FolderFirstOnPath path(tree / "bin");
+    const HelperRuns::ScopedVariable tmp("TMPDIR", QFile::encodeName(tree.MakeFolder("tmp")));
+    const HelperRuns::HelperLimit limit(1000);
+
+    CRecordingPrompt prompt;
+    CCorvContext context;
+    context.programFolder = QCoreApplication::applicationDirPath();
+    context.prompt = &prompt;
+    CCorvessaDoc course(context);
+    course.OnNewDocument();
+    const auto importDeck = [&](int asPictures) {
+        course.MutableSettings().ImportPowerpointAsImages = asPictures;
+        CPPT2KVPage slides(course);
+        const auto imported = slides.ImportPowerPointWithLabel(ppt, QString());
+        return imported ? QString() : imported.Error();
+    };
+    struct Case {
+        const char *name;
+        std::function<QString()> run;
+        QString error;
+    };
+    const Case cases[] = {
+        {"a .doc", [&] { return CWordDocumentReader::Read(doc).Error(); },
+         doc + " is a document in the old binary format (.doc) that could not be converted: LibreOffice did not "
+               "finish in 1 second."},
+        {"a .ppt for the slide XML", [&] { return importDeck(0); },
+         "The presentation \"" + ppt + "\" is in the old binary format (.ppt) and could not be converted: LibreOffice "
+                                       "did not finish in 1 second."},
+        {"a .ppt as slide pictures", [&] { return importDeck(1); },
+         "The presentation \"" + ppt + "\" could not be exported: LibreOffice did not finish in 1 second."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(offices);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(c.run(), c.error);
+        EXPECT_LT(clock.elapsed(), 15000);
+        const QList<QByteArray> started = TempTree::ReadAll(offices).split('\n');
+        ASSERT_FALSE(started.front().isEmpty()) << "the office ran";
+        for (const QByteArray &pid : started)
+            EXPECT_FALSE(HelperRuns::Running(pid.toLongLong())) << "the office outlived the limit";
+        EXPECT_EQ(HelperRuns::Left(tree / "tmp"), QStringList()) << "the conversion left its files behind";
+        EXPECT_TRUE(course.MainScreens().empty());
+    }
+}
+
+// Guards a file called .ppt that is neither a compound file nor a ZIP package, which was told "it is not a ZIP
+// archive" (or handed to LibreOffice, which reads anything as text): it is told as a damaged .ppt is, as the same
+// bytes called .doc are, in either mode, and no helper runs.
+TEST(OlderBinaryFormats, NoContainerCalledPptIsADamagedPresentation)
+{
+    TempTree tree;
+    HelperRuns::WriteProgram(tree, "bin/soffice", ("touch '" + tree / "office ran" + "'\nexit 1\n").toUtf8());
+    const HelperRuns::FolderFirstOnPath path(tree / "bin");
+    CRecordingPrompt prompt;
+    CCorvContext context;
+    context.programFolder = QCoreApplication::applicationDirPath();
+    context.prompt = &prompt;
+    CCorvessaDoc course(context);
+    course.OnNewDocument();
+    QByteArray noise(4096, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    const std::pair<const char *, QByteArray> files[] = {
+        {"random bytes", noise}, {"empty", QByteArray()}, {"plain text", "Slide 1\nWelcome to the course.\n"}};
+    for (const auto &[name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const QString ppt = tree.Write(QString(name) + ".ppt", bytes);
+        const QString doc = tree.Write(QString(name) + ".doc", bytes);
+        for (const int asPictures : {0, 1}) {
+            SCOPED_TRACE(asPictures ? "slide pictures" : "slide XML");
+            course.MutableSettings().ImportPowerpointAsImages = asPictures;
+            CPPT2KVPage slides(course);
+            const auto imported = slides.ImportPowerPointWithLabel(ppt, QString());
+            ASSERT_FALSE(imported);
+            EXPECT_EQ(imported.Error(),
+                      "The presentation \"" + ppt + "\" could not be exported: it is not a presentation, or it is damaged.");
+        }
+        const auto read = CWordDocumentReader::Read(doc);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.Error(), doc + " is not a word-processing document, or it is damaged.");
+        EXPECT_FALSE(QFileInfo::exists(tree / "office ran"));
+        EXPECT_TRUE(course.MainScreens().empty());
     }
 }

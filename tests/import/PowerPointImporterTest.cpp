@@ -159,9 +159,11 @@ TEST(PowerPointImporter, ModesArgumentsAndHelperFailures)
 
     QString program;
     QStringList arguments;
+    bool outputFolderMade = false;
     f.importer->SetHelperRunner([&](const QString &p, const QStringList &a) {
         program = p;
         arguments = a;
+        outputFolderMade = a.size() == 3 && QFileInfo(a[2]).isDir();
         CProcessResult r;
         r.started = true;
         r.exitCode = 1;
@@ -174,7 +176,8 @@ TEST(PowerPointImporter, ModesArgumentsAndHelperFailures)
     ASSERT_EQ(arguments.size(), 3);
     EXPECT_EQ(arguments[0], "/d/my deck.pptx");
     EXPECT_EQ(arguments[1], "_%_");
-    EXPECT_TRUE(QFileInfo(arguments[2]).isDir());
+    EXPECT_TRUE(outputFolderMade);
+    EXPECT_FALSE(QFileInfo::exists(arguments[2])) << "a failed run leaves no folder behind";
     EXPECT_TRUE(refused.Error().contains("cannot open it"));
 
     // A helper that reports success but leaves nothing: no earlier run's result is read instead.

@@ -1,13 +1,16 @@
 #include "platform/ProcessRunner.h"
+#include "support/HelperRuns.h"
 #include "support/TempTree.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 
 namespace {
 
@@ -72,4 +75,94 @@ TEST(ProcessRunner, TimeLimitEndsTheWholeGroup)
             ::kill(pid_t(child), SIGKILL);
         }
     }
+}
+
+namespace {
+
+// A wait that stops its helper after a while, as the author's Cancel in a wait box does; it notes its calls.
+class CancellingWait : public CProcessWait
+{
+public:
+    explicit CancellingWait(int afterMs) : m_afterMs(afterMs) {}
+    void Begin(const std::function<void()> &stop) override
+    {
+        calls << "begin";
+        if (m_afterMs >= 0)
+            QTimer::singleShot(m_afterMs, m_context.get(), stop);
+    }
+    void End() override
+    {
+        calls << "end";
+        m_context.reset(); // stop is not called after End
+    }
+    QStringList calls;
+
+private:
+    int m_afterMs;
+    std::unique_ptr<QObject> m_context = std::make_unique<QObject>();
+};
+
+} // namespace
+
+// Guards a helper that ran without limit under a window (a LibreOffice that never ends kept the wait box up for
+// good), one whose program left running after its time was up, and what a helper killed before it could clean
+// up left in the temporary folder. Every helper runs through one runner, a window waiting or not: at the limit or
+// on Cancel its whole group ends, a helper that will not end when asked is killed after a short grace, and the
+// temporary folder of its own that it was given goes in every case.
+TEST(ProcessRunner, HelperEndsAtTheLimitOrOnCancelAndLeavesNothing)
+{
+    TempTree tree;
+    const HelperRuns::ScopedVariable tmp("TMPDIR", QFile::encodeName(tree.MakeFolder("tmp")));
+    const HelperRuns::HelperLimit limit(800);
+    struct Case {
+        const char *name;
+        QString script;   // $1: where the helper notes the programs it started
+        int cancelAfterMs; // -1: no window; 0 and more: a window whose Cancel is pressed then
+        bool timedOut, cancelled, succeeded;
+    };
+    // A launcher that starts an office of its own and waits for it, leaving a file in its temporary folder.
+    const QString launcher = "mktemp -d \"$TMPDIR/work-XXXXXX\" > /dev/null; sleep 60 & echo $! > \"$1\"; wait\n";
+    const Case cases[] = {
+        {"no window, never ends", launcher, -1, true, false, false},
+        {"window, never ends", launcher, 100000, true, false, false},
+        {"window, cancelled", launcher, 200, false, true, false},
+        {"deaf to the request to end", "trap '' TERM; mktemp -d \"$TMPDIR/work-XXXXXX\" > /dev/null; sleep 60 & echo $! > \"$1\"; "
+                                       "while :; do sleep 1; done\n",
+         -1, true, false, false},
+        {"ends in time", "mktemp -d \"$TMPDIR/work-XXXXXX\" > /dev/null; echo $$ > \"$1\"; exit 0\n", 100000, false, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pids = tree / "started.pid";
+        QFile::remove(pids);
+        CancellingWait wait(c.cancelAfterMs);
+        QElapsedTimer clock;
+        clock.start();
+        const CProcessResult run = CProcessRunner::RunHelper("sh", {"-c", c.script, "helper", pids},
+                                                             c.cancelAfterMs < 0 ? nullptr : &wait);
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_TRUE(run.started);
+        EXPECT_EQ(run.timedOut, c.timedOut);
+        EXPECT_EQ(run.cancelled, c.cancelled);
+        EXPECT_EQ(run.Succeeded(), c.succeeded);
+        EXPECT_EQ(wait.calls, c.cancelAfterMs < 0 ? QStringList() : QStringList({"begin", "end"}));
+        const qint64 started = TempTree::ReadAll(pids).trimmed().toLongLong();
+        ASSERT_GT(started, 0);
+        EXPECT_TRUE(EndsWithin(started, 3000)) << "what the helper started outlived it";
+        EXPECT_EQ(HelperRuns::Left(tree / "tmp"), QStringList()) << "the helper's temporary folder stayed";
+    }
+}
+
+// Guards the time limit told in words that do not match it.
+TEST(ProcessRunner, HelperTimeLimitInWords)
+{
+    const int was = CProcessRunner::HelperTimeLimitMs();
+    EXPECT_EQ(was, 10 * 60 * 1000);
+    const std::pair<int, const char *> cases[] = {
+        {600000, "10 minutes"}, {60000, "1 minute"}, {1000, "1 second"}, {1500, "2 seconds"}, {90000, "90 seconds"}};
+    for (const auto &[ms, words] : cases) {
+        const HelperRuns::HelperLimit limit(ms);
+        EXPECT_EQ(CProcessRunner::HelperTimeLimitText(), words);
+    }
+    EXPECT_EQ(CProcessRunner::HelperTimeLimitMs(), was);
 }

@@ -2,19 +2,25 @@
 #include "slideexport/SlatewrightCommandLine.h"
 #include "slideexport/SlideRenderer.h"
 #include "support/CompoundFileFixture.h"
+#include "support/HelperRuns.h"
 #include "support/PptxFixture.h"
 #include "support/TempTree.h"
 #include "support/ZipFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include <csignal>
 
 namespace {
 
@@ -206,4 +212,37 @@ TEST(PictoslateProgram, ProtectedPresentationsAreToldSo)
         EXPECT_TRUE(run.standardError.contains("protected deck.pptx")) << run.standardError.toStdString();
         EXPECT_TRUE(QDir(out).isEmpty()) << program.toStdString();
     }
+}
+
+// Guards the picture mode's slide program asked to end while LibreOffice draws (the author's Cancel, or the
+// time limit): it ended at once and left its folder, with the copy of the deck and LibreOffice's profile, in the
+// temporary folder, and LibreOffice running. Asked to end, it ends LibreOffice, removes its folder, and says so.
+TEST(PictoslateProgram, StoppedItLeavesNothing)
+{
+    TempTree tree;
+    const QString offices = tree / "offices.pid";
+    HelperRuns::WriteProgram(tree, "bin/soffice", ("sleep 600 &\necho $! >> '" + offices + "'\nwait $!\n").toUtf8());
+    const QString tmp = tree.MakeFolder("tmp");
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", tree / "bin:" + environment.value("PATH"));
+    environment.insert("TMPDIR", tmp);
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationDirPath() + "/pictoslate",
+                  {QStringLiteral(CORV_FIXTURES "/pptx/three slides.pptx"), "_%_", tree.MakeFolder("out")});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    QElapsedTimer clock;
+    clock.start();
+    while (TempTree::ReadAll(offices).isEmpty() && clock.elapsed() < 30000)
+        QThread::msleep(20);
+    ASSERT_FALSE(TempTree::ReadAll(offices).isEmpty()) << "LibreOffice was started";
+    EXPECT_FALSE(HelperRuns::Left(tmp).isEmpty()) << "the program works in a folder of its own";
+    ::kill(pid_t(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(5000)) << "the program ends when asked";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_TRUE(program.readAllStandardError().contains("it was stopped"));
+    EXPECT_FALSE(HelperRuns::Running(TempTree::ReadAll(offices).trimmed().toLongLong())) << "LibreOffice outlived it";
+    EXPECT_EQ(HelperRuns::Left(tmp), QStringList());
+    EXPECT_TRUE(QDir(tree / "out").isEmpty());
 }

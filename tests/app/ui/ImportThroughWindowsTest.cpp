@@ -5,6 +5,7 @@
 #include "WidgetDriving.h"
 
 #include "support/CompoundFileFixture.h"
+#include "support/HelperRuns.h"
 #include "support/OlderBinaryFixture.h"
 
 #include "app/CommandIds.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QFile>
 #include <QFileInfo>
@@ -552,5 +554,177 @@ TEST(ImportThroughWindows, WithoutLibreOfficeOldBinaryFilesAreRefused)
                                      "not an Office Open XML package; save it in the newer format (.docx, .pptx) and "
                                      "import that."))
         << qPrintable(pptTexts[0]);
+    EXPECT_EQ(a.Outline(), before);
+}
+
+namespace {
+
+// Notes the wait box's text once it shows, pressing nothing.
+std::shared_ptr<Watch> NoteWaitBox(QString &text)
+{
+    return WatchFor([] { return static_cast<QWidget *>(VisibleTopLevel<CDlgLongWait>()); },
+                    [&text](QWidget *w) { text = w->findChild<QLabel *>()->text(); });
+}
+
+// A stand-in LibreOffice launcher that starts an office of its own and waits for it for good (or, asked to end,
+// ends); each office's process is noted, one a line.
+QString NeverEndingOffice(const TempTree &tree, const QString &pids)
+{
+    return HelperRuns::WriteProgram(tree, "never-ending/soffice",
+                                    ("trap 'exit 143' TERM\nsleep 600 &\necho $! >> '" + pids + "'\nwait $!\n").toUtf8());
+}
+
+QList<pid_t> Pids(const QString &file)
+{
+    QList<pid_t> pids;
+    for (const QByteArray &line : TempTree::ReadAll(file).split('\n'))
+        if (!line.trimmed().isEmpty())
+            pids << pid_t(line.trimmed().toLongLong());
+    return pids;
+}
+
+// What of a helper's run is left in the temporary folder: its own folder, the slide program's, a conversion's.
+QStringList HelperFolders(const QString &tmp)
+{
+    QStringList left;
+    for (const QString &entry : HelperRuns::Left(tmp))
+        if (entry.contains("pictoslate-") || entry.contains("corvessa-"))
+            left << entry;
+    return left;
+}
+
+} // namespace
+
+// Guards a conversion that never ends under a window: both windows waited for it without limit, the wait box
+// "Word file ... is being converted" up for good. With a LibreOffice that never ends and a limit made short,
+// the Import window's one-time import and the Edit window's F6 each show the wait box, end the office at the
+// limit and say that LibreOffice did not finish in that time; the course is as it was.
+TEST(ImportThroughWindows, ConversionThatNeverEndsEndsAtTheLimit)
+{
+    Author a;
+    const QString doc = a.f.tree.Write("old.doc", CompoundFileFixture::Bytes({"WordDocument", "1Table"}));
+    const QString pids = a.f.tree / "offices.pid";
+    const QString office = NeverEndingOffice(a.f.tree, pids);
+    const QString said = doc + " is a document in the old binary format (.doc) that could not be converted: "
+                               "LibreOffice did not finish in 2 seconds.";
+    const HelperRuns::HelperLimit limit(2000);
+
+    std::shared_ptr<Watch> box;
+    QString waitText;
+    QStringList before;
+    const auto check = [&] {
+        ASSERT_TRUE(box && box->answered == 1) << "the wait box showed";
+        EXPECT_TRUE(waitText.startsWith("Word file \"" + doc + "\" is being converted.")) << qPrintable(waitText);
+        const QString closing = a.f.prompt.Texts().isEmpty() ? QString() : a.f.prompt.Texts().last();
+        EXPECT_TRUE(closing.startsWith("Nothing was imported")) << qPrintable(closing);
+        EXPECT_TRUE(closing.contains(said)) << qPrintable(closing);
+        ASSERT_FALSE(Pids(pids).isEmpty()) << "the office ran";
+        for (const pid_t pid : Pids(pids))
+            EXPECT_FALSE(HelperRuns::Running(pid)) << "the office outlived the limit";
+        EXPECT_EQ(VisibleTopLevel<CDlgLongWait>(), nullptr);
+        EXPECT_EQ(a.Outline(), before);
+        QFile::remove(pids);
+    };
+    QElapsedTimer clock;
+    {
+        SCOPED_TRACE("Import window");
+        box = NoteWaitBox(waitText);
+        const HelperRuns::FolderFirstOnPath path(QFileInfo(office).path());
+        clock.start();
+        a.ImportLinear(doc);
+        EXPECT_LT(clock.elapsed(), 30000);
+        check();
+        EXPECT_EQ(a.doc->GetImportPending(), 1) << "the one-time import stays for another try";
+    }
+    {
+        SCOPED_TRACE("Edit window");
+        // A Word import uses the Import window up; F6 imports further documents.
+        a.ImportLinear(kSafety);
+        ASSERT_EQ(a.doc->GetImportPending(), 0) << qPrintable(a.f.prompt.Texts().join(" | "));
+        before = a.Outline();
+        waitText.clear();
+        const HelperRuns::FolderFirstOnPath path(QFileInfo(office).path());
+        clock.start();
+        ASSERT_TRUE(a.NewDocument(doc, [&] { box = NoteWaitBox(waitText); }));
+        EXPECT_LT(clock.elapsed(), 30000);
+        check();
+    }
+}
+
+// Guards the glossary import told "completed" after its Cancel ("Import Glossary document(s) completed - 0
+// glossary items created." above "The import of ... was cancelled."), through the Edit window's glossary-only
+// F6 and the Import window's glossary table alike: Cancel in the wait box of the glossary document's
+// conversion is told as a cancelled import, with no word of completion.
+TEST(ImportThroughWindows, CancelledGlossaryConversionIsNotCompleted)
+{
+    Author a;
+    const QString glossary = a.f.tree.Write("terms.doc", CompoundFileFixture::Bytes({"WordDocument", "1Table"}));
+    const QString pids = a.f.tree / "offices.pid";
+    const QString office = NeverEndingOffice(a.f.tree, pids);
+    const auto officeRuns = [pids] { return !Pids(pids).isEmpty(); };
+
+    struct Through {
+        const char *window;
+        std::function<void(std::shared_ptr<Watch> &, QString &)> import;
+    };
+    const Through windows[] = {
+        {"Import window",
+         [&](std::shared_ptr<Watch> &box, QString &text) {
+             box = CancelWaitBox(officeRuns, text);
+             a.ImportTopics({{"Safety", kSafety}}, {glossary});
+         }},
+        {"Edit window",
+         [&](std::shared_ptr<Watch> &box, QString &text) {
+             ASSERT_TRUE(a.NewDocument(glossary, [&] {
+                 auto *dialog = static_cast<CDlgImportNewDocument *>(ModalImportDialog());
+                 dialog->GlossaryBox()->setChecked(true);
+                 box = CancelWaitBox(officeRuns, text);
+             }));
+         }},
+    };
+    const HelperRuns::FolderFirstOnPath path(QFileInfo(office).path());
+    for (const Through &through : windows) {
+        SCOPED_TRACE(through.window);
+        QFile::remove(pids);
+        std::shared_ptr<Watch> box;
+        QString waitText;
+        through.import(box, waitText);
+        ASSERT_TRUE(box && box->answered == 1) << "the wait box showed and was cancelled";
+        EXPECT_TRUE(waitText.startsWith("Word file \"" + glossary + "\" is being converted.")) << qPrintable(waitText);
+        const QString closing = a.f.prompt.Texts().isEmpty() ? QString() : a.f.prompt.Texts().last();
+        EXPECT_TRUE(closing.startsWith("Import document(s) cancelled")) << qPrintable(closing);
+        EXPECT_FALSE(closing.contains("completed", Qt::CaseInsensitive)) << qPrintable(closing);
+        for (const pid_t pid : Pids(pids))
+            EXPECT_FALSE(HelperRuns::Running(pid)) << "Cancel left the office running";
+    }
+}
+
+// Guards Cancel during a presentation drawn as slide pictures, which left the slide program's folder (a copy of
+// the deck and LibreOffice's profile) in the temporary folder: the slide program, stopped while its LibreOffice
+// runs, and the runner that gave it a folder of its own, leave nothing there.
+TEST(ImportThroughWindows, CancelledSlidePicturesLeaveNoFolder)
+{
+    Author a;
+    a.doc->MutableSettings().ImportPowerpointAsImages = 1;
+    a.ImportLinear(kSafety);
+    ASSERT_EQ(a.doc->GetImportPending(), 0) << qPrintable(a.f.prompt.Texts().join(" | "));
+    const QStringList before = a.Outline();
+    a.app->EditView()->MakeCurrentScreen(a.doc->MainScreens().back().get());
+    const QString pids = a.f.tree / "offices.pid";
+    const QString office = NeverEndingOffice(a.f.tree, pids);
+    const QString tmp = a.f.tree.MakeFolder("tmp");
+    const HelperRuns::ScopedVariable temporary("TMPDIR", QFile::encodeName(tmp));
+    const HelperRuns::FolderFirstOnPath path(QFileInfo(office).path());
+
+    QString waitText;
+    std::shared_ptr<Watch> box;
+    ASSERT_TRUE(a.NewDocument(kDeck, [&] { box = CancelWaitBox([pids] { return !Pids(pids).isEmpty(); }, waitText); }));
+    ASSERT_TRUE(box && box->answered == 1) << "the wait box showed and was cancelled";
+    EXPECT_TRUE(waitText.startsWith("Powerpoint file \"" + kDeck + "\" is being parsed.")) << qPrintable(waitText);
+    ASSERT_EQ(a.f.prompt.Texts().size(), 1);
+    EXPECT_TRUE(a.f.prompt.Texts()[0].startsWith("Import document(s) cancelled")) << qPrintable(a.f.prompt.Texts()[0]);
+    for (const pid_t pid : Pids(pids))
+        EXPECT_FALSE(HelperRuns::Running(pid)) << "Cancel left the slide program's LibreOffice running";
+    EXPECT_EQ(HelperFolders(tmp), QStringList());
     EXPECT_EQ(a.Outline(), before);
 }

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/ProcessRunner.h"
+#include "support/TempTree.h"
+#include "support/TextPrinter.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+// What the tests of helper programs share: stand-in programs, the search path and the temporary folder set for
+// a while, the helpers' time limit made short, and what a run left in a temporary folder.
+namespace HelperRuns {
+
+// An environment variable set for as long as it lives, then put back.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char *name, const QByteArray &value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_was(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedVariable()
+    {
+        if (m_had)
+            qputenv(m_name, m_was);
+        else
+            qunsetenv(m_name);
+    }
+    ScopedVariable(const ScopedVariable &) = delete;
+    ScopedVariable &operator=(const ScopedVariable &) = delete;
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_was;
+};
+
+// The folder searched first for programs, for as long as it lives.
+class FolderFirstOnPath : public ScopedVariable
+{
+public:
+    explicit FolderFirstOnPath(const QString &folder)
+        : ScopedVariable("PATH", QFile::encodeName(folder) + ':' + qgetenv("PATH"))
+    {
+    }
+};
+
+// The helpers' time limit, for as long as it lives.
+class HelperLimit
+{
+public:
+    explicit HelperLimit(int ms) : m_was(CProcessRunner::HelperTimeLimitMs()) { CProcessRunner::SetHelperTimeLimitMs(ms); }
+    ~HelperLimit() { CProcessRunner::SetHelperTimeLimitMs(m_was); }
+    HelperLimit(const HelperLimit &) = delete;
+    HelperLimit &operator=(const HelperLimit &) = delete;
+
+private:
+    int m_was;
+};
+
+// A shell script in the tree that may be run.
+inline QString WriteProgram(const TempTree &tree, const QString &relative, const QByteArray &script)
+{
+    const QString path = tree.Write(relative, "#!/bin/sh\n" + script);
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+    return path;
+}
+
+// A folder holding an "unshare" that refuses, as in a container that allows no namespaces.
+inline QString NoNamespacesFolder(const TempTree &tree)
+{
+    WriteProgram(tree, "no-namespaces/unshare", "echo 'unshare: unshare failed: Operation not permitted' >&2\nexit 1\n");
+    return tree / "no-namespaces";
+}
+
+// Everything under the folder, its own path left out, sorted.
+inline QStringList Left(const QString &folder)
+{
+    QStringList left;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        left << QDir(folder).relativeFilePath(it.next());
+    left.sort();
+    return left;
+}
+
+// Whether the process still runs (a zombie waiting for its parent counts as ended).
+inline bool Running(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) != "Z";
+}
+
+} // namespace HelperRuns
