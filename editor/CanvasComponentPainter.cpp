@@ -139,16 +139,24 @@ void PaintTable(QPainter &painter, const CComponentTable &table, const QRect &r)
 }
 
 // A box of a question window as the screen pictures show it: the rectangle with the current pen and brush,
-// its text inset 5 pixels, neither wrapped nor spilling out.
+// its text inset 5 pixels, neither wrapped nor spilling out. A box too low for a line within the inset (a
+// word box is 20 pixels high) shows its line whole, centred between its frame lines.
 void Box(QPainter &painter, const CRect &box, const QPoint &origin, const QString *text = nullptr)
 {
     const QRect r = box.ToQRect().translated(origin);
     if (r.width() <= 0 || r.height() <= 0)
         return;
     painter.drawRect(r.adjusted(0, 0, -1, -1));
+    if (!text)
+        return;
     constexpr int kInset = 5;
-    if (text)
-        painter.drawText(r.adjusted(kInset, kInset, -kInset, -kInset), Qt::AlignLeft | Qt::AlignTop, *text);
+    QRect inside = r.adjusted(kInset, kInset, -kInset, -kInset);
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    if (inside.height() < painter.fontMetrics().height()) {
+        inside = QRect(inside.left(), r.top() + 1, inside.width(), r.height() - 2);
+        align = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    painter.drawText(inside, int(align), *text);
 }
 
 void PaintMultipleChoice(QPainter &painter, const CComponentMultipleChoice &question, const QRect &r)

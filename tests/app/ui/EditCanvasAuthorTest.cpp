@@ -8,6 +8,7 @@
 
 #include "app/CommandIds.h"
 #include "app/ui/MainFrame.h"
+#include "dialogs/ui/DlgBlankQuestion.h"
 #include "dialogs/ui/DlgInsertTable.h"
 #include "dialogs/ui/DlgSearchAndReplace.h"
 #include "document/CorvessaDoc.h"
@@ -41,6 +42,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -745,4 +748,100 @@ TEST(EditCanvasAuthor, TheStatusBarClearsWhenNothingIsSelected)
     s.ClickAway();
     EXPECT_EQ(frame.PositionPane()->text(), QStringLiteral("0, 0"));
     EXPECT_EQ(frame.SizePane()->text(), QStringLiteral("0, 0"));
+}
+
+namespace {
+
+// The rows of the rectangle of the picture (its frame left out) that hold ink.
+int InkRows(const QImage &picture, const QRect &box)
+{
+    int rows = 0;
+    for (int y = box.top() + 1; y < box.bottom(); ++y)
+        for (int x = box.left() + 2; x < box.right() - 1; ++x)
+            if (qGray(picture.pixel(x, y)) < 200) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
+// The rows of ink of the word drawn whole in the font.
+int WholeInkRows(const QFont &font, const QString &word)
+{
+    QImage picture(200, 60, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(5, 10, 190, 40), Qt::AlignLeft | Qt::AlignTop, word);
+    painter.end();
+    return InkRows(picture, picture.rect());
+}
+
+} // namespace
+
+// Guards the word boxes of the blank-word questions, 20 pixels high: the canvas cut their words (the
+// picture kept a 5-pixel inset that left 10 pixels of text, the selected question's fields their usual
+// margins), so the author saw half of each word. Each word shows whole, selected or not.
+TEST(EditCanvasAuthor, TheWordBoxesOfAQuestionShowTheirWordsWhole)
+{
+    struct Case {
+        const char *name;
+        int command;
+        int type;
+        const char *field; // the first word's field on the selected question
+    };
+    const Case cases[] = {
+        {"complete-paragraph", CorvCommand::InsertCompleteParagraph, ct_complete_paragraph, "Word 1"},
+        {"fill-blanks", CorvCommand::InsertFillBlanks, ct_fill_blanks, "Answer 1"},
+    };
+    const QString word = QStringLiteral("Jiggly");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasSession s;
+        const bool answered = WhileOpen<CDlgBlankQuestion>([&] { s.Press(c.command); }, [&](CDlgBlankQuestion &d) {
+            d.QuestionBox()->selectAll();
+            TypeInto(d.QuestionBox(), QStringLiteral("The **** gull."));
+            TypeInto(d.WordBox(0), word);
+            ClickOk(&d);
+            if (d.isVisible()) {
+                ADD_FAILURE() << "the question was refused: " << qPrintable(s.f.prompt.Texts().join(" | "));
+                d.reject();
+            }
+        });
+        ASSERT_TRUE(answered);
+        CCorvPage *screen = s.app->EditView()->GetCurrentPage();
+        ASSERT_TRUE(screen);
+        CComponentBase *question = nullptr;
+        for (const auto &component : screen->GetComponentList())
+            if (component->GetType() == c.type)
+                question = component.get();
+        ASSERT_TRUE(question) << qPrintable(s.f.prompt.Texts().join(" | "));
+        QWidget *window = WindowOf(question);
+        ASSERT_TRUE(window);
+
+        // Selected: the word's field shows the whole word.
+        s.Canvas()->SelectComponent(question);
+        QApplication::processEvents();
+        QPlainTextEdit *field = nullptr;
+        for (auto *edit : window->findChildren<QPlainTextEdit *>())
+            if (edit->accessibleName() == QLatin1String(c.field))
+                field = edit;
+        ASSERT_TRUE(field && field->isVisible());
+        ASSERT_EQ(field->toPlainText(), word);
+        const QRect line = field->cursorRect(QTextCursor(field->document()));
+        EXPECT_TRUE(field->viewport()->rect().contains(line)) << "the selected question's field cuts its line";
+        const QImage live = field->grab().toImage();
+        EXPECT_GE(InkRows(live, live.rect()), WholeInkRows(field->font(), word) - 1);
+        live.save(s.shots + "/word-box-" + c.name + "-selected.png");
+
+        // Not selected: the question's picture shows it whole too.
+        s.ClickAway();
+        QApplication::processEvents();
+        const QImage shown = window->grab().toImage();
+        shown.save(s.shots + "/word-box-" + c.name + ".png");
+        const QRect box = field->geometry();
+        // (a row of the word's faintest edge pixels may fall either side of the mark)
+        EXPECT_GE(InkRows(shown, box), WholeInkRows(window->font(), word) - 1) << "the question's picture cuts its word";
+    }
 }
