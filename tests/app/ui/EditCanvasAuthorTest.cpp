@@ -546,10 +546,17 @@ TEST(EditCanvasAuthor, ATableShowsTheColumnWidthsItIsEditedWith)
     edited.save(s.shots + "/table-resized-edited.png");
     shown.save(s.shots + "/table-resized-not-edited.png");
 
-    // The line between the columns runs where the bar is, not in the middle.
+    // The border between the columns runs where the bar is, not in the middle (with the dialog's old-style
+    // borders, the cells' frames lie two pixels apart on either side of the bar's middle).
     const int y = moved.CellRect(3).center().y();
-    EXPECT_LT(qGray(shown.pixel(line, y)), 100) << "no column line at the bar";
-    EXPECT_EQ(shown.pixelColor(w / 2, y), QColor(Qt::white)) << "a column line in the middle";
+    const auto darkNear = [&shown, y](int x) {
+        for (int xx = x - 2; xx <= x + 2; ++xx)
+            if (qGray(shown.pixel(xx, y)) < 100)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(darkNear(line)) << "no column line at the bar";
+    EXPECT_FALSE(darkNear(w / 2)) << "a column line in the middle";
     // The text stands where its editor showed it: its leftmost and topmost dark pixels are the same.
     const auto firstInk = [&right](const QImage &picture) {
         QPoint first(INT_MAX, INT_MAX);
