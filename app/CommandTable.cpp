@@ -276,8 +276,9 @@ const MenuLine kMenuBar[] = {
     {1, AppHelp, nullptr}, {1, AppAbout, nullptr},
 };
 
-// The edit bar's popup menus, each under its button.
-const MenuLine kScreenPopup[] = {{0, NewScreen, nullptr}, {0, NewDocument, nullptr}};
+// The edit bar's popup menus, each under its button. The screen popup's entries run the Insert menu's
+// commands under texts of their own.
+const MenuLine kScreenPopup[] = {{0, NewScreen, "New screen..."}, {0, NewDocument, "Import new document..."}};
 const MenuLine kQuestionPopup[] = {
     {0, InsertCompleteParagraph, nullptr}, {0, InsertFillBlanks, nullptr}, {0, InsertMatchPairs, nullptr},
     {0, InsertMultipleChoice, nullptr}, {0, InsertTrueFalse, nullptr}, {0, InsertPartIdentification, nullptr},

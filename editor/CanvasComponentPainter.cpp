@@ -88,11 +88,121 @@ void PaintTextbox(QPainter &painter, const CComponentTextbox &textbox, const QRe
     PaintRichText(painter, textbox.GetRichText(), r.adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset), r);
 }
 
+// Whether the cell is a header cell of the table's kind (the published page's th): the left column, the
+// top row, or both.
+bool IsHeaderCell(int headerKind, int row, int column)
+{
+    const bool left = (headerKind == CComponentTable::headerLeft || headerKind == CComponentTable::headerBoth) &&
+                      column == 0;
+    const bool top = (headerKind == CComponentTable::headerTop || headerKind == CComponentTable::headerBoth) && row == 0;
+    return left || top;
+}
+
+// One side of a border as the published page's style rules give it: its width and colour (0 wide: none).
+struct Edge {
+    int width = 0;
+    QColor colour;
+};
+
+// Of two borders that meet on one line, the one the page draws: the wider, and of two as wide the first
+// (the cell's before the table's, the left or upper cell's before the other).
+Edge Wider(const Edge &first, const Edge &second) { return second.width > first.width ? second : first; }
+
+// Old-style borders, as the page's table with border='1' shows them: the table in a one-pixel raised
+// frame, each cell in a one-pixel sunken frame two pixels inside it and two pixels from its neighbours,
+// the table's background between them.
+void PaintOldStyleTable(QPainter &painter, const CComponentTable &table, const QRect &r, const std::vector<int> &xs,
+                        const std::vector<int> &ys)
+{
+    const QColor light(168, 168, 168);
+    const QColor dark(84, 84, 84);
+    const auto frame = [&painter](const QRect &f, const QColor &topLeft, const QColor &bottomRight) {
+        painter.fillRect(QRect(f.left(), f.top(), f.width(), 1), topLeft);
+        painter.fillRect(QRect(f.left(), f.top(), 1, f.height()), topLeft);
+        painter.fillRect(QRect(f.left() + 1, f.bottom(), f.width() - 1, 1), bottomRight);
+        painter.fillRect(QRect(f.right(), f.top() + 1, 1, f.height() - 1), bottomRight);
+    };
+    const int rows = int(ys.size()) - 1;
+    const int columns = int(xs.size()) - 1;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const QRect cell = QRect(QPoint(xs[size_t(column)], ys[size_t(row)]),
+                                     QPoint(xs[size_t(column) + 1] - 1, ys[size_t(row) + 1] - 1))
+                                   .adjusted(column == 0 ? 3 : 1, row == 0 ? 3 : 1, column == columns - 1 ? -3 : -1,
+                                             row == rows - 1 ? -3 : -1);
+            if (cell.width() < 2 || cell.height() < 2)
+                continue;
+            if (table.GetSetColours() && IsHeaderCell(table.GetHeaderKind(), row, column))
+                painter.fillRect(cell, ColorFromColorRef(table.GetHeaderBackground()));
+            frame(cell, dark, light);
+        }
+    frame(r, light, dark);
+}
+
+// The page's collapsed borders: the table's border (its width, in its colour) and each cell's (a header
+// cell's as wide as the table's in the table's colour, or none without colours; another cell's the cell
+// border thickness in the cell border colour). Where two meet the wider shows; the lines between cells
+// lie over the cells' boundaries, those on the table's edge inside it.
+void PaintCollapsedTable(QPainter &painter, const CComponentTable &table, const QRect &r, const std::vector<int> &xs,
+                         const std::vector<int> &ys)
+{
+    const bool colours = table.GetSetColours() != 0;
+    const Edge outer{std::max(0, table.GetBorderWidth()),
+                     colours ? ColorFromColorRef(table.GetTableBorderColour()) : QColor(Qt::black)};
+    const Edge plain{std::max(0, table.GetCellBorderThickness()),
+                     colours ? ColorFromColorRef(table.GetCellBorderColour()) : QColor(Qt::black)};
+    const Edge header = colours ? outer : Edge{};
+    const int rows = int(ys.size()) - 1;
+    const int columns = int(xs.size()) - 1;
+    const auto cellEdge = [&](int row, int column) {
+        return IsHeaderCell(table.GetHeaderKind(), row, column) ? header : plain;
+    };
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            if (colours && IsHeaderCell(table.GetHeaderKind(), row, column))
+                painter.fillRect(QRect(QPoint(xs[size_t(column)], ys[size_t(row)]),
+                                       QPoint(xs[size_t(column) + 1] - 1, ys[size_t(row) + 1] - 1)),
+                                 ColorFromColorRef(table.GetHeaderBackground()));
+    // The lines between cells, centred on their boundaries.
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const int top = ys[size_t(row)];
+            const int bottom = ys[size_t(row) + 1];
+            const int left = xs[size_t(column)];
+            const int right = xs[size_t(column) + 1];
+            if (column + 1 < columns) {
+                const Edge e = Wider(cellEdge(row, column), cellEdge(row, column + 1));
+                painter.fillRect(QRect(right - e.width / 2, top, e.width, bottom - top), e.colour);
+            }
+            if (row + 1 < rows) {
+                const Edge e = Wider(cellEdge(row, column), cellEdge(row + 1, column));
+                painter.fillRect(QRect(left, bottom - e.width / 2, right - left, e.width), e.colour);
+            }
+        }
+    // The table's edge, cell by cell along it.
+    for (int row = 0; row < rows; ++row) {
+        const int top = ys[size_t(row)];
+        const int height = ys[size_t(row) + 1] - top;
+        const Edge left = Wider(cellEdge(row, 0), outer);
+        const Edge right = Wider(cellEdge(row, columns - 1), outer);
+        painter.fillRect(QRect(r.left(), top, left.width, height), left.colour);
+        painter.fillRect(QRect(r.right() + 1 - right.width, top, right.width, height), right.colour);
+    }
+    for (int column = 0; column < columns; ++column) {
+        const int left = xs[size_t(column)];
+        const int width = xs[size_t(column) + 1] - left;
+        const Edge top = Wider(cellEdge(0, column), outer);
+        const Edge bottom = Wider(cellEdge(rows - 1, column), outer);
+        painter.fillRect(QRect(left, r.top(), width, top.width), top.colour);
+        painter.fillRect(QRect(left, r.bottom() + 1 - bottom.width, width, bottom.width), bottom.colour);
+    }
+}
+
 void PaintTable(QPainter &painter, const CComponentTable &table, const QRect &r)
 {
     // The cells where the table's window puts its cell editors, after the splitter bars the author dragged
-    // (the published table has the same sizes): the lines run along the middle of the bars, and each text
-    // lies where its editor shows it.
+    // (the published table has the same sizes): the boundaries run along the middle of the bars, each text
+    // lies where its editor shows it, and the borders are those the published page draws.
     const CTableGrid grid(r.width(), r.height(), table.GetRowCount(), table.GetColumnCount(),
                           table.GetSplitterPositions());
     const int rows = grid.GetRows();
@@ -106,49 +216,38 @@ void PaintTable(QPainter &painter, const CComponentTable &table, const QRect &r)
         ys.push_back(r.top() + grid.RowBarRect(row).center().y());
     ys.push_back(r.bottom() + 1);
 
-    if (table.GetSetColours())
-        painter.fillRect(r, ColorFromColorRef(table.GetTableBackground()));
+    painter.fillRect(r, table.GetSetColours() ? ColorFromColorRef(table.GetTableBackground()) : QColor(Qt::white));
+    if (table.GetOldStyleBorders())
+        PaintOldStyleTable(painter, table, r, xs, ys);
     else
-        painter.fillRect(r, Qt::white);
+        PaintCollapsedTable(painter, table, r, xs, ys);
     const auto &cells = table.GetCellList();
-    QPen cellPen(table.GetSetColours() ? ColorFromColorRef(table.GetCellBorderColour()) : QColor(Qt::black),
-                 std::max(1, table.GetCellBorderThickness()));
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const QRect cell(xs[size_t(column)], ys[size_t(row)], xs[size_t(column) + 1] - xs[size_t(column)],
-                             ys[size_t(row) + 1] - ys[size_t(row)]);
-            if (row == 0 && table.GetHeaderKind() != 0 && table.GetSetColours())
-                painter.fillRect(cell, ColorFromColorRef(table.GetHeaderBackground()));
-            painter.setPen(cellPen);
-            painter.setBrush(Qt::NoBrush);
-            Outline(painter, cell);
-            const int index = row * columns + column;
-            if (size_t(index) < cells.size()) {
-                const QRect editor = grid.CellRect(index).translated(r.topLeft());
-                PaintRichText(painter, cells[size_t(index)].GetRichText(),
-                              editor.adjusted(kCellTextMargin, kCellTextMargin, -kCellTextMargin, -kCellTextMargin),
-                              editor);
-            }
-        }
-    }
-    if (table.GetBorderWidth() > 0) {
-        painter.setPen(QPen(table.GetSetColours() ? ColorFromColorRef(table.GetTableBorderColour()) : QColor(Qt::black),
-                            table.GetBorderWidth()));
-        painter.drawRect(r.adjusted(0, 0, -1, -1));
+    for (int index = 0; index < rows * columns && size_t(index) < cells.size(); ++index) {
+        const QRect editor = grid.CellRect(index).translated(r.topLeft());
+        PaintRichText(painter, cells[size_t(index)].GetRichText(),
+                      editor.adjusted(kCellTextMargin, kCellTextMargin, -kCellTextMargin, -kCellTextMargin), editor);
     }
 }
 
 // A box of a question window as the screen pictures show it: the rectangle with the current pen and brush,
-// its text inset 5 pixels, neither wrapped nor spilling out.
+// its text inset 5 pixels, neither wrapped nor spilling out. A box too low for a line within the inset (a
+// word box is 20 pixels high) shows its line whole, centred between its frame lines.
 void Box(QPainter &painter, const CRect &box, const QPoint &origin, const QString *text = nullptr)
 {
     const QRect r = box.ToQRect().translated(origin);
     if (r.width() <= 0 || r.height() <= 0)
         return;
     painter.drawRect(r.adjusted(0, 0, -1, -1));
+    if (!text)
+        return;
     constexpr int kInset = 5;
-    if (text)
-        painter.drawText(r.adjusted(kInset, kInset, -kInset, -kInset), Qt::AlignLeft | Qt::AlignTop, *text);
+    QRect inside = r.adjusted(kInset, kInset, -kInset, -kInset);
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    if (inside.height() < painter.fontMetrics().height()) {
+        inside = QRect(inside.left(), r.top() + 1, inside.width(), r.height() - 2);
+        align = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    painter.drawText(inside, int(align), *text);
 }
 
 void PaintMultipleChoice(QPainter &painter, const CComponentMultipleChoice &question, const QRect &r)

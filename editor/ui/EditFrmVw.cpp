@@ -101,7 +101,14 @@ public:
     explicit EditWindowSearchHost(CEditFrmVw &view) : m_view(view) {}
     CCorvPage *CurrentScreen() const override { return m_view.GetCurrentPage(); }
     void ShowScreen(CCorvPage *screen) override { m_view.MakeCurrentScreen(screen); }
-    void ShowSelection(CComponentBase &component, CRichText &) override { Refresh(component); }
+    // The match is shown as an author sees a selection: the component selected, its text scrolled to it.
+    void ShowSelection(CComponentBase &component, CRichText &text) override
+    {
+        if (CScrollViewEx *canvas = m_view.Canvas(); canvas && canvas->IsShown(&component))
+            canvas->ShowTextSelection(component, text);
+        else
+            Refresh(component);
+    }
     void TextChanged(CComponentBase &component, CRichText &) override { Refresh(component); }
 
 private:

@@ -136,3 +136,18 @@ void CEditingComponentWindow::ShowFromTop(QAbstractScrollArea &editor)
 bool CEditingComponentWindow::OnFormatCommand(int) { return false; }
 
 bool CEditingComponentWindow::AddLink(const CAddLinkValues &, CPrompt &) { return false; }
+
+CRichEditCtrlEx *CEditingComponentWindow::ShowTextSelection(const CRichText &text)
+{
+    for (CRichEditCtrlEx *editor : findChildren<CRichEditCtrlEx *>()) {
+        if (editor->GetDocument() != &text || !editor->isVisible())
+            continue;
+        // Setting the selection the text holds draws it again and scrolls the editor to it.
+        int start = 0;
+        int end = 0;
+        editor->GetDocSelection(start, end);
+        editor->SetDocSelection(start, end);
+        return editor;
+    }
+    return nullptr;
+}

@@ -13,6 +13,7 @@ class CAddLinkValues;
 class CComponentBase;
 class CPrompt;
 class CRichEditCtrlEx;
+class CRichText;
 class QAbstractScrollArea;
 class QMouseEvent;
 class QPainter;
@@ -46,6 +47,10 @@ public:
     // Links those words to the target; false, nothing changed, when they cannot be linked (the prompt tells
     // why where the text refused).
     virtual bool AddLink(const CAddLinkValues &target, CPrompt &prompt);
+    // The selection of one of the component's texts (a search's match) shown in the editor that edits the
+    // text, highlighted and scrolled into its view; that editor, or null when none of the window's editors
+    // shows the text (the window is not being edited).
+    virtual CRichEditCtrlEx *ShowTextSelection(const CRichText &text);
 
     // Where the window reports to its canvas: its component to be selected; the component commands of its
     // menus (Cut, Copy, Paste, Bring to top, Send to back, Properties), each by the number of its entry, as

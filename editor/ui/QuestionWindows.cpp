@@ -102,6 +102,16 @@ void CQuestionWindow::SetText(QPlainTextEdit *edit, const QString &text)
 void CQuestionWindow::Place(QWidget *widget, const CRect &rect)
 {
     widget->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
+    // A one-line field lower than its line and the usual margins (a word box is 20 pixels high) shows its
+    // line whole: the margins shrink to what the height leaves.
+    auto *edit = qobject_cast<QPlainTextEdit *>(widget);
+    if (edit && edit->lineWrapMode() == QPlainTextEdit::NoWrap) {
+        constexpr int kMargin = 4;
+        const int room = edit->height() - 2 * edit->frameWidth() - edit->fontMetrics().height();
+        const int margin = std::clamp(room / 2, 0, kMargin);
+        if (edit->document()->documentMargin() != margin)
+            edit->document()->setDocumentMargin(margin);
+    }
 }
 
 void CQuestionWindow::paintEvent(QPaintEvent *event)

@@ -16,6 +16,8 @@
 #include "editor/ScreenRenderer.h"
 #include "editor/ui/ComponentWindowFactory.h"
 #include "editor/ui/DroppedFiles.h"
+#include "editor/ui/EditingComponentWindow.h"
+#include "editor/ui/RichEditCtrlEx.h"
 #include "model/ComponentBase.h"
 #include "model/ComponentLine.h"
 #include "model/ComponentWindow.h"
@@ -30,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextCursor>
 
 #include <algorithm>
 
@@ -265,7 +268,7 @@ void CScrollViewEx::ShowScreen(CCorvPage *screen)
         if (offView)
             m_page->show();
     }
-    emit selectionChanged(nullptr);
+    AnnounceSelection(nullptr);
     Invalidate();
 }
 
@@ -364,7 +367,7 @@ void CScrollViewEx::ForgetComponent(CComponentBase *component)
     m_model.Forget(component);
     if (selected) {
         DeleteTrackers();
-        emit selectionChanged(nullptr);
+        AnnounceSelection(nullptr);
     }
     Invalidate();
 }
@@ -419,8 +422,36 @@ void CScrollViewEx::SelectComponent(CComponentBase *component)
         m_screen->EnableEditors(component);
     if (component && m_model.GetTracker() == CCanvasModel::Tracker::Rect)
         ReportPosition(component->GetBounds().ToQRect());
-    emit selectionChanged(component);
+    AnnounceSelection(component);
     Invalidate();
+}
+
+void CScrollViewEx::ShowTextSelection(CComponentBase &component, const CRichText &text)
+{
+    if (!m_model.Contains(&component))
+        return;
+    if (m_model.GetSelected() != &component)
+        SelectComponent(&component);
+    auto *window = dynamic_cast<CEditingComponentWindow *>(component.GetComponentWindow());
+    CRichEditCtrlEx *editor = window ? window->ShowTextSelection(text) : nullptr;
+    if (!editor)
+        return;
+    // The whole component in the canvas's view where it fits, and the match with some of the text around it
+    // in any case.
+    if (auto *box = dynamic_cast<QWidget *>(window)) {
+        const QRect shownBox(box->mapTo(m_page, QPoint(0, 0)), box->size());
+        ensureVisible(shownBox.center().x(), shownBox.center().y(), shownBox.width() / 2 + kTrackerSlop,
+                      shownBox.height() / 2 + kTrackerSlop);
+    }
+    const QTextCursor match = editor->textCursor();
+    QTextCursor end(match);
+    end.setPosition(match.selectionEnd());
+    QTextCursor start(match);
+    start.setPosition(match.selectionStart());
+    const QRect shown = editor->cursorRect(start).united(editor->cursorRect(end));
+    const QPoint centre = editor->viewport()->mapTo(m_page, shown.center());
+    constexpr int kAround = 40;
+    ensureVisible(centre.x(), centre.y(), shown.width() / 2 + kAround, shown.height() / 2 + kAround);
 }
 
 void CScrollViewEx::ReportPosition(const QRect &rect)
@@ -429,6 +460,15 @@ void CScrollViewEx::ReportPosition(const QRect &rect)
 }
 
 void CScrollViewEx::ReportNoPosition() { emit positionChanged(0, 0, 0, 0); }
+
+void CScrollViewEx::AnnounceSelection(CComponentBase *component)
+{
+    // With nothing selected the status bar's position and size go back to (0, 0): they would otherwise
+    // keep those of a component of another screen.
+    if (!component)
+        ReportNoPosition();
+    emit selectionChanged(component);
+}
 
 void CScrollViewEx::MarkModified()
 {
@@ -473,7 +513,7 @@ void CScrollViewEx::CanvasPress(const QPoint &point)
         ReportPosition(hit->GetBounds().ToQRect());
     if (m_screen)
         m_screen->EnableEditors(hit);
-    emit selectionChanged(hit);
+    AnnounceSelection(hit);
     Invalidate();
 }
 
@@ -724,8 +764,7 @@ bool CScrollViewEx::DeleteComponent(CComponentBase *component)
         return false;
     if (wasSelected) {
         DeleteTrackers();
-        ReportNoPosition();
-        emit selectionChanged(nullptr);
+        AnnounceSelection(nullptr);
     }
     MarkModified();
     Invalidate();

@@ -22,6 +22,7 @@ class CCorvPage;
 class CCorvessaDoc;
 class CLineTracker;
 class CPrompt;
+class CRichText;
 class QMenu;
 class QMimeData;
 
@@ -58,6 +59,9 @@ public:
     void SelectComponent(CComponentBase *component) override;
     void DeleteTrackers() override;
     const CCanvasModel &Model() const { return m_model; }
+    // A search's match in one of the component's texts: the component is selected, and its editor shows
+    // the text's selection highlighted, scrolled into the editor's view and the canvas's.
+    void ShowTextSelection(CComponentBase &component, const CRichText &text);
 
     // ---- Commands ----
     void OnPaste() override;
@@ -159,6 +163,8 @@ private:
     void ForgetRemovedScreen();
     void ReportPosition(const QRect &rect);
     void ReportNoPosition();
+    // selectionChanged, after the position panes were cleared when nothing is selected.
+    void AnnounceSelection(CComponentBase *component);
     void RebuildTrackers();
     void FinishRectDrag();
     void FinishLineDrag();

@@ -9,10 +9,14 @@
 #include "platform/Prompt.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 CWndTable::CWndTable(CComponentTable &component, QWidget *canvas)
     : CEditingComponentWindow(component, canvas), m_component(component)
@@ -267,6 +271,42 @@ CRichEditCtrlEx *CWndTable::CellAt(const QPoint &pos) const
     return nullptr;
 }
 
+int CWndTable::NearestCell(const QPoint &pos) const
+{
+    int nearest = -1;
+    int best = 0;
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        const QRect r = m_cells[i]->geometry();
+        const int dx = std::max({r.left() - pos.x(), 0, pos.x() - r.right()});
+        const int dy = std::max({r.top() - pos.y(), 0, pos.y() - r.bottom()});
+        if (nearest < 0 || dx + dy < best) {
+            nearest = int(i);
+            best = dx + dy;
+        }
+    }
+    return nearest;
+}
+
+void CWndTable::contextMenuEvent(QContextMenuEvent *e)
+{
+    // A right click on a table that is not being edited selects it, as one on a text box does, and the
+    // menu is then that of the cell under the pointer, made by the selection. (A table being edited gets
+    // here only from its bars and border: the menu is that of the cell beside them.)
+    if (!IsEditing())
+        SelectOwnComponent();
+    const bool fromKeyboard = e->reason() != QContextMenuEvent::Mouse && FocusedCell() >= 0;
+    const int index = fromKeyboard ? FocusedCell() : NearestCell(e->pos());
+    if (index < 0) {
+        e->ignore();
+        return;
+    }
+    CRichEditCtrlEx *cell = m_cells[size_t(index)];
+    m_component.SetActiveCell(index);
+    std::unique_ptr<QMenu> menu(cell->CreateCellMenu(cell));
+    menu->exec(e->globalPos());
+    e->accept();
+}
+
 void CWndTable::mouseMoveEvent(QMouseEvent *e)
 {
     if (PassDrag(*e))
@@ -423,6 +463,14 @@ bool CWndTable::AddLink(const CAddLinkValues &target, CPrompt &prompt)
     m_component.GetActiveCellContent()->SetSelectionLinkEffect();
     cell->Refresh();
     return true;
+}
+
+CRichEditCtrlEx *CWndTable::ShowTextSelection(const CRichText &text)
+{
+    for (size_t i = 0; i < m_cells.size(); ++i)
+        if (m_cells[i]->GetDocument() == &text)
+            m_component.SetActiveCell(int(i));
+    return CEditingComponentWindow::ShowTextSelection(text);
 }
 
 bool CWndTable::DeleteLinkInActiveCell()

@@ -65,6 +65,8 @@ public:
     // The focused cell, made the active one; null when no cell is active.
     CRichEditCtrlEx *LinkableTextEditor() override;
     bool AddLink(const CAddLinkValues &target, CPrompt &prompt) override;
+    // The cell that holds the text becomes the active one as it shows its selection.
+    CRichEditCtrlEx *ShowTextSelection(const CRichText &text) override;
     bool DeleteLinkInActiveCell();
 
     // Moving a bar as a drag does (column bar j of the first row, row bar i); the positions go to the
@@ -91,6 +93,7 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
     void BuildCells();
@@ -107,6 +110,8 @@ private:
     CRichEditCtrlEx *FocusCell() const;
     // The cell whose rectangle holds the point (window coordinates); null on the bars and the border.
     CRichEditCtrlEx *CellAt(const QPoint &pos) const;
+    // The cell nearest the point: the one under it, or the closest across a bar or the border.
+    int NearestCell(const QPoint &pos) const;
 
     CComponentTable &m_component;
     std::unique_ptr<CTableGrid> m_grid;

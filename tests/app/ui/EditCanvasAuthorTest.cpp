@@ -8,7 +8,9 @@
 
 #include "app/CommandIds.h"
 #include "app/ui/MainFrame.h"
+#include "dialogs/ui/DlgBlankQuestion.h"
 #include "dialogs/ui/DlgInsertTable.h"
+#include "dialogs/ui/DlgSearchAndReplace.h"
 #include "document/CorvessaDoc.h"
 #include "document/CourseSettings.h"
 #include "editor/CanvasComponentPainter.h"
@@ -38,9 +40,13 @@
 #include <QMenu>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 
 #include <climits>
 
@@ -540,10 +546,17 @@ TEST(EditCanvasAuthor, ATableShowsTheColumnWidthsItIsEditedWith)
     edited.save(s.shots + "/table-resized-edited.png");
     shown.save(s.shots + "/table-resized-not-edited.png");
 
-    // The line between the columns runs where the bar is, not in the middle.
+    // The border between the columns runs where the bar is, not in the middle (with the dialog's old-style
+    // borders, the cells' frames lie two pixels apart on either side of the bar's middle).
     const int y = moved.CellRect(3).center().y();
-    EXPECT_LT(qGray(shown.pixel(line, y)), 100) << "no column line at the bar";
-    EXPECT_EQ(shown.pixelColor(w / 2, y), QColor(Qt::white)) << "a column line in the middle";
+    const auto darkNear = [&shown, y](int x) {
+        for (int xx = x - 2; xx <= x + 2; ++xx)
+            if (qGray(shown.pixel(xx, y)) < 100)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(darkNear(line)) << "no column line at the bar";
+    EXPECT_FALSE(darkNear(w / 2)) << "a column line in the middle";
     // The text stands where its editor showed it: its leftmost and topmost dark pixels are the same.
     const auto firstInk = [&right](const QImage &picture) {
         QPoint first(INT_MAX, INT_MAX);
@@ -557,4 +570,285 @@ TEST(EditCanvasAuthor, ATableShowsTheColumnWidthsItIsEditedWith)
     };
     ASSERT_NE(firstInk(edited).x(), INT_MAX) << "no text in the edited cell";
     EXPECT_EQ(firstInk(shown), firstInk(edited));
+}
+
+// Guards the right click on a table that is not selected: it showed the canvas's menu and left the table
+// unselected, where a text box is selected and shows its own menu. The table is selected and the menu is
+// that of the cell under the pointer, whose table entries act on it.
+TEST(EditCanvasAuthor, ARightClickOnATableSelectsItAndShowsTheCellMenu)
+{
+    CanvasSession s;
+    CComponentTable *table = s.AddTable(2, 2);
+    ASSERT_TRUE(table);
+    s.ClickAway();
+    auto *window = dynamic_cast<CWndTable *>(WindowOf(table));
+    ASSERT_TRUE(window);
+    const QPoint lowerRight(window->width() * 3 / 4, window->height() * 3 / 4);
+    const ContextMenuSeen seen = RightClickAndChoose(window, lowerRight, QStringLiteral("&Copy Table"),
+                                                     s.shots + "/right-click-table-menu.png");
+    QApplication::processEvents();
+    EXPECT_EQ(s.Canvas()->GetSelectedComponent(), table);
+    EXPECT_EQ(table->GetActiveCell(), 3) << "the menu is not that of the cell under the pointer";
+    EXPECT_TRUE(seen.entries.contains(QStringLiteral("Update &Table..."))) << qPrintable(seen.entries.join(", "));
+    EXPECT_FALSE(seen.entries.contains(QStringLiteral("Add new screen..."))) << "the canvas's menu came up";
+    ASSERT_TRUE(s.Canvas()->CanPasteComponent()) << "Copy Table copied nothing";
+    s.Shot(QStringLiteral("right-click-table-selected"));
+}
+
+namespace {
+
+// What the author sees of a search's match in an editor: its selected text, whether the selection lies
+// within the editor's visible part, and whether the selection's colour shows there.
+struct ShownMatch {
+    QString selected;
+    QRect rect; // in the editor's viewport
+    bool inView = false;
+    bool highlighted = false;
+};
+
+ShownMatch MatchShownIn(CRichEditCtrlEx *editor)
+{
+    ShownMatch shown;
+    if (!editor)
+        return shown;
+    QApplication::processEvents();
+    const QTextCursor cursor = editor->textCursor();
+    shown.selected = cursor.selectedText();
+    QTextCursor start(cursor);
+    start.setPosition(cursor.selectionStart());
+    QTextCursor end(cursor);
+    end.setPosition(cursor.selectionEnd());
+    const QRect match = editor->cursorRect(start).united(editor->cursorRect(end));
+    shown.rect = match;
+    shown.inView = editor->viewport()->rect().contains(match);
+    const QImage picture = editor->viewport()->grab().toImage();
+    const QColor highlight = editor->palette().color(editor->hasFocus() ? QPalette::Active : QPalette::Inactive,
+                                                     QPalette::Highlight);
+    int pixels = 0;
+    for (int y = std::max(0, match.top()); y <= std::min(picture.height() - 1, match.bottom()); ++y)
+        for (int x = std::max(0, match.left()); x <= std::min(picture.width() - 1, match.right()); ++x)
+            pixels += picture.pixelColor(x, y) == highlight;
+    shown.highlighted = pixels > 20;
+    return shown;
+}
+
+} // namespace
+
+// Guards Find as the author meets it: it selected the match in the text but nothing showed it (the box was
+// not selected, its text not scrolled, nothing highlighted), so Replace changed words the author never saw.
+// A match below the visible part of a long text box, then one in a table cell of the next screen: each is
+// selected on the canvas, highlighted and scrolled into view, and Replace changes exactly the match shown.
+TEST(EditCanvasAuthor, FindShowsTheMatchItSelectsAndReplaceChangesIt)
+{
+    CanvasSession s;
+    QStringList rows;
+    for (int i = 1; i <= 30; ++i)
+        rows << QStringLiteral("Row %1 of the list").arg(i);
+    CComponentTextbox *box = s.AddTextBox(rows.join(u'\r'));
+    ASSERT_TRUE(box);
+    // Some six lines show: the match lies well below them.
+    box->SetBounds(CRect(36, 32, 336, 152), true);
+    const QString boxText = box->GetRichText().GetText();
+    s.ClickAway();
+    s.app->EditView()->MakeCurrentScreen(s.Screen(1));
+    QApplication::processEvents();
+    bool added = false;
+    AnswerNextDialog<CDlgInsertTable>([](CDlgInsertTable *dialog) {
+        dialog->RowsBox()->setText(QStringLiteral("2"));
+        dialog->ColumnsBox()->setText(QStringLiteral("2"));
+        ClickOk(dialog);
+    }, &added);
+    s.Press(CorvCommand::AddTable);
+    ASSERT_TRUE(added);
+    CComponentTable *table = nullptr;
+    for (const auto &c : s.Screen(1)->GetComponentList())
+        if (c->GetType() == ct_table)
+            table = static_cast<CComponentTable *>(c.get());
+    ASSERT_TRUE(table);
+    table->GetCellList()[2].GetRichText().ReplaceAll(QStringLiteral("Exit by Row 14 only"));
+    // At the screen's lower right, out of the canvas's view in a smaller window.
+    table->SetBounds(CRect(600, 360, 960, 540), true);
+    s.app->MainFrame()->resize(900, 560);
+    s.app->EditView()->MakeCurrentScreen(s.Screen(0));
+    s.app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.app->MainFrame()));
+    ASSERT_EQ(s.Canvas()->GetSelectedComponent(), nullptr);
+
+    const bool opened = WhileOpen<CDlgSearchAndReplace>([&] { s.Press(CorvCommand::EditFind); }, [&](CDlgSearchAndReplace &d) {
+        QTest::keyClicks(d.FindWhatEdit(), QStringLiteral("Row 14"));
+        QTest::keyClicks(d.ReplaceWithEdit(), QStringLiteral("Line 14"));
+        QTest::mouseClick(d.WholeProjectBox(), Qt::LeftButton);
+        QTest::mouseClick(d.FindButton(), Qt::LeftButton);
+
+        // The text box: selected, its text scrolled down to the match, which is highlighted.
+        EXPECT_EQ(s.app->EditView()->GetCurrentPage(), s.Screen(0));
+        EXPECT_EQ(s.Canvas()->GetSelectedComponent(), box);
+        CRichEditCtrlEx *boxEditor = CRichEditCtrlEx::EditorOf(*box);
+        ASSERT_TRUE(boxEditor) << "the box is not being edited";
+        const ShownMatch inBox = MatchShownIn(boxEditor);
+        EXPECT_EQ(inBox.selected, QStringLiteral("Row 14"));
+        EXPECT_GT(boxEditor->verticalScrollBar()->value(), 0) << "the text is not scrolled to the match";
+        EXPECT_TRUE(inBox.inView) << "the match is outside the box's visible part";
+        EXPECT_TRUE(inBox.highlighted) << "the match is not highlighted";
+        s.Shot(QStringLiteral("find-in-text-box"));
+        SaveShot(&d, s.shots + "/find-dialog.png");
+
+        // Replace changes the match shown, nothing else.
+        QTest::mouseClick(d.ReplaceButton(), Qt::LeftButton);
+        QString expected = boxText;
+        expected.replace(QStringLiteral("Row 14 of"), QStringLiteral("Line 14 of"));
+        EXPECT_EQ(box->GetRichText().GetText(), expected);
+
+        // The next match is in a cell of the next screen: that screen is shown, the table selected, the
+        // cell's match highlighted.
+        QTest::mouseClick(d.FindButton(), Qt::LeftButton);
+        EXPECT_EQ(s.app->EditView()->GetCurrentPage(), s.Screen(1));
+        EXPECT_EQ(s.Canvas()->GetSelectedComponent(), table);
+        EXPECT_EQ(table->GetActiveCell(), 2);
+        auto *tableWindow = dynamic_cast<CWndTable *>(WindowOf(table));
+        ASSERT_TRUE(tableWindow);
+        ASSERT_EQ(tableWindow->GetCellCount(), 4);
+        const ShownMatch inCell = MatchShownIn(tableWindow->Cell(2));
+        EXPECT_EQ(inCell.selected, QStringLiteral("Row 14"));
+        EXPECT_TRUE(inCell.inView);
+        EXPECT_TRUE(inCell.highlighted) << "the cell's match is not highlighted";
+        QWidget *canvasView = s.Canvas()->viewport();
+        const QRect onView(tableWindow->Cell(2)->viewport()->mapTo(canvasView, inCell.rect.topLeft()), inCell.rect.size());
+        EXPECT_TRUE(canvasView->rect().contains(onView)) << "the canvas is not scrolled to the match";
+        s.Shot(QStringLiteral("find-in-table-cell"));
+        QTest::mouseClick(d.ReplaceButton(), Qt::LeftButton);
+        EXPECT_EQ(table->GetCellList()[2].GetRichText().GetText(), QStringLiteral("Exit by Line 14 only"));
+        d.reject();
+    });
+    ASSERT_TRUE(opened) << "Ctrl+F opened no Find dialog";
+    EXPECT_EQ(box->GetRichText().GetText().count(QStringLiteral("Line 14")), 1);
+}
+
+// Guards the status bar's position and size panes: they kept the last selection's after the screen
+// changed, beside a canvas with nothing selected. They read (0, 0) whenever nothing is selected.
+TEST(EditCanvasAuthor, TheStatusBarClearsWhenNothingIsSelected)
+{
+    CanvasSession s;
+    CComponentTextbox *box = s.AddTextBox(QStringLiteral("Placed"));
+    ASSERT_TRUE(box);
+    box->SetBounds(CRect(120, 80, 420, 200), true);
+    s.ClickAway();
+    CMainFrame &frame = *s.app->MainFrame();
+    QTest::mouseClick(WindowOf(box), Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_EQ(s.Canvas()->GetSelectedComponent(), box);
+    EXPECT_EQ(frame.PositionPane()->text(), QStringLiteral("120, 80"));
+    EXPECT_EQ(frame.SizePane()->text(), QStringLiteral("300, 120"));
+
+    // Another screen from the thumbnails.
+    CDragDropListCtrl *thumbs = s.app->EditView()->ThumbnailList();
+    QTest::mouseClick(thumbs->viewport(), Qt::LeftButton, {}, thumbs->visualRect(thumbs->model()->index(1, 0)).center());
+    ASSERT_EQ(s.app->EditView()->GetCurrentPage(), s.Screen(1));
+    EXPECT_EQ(s.Canvas()->GetSelectedComponent(), nullptr);
+    EXPECT_EQ(frame.PositionPane()->text(), QStringLiteral("0, 0"));
+    EXPECT_EQ(frame.SizePane()->text(), QStringLiteral("0, 0"));
+    s.Shot(QStringLiteral("status-bar-after-screen-change"));
+
+    // Back, selected again, then a click on an empty spot.
+    QTest::mouseClick(thumbs->viewport(), Qt::LeftButton, {}, thumbs->visualRect(thumbs->model()->index(0, 0)).center());
+    QTest::mouseClick(WindowOf(box), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(frame.PositionPane()->text(), QStringLiteral("120, 80"));
+    s.ClickAway();
+    EXPECT_EQ(frame.PositionPane()->text(), QStringLiteral("0, 0"));
+    EXPECT_EQ(frame.SizePane()->text(), QStringLiteral("0, 0"));
+}
+
+namespace {
+
+// The rows of the rectangle of the picture (its frame left out) that hold ink.
+int InkRows(const QImage &picture, const QRect &box)
+{
+    int rows = 0;
+    for (int y = box.top() + 1; y < box.bottom(); ++y)
+        for (int x = box.left() + 2; x < box.right() - 1; ++x)
+            if (qGray(picture.pixel(x, y)) < 200) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
+// The rows of ink of the word drawn whole in the font.
+int WholeInkRows(const QFont &font, const QString &word)
+{
+    QImage picture(200, 60, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(5, 10, 190, 40), Qt::AlignLeft | Qt::AlignTop, word);
+    painter.end();
+    return InkRows(picture, picture.rect());
+}
+
+} // namespace
+
+// Guards the word boxes of the blank-word questions, 20 pixels high: the canvas cut their words (the
+// picture kept a 5-pixel inset that left 10 pixels of text, the selected question's fields their usual
+// margins), so the author saw half of each word. Each word shows whole, selected or not.
+TEST(EditCanvasAuthor, TheWordBoxesOfAQuestionShowTheirWordsWhole)
+{
+    struct Case {
+        const char *name;
+        int command;
+        int type;
+        const char *field; // the first word's field on the selected question
+    };
+    const Case cases[] = {
+        {"complete-paragraph", CorvCommand::InsertCompleteParagraph, ct_complete_paragraph, "Word 1"},
+        {"fill-blanks", CorvCommand::InsertFillBlanks, ct_fill_blanks, "Answer 1"},
+    };
+    const QString word = QStringLiteral("Jiggly");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasSession s;
+        const bool answered = WhileOpen<CDlgBlankQuestion>([&] { s.Press(c.command); }, [&](CDlgBlankQuestion &d) {
+            d.QuestionBox()->selectAll();
+            TypeInto(d.QuestionBox(), QStringLiteral("The **** gull."));
+            TypeInto(d.WordBox(0), word);
+            ClickOk(&d);
+            if (d.isVisible()) {
+                ADD_FAILURE() << "the question was refused: " << qPrintable(s.f.prompt.Texts().join(" | "));
+                d.reject();
+            }
+        });
+        ASSERT_TRUE(answered);
+        CCorvPage *screen = s.app->EditView()->GetCurrentPage();
+        ASSERT_TRUE(screen);
+        CComponentBase *question = nullptr;
+        for (const auto &component : screen->GetComponentList())
+            if (component->GetType() == c.type)
+                question = component.get();
+        ASSERT_TRUE(question) << qPrintable(s.f.prompt.Texts().join(" | "));
+        QWidget *window = WindowOf(question);
+        ASSERT_TRUE(window);
+
+        // Selected: the word's field shows the whole word.
+        s.Canvas()->SelectComponent(question);
+        QApplication::processEvents();
+        QPlainTextEdit *field = nullptr;
+        for (auto *edit : window->findChildren<QPlainTextEdit *>())
+            if (edit->accessibleName() == QLatin1String(c.field))
+                field = edit;
+        ASSERT_TRUE(field && field->isVisible());
+        ASSERT_EQ(field->toPlainText(), word);
+        const QRect line = field->cursorRect(QTextCursor(field->document()));
+        EXPECT_TRUE(field->viewport()->rect().contains(line)) << "the selected question's field cuts its line";
+        const QImage live = field->grab().toImage();
+        EXPECT_GE(InkRows(live, live.rect()), WholeInkRows(field->font(), word) - 1);
+        live.save(s.shots + "/word-box-" + c.name + "-selected.png");
+
+        // Not selected: the question's picture shows it whole too.
+        s.ClickAway();
+        QApplication::processEvents();
+        const QImage shown = window->grab().toImage();
+        shown.save(s.shots + "/word-box-" + c.name + ".png");
+        const QRect box = field->geometry();
+        // (a row of the word's faintest edge pixels may fall either side of the mark)
+        EXPECT_GE(InkRows(shown, box), WholeInkRows(window->font(), word) - 1) << "the question's picture cuts its word";
+    }
 }

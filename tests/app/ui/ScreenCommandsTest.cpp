@@ -5,6 +5,7 @@
 #include "app/CommandIds.h"
 #include "app/ui/MainFrame.h"
 #include "dialogs/ui/DlgAddScreen.h"
+#include "dialogs/ui/DlgImportNewDocument.h"
 #include "dialogs/ui/DlgQuestionFillBlanks.h"
 #include "dialogs/ui/DlgQuestionMultipleChoice.h"
 #include "dialogs/ui/DlgRemediation.h"
@@ -213,7 +214,9 @@ TEST(ScreenCommandsUi, CancelChangesNothing)
 }
 
 // Guards the edit bar's two menus: the question menu lists the nine kinds on a content screen and does not
-// open on a folder; the screen menu's "New Screen..." adds a screen through the template dialog.
+// open on a folder; the screen menu shows its own entries (it showed the Insert menu's "New Screen..." and
+// "New Document..."), its "New screen..." adds a screen through the template dialog and its "Import new
+// document..." opens the import dialog.
 TEST(ScreenCommandsUi, EditBarMenus)
 {
     AppFixture f;
@@ -242,7 +245,19 @@ TEST(ScreenCommandsUi, EditBarMenus)
     ASSERT_TRUE(screens);
     ASSERT_EQ(screens->actions().size(), 2);
     QAction *newScreen = screens->actions().first();
+    EXPECT_EQ(newScreen->text(), "New screen...");
+    EXPECT_EQ(screens->actions()[1]->text(), "Import new document...");
     EXPECT_TRUE(newScreen->isEnabled());
+    // Import new document waits for the import that the new course still owes.
+    EXPECT_EQ(screens->actions()[1]->isEnabled(), app->Document()->GetImportPending() == 0);
+    screens->close();
+    app->Document()->SetImportPending(0);
+    EXPECT_TRUE(WhileOpen<CDlgImportNewDocument>([&] { openMenu(CorvCommand::AddScreenMenu)->actions()[1]->trigger(); },
+                                                 [](CDlgImportNewDocument &d) { d.reject(); }))
+        << "Import new document... opened no dialog";
+    screens = openMenu(CorvCommand::AddScreenMenu);
+    ASSERT_TRUE(screens);
+    newScreen = screens->actions().first();
     bool answered = false;
     AnswerNextDialog<CDlgAddScreen>([](CDlgAddScreen *d) { ClickOk(d); }, &answered);
     screens->close();

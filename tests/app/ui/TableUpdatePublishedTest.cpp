@@ -332,3 +332,127 @@ TEST(TableUpdate, ASecondLinkOverLinkedWordsOfACellKeepsThemLinked)
     EXPECT_EQ(content->GetLinkCount(), 2);
     EXPECT_TRUE(ShownAsLink(content->GetRichText(), "Exit"));
 }
+
+namespace {
+
+// The colours along a line of a picture as runs of one colour: "RRGGBB*n", a run longer than a border
+// could be (a cell's inside) as "RRGGBB*long", so that lines through cells of other widths compare.
+std::string Runs(const QImage &picture, QPoint from, QPoint step, int count)
+{
+    QStringList runs;
+    QColor last;
+    int length = 0;
+    const auto close = [&] {
+        if (length > 0)
+            runs << last.name().mid(1) + "*" + (length > 6 ? QStringLiteral("long") : QString::number(length));
+    };
+    for (int i = 0; i < count; ++i, from += step) {
+        const QColor colour = picture.pixelColor(from);
+        if (colour != last || length == 0) {
+            close();
+            last = colour;
+            length = 0;
+        }
+        ++length;
+    }
+    close();
+    return runs.join(u' ').toStdString();
+}
+
+// The table of the screen at the index, in the screen's drawing order.
+CComponentTable *TableAt(TableSession &s, int index)
+{
+    for (const auto &c : s.Screen()->GetComponentList())
+        if (c->GetType() == ct_table && index-- == 0)
+            return static_cast<CComponentTable *>(c.get());
+    return nullptr;
+}
+
+} // namespace
+
+// Guards the table's borders on the canvas: it drew a one-pixel black grid whatever the table's border style
+// and widths, where the learner's page draws old-style borders raised and sunk, and the table border's width
+// (2 changed nothing on the canvas). Two tables made through the dialog, one with old-style borders and one
+// with a 2-pixel table border, show on the canvas the borders Chromium draws for the published page: the
+// same colours in the same widths along lines across and down each table.
+TEST(TableUpdate, TheCanvasDrawsTheBordersThePageDraws)
+{
+    TableSession s;
+    ASSERT_TRUE(s.Screen());
+    const auto addTable = [&s](bool oldStyle, const CRect &bounds) {
+        bool added = false;
+        AnswerNextDialog<CDlgInsertTable>([oldStyle](CDlgInsertTable *dialog) {
+            Retype(dialog->RowsBox(), "2");
+            Retype(dialog->ColumnsBox(), "2");
+            // A header row on the first, a header row and column on the second.
+            QTest::mouseClick(dialog->HeaderRadio(oldStyle ? 2 : 3), Qt::LeftButton);
+            if (dialog->OldStyleBox()->isChecked() != oldStyle)
+                QTest::mouseClick(dialog->OldStyleBox(), Qt::LeftButton);
+            if (!dialog->SetColoursBox()->isChecked())
+                QTest::mouseClick(dialog->SetColoursBox(), Qt::LeftButton);
+            PickColour(dialog->TableBackground(), QColor(255, 255, 0));
+            PickColour(dialog->HeaderBackground(), QColor(0, 255, 0));
+            if (!oldStyle) {
+                Retype(dialog->TableBorderBox(), "2");
+                Retype(dialog->CellBorderBox(), "1");
+                PickColour(dialog->TableBorderColour(), QColor(255, 0, 0));
+                PickColour(dialog->CellBorderColour(), QColor(0, 0, 255));
+            }
+            ClickOk(dialog);
+        }, &added);
+        s.Press(CorvCommand::AddTable);
+        ASSERT_TRUE(added) << "no table dialog";
+        CComponentTable *table = TableAt(s, oldStyle ? 0 : 1);
+        ASSERT_TRUE(table);
+        table->SetBounds(bounds, true);
+    };
+    addTable(true, CRect(20, 20, 300, 160));
+    addTable(false, CRect(20, 220, 300, 360));
+    CComponentTable *oldStyle = TableAt(s, 0);
+    CComponentTable *wide = TableAt(s, 1);
+    ASSERT_TRUE(oldStyle && wide);
+    ASSERT_EQ(oldStyle->GetOldStyleBorders(), 1);
+    ASSERT_EQ(wide->GetOldStyleBorders(), 0);
+    ASSERT_EQ(wide->GetBorderWidth(), 2);
+    s.Canvas()->SelectComponent(nullptr);
+    QApplication::processEvents();
+    s.Shot("6-table-borders");
+    std::vector<QImage> canvas;
+    for (CComponentTable *table : {oldStyle, wide}) {
+        canvas.push_back(dynamic_cast<QWidget *>(table->GetComponentWindow())->grab().toImage());
+        canvas.back().save(s.shots + QStringLiteral("/7-canvas-table-%1.png").arg(canvas.size()));
+    }
+
+    s.Doc().MutableSettings().WarnInteractTooLow = 0;
+    s.app->OnViewPublish();
+    QTest::mouseClick(s.app->PublishView()->Button(CPublishFrmVw::Standalone), Qt::LeftButton);
+    const QString standalone = s.f.tree / "courses/Tables Published files/Standalone";
+    ASSERT_TRUE(QFileInfo::exists(standalone + "/index.htm")) << qPrintable(s.f.prompt.Texts().join(" | "));
+    QString output;
+    const QString shot = s.shots + "/8-published-borders.png";
+    const std::optional<QJsonObject> shown = PublishedScreen(standalone, shot, output);
+    if (!shown)
+        GTEST_SKIP() << qPrintable(output);
+    const QJsonArray tables = shown->value("tables").toArray();
+    ASSERT_EQ(tables.size(), 2) << qPrintable(output);
+    const QImage page(shot);
+    ASSERT_FALSE(page.isNull());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "old-style borders" : "a 2-pixel table border");
+        const QJsonArray box = tables[i].toObject().value("box").toArray();
+        ASSERT_EQ(box.size(), 4) << qPrintable(output);
+        const QRect onPage(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt());
+        const QImage &drawn = canvas[size_t(i)];
+        // Across the header row and the other row, and down the first column.
+        for (const bool header : {true, false}) {
+            const int pageY = header ? onPage.top() + 12 : onPage.bottom() - 12;
+            const int canvasY = header ? 12 : drawn.height() - 13;
+            EXPECT_EQ(Runs(drawn, QPoint(0, canvasY), QPoint(1, 0), drawn.width()),
+                      Runs(page, QPoint(onPage.left(), pageY), QPoint(1, 0), onPage.width()))
+                << (header ? "across the header row" : "across the second row");
+        }
+        EXPECT_EQ(Runs(drawn, QPoint(12, 0), QPoint(0, 1), drawn.height()),
+                  Runs(page, QPoint(onPage.left() + 12, onPage.top()), QPoint(0, 1), onPage.height()))
+            << "down the first column";
+    }
+}

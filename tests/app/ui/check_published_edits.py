@@ -6,10 +6,10 @@
 The standalone course page is loaded from the file system in headless Chromium. The report, one line
 starting "screen: " followed by JSON, gives the screen's visible text, the words drawn in each text colour,
 the shapes drawn (tag, fill, stroke, stroke width) and each table's rows with their cells' background
-colours, the number of header cells in each row, the table's own background colour and its text; the
-caller checks it against what the author made. The page must load without any console error, uncaught
-exception or missing file. A picture of the screen is kept in SHOT. Exits 77 (skipped) without
-Chromium.
+colours, the number of header cells in each row, the table's own background colour, its text and its box
+on the page (left, top, width, height, in the picture's pixels); the caller checks it against what the
+author made. The page must load without any console error, uncaught exception or missing file. A picture
+of the screen is kept in SHOT. Exits 77 (skipped) without Chromium.
 """
 
 import json
@@ -40,7 +40,9 @@ SCREEN = """JSON.stringify((() => {
         rows: Array.from(t.rows).map(r => Array.from(r.cells).map(c => getComputedStyle(c).backgroundColor)),
         headers: Array.from(t.rows).map(r => Array.from(r.cells).filter(c => c.tagName === "TH").length),
         background: getComputedStyle(t).backgroundColor,
-        text: t.innerText
+        text: t.innerText,
+        box: (r => [Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height)])(
+            t.getBoundingClientRect())
     }));
     return { text: main.innerText, coloured, shapes, tables };
 })())"""
