@@ -55,6 +55,9 @@ enum : int {
     // Insert
     NewScreen = 32896,
     NewDocument = 32897,
+    // The edit bar's screen popup runs the two commands above under numbers and texts of its own.
+    ScreenPopupNewScreen = 32779,
+    ScreenPopupImportDocument = 32795,
     InsertCompleteParagraph = 32898,
     InsertFillBlanks = 32899,
     InsertMatchPairs = 32900,

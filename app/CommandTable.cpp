@@ -86,6 +86,10 @@ const Command kCommands[] = {
      R::screenAllowed, C::none, H::editWindow},
     {NewDocument, "New Document...", "Import a new document into the course.\nNew document", "F6",
      R::newDocument, C::none, H::editWindow},
+    {ScreenPopupNewScreen, "New screen...", "Add a new screen to the course.\nNew screen", "", R::screenAllowed,
+     C::none, H::editWindow},
+    {ScreenPopupImportDocument, "Import new document...", "Import a new document into the course.\nNew document", "",
+     R::newDocument, C::none, H::editWindow},
     {InsertCompleteParagraph, "Complete the paragraph...",
      "Insert a complete-the-paragraph question.\nComplete the paragraph", "Ctrl+Shift+F1; Ctrl+Alt+F1",
      R::questionAllowed, C::none, H::editWindow},
@@ -276,9 +280,8 @@ const MenuLine kMenuBar[] = {
     {1, AppHelp, nullptr}, {1, AppAbout, nullptr},
 };
 
-// The edit bar's popup menus, each under its button. The screen popup's entries run the Insert menu's
-// commands under texts of their own.
-const MenuLine kScreenPopup[] = {{0, NewScreen, "New screen..."}, {0, NewDocument, "Import new document..."}};
+// The edit bar's popup menus, each under its button.
+const MenuLine kScreenPopup[] = {{0, ScreenPopupNewScreen, nullptr}, {0, ScreenPopupImportDocument, nullptr}};
 const MenuLine kQuestionPopup[] = {
     {0, InsertCompleteParagraph, nullptr}, {0, InsertFillBlanks, nullptr}, {0, InsertMatchPairs, nullptr},
     {0, InsertMultipleChoice, nullptr}, {0, InsertTrueFalse, nullptr}, {0, InsertPartIdentification, nullptr},

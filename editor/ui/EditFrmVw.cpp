@@ -382,8 +382,10 @@ void CEditFrmVw::RegisterCommands()
     using namespace CorvCommand;
     // A command that changed the current screen brings the frame's commands up to date.
     const auto changed = [this] { emit CurrentPageChanged(); };
-    m_commands.Add({NewScreen, CanvasMenu::NewScreen}, [this](int) { m_screenCommands->NewScreen(); });
-    m_commands.Add({NewDocument, CanvasMenu::ImportDocument}, [this](int) { ImportNewDocument(); });
+    m_commands.Add({NewScreen, CanvasMenu::NewScreen, ScreenPopupNewScreen},
+                   [this](int) { m_screenCommands->NewScreen(); });
+    m_commands.Add({NewDocument, CanvasMenu::ImportDocument, ScreenPopupImportDocument},
+                   [this](int) { ImportNewDocument(); });
     m_commands.Add(EditQuestion, [this](int) {
         if (m_screenCommands->EditQuestion() && m_canvas) {
             m_canvas->ensureVisible(0, 0);
@@ -832,6 +834,7 @@ void CEditFrmVw::ShowAddMenu(int commandId, bool always, int ygap)
         // Each entry is the frame's command, enabled by its rule and run through the frame as its menu entry is.
         QAction *action = into.addAction(CorvMenuLines::EntryText(line));
         const int id = line.id;
+        action->setData(id);
         connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
         action->setEnabled(IsCommandEnabled(id));
         return action;

@@ -296,7 +296,37 @@ struct Walk {
         if (id == FontSize)
             return Frame()->FontSizeCombo()->isEnabled();
         QAction *action = Action(id);
+        if (!action && PopupHolding(id))
+            return Frame()->IsCommandEnabled(id);
         return action && action->isEnabled();
+    }
+
+    // The bar button whose popup menu is the only place of the command, or 0.
+    static int PopupHolding(int id)
+    {
+        for (const int button : {AddScreenMenu, AddQuestionMenu, AddMediaMenu, EditGraphicMenu})
+            if (const CorvCommandTable::PopupMenu *popup = CorvCommandTable::BarPopup(button))
+                for (const CorvCommandTable::MenuLine &line : popup->lines)
+                    if (line.id == id)
+                        return button;
+        return 0;
+    }
+
+    // Opens the bar popup under its button and chooses the command's entry in it, as the author does.
+    void PressInPopup(int id)
+    {
+        QToolButton *button = Button(PopupHolding(id));
+        ASSERT_TRUE(button) << id;
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu) << id;
+        for (QAction *entry : menu->actions())
+            if (entry->data().toInt() == id) {
+                ASSERT_TRUE(entry->isEnabled()) << id;
+                entry->trigger();
+                return;
+            }
+        ADD_FAILURE() << id << " is not in its popup";
     }
 
     // The visible bar button of the command, or null.
@@ -356,6 +386,8 @@ struct Walk {
             QTest::keyClick(box, Qt::Key_Down);
         } else if (QToolButton *button = Button(id)) {
             QTest::mouseClick(button, Qt::LeftButton);
+        } else if (!Action(id) && PopupHolding(id)) {
+            PressInPopup(id);
         } else {
             EXPECT_TRUE(InMenu(id)) << id << " has neither a bar button nor a menu entry";
             Action(id)->trigger();
@@ -375,7 +407,7 @@ struct Walk {
         if (id == EditUndo)
             QTest::keyClicks(QApplication::focusWidget(), "New ");
         // Later documents come in through the Edit window once the first import has run.
-        if (id == NewDocument)
+        if (id == NewDocument || id == ScreenPopupImportDocument)
             Doc().SetImportPending(0);
         if (id == DecreaseIndent)
             Frame()->OnCommand(IncreaseIndent);
@@ -587,6 +619,9 @@ std::vector<Entry> Entries()
         {NewScreen, S::page, S::settings, DialogOf("CDlgAddScreen")},
         // Greyed in a project whose first import is still to come (the scene's own project).
         {NewDocument, S::page, S::page, DialogOf("CDlgImportNewDocument")},
+        // The edit bar's screen popup runs the two under numbers of its own.
+        {ScreenPopupNewScreen, S::page, S::settings, DialogOf("CDlgAddScreen")},
+        {ScreenPopupImportDocument, S::page, S::page, DialogOf("CDlgImportNewDocument")},
         {InsertCompleteParagraph, S::page, S::remediation, DialogOf("CDlgQuestionCompleteParagraph")},
         {InsertFillBlanks, S::page, S::remediation, DialogOf("CDlgQuestionFillBlanks")},
         {InsertMatchPairs, S::page, S::remediation, DialogOf("CDlgQuestionMatchPairs")},

@@ -214,8 +214,8 @@ TEST(ScreenCommandsUi, CancelChangesNothing)
 }
 
 // Guards the edit bar's two menus: the question menu lists the nine kinds on a content screen and does not
-// open on a folder; the screen menu shows its own entries (it showed the Insert menu's "New Screen..." and
-// "New Document..."), its "New screen..." adds a screen through the template dialog and its "Import new
+// open on a folder; the screen menu shows its own entries under their own numbers (it showed the Insert menu's
+// "New Screen..." and "New Document..."), its "New screen..." adds a screen through the template dialog and its "Import new
 // document..." opens the import dialog.
 TEST(ScreenCommandsUi, EditBarMenus)
 {
@@ -247,6 +247,8 @@ TEST(ScreenCommandsUi, EditBarMenus)
     QAction *newScreen = screens->actions().first();
     EXPECT_EQ(newScreen->text(), "New screen...");
     EXPECT_EQ(screens->actions()[1]->text(), "Import new document...");
+    EXPECT_EQ(newScreen->data().toInt(), CorvCommand::ScreenPopupNewScreen);
+    EXPECT_EQ(screens->actions()[1]->data().toInt(), CorvCommand::ScreenPopupImportDocument);
     EXPECT_TRUE(newScreen->isEnabled());
     // Import new document waits for the import that the new course still owes.
     EXPECT_EQ(screens->actions()[1]->isEnabled(), app->Document()->GetImportPending() == 0);
