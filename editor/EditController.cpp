@@ -64,6 +64,32 @@ void CEditController::ForgetCurrentScreen()
     Call(m_hooks.emptyCanvasList);
 }
 
+void CEditController::LetGoOfScreens(const CCorvPage *screen)
+{
+    if (!screen) {
+        m_current = nullptr;
+        m_currentItem = nullptr;
+        m_currentThumb = -1;
+        m_thumbs.ResetImageLists();
+        m_tree.DeleteAllItems();
+    } else {
+        const bool shown = screen == m_current || FindThumbnailIndex(screen) >= 0 || FindTreeItemOfPage(screen);
+        if (!shown)
+            return;
+        if (screen == m_current)
+            m_current = nullptr;
+        for (int thumb = FindThumbnailIndex(screen); thumb >= 0; thumb = FindThumbnailIndex(screen))
+            m_thumbs.DeleteItem(thumb);
+        // An item goes with those below it; the current item may have been among them.
+        for (Item *item = FindTreeItemOfPage(screen); item; item = FindTreeItemOfPage(screen))
+            m_tree.DeleteItem(item);
+        m_currentItem = FindTreeItemOfPage(m_current);
+        m_currentThumb = FindThumbnailIndex(m_current);
+    }
+    NotifyThumbnails();
+    NotifyOutline();
+}
+
 void CEditController::OnUpdate()
 {
     bool stillThere = false;

@@ -71,6 +71,10 @@ public:
     void OnUpdate();
     // Lets go of the current screen without touching it (its project is going away).
     void ForgetCurrentScreen();
+    // The screen (null: every screen) is about to be deleted: the current screen, outline items and
+    // thumbnails that show it are let go of now, while it exists, and the views are told. Nothing is
+    // chosen in its place until the next OnUpdate.
+    void LetGoOfScreens(const CCorvPage *screen);
 
     // ---- Current screen ----
     CCorvPage *GetCurrentPage() const { return m_current; }
