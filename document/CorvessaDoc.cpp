@@ -76,7 +76,10 @@ CCorvessaDoc::~CCorvessaDoc()
 {
     ClearTopics();
     ClearGlossaryDocuments();
-    ClearScreens();
+    // The views and the canvas are gone or going: they let go of the document before it goes, and are not
+    // told of its screens' end.
+    for (ScreenList *list : {&m_mainScreens, &m_popupScreens, &m_glossaryScreens})
+        DeleteScreensOf(*list);
     FreeInternationalProfile();
 }
 

@@ -153,8 +153,9 @@ public:
 
     void ClearTopics();
     void ClearGlossaryDocuments();
-    // Screens leave only through these and the removals below: the Edit canvas lets go of what it shows and
-    // the views hear of it (CDocumentObserver::AboutToDeleteScreens) before a screen is deleted.
+    // While the document lives, screens leave only through these and the removals below: the Edit canvas
+    // lets go of what it shows and the views hear of it (CDocumentObserver::AboutToDeleteScreens) before a
+    // screen is deleted.
     // ClearScreens empties the three lists, and tells the views even when they are empty.
     void ClearScreens();
     void ClearMainScreens();

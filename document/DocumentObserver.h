@@ -14,7 +14,7 @@ public:
     // The document's content changed as a whole (new project, project opened): rebuild from it.
     virtual void OnUpdate(CCorvessaDoc & /*document*/) {}
     // Screens are about to be deleted: the one given, or every screen of the document when it is null (a
-    // project is read over them, a new project is made, the document goes). A view lets go of every pointer
+    // project is read over them, a new project is made, a list is cleared). A view lets go of every pointer
     // to them now, while they still exist, so that nothing it draws, selects or asks for later (a paint
     // while a progress window runs the event loop, a redraw for a new background) reaches a deleted
     // screen; it shows the document again at the OnUpdate that follows.
