@@ -65,10 +65,13 @@ std::shared_ptr<Watch> WatchFor(Finder found, std::function<void(QWidget *)> ans
     auto watch = std::make_shared<Watch>();
     std::weak_ptr<Watch> weak = watch;
     auto poll = std::make_shared<std::function<void()>>();
+    // The poll holds itself while it watches, and lets itself go once it is done.
     *poll = [found, answer, weak, poll, times] {
         const std::shared_ptr<Watch> alive = weak.lock();
-        if (!alive || alive->answered >= times)
+        if (!alive || alive->answered >= times) {
+            *poll = nullptr;
             return;
+        }
         if (QWidget *w = found()) {
             ++alive->answered;
             answer(w);
