@@ -724,6 +724,7 @@ std::unique_ptr<CImportHost> CEditFrmVw::NewImportHost()
 
 void CEditFrmVw::ShowImportedScreens()
 {
+    m_controller.ShowPlacedScreenWithThumbnail();
     if (CCorvPage *current = GetCurrentPage(); current && m_canvas)
         m_canvas->ShowScreen(current);
     emit CurrentPageChanged();
