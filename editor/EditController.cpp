@@ -81,6 +81,7 @@ void CEditController::LetGoOfScreens(const CCorvPage *screen)
             m_current = nullptr;
         for (int thumb = FindThumbnailIndex(screen); thumb >= 0; thumb = FindThumbnailIndex(screen))
             m_thumbs.DeleteItem(thumb);
+        m_thumbs.RelabelThumbnails();
         // An item goes with those below it; the current item may have been among them.
         for (Item *item = FindTreeItemOfPage(screen); item; item = FindTreeItemOfPage(screen))
             m_tree.DeleteItem(item);
