@@ -5,6 +5,7 @@
 #include "document/SettingsFile.h"
 #include "document/UserSettingsStore.h"
 #include "model/CorvPage.h"
+#include "model/EditCanvas.h"
 #include "model/Topic.h"
 #include "platform/CorvContext.h"
 #include "platform/PathUtil.h"
@@ -75,9 +76,10 @@ CCorvessaDoc::~CCorvessaDoc()
 {
     ClearTopics();
     ClearGlossaryDocuments();
-    ClearMainScreens();
-    ClearPopupScreens();
-    ClearGlossaryScreens();
+    // The views and the canvas are gone or going: they let go of the document before it goes, and are not
+    // told of its screens' end.
+    for (ScreenList *list : {&m_mainScreens, &m_popupScreens, &m_glossaryScreens})
+        DeleteScreensOf(*list);
     FreeInternationalProfile();
 }
 
@@ -147,9 +149,7 @@ CStatus CCorvessaDoc::OnNewDocument()
         FindCourseSetting(&CCourseSettings::GraphicsCategories)->DefaultValue(Now(), m_context.programFolder).toStringList();
     ClearTopics();
     ClearGlossaryDocuments();
-    ClearMainScreens();
-    ClearPopupScreens();
-    ClearGlossaryScreens();
+    ClearScreens();
     NotifyObservers([this](CDocumentObserver &observer) { observer.OnNewProject(*this); });
     UpdateAllViews();
     SetModifiedFlag(false);
@@ -255,22 +255,48 @@ void CCorvessaDoc::ForgetFolderPointersInto(const ScreenList &list)
             *folder = nullptr;
 }
 
+void CCorvessaDoc::AboutToDeleteScreens(const CCorvPage *screen)
+{
+    // The canvas lists the components of the screen it shows, which it may paint at any time.
+    if (!screen && m_canvas)
+        m_canvas->ClearDisplayedComponents();
+    NotifyObservers([this, screen](CDocumentObserver &observer) { observer.AboutToDeleteScreens(*this, screen); });
+}
+
+void CCorvessaDoc::DeleteScreensOf(ScreenList &list)
+{
+    ForgetFolderPointersInto(list);
+    list.clear();
+}
+
+void CCorvessaDoc::ClearScreens()
+{
+    // Told even when the lists are empty: a view may still hold the screens of a reading pass that the
+    // document has put aside.
+    AboutToDeleteScreens(nullptr);
+    for (ScreenList *list : {&m_mainScreens, &m_popupScreens, &m_glossaryScreens})
+        DeleteScreensOf(*list);
+}
+
 void CCorvessaDoc::ClearMainScreens()
 {
-    ForgetFolderPointersInto(m_mainScreens);
-    m_mainScreens.clear();
+    if (!m_mainScreens.empty())
+        AboutToDeleteScreens(nullptr);
+    DeleteScreensOf(m_mainScreens);
 }
 
 void CCorvessaDoc::ClearPopupScreens()
 {
-    ForgetFolderPointersInto(m_popupScreens);
-    m_popupScreens.clear();
+    if (!m_popupScreens.empty())
+        AboutToDeleteScreens(nullptr);
+    DeleteScreensOf(m_popupScreens);
 }
 
 void CCorvessaDoc::ClearGlossaryScreens()
 {
-    ForgetFolderPointersInto(m_glossaryScreens);
-    m_glossaryScreens.clear();
+    if (!m_glossaryScreens.empty())
+        AboutToDeleteScreens(nullptr);
+    DeleteScreensOf(m_glossaryScreens);
 }
 
 CCorvPage *CCorvessaDoc::AddScreen(std::unique_ptr<CCorvPage> screen, CCorvPage *after, bool popup, bool glossary)
@@ -296,8 +322,10 @@ std::unique_ptr<CCorvPage> CCorvessaDoc::RemoveFrom(ScreenList &list, CCorvPage 
             *folder = nullptr;
     std::unique_ptr<CCorvPage> taken = std::move(*at);
     list.erase(at);
-    if (deleteScreen)
+    if (deleteScreen) {
+        AboutToDeleteScreens(taken.get());
         taken.reset();
+    }
     return taken;
 }
 

@@ -153,6 +153,11 @@ public:
 
     void ClearTopics();
     void ClearGlossaryDocuments();
+    // While the document lives, screens leave only through these and the removals below: the Edit canvas
+    // lets go of what it shows and the views hear of it (CDocumentObserver::AboutToDeleteScreens) before a
+    // screen is deleted.
+    // ClearScreens empties the three lists, and tells the views even when they are empty.
+    void ClearScreens();
     void ClearMainScreens();
     void ClearPopupScreens();
     void ClearGlossaryScreens();
@@ -215,6 +220,9 @@ private:
     CCourseSettings m_settings;
 
     void ForgetFolderPointersInto(const ScreenList &list);
+    // Tells the canvas and the views that the screen (null: every screen) is about to be deleted.
+    void AboutToDeleteScreens(const CCorvPage *screen);
+    void DeleteScreensOf(ScreenList &list);
     std::unique_ptr<CCorvPage> RemoveFrom(ScreenList &list, CCorvPage *screen, bool deleteScreen);
 
     TopicList m_topics;

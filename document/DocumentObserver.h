@@ -3,6 +3,7 @@
 #include <QString>
 
 class CCorvessaDoc;
+class CCorvPage;
 
 // What views learn from the document. The Import, Edit and Publish windows and the Settings window register
 // themselves; headless use (tests, the publisher, the importers) registers none.
@@ -12,6 +13,12 @@ public:
     virtual ~CDocumentObserver() = default;
     // The document's content changed as a whole (new project, project opened): rebuild from it.
     virtual void OnUpdate(CCorvessaDoc & /*document*/) {}
+    // Screens are about to be deleted: the one given, or every screen of the document when it is null (a
+    // project is read over them, a new project is made, a list is cleared). A view lets go of every pointer
+    // to them now, while they still exist, so that nothing it draws, selects or asks for later (a paint
+    // while a progress window runs the event loop, a redraw for a new background) reaches a deleted
+    // screen; it shows the document again at the OnUpdate that follows.
+    virtual void AboutToDeleteScreens(CCorvessaDoc & /*document*/, const CCorvPage * /*screen*/) {}
     // A project was just read: forget any component selected on the canvas.
     virtual void OnDocumentOpened(CCorvessaDoc & /*document*/) {}
     // The document is about to be written: put pending edits into the model first.

@@ -15,7 +15,6 @@
 #include "model/ComponentTopicButton.h"
 #include "model/ComponentType.h"
 #include "model/CorvPage.h"
-#include "model/EditCanvas.h"
 #include "model/GlobalHelpers.h"
 #include "model/PictureSaveSession.h"
 #include "model/Topic.h"
@@ -532,13 +531,9 @@ void CProjectArchive::StoreProject(CArchive &ar, CCorvessaDoc &doc)
 void CProjectArchive::LoadProjectPass(CArchive &ar, CCorvessaDoc &doc, ReadContext &context)
 {
     doc.ResetTopicButtonPictureCounter();
-    // The screens go: the Edit canvas lets go of the components it shows first, so nothing it paints while
-    // the project is read is already deleted.
-    if (CEditCanvas *canvas = doc.GetEditCanvas())
-        canvas->ClearDisplayedComponents();
-    doc.ClearMainScreens();
-    doc.ClearPopupScreens();
-    doc.ClearGlossaryScreens();
+    // The screens go, the canvas and the views letting go of them first, so that nothing painted or drawn
+    // while the project is read (a progress window runs the event loop) reaches a deleted screen.
+    doc.ClearScreens();
     doc.ClearTopics();
     doc.ClearGlossaryDocuments();
     doc.ResetToNewProjectSettings();

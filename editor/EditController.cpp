@@ -64,6 +64,34 @@ void CEditController::ForgetCurrentScreen()
     Call(m_hooks.emptyCanvasList);
 }
 
+void CEditController::LetGoOfScreens(const CCorvPage *screen)
+{
+    if (!screen) {
+        m_current = nullptr;
+        m_currentItem = nullptr;
+        m_currentThumb = -1;
+        m_thumbs.ResetImageLists();
+        m_tree.DeleteAllItems();
+        m_lastPlaced = m_lastPlacedWithThumbnail = -1;
+    } else {
+        const bool shown = screen == m_current || FindThumbnailIndex(screen) >= 0 || FindTreeItemOfPage(screen);
+        if (!shown)
+            return;
+        if (screen == m_current)
+            m_current = nullptr;
+        for (int thumb = FindThumbnailIndex(screen); thumb >= 0; thumb = FindThumbnailIndex(screen))
+            m_thumbs.DeleteItem(thumb);
+        m_thumbs.RelabelThumbnails();
+        // An item goes with those below it; the current item may have been among them.
+        for (Item *item = FindTreeItemOfPage(screen); item; item = FindTreeItemOfPage(screen))
+            m_tree.DeleteItem(item);
+        m_currentItem = FindTreeItemOfPage(m_current);
+        m_currentThumb = FindThumbnailIndex(m_current);
+    }
+    NotifyThumbnails();
+    NotifyOutline();
+}
+
 void CEditController::OnUpdate()
 {
     bool stillThere = false;
@@ -170,6 +198,18 @@ void CEditController::SelectFirstThumbnail()
     m_currentItem = FindTreeItemOfPage(m_current);
     ShowCurrent();
     NotifyCurrent();
+}
+
+void CEditController::ShowPlacedScreenWithThumbnail()
+{
+    if (!m_current || m_current->GetId() != m_lastPlaced || HasThumbnail(m_current))
+        return;
+    const CCorvPage *shown = m_lastPlacedWithThumbnail < 0 ? nullptr : m_doc.FindScreenByNumber(m_lastPlacedWithThumbnail);
+    const int index = FindThumbnailIndex(shown);
+    if (index >= 0)
+        SelectThumbnail(index);
+    else
+        SelectFirstThumbnail();
 }
 
 // ---- Thumbnails ----
@@ -325,8 +365,10 @@ bool CEditController::AddPageAndSelect(CCorvPage *screen)
         item = m_tree.InsertItem(screen->GetTitle(), screen);
     }
     m_currentItem = item;
+    m_lastPlaced = screen->GetId();
 
     if (HasThumbnail(screen)) {
+        m_lastPlacedWithThumbnail = screen->GetId();
         const int image = m_thumbs.AddImage();
         screen->SetThumbnailIndex(image);
         const int at = m_currentThumb < 0 ? m_thumbs.GetItemCount() : m_currentThumb + 1;

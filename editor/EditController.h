@@ -71,6 +71,10 @@ public:
     void OnUpdate();
     // Lets go of the current screen without touching it (its project is going away).
     void ForgetCurrentScreen();
+    // The screen (null: every screen) is about to be deleted: the current screen, outline items and
+    // thumbnails that show it are let go of now, while it exists, and the views are told. Nothing is
+    // chosen in its place until the next OnUpdate.
+    void LetGoOfScreens(const CCorvPage *screen);
 
     // ---- Current screen ----
     CCorvPage *GetCurrentPage() const { return m_current; }
@@ -88,6 +92,11 @@ public:
     // The screen becomes current with its item and thumbnail, and is shown.
     void MakeCurrentScreen(CCorvPage *screen);
     void SelectFirstThumbnail();
+    // After the program placed screens (an import): when the current screen is the last one placed and has
+    // no thumbnail (the popups folder an import makes last, a topic's container), the last placed screen
+    // that has one becomes current, or else the first thumbnail, so that the canvas shows a screen and the
+    // thumbnails mark it.
+    void ShowPlacedScreenWithThumbnail();
 
     // ---- Thumbnails ----
     CThumbStrip &Thumbs() { return m_thumbs; }
@@ -194,4 +203,7 @@ private:
     std::unique_ptr<CComponentBase> m_clipboard;
     // The copied screen by its number, so a deleted screen is never pasted; -1 for none.
     int m_copiedScreen = -1;
+    // The numbers of the last screen AddPageAndSelect placed, and of the last one with a thumbnail; -1 for none.
+    int m_lastPlaced = -1;
+    int m_lastPlacedWithThumbnail = -1;
 };

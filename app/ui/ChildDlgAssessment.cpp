@@ -143,7 +143,7 @@ void CChildDlgAssessment::BuildControls()
         {m_disableMenu, &CCourseSettings::DisableMenuBtn2},
     };
     for (const auto &[box, setting] : flags)
-        connect(box, &QCheckBox::clicked, this, [this, setting](bool on) { OnFlag(setting, on); });
+        connect(box, &QCheckBox::clicked, this, [this, setting = setting](bool on) { OnFlag(setting, on); });
     connect(m_each, &QRadioButton::clicked, this, [this] { OnFlag(&CCourseSettings::TimeLimitType, false); });
     connect(m_all, &QRadioButton::clicked, this, [this] { OnFlag(&CCourseSettings::TimeLimitType, true); });
     connect(m_feedbackButton, &QPushButton::clicked, this, &CChildDlgAssessment::OnFeedbackButton);

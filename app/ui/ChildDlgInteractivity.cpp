@@ -64,7 +64,7 @@ CChildDlgInteractivity::CChildDlgInteractivity(CCorvessaDoc &document, QWidget *
         {m_evaluateProgress, &CCourseSettings::AutoProgressOnEvaluate},
     };
     for (const auto &[box, setting] : flags)
-        connect(box, &QCheckBox::clicked, this, [this, setting](bool on) { OnFlag(setting, on); });
+        connect(box, &QCheckBox::clicked, this, [this, setting = setting](bool on) { OnFlag(setting, on); });
     connect(m_feedbackButton, &QPushButton::clicked, this, &CChildDlgInteractivity::OnFeedbackButton);
 }
 

@@ -86,7 +86,7 @@ void CChildDlgManagement::BuildControls()
     };
     for (const auto &[edit, setting] : texts)
         connect(edit, &QLineEdit::textChanged, this,
-                [this, setting](const QString &text) { Store(Document(), Document().MutableSettings().*setting, text); });
+                [this, setting = setting](const QString &text) { Store(Document(), Document().MutableSettings().*setting, text); });
 }
 
 void CChildDlgManagement::OnFlagClicked(int32_t CCourseSettings::*setting, bool on)

@@ -321,29 +321,24 @@ void CEditFrmVw::SetProfile(CIniFile *profile, const QString &baseKey)
 
 void CEditFrmVw::OnUpdate(CCorvessaDoc &) { m_controller.OnUpdate(); }
 
+// The outline, the thumbnails and the large topic buttons' pictures, which the thumbnails draw, name no
+// screen once it is deleted.
+void CEditFrmVw::AboutToDeleteScreens(CCorvessaDoc &, const CCorvPage *screen) { m_controller.LetGoOfScreens(screen); }
+
 void CEditFrmVw::OnNewProject(CCorvessaDoc &)
 {
     m_controller.ForgetCurrentScreen();
     m_controller.ForgetCopies();
 }
 
-// Nothing copied in the project before is pasted into this one. Every screen was replaced: one the project
-// read put at the address of the screen shown before is another screen, which is shown afresh.
+// Nothing copied in the project before is pasted into this one.
 void CEditFrmVw::OnDocumentOpened(CCorvessaDoc &)
 {
     m_controller.ForgetCurrentScreen();
     m_controller.ForgetCopies();
 }
 
-CCorvPage *CEditFrmVw::GetCurrentPage() const
-{
-    // Pointers are only compared: until the views are updated the controller may name a deleted screen.
-    CCorvPage *screen = m_controller.GetCurrentPage();
-    if (screen && !m_document.ContainsScreen(screen, false) && !m_document.ContainsScreen(screen, true)
-        && !m_document.IsGlossaryScreen(screen))
-        return nullptr;
-    return screen;
-}
+CCorvPage *CEditFrmVw::GetCurrentPage() const { return m_controller.GetCurrentPage(); }
 
 void CEditFrmVw::MakeCurrentScreen(CCorvPage *screen)
 {
@@ -747,6 +742,7 @@ std::unique_ptr<CImportHost> CEditFrmVw::NewImportHost()
 
 void CEditFrmVw::ShowImportedScreens()
 {
+    m_controller.ShowPlacedScreenWithThumbnail();
     if (CCorvPage *current = GetCurrentPage(); current && m_canvas)
         m_canvas->ShowScreen(current);
     emit CurrentPageChanged();

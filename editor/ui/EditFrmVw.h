@@ -93,12 +93,13 @@ public:
 
     // CDocumentObserver
     void OnUpdate(CCorvessaDoc &document) override;
+    void AboutToDeleteScreens(CCorvessaDoc &document, const CCorvPage *screen) override;
     void OnNewProject(CCorvessaDoc &document) override;
     void OnDocumentOpened(CCorvessaDoc &document) override;
     bool AddGlossaryItem(CCorvessaDoc &document, const QString &term, const QString &definition) override;
 
     // CEditViewApi
-    // The current screen while the document holds it; null when it went with a project read over it.
+    // The current screen; null when there is none (the views let go of a screen before it is deleted).
     CCorvPage *GetCurrentPage() const override;
     void FillUiState(CUiState &state) const override;
     // Runs the Edit window's own handler of the command, as registered with the command table when the

@@ -205,6 +205,21 @@ void CScrollViewEx::ForgetRemovedScreen()
     }
 }
 
+void CScrollViewEx::AboutToDeleteScreens(CCorvessaDoc &, const CCorvPage *screen)
+{
+    if (!m_screen || (screen && screen != m_screen))
+        return;
+    // The screen still exists: it takes its components off the canvas, and what the canvas keeps of them
+    // (the selection, the trackers, the list a screen shown again reselects from) goes with them.
+    m_screen->LeaveCanvas();
+    m_screen = nullptr;
+    m_reselect = nullptr;
+    m_shownBefore.clear();
+    m_model.Clear();
+    DeleteTrackers();
+    emit selectionChanged(nullptr);
+}
+
 void CScrollViewEx::OnNewProject(CCorvessaDoc &)
 {
     ForgetRemovedScreen();

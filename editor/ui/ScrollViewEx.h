@@ -127,8 +127,10 @@ public:
     void RequestCommand(int command) override { emit commandRequested(command); }
     void ReportSelectionFont(const QString &face, int points) override { emit selectionFontChanged(face, points); }
 
-    // CDocumentObserver: the background follows the settings; a new project lets go of the screen.
+    // CDocumentObserver: the background follows the settings; a new project lets go of the screen, and the
+    // screen shown leaves the canvas before it is deleted.
     void OnUpdate(CCorvessaDoc &document) override;
+    void AboutToDeleteScreens(CCorvessaDoc &document, const CCorvPage *screen) override;
     void OnNewProject(CCorvessaDoc &document) override;
     void OnDocumentOpened(CCorvessaDoc &document) override;
 

@@ -1095,7 +1095,7 @@ TEST(ProjectSaving, WhatAKilledSaveLeftGoesBeforeTheNextOpenOrBackup)
     // A picture larger than the limit: the save is ended while that picture is written.
     AddImage(s, *doc->MainScreens()[2], NoisePicture(s, "art/noise.png", 256));
     doc->SetModifiedFlag(true);
-    const auto killedSave = [&] { return CutShortAtWriteBeyond(64 * 1024, [&] { commands.SaveProject(); }); };
+    const auto killedSave = [&] { return CutShortAtWriteBeyond(64 * 1024, [&] { s.commands.SaveProject(); }); };
 
     SetModified(path, QDateTime(QDate(2022, 5, 1), QTime(0, 0, 0)));
     ASSERT_TRUE(killedSave());

@@ -1,5 +1,6 @@
 #include "EditFixture.h"
 
+#include "document/DocumentObserver.h"
 #include "editor/ComponentCommands.h"
 #include "model/ComponentHTMLEditor.h"
 #include "model/ComponentRectangle.h"
@@ -112,4 +113,49 @@ TEST(EditController, Clipboards)
     held.CopyComponent(html);
     ASSERT_TRUE(held.GetComponent());
     EXPECT_EQ(held.GetComponent()->GetType(), ct_html_editor);
+}
+
+// Guards the Edit window naming a screen deleted behind it (an import taking away the screens it made): the
+// thumbnails, the outline and the current screen let go of the screen before it goes, and of nothing else; a
+// list cleared takes everything with it.
+TEST(EditController, LetsGoOfScreensBeforeTheyAreDeleted)
+{
+    EditFixture f({{"1", "Menu", pt_folder}, {"1_1", "A"}, {"1_2", "B"}, {"2", "C"}});
+    // What the Edit window does as the document's observer.
+    struct EditWindow : CDocumentObserver {
+        explicit EditWindow(CEditController &controller) : edit(controller) {}
+        void AboutToDeleteScreens(CCorvessaDoc &, const CCorvPage *screen) override { edit.LetGoOfScreens(screen); }
+        CEditController &edit;
+    } window(*f.edit);
+    f.doc->AddObserver(&window);
+    CCorvPage *a = f.Page("A");
+    f.edit->SelectThumbnail(1);
+    ASSERT_EQ(f.edit->GetCurrentPage(), a);
+
+    f.doc->RemoveScreen(f.Page("B"), true);
+    EXPECT_EQ(f.Outline(), "Menu[1](A[1_1]) C[2]");
+    EXPECT_EQ(f.Captions(), "1 2 3");
+    EXPECT_EQ(f.edit->GetCurrentPage(), a);
+    EXPECT_EQ(f.edit->GetCurrentItem(), f.Item("A"));
+    EXPECT_EQ(f.edit->GetCurrentThumbnailIndex(), 1);
+
+    // The folder goes with the items below it: the current screen stays, with no outline item.
+    f.doc->RemoveScreen(f.Page("Menu"), true);
+    EXPECT_EQ(f.Outline(), "C[2]");
+    EXPECT_EQ(f.Captions(), "1 2");
+    EXPECT_EQ(f.edit->GetCurrentPage(), a);
+    EXPECT_EQ(f.edit->GetCurrentItem(), nullptr);
+
+    f.doc->RemoveScreen(a, true);
+    EXPECT_EQ(f.edit->GetCurrentPage(), nullptr);
+    EXPECT_EQ(f.edit->GetCurrentThumbnailIndex(), -1);
+    EXPECT_EQ(f.Captions(), "1");
+
+    f.edit->OnUpdate();
+    ASSERT_EQ(f.edit->GetCurrentPage(), f.Page("C"));
+    f.doc->ClearMainScreens();
+    EXPECT_EQ(f.edit->GetCurrentPage(), nullptr);
+    EXPECT_EQ(f.Outline(), "");
+    EXPECT_EQ(f.edit->Thumbs().GetItemCount(), 0);
+    f.doc->RemoveObserver(&window);
 }

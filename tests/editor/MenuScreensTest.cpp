@@ -182,10 +182,11 @@ TEST(MenuScreens, ButtonPictureKeptOnlyForTheSameTitle)
 // not a blank canvas while the menu is still the current screen.
 TEST(MenuScreens, CurrentMenuStaysOnTheCanvas)
 {
+    // The canvas outlives the document: the buttons tell it they go.
+    ListCanvas canvas;
     EditFixture f({{"1", "Main menu", pt_folder}, {"1_1", "Safety", pt_container}, {"1_2", "Tools", pt_container}});
     CCorvPage *menu = f.Page("Main menu");
     menu->SetMenuKind(apt_multi_topic_menu);
-    ListCanvas canvas;
     f.edit->SetCanvas(&canvas);
     Menus m(f);
     f.edit->MakeCurrentScreen(menu);

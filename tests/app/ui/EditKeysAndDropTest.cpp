@@ -86,17 +86,19 @@ Watch WatchNextDialog(std::function<void(QDialog *)> answer)
     std::weak_ptr<DialogWatch> weak = watch;
     auto tries = std::make_shared<int>(0);
     auto poll = std::make_shared<std::function<void()>>();
+    // The poll holds itself while it waits, and lets itself go once it is done.
     *poll = [answer, weak, tries, poll] {
         const Watch alive = weak.lock();
-        if (!alive)
-            return;
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            alive->came = true;
-            answer(dialog);
+        QDialog *dialog = alive ? qobject_cast<QDialog *>(QApplication::activeModalWidget()) : nullptr;
+        if (!alive || dialog || ++*tries >= 150) {
+            *poll = nullptr;
+            if (dialog) {
+                alive->came = true;
+                answer(dialog);
+            }
             return;
         }
-        if (++*tries < 150)
-            QTimer::singleShot(20, *poll);
+        QTimer::singleShot(20, *poll);
     };
     QTimer::singleShot(0, *poll);
     return watch;

@@ -15,6 +15,7 @@
 #include "dialogs/ui/DlgImportNewDocument.h"
 #include "dialogs/ui/DlgLongWait.h"
 #include "document/CorvessaDoc.h"
+#include "editor/ui/DragDropListCtrl.h"
 #include "editor/ui/DragDropTreeCtrl.h"
 #include "editor/ui/EditFrmVw.h"
 #include "editor/ui/PropertySheetView.h"
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QFile>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -44,9 +46,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <signal.h>
 
@@ -67,10 +71,13 @@ std::shared_ptr<Watch> WatchFor(Finder found, std::function<void(QWidget *)> ans
     auto watch = std::make_shared<Watch>();
     std::weak_ptr<Watch> weak = watch;
     auto poll = std::make_shared<std::function<void()>>();
+    // The poll holds itself while it watches, and lets itself go once it is done.
     *poll = [found, answer, weak, poll, times] {
         const std::shared_ptr<Watch> alive = weak.lock();
-        if (!alive || alive->answered >= times)
+        if (!alive || alive->answered >= times) {
+            *poll = nullptr;
             return;
+        }
         if (QWidget *w = found()) {
             ++alive->answered;
             answer(w);
@@ -422,6 +429,82 @@ TEST(ImportThroughWindows, ClosingMessageStandsOverTitledScreens)
     }
     // The rows stand for every screen: as many as the outline gives after the message.
     EXPECT_EQ(seen.last().rows, WhatTheEditWindowShows(*a.app->EditView(), {}).rows);
+}
+
+namespace {
+
+// Whether the Edit window shows a screen as the author looks for it: current, on the canvas with its components,
+// and marked in the thumbnails.
+struct ScreenOnShow {
+    QString message;
+    QString title;
+    bool onCanvas = false;
+    bool marked = false;
+};
+
+ScreenOnShow ShownScreen(CEditFrmVw &edit, const QString &message)
+{
+    ScreenOnShow shown{message.section(u'\n', 0, 0), {}, false, false};
+    CCorvPage *current = edit.GetCurrentPage();
+    if (!current)
+        return shown;
+    shown.title = current->GetLabel() + " " + current->GetTitle();
+    shown.onCanvas = edit.Canvas()->GetCurrentScreen() == current && current->GetComponentCount() > 0;
+    for (const auto &c : current->GetComponentList())
+        shown.onCanvas = shown.onCanvas && edit.Canvas()->IsShown(c.get());
+    const QModelIndex row = edit.ThumbnailList()->currentIndex();
+    shown.marked = row.isValid() && edit.Controller().Thumbs().GetItemData(row.row()) == current
+                   && edit.ThumbnailList()->selectionModel()->isSelected(row);
+    return shown;
+}
+
+} // namespace
+
+// Guards the Edit window left blank by an import through the Import window: the import ends by making the folder
+// of popup screens, which has no thumbnail, and the canvas showed that empty folder with no thumbnail marked,
+// under the closing message and after it. Into a new course and into one that already holds screens and final
+// performance screens alike, the canvas shows the last screen the import made and its thumbnail is marked.
+TEST(ImportThroughWindows, ImportEndsOnAScreenOfTheCourse)
+{
+    for (const bool holdsScreens : {false, true}) {
+        SCOPED_TRACE(holdsScreens ? "a course with screens" : "a new course");
+        Author a;
+        CEditFrmVw *edit = a.app->EditView();
+        std::vector<const CCorvPage *> before;
+        if (holdsScreens) {
+            a.doc->MutableSettings().CreateFinalFeedbackScreen = 1;
+            a.app->OnViewEdit();
+            QApplication::setActiveWindow(a.app->MainFrame());
+            edit->ThumbnailList()->setFocus();
+            QTest::keyClick(edit->ThumbnailList(), Qt::Key_F11, Qt::ControlModifier);
+            QTest::keyClick(edit->ThumbnailList(), Qt::Key_F11, Qt::ControlModifier);
+            PressCommand(*a.app->MainFrame(), CorvCommand::AddFinalPerformanceScreens);
+            ASSERT_TRUE(a.doc->GetFinalPerformanceFolder());
+            for (const auto &screen : a.doc->MainScreens())
+                before.push_back(screen.get());
+        }
+        QList<ScreenOnShow> seen;
+        a.f.prompt.WatchShown([&](const CRecordingPrompt::Entry &entry) {
+            if (entry.kind == CPrompt::information)
+                seen << ShownScreen(*edit, entry.text);
+        });
+        a.ImportLinear(kFire);
+        QApplication::processEvents();
+        ASSERT_EQ(a.doc->GetImportPending(), 0) << qPrintable(a.f.prompt.Texts().join(" | "));
+        seen << ShownScreen(*edit, "after the message");
+        SaveShot(a.app->MainFrame(), ShotFolder("screenshots")
+                                         + (holdsScreens ? "/import-into-a-course.png" : "/import-into-a-new-course.png"));
+
+        ASSERT_EQ(seen.size(), 2);
+        EXPECT_EQ(seen[0].message, "Import document(s) completed");
+        for (const ScreenOnShow &at : seen) {
+            SCOPED_TRACE(qPrintable(at.message));
+            EXPECT_TRUE(at.onCanvas) << "the canvas shows " << qPrintable(at.title);
+            EXPECT_TRUE(at.marked) << "the thumbnails mark " << qPrintable(at.title);
+        }
+        const CCorvPage *current = edit->GetCurrentPage();
+        EXPECT_TRUE(std::find(before.begin(), before.end(), current) == before.end()) << "a screen the import made";
+    }
 }
 
 // Guards the old binary .doc and .ppt refused although the program's own file filters offer them: LibreOffice

@@ -46,9 +46,11 @@ void AnswerNextDialog(std::function<void(Dialog *)> answer, bool *answered, cons
 {
     auto tries = std::make_shared<int>(0);
     auto poll = std::make_shared<std::function<void()>>();
+    // The poll holds itself while it waits, and lets itself go once it is done.
     *poll = [answer, answered, shotFile, tries, poll] {
         QWidget *modal = QApplication::activeModalWidget();
         if (auto *dialog = dynamic_cast<Dialog *>(modal)) {
+            *poll = nullptr;
             *answered = true;
             if (!shotFile.isEmpty())
                 SaveShot(dialog, shotFile);
@@ -56,6 +58,7 @@ void AnswerNextDialog(std::function<void(Dialog *)> answer, bool *answered, cons
             return;
         }
         if (modal || ++*tries > 250) {
+            *poll = nullptr;
             if (auto *other = qobject_cast<QDialog *>(modal))
                 other->reject();
             return;
