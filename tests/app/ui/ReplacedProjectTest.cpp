@@ -4,6 +4,7 @@
 
 #include "app/CommandIds.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/PublishFrmVw.h"
 #include "document/CorvessaDoc.h"
 #include "editor/ui/DragDropListCtrl.h"
 #include "editor/ui/EditFrmVw.h"
@@ -12,12 +13,15 @@
 #include "model/ComponentTextbox.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
+#include "platform/StringTable.h"
 #include "support/AsCommand.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QEvent>
 #include <QProgressDialog>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -91,10 +95,12 @@ struct DrawnWhileReading : QObject {
 // Guards a crash when another project is opened: the navigator's pictures of the screens were drawn again for the
 // new background while the strip still named the screens the project before had freed, and what the Edit window
 // draws while the read's progress window runs the event loop reached them too. The author opens a project,
-// then one on another background, makes a new one and opens the first again, the thumbnails shown throughout.
+// publishes it four ways, opens one on another background, makes a new one and opens the first again, the
+// thumbnails shown throughout.
 TEST(ReplacedProject, OpenNewAndOpenAgainWithThePicturesShown)
 {
     AppFixture f;
+    f.CopyBuiltProgramData(true);
     const QString first = WriteCourse(f, "a/First.kvx", "First", 12, 0x00ffffff, 0);
     const QString second = WriteCourse(f, "b/Second.kvx", "Second", 9, 0x0000c0ff, 1);
     auto app = f.Start({"corvessa", first});
@@ -106,6 +112,18 @@ TEST(ReplacedProject, OpenNewAndOpenAgainWithThePicturesShown)
     CEditFrmVw *edit = app->EditView();
     ASSERT_GT(DrawnThumbnails(*edit), 2) << "the navigator shows the screens' pictures";
     DrawnWhileReading reading(*edit);
+
+    app->OnViewPublish();
+    f.prompt.SetFallback(CPrompt::ok);
+    CPublishFrmVw *publish = app->PublishView();
+    for (const CPublishFrmVw::Kind kind : {CPublishFrmVw::Standalone, CPublishFrmVw::Lan, CPublishFrmVw::Web, CPublishFrmVw::Lms})
+        QTest::mouseClick(publish->Button(kind), Qt::LeftButton);
+    const QString completed = CStringTable::Load(35009).section(u':', 0, 0);
+    EXPECT_EQ(f.prompt.Texts().filter(completed).size(), 4) << qPrintable(f.prompt.Texts().join(" | "));
+    f.prompt.Clear();
+    reading.looks = 0;
+    app->OnViewEdit();
+    QApplication::processEvents();
 
     const auto expectShown = [&](const QString &title, int screens, const char *when) {
         QApplication::processEvents();
