@@ -217,9 +217,9 @@ TEST(HtmlNestingTest, MarkupUpToTheSizeBoundGoesThroughUnchanged)
 }
 
 // Guards the bound against markup it read one way and wrote another (found by fuzzing): a tag name in quotes or
-// holding a slash, closed with an end tag that reads as another name; a cell or row written closed where it is
-// left out; NUL bytes; a script left open. Its output is bounded again to the same text with nothing left out,
-// and is within its limits.
+// holding a slash, closed with an end tag that reads as another name; an element written closed (a cell, a row,
+// a paragraph) kept where it stood too deep, which made the output deeper than the bound when read again; NUL
+// bytes among them. Its output is bounded again to the same text with nothing left out, and is within its limits.
 TEST(HtmlNestingTest, BoundingItsOwnOutputChangesNothing)
 {
     using namespace std::string_view_literals;
@@ -238,6 +238,12 @@ TEST(HtmlNestingTest, BoundingItsOwnOutputChangesNothing)
         {"<td><table><tr</"sv, {.depth = 9, .tables = 1}},
         {"<tr/><o><td><tr/>"sv, {.depth = 4, .tables = 1}},
         {"<r><dl><dd</"sv, {.depth = 1, .tables = 1}},
+        {"<l><p><r><li><p /"sv, {.depth = 3, .tables = 2}},
+        {"<td><table><tr\r/"sv, {.depth = 3, .tables = 2}},
+        {"<i><t0><d><tr/><td</"sv, {.depth = 3, .tables = 2}},
+        {"\xEF\xBF\xBD<l><bo>><d><tr/>t<td</b"sv, {.depth = 3, .tables = 2}},
+        {"< \">\"><dt"sv, {.depth = 3, .tables = 2}},
+        {"><n><p t><n \0>\r\ra<pre>\r\r\0<p /st\x01\0"sv, {.depth = 3, .tables = 2}},
         {"<b><br"sv, {.depth = 1, .elements = 4}},
         {"<t><t/>"sv, {.depth = 1}},
     };
