@@ -1,12 +1,14 @@
-// How long opening an HTML text nested 100,000 deep keeps the program busy: `corvessa` beside this program is
-// started as a process of its own with a one-screen project on its command line until its window is idle
-// (the program reports that moment when started with CORVESSA_REPORT_IDLE set, then ends). Each project holds
-// one HTML text box: nested 100,000 deep in one kind of markup, in a mix of kinds, or in many nested pieces
-// side by side; beside each, a project whose box holds flat paragraphs of the same number of characters. The
-// figures are the best of three starts: the wall time to the idle window and the processor time the whole
-// run took. The in-process line shows the layout reading <div> nested 5,000 deep with and without its bound
-// (unbounded, its time grows with the square of the depth; tables nested that deep would not finish). Run
-// with QT_QPA_PLATFORM=offscreen where there is no display.
+// How long opening an HTML text nested 100,000 deep, or holding one table of very many cells, keeps the
+// program busy: `corvessa` beside this program is started as a process of its own with a one-screen project on
+// its command line until its window is idle (the program reports that moment when started with
+// CORVESSA_REPORT_IDLE set, then ends). Each project holds one HTML text box: nested 100,000 deep in one kind
+// of markup, in a mix of kinds, or in many nested pieces side by side; one table of 100,000 or 2,000,000
+// cells in a row, or of 100,000 rows; beside each, a project whose box holds flat paragraphs of the same
+// number of characters. The figures are the best of three starts: the wall time to the idle window and the
+// processor time the whole run took. The in-process lines show the layout reading <div> nested 5,000 deep,
+// and a table of 100,000 cells, with and without the bound (unbounded, the first grows with the square of
+// the depth; tables nested that deep would not finish). An argument runs only the cases whose name holds it
+// ("cells"). Run with QT_QPA_PLATFORM=offscreen where there is no display.
 
 #include "IdleStart.h"
 #include "document/CorvessaDoc.h"
@@ -48,6 +50,18 @@ QString Nested(const Markup &markup, int depth, const QString &text)
     html += text;
     for (int i = depth - 1; i >= 0; --i)
         html += markup.closes[i % markup.closes.size()];
+    return html;
+}
+
+// One table of rows by columns cells, each "<td>x".
+QString WideTable(int rows, int columns)
+{
+    QString html = QStringLiteral("<table border=\"1\">");
+    html.reserve(qsizetype(rows) * (4 + 5 * columns) + 32);
+    const QString row = QStringLiteral("<td>x").repeated(columns);
+    for (int r = 0; r < rows; ++r)
+        html += QStringLiteral("<tr>") + row;
+    html += QStringLiteral("</table>");
     return html;
 }
 
@@ -122,13 +136,20 @@ int main(int argc, char **argv)
     for (const Markup &kind : kinds)
         cases.emplace_back(QStringLiteral("%1 x %2 deep").arg(QLatin1String(kind.name)).arg(kDeep),
                            Nested(kind, kDeep, QStringLiteral("Bottom of the pile")));
+    // Wide: one table of very many cells, five characters a cell, in one row or one a row.
+    for (const int cells : {100000, 2000000})
+        cases.emplace_back(QStringLiteral("table of %1 cells").arg(cells), WideTable(1, cells));
+    cases.emplace_back(QStringLiteral("table of 100000 rows"), WideTable(100000, 1));
     // Wide and deep: pieces nested 1,000 deep in the mix, side by side.
     QString wide;
     for (int piece = 0; piece < 100; ++piece)
         wide += Nested(kinds[5], 1000, QStringLiteral("Piece %1").arg(piece));
     cases.emplace_back(QStringLiteral("100 mix pieces x 1000 deep"), wide);
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     int index = 0;
     for (const auto &[name, html] : cases) {
+        if (!name.contains(only))
+            continue;
         const QString deepProject = dir.path() + QStringLiteral("/deep%1.kvx").arg(index);
         const QString flatProject = dir.path() + QStringLiteral("/flat%1.kvx").arg(index);
         ++index;
@@ -151,5 +172,12 @@ int main(int argc, char **argv)
         static_cast<CSafeHtmlDocument &>(document).SetShownHtml(divs);
     });
     std::printf("html_depth layout div x 5000 deep: unbounded_s=%.2f bounded_s=%.3f\n", unbounded, bounded);
+    const QString table = WideTable(1, 100000);
+    const double wideUnbounded = LayoutSeconds([&table](QTextDocument &document) { document.setHtml(table); });
+    const double wideBounded = LayoutSeconds([&table](QTextDocument &document) {
+        static_cast<CSafeHtmlDocument &>(document).SetShownHtml(table);
+    });
+    std::printf("html_depth layout table of 100000 cells: unbounded_s=%.2f bounded_s=%.3f\n", wideUnbounded,
+                wideBounded);
     return 0;
 }

@@ -407,9 +407,11 @@ void Reader::ReadNumbering(const QString &part)
             const int i = Val(l, "ilvl").toInt();
             if (i < 0 || i >= 9)
                 continue;
+            // A level of format "none" shows no number: its paragraphs are not numbered (LibreOffice puts a
+            // .doc's heading styles into an outline list of such levels), though they take its indent.
             const QString format = Val(COoxmlXml::Child(l, W, "numFmt"));
             levels[size_t(i)].listType = format == u"bullet" ? CWordDocument::listBullet
-                                         : format == u"none" ? CWordDocument::listNumberOnly
+                                         : format == u"none" ? CWordDocument::listNone
                                                              : CWordDocument::listSimpleNumbering;
             levels[size_t(i)].leftIndent = ReadParaProps(COoxmlXml::Child(l, W, "pPr")).leftIndent;
         }

@@ -26,6 +26,14 @@ bool IsBlock(const QString &id)
     return kBlocks.contains(id);
 }
 
+// Elements the layout starts a new line for: where one is left out, a space stands for it, so that the
+// words on either side do not run together (a run of thousands of cells would make one word, which the
+// layout breaks into lines letter by letter, in time that grows with the square of its length).
+bool BreaksLine(const QString &id)
+{
+    return IsBlock(id) || id == QLatin1String("br") || id == QLatin1String("tr") || id == QLatin1String("table");
+}
+
 // Elements that never hold anything: what follows them is their parent's.
 bool IsEmptyElement(const QString &id)
 {
@@ -61,11 +69,59 @@ bool AllowedIn(const QString &id, const QString &parent)
 // The element a tag name stands for ("qt" is another name of the body).
 QString IdOf(const QString &tag) { return tag == QLatin1String("qt") ? QStringLiteral("body") : tag; }
 
+// A word at pos, as the layout's reader reads one, and pos past it: quoted (single quotes may be escaped by
+// a backslash), or up to a space, "<", "=", ">" or "/>". Entities inside count for nothing here: none holds
+// any of those characters.
+QString ReadWord(const QString &in, qsizetype &pos)
+{
+    const qsizetype len = in.size();
+    const qsizetype start = pos;
+    if (pos < len && in[pos] == u'"') {
+        const qsizetype close = in.indexOf(u'"', pos + 1);
+        pos = close < 0 ? len : close + 1;
+        return in.mid(start + 1, (close < 0 ? len : close) - start - 1);
+    }
+    if (pos < len && in[pos] == u'\'') {
+        ++pos;
+        while (pos < len) {
+            const QChar c = in[pos++];
+            if (c == u'\'' && in[pos - 2] != u'\\')
+                return in.mid(start + 1, pos - start - 2);
+        }
+        return in.mid(start + 1);
+    }
+    while (pos < len) {
+        const QChar c = in[pos];
+        if (c == u'>' || (c == u'/' && pos + 1 < len && in[pos + 1] == u'>') || c == u'<' || c == u'=' ||
+            c.isSpace())
+            break;
+        ++pos;
+    }
+    return in.mid(start, pos - start);
+}
+
+// The name of an end tag as the reader takes it: the word after "</", in lower case, without the spaces
+// around it.
+QString EndTagName(const QString &in, qsizetype &pos) { return ReadWord(in, pos).toLower().trimmed(); }
+
+// How the end tag of an element of that name is written so that it is read again as that name: as it is,
+// or quoted where the name holds what ends a word (a start tag such as <"a b"> names one). Empty where no
+// end tag can name it (spaces around the name): the element is then closed where what holds it closes.
+QString EndTagFor(const QString &tag)
+{
+    for (const QString &spelt : {tag, u'"' + tag + u'"'}) {
+        const QString written = QLatin1String("</") + spelt + u'>';
+        qsizetype pos = 2;
+        if (EndTagName(written, pos) == tag && pos == written.size() - 1)
+            return written;
+    }
+    return {};
+}
+
 class CBounder
 {
 public:
-    CBounder(const QString &html, int maxDepth, int maxTables)
-        : m_in(html), m_len(html.size()), m_maxDepth(maxDepth), m_maxTables(maxTables)
+    CBounder(const QString &html, const Limits &limits) : m_in(html), m_len(html.size()), m_limits(limits)
     {
         m_out.reserve(html.size());
     }
@@ -87,13 +143,13 @@ public:
 
     QString TakeHtml() { return std::move(m_out); }
     bool Flattened() const { return m_flattened; }
-    int Deepest() const { return m_deepest; }
+    Size Read() const { return {m_deepest, m_tablesDeep, m_elements, m_pictures}; }
 
 private:
     enum class Kind {
         Written,  // its start tag is written
         Implied,  // the layout makes it (a table and row around a cell that has none): only its end is written
-        Dropped,  // nested too deep: neither tag is written, its text is
+        Dropped,  // nested too deep, or past the number shown: neither tag is written, its text is
     };
     struct Entry {
         QString tag;
@@ -114,33 +170,7 @@ private:
 
     bool At(QChar c, qsizetype ahead = 0) const { return m_pos + ahead < m_len && m_in[m_pos + ahead] == c; }
 
-    // A word: quoted (single quotes may be escaped by a backslash), or up to a space, "<", "=", ">" or "/>".
-    // Entities inside count for nothing here: none holds any of those characters.
-    QString Word()
-    {
-        const qsizetype start = m_pos;
-        if (At(u'"')) {
-            const qsizetype close = m_in.indexOf(u'"', m_pos + 1);
-            m_pos = close < 0 ? m_len : close + 1;
-            return m_in.mid(start + 1, (close < 0 ? m_len : close) - start - 1);
-        }
-        if (At(u'\'')) {
-            ++m_pos;
-            while (m_pos < m_len) {
-                const QChar c = m_in[m_pos++];
-                if (c == u'\'' && m_in[m_pos - 2] != u'\\')
-                    return m_in.mid(start + 1, m_pos - start - 2);
-            }
-            return m_in.mid(start + 1);
-        }
-        while (m_pos < m_len) {
-            const QChar c = m_in[m_pos];
-            if (c == u'>' || (c == u'/' && At(u'>', 1)) || c == u'<' || c == u'=' || c.isSpace())
-                break;
-            ++m_pos;
-        }
-        return m_in.mid(start, m_pos - start);
-    }
+    QString Word() { return ReadWord(m_in, m_pos); }
 
     void Attributes()
     {
@@ -188,7 +218,7 @@ private:
         }
         if (At(u'/')) {
             ++m_pos;
-            const QString tag = Word().toLower().trimmed();
+            const QString tag = EndTagName(m_in, m_pos);
             (void)SkipToTagEnd();
             EndTag(tag, start);
             return;
@@ -210,6 +240,8 @@ private:
 
     int Top() const { return int(m_stack.size()) - 1; }
     bool Has(const QString &id) const { return m_where.contains(id); }
+    // The innermost element shown (the entries left out all stand above those shown); -1: none.
+    int LastShown() const { return m_stack.empty() ? -1 : m_stack.back().shownDepth - 1; }
 
     void EndTag(const QString &tag, qsizetype tagStart)
     {
@@ -219,13 +251,33 @@ private:
         if (tag.isEmpty() || where == m_where.cend() || where->isEmpty())
             return;
         const int target = where->last();
+        // Past the number of elements shown, what is shown stays open so that the rest of the text stays
+        // inside it; only an element that hides its text still ends, or the rest would be hidden.
+        if (m_spent && target <= LastShown() && !HidesText(m_stack[size_t(target)].id))
+            return;
         if (target == Top() && m_stack.back().kind == Kind::Written) {
             Pop(false);
             Write(tagStart);
-            return;
+        } else {
+            while (Top() >= target)
+                Pop(true);
         }
-        while (Top() >= target)
-            Pop(true);
+        if (m_spent)
+            EndTables();
+    }
+
+    // Past the number shown, the rest of the text goes into the innermost element shown. In a table it would
+    // be laid out in a column narrowed by thousands of others, or lost between rows: the tables shown end
+    // there, so that the text follows them.
+    void EndTables()
+    {
+        const auto tables = m_where.constFind(QStringLiteral("table"));
+        if (tables == m_where.cend() || tables->isEmpty())
+            return;
+        const int outermost = tables->first();
+        if (outermost <= LastShown())
+            while (Top() >= outermost)
+                Pop(true);
     }
 
     // Where a new element goes: the index of its parent (-1: the document), closing what it closes.
@@ -243,7 +295,8 @@ private:
             --parent;
         while (parent >= 0 && !AllowedIn(id, m_stack[size_t(parent)].id))
             --parent;
-        return parent;
+        // Past the number shown, nothing shown closes (see EndTag).
+        return m_spent ? std::max(parent, LastShown()) : parent;
     }
 
     void StartTag(const QString &tag, bool closed, qsizetype tagStart)
@@ -268,19 +321,55 @@ private:
         const int tables = above ? above->tables : 0;
         const int newTables = int(std::count(implied.begin(), implied.end(), QStringLiteral("table"))) +
                               (id == QLatin1String("table") ? 1 : 0);
-        const bool dropped = (above && above->kind == Kind::Dropped) ||
-                             shownDepth + int(implied.size()) + 1 > m_maxDepth || tables + newTables > m_maxTables;
+        const bool deep = (above && above->kind == Kind::Dropped) ||
+                          shownDepth + int(implied.size()) + 1 > m_limits.depth ||
+                          tables + newTables > m_limits.tables;
+        // A line break, picture, rule or meta element holds nothing: shown wherever it stands, as its
+        // parent's. Any other element written closed still makes what it stands for (a cell, a paragraph),
+        // so it goes with the depth as an open one does.
+        const bool empty = IsEmptyElement(id);
+        const bool picture = id == QLatin1String("img");
+        // What it adds to the elements shown: nothing inside a hidden element, as none of it is written, and
+        // nothing for a meta element, which the layout only reads the character set from.
+        const bool counted = !m_hidden && id != QLatin1String("meta");
+        const int shown = empty ? (counted ? 1 : 0) : deep ? 0 : int(implied.size()) + 1;
+        if (!m_spent && m_elements + shown > m_limits.elements) {
+            m_spent = true;
+            EndTables();
+        }
+        const bool dropped = deep || m_spent;
         for (const QString &made : implied)
             Push(made, made, dropped ? Kind::Dropped : Kind::Implied);
-        m_flattened = m_flattened || dropped;
-        if (IsEmptyElement(id) || closed) {
-            // It holds nothing: shown wherever it is, as its parent's.
+        if (empty || closed) {
+            if (m_spent || (picture && m_pictures >= m_limits.pictures) || (!empty && deep)) {
+                m_flattened = m_flattened || m_hidden == 0;
+                LeftOut(id);
+                return;
+            }
+            m_elements += shown;
+            m_pictures += picture && m_hidden == 0 ? 1 : 0;
+            if (!empty) {
+                const int around = m_stack.empty() ? 0 : m_stack.back().tables;
+                Reach(int(m_stack.size()) + 1, around + (id == QLatin1String("table") ? 1 : 0));
+            }
             Write(tagStart);
             return;
         }
         Push(tag, id, dropped ? Kind::Dropped : Kind::Written);
-        if (!dropped)
+        m_flattened = m_flattened || dropped;
+        if (!dropped) {
+            m_elements += shown;
             Write(tagStart);
+        } else {
+            LeftOut(id);
+        }
+    }
+
+    // The start tag of an element is left out: one space stands for a line the layout would have begun.
+    void LeftOut(const QString &id)
+    {
+        if (m_hidden == 0 && BreaksLine(id) && !m_out.isEmpty() && !m_out.back().isSpace())
+            m_out += u' ';
     }
 
     void Push(const QString &tag, const QString &id, Kind kind)
@@ -298,7 +387,13 @@ private:
         }
         m_where[tag].append(int(m_stack.size()));
         m_stack.push_back(std::move(entry));
-        m_deepest = std::max(m_deepest, int(m_stack.size()));
+        Reach(int(m_stack.size()), m_stack.back().tables);
+    }
+
+    void Reach(int depth, int tables)
+    {
+        m_deepest = std::max(m_deepest, depth);
+        m_tablesDeep = std::max(m_tablesDeep, tables);
     }
 
     // Closes the innermost element; written is whether its end tag is written as this reader spells it.
@@ -307,11 +402,8 @@ private:
         Entry &entry = m_stack.back();
         if (entry.kind == Kind::Dropped && HidesText(entry.id))
             --m_hidden;
-        if (written && entry.kind != Kind::Dropped && m_hidden == 0) {
-            m_out += QLatin1String("</");
-            m_out += entry.tag;
-            m_out += u'>';
-        }
+        if (written && entry.kind != Kind::Dropped && m_hidden == 0)
+            m_out += EndTagFor(entry.tag);
         QList<int> &where = m_where[entry.tag];
         where.removeLast();
         if (where.isEmpty())
@@ -321,8 +413,7 @@ private:
 
     const QString &m_in;
     const qsizetype m_len;
-    const int m_maxDepth;
-    const int m_maxTables;
+    const Limits m_limits;
     qsizetype m_pos = 0;
     QString m_out;
     std::vector<Entry> m_stack;
@@ -330,23 +421,32 @@ private:
     QHash<QString, QList<int>> m_where;
     int m_hidden = 0;
     int m_deepest = 0;
+    int m_tablesDeep = 0;
+    int m_elements = 0;  // shown (written or implied), closed ones included
+    int m_pictures = 0;
+    // An element was left out for the number shown: no markup is shown from there on.
+    bool m_spent = false;
     bool m_flattened = false;
 };
 
 } // namespace
 
-Bounded Bound(const QString &html, int maxDepth, int maxTables)
+Bounded Bound(const QString &html, const Limits &limits)
 {
-    CBounder bounder(html, std::max(1, maxDepth), std::max(1, maxTables));
+    const Limits bounds{std::max(1, limits.depth), std::max(1, limits.tables), std::max(1, limits.elements),
+                        std::max(0, limits.pictures)};
+    CBounder bounder(html, bounds);
     bounder.Run();
     return {bounder.TakeHtml(), bounder.Flattened()};
 }
 
-int Depth(const QString &html)
+Size Measure(const QString &html)
 {
-    CBounder bounder(html, INT_MAX, INT_MAX);
+    CBounder bounder(html, {INT_MAX, INT_MAX, INT_MAX, INT_MAX});
     bounder.Run();
-    return bounder.Deepest();
+    return bounder.Read();
 }
+
+int Depth(const QString &html) { return Measure(html).depth; }
 
 } // namespace HtmlNesting

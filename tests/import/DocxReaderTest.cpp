@@ -65,6 +65,47 @@ TEST(DocxReader, ParagraphsStylesListsAndIndents)
     EXPECT_EQ(doc->paragraphs[7].runs[0].face, "Calibri");
 }
 
+// Guards a heading numbered where its list shows no number: LibreOffice writes a .doc's heading style into an
+// outline list whose levels have the format "none" and no level text, and every heading came in as a numbered
+// paragraph (a stray "." line under it on the screen). A level of format "none" leaves its paragraph unnumbered,
+// through the style or set on the paragraph; the list's numbered levels stay numbered.
+TEST(DocxReader, ListLevelsWithoutANumberAreNotNumbered)
+{
+    using namespace DocxFixture;
+    TempTree tree;
+    const auto level = [](const char *n) {
+        return QByteArray("<w:numPr><w:ilvl w:val=\"") + n + "\"/><w:numId w:val=\"3\"/></w:numPr>";
+    };
+    auto parts = Parts(P("Heading1", "Fire safety") + P("", "Body text.") + P("", "no number", level("1"))
+                       + P("", "numbered", level("2")) + P("Heading2", "Before a fire"));
+    for (auto &[name, bytes] : parts) {
+        if (name == "word/styles.xml")
+            bytes.replace("<w:name w:val=\"heading 1\"/><w:basedOn w:val=\"Normal\"/>",
+                          "<w:name w:val=\"heading 1\"/><w:basedOn w:val=\"Normal\"/>"
+                          "<w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"3\"/></w:numPr></w:pPr>");
+        if (name == "word/numbering.xml")
+            bytes.replace("<w:num w:numId=\"1\">",
+                          "<w:abstractNum w:abstractNumId=\"12\">"
+                          "<w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"none\"/><w:lvlText w:val=\"\"/></w:lvl>"
+                          "<w:lvl w:ilvl=\"1\"><w:numFmt w:val=\"none\"/><w:lvlText w:val=\"\"/>"
+                          "<w:pPr><w:ind w:left=\"720\"/></w:pPr></w:lvl>"
+                          "<w:lvl w:ilvl=\"2\"><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%3.\"/></w:lvl>"
+                          "</w:abstractNum><w:num w:numId=\"3\"><w:abstractNumId w:val=\"12\"/></w:num>"
+                          "<w:num w:numId=\"1\">");
+    }
+    ASSERT_TRUE(WriteZip(tree / "doc.docx", parts));
+    auto read = CWordDocumentReader::Read(tree / "doc.docx");
+    ASSERT_TRUE(read) << qPrintable(read.Error());
+    const CWordDocument &doc = *read.Value();
+    ASSERT_EQ(doc.paragraphs.size(), 5u);
+    using W = CWordDocument;
+    const int lists[] = {W::listNone, W::listNone, W::listNone, W::listSimpleNumbering, W::listNone};
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(doc.paragraphs[i].listType, lists[i]) << qPrintable(doc.paragraphs[i].text);
+    // The level's indent still holds.
+    EXPECT_DOUBLE_EQ(doc.paragraphs[2].leftIndent, 36);
+}
+
 // Guards: run formats lost, a hyperlink's address dropped, breaks and pictures not shown as the word
 // processor's control characters, deleted text or field codes read as text.
 TEST(DocxReader, RunsBreaksLinksAndFields)

@@ -1,9 +1,12 @@
 #include "platform/richtext/HtmlNesting.h"
 #include "platform/richtext/SafeHtmlDocument.h"
 
+#include <QRegularExpression>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 namespace {
 
@@ -17,6 +20,15 @@ QString Nest(const QString &open, const QString &close, const QString &text, int
     for (int i = 0; i < depth; ++i)
         html += close;
     return html;
+}
+
+// The words the layout shows, in order: pictures and every kind of space and line between them left out.
+QStringList ShownWords(const QString &html)
+{
+    CSafeHtmlDocument shown;
+    (void)shown.SetShownHtml(html);
+    static const QRegularExpression between(QStringLiteral("[\\s\\x{2028}\\x{2029}\\x{fffc}]+"));
+    return shown.toPlainText().split(between, Qt::SkipEmptyParts);
 }
 
 // What the text layout makes of the HTML, written out again.
@@ -126,6 +138,125 @@ TEST(HtmlNestingTest, FlattenedStyleAndScriptTextIsNotShown)
                                              "<span>shown</span>"),
                               50);
     QTextDocument document;
-    document.setHtml(HtmlNesting::Bound(html, 10).html);
+    document.setHtml(HtmlNesting::Bound(html, {.depth = 10}).html);
     EXPECT_EQ(document.toPlainText(), QStringLiteral("shown"));
+}
+
+// Guards the program against one table of very many cells, rows, list items or pictures side by side (a table of
+// 100,000 cells kept it busy for seconds, one of 2,000,000 for minutes: the layout's time grows faster than their
+// number): what is shown holds a bounded number of elements, and every word stays, in its order and apart from
+// its neighbours, the text after them too.
+TEST(HtmlNestingTest, WideMarkupIsBoundedAndItsTextKept)
+{
+    constexpr int kWide = 20000;
+    const struct {
+        const char *open;
+        const char *piece;  // %1: the piece's number
+        const char *close;
+    } kinds[] = {
+        {"<table border=\"1\"><tr>", "<td>w%1", "</table>"},
+        {"<table>", "<tr><td>w%1</td></tr>", "</table>"},
+        {"", "<td>w%1", ""},
+        {"", "<table><tr><td>w%1</td></tr></table>", ""},
+        {"<ol>", "<li>w%1", "</ol>"},
+        {"", "<p>w%1</p>", ""},
+        {"<p>", "<b>w%1</b> ", "</p>"},
+        {"", "w%1<br>", ""},
+        {"", "<img src=\"p.png\">w%1 ", ""},
+    };
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.piece);
+        QString html = QString::fromLatin1(kind.open);
+        QStringList words;
+        const QString piece = QString::fromLatin1(kind.piece);
+        for (int i = 0; i < kWide; ++i) {
+            html += piece.contains(u'%') ? piece.arg(i) : piece;
+            if (piece.contains(u'%'))
+                words << QStringLiteral("w%1").arg(i);
+        }
+        html += QString::fromLatin1(kind.close) + QStringLiteral("<p>After</p>");
+        words << QStringLiteral("After");
+
+        const HtmlNesting::Bounded bounded = HtmlNesting::Bound(html);
+        EXPECT_TRUE(bounded.flattened);
+        const HtmlNesting::Size size = HtmlNesting::Measure(bounded.html);
+        EXPECT_LE(size.elements, HtmlNesting::kShownElements);
+        EXPECT_LE(size.pictures, HtmlNesting::kShownPictures);
+        EXPECT_LE(size.depth, HtmlNesting::kShownDepth);
+        EXPECT_EQ(ShownWords(bounded.html), words);
+        CSafeHtmlDocument shown;
+        EXPECT_TRUE(shown.SetShownHtml(html));
+    }
+}
+
+// Guards the markup of a large but ordinary box against the size bound: exactly as many elements and pictures
+// as are shown go through to the character; one more is left out, its text kept.
+TEST(HtmlNestingTest, MarkupUpToTheSizeBoundGoesThroughUnchanged)
+{
+    const QString cell = QStringLiteral("<td>x</td>");
+    const QString cells = QStringLiteral("<table><tr>") + cell.repeated(HtmlNesting::kShownElements - 2) +
+                          QStringLiteral("</tr></table>");
+    const QString picture = QStringLiteral("<img src=\"a.png\">");
+    const QString pictures =
+        QStringLiteral("<p>") + picture.repeated(HtmlNesting::kShownPictures) + QStringLiteral("</p>");
+    // The head of a page saved by a word processor may hold many meta elements: they are never laid out.
+    const QString metas = QStringLiteral("<html><head>") + QStringLiteral("<meta name=\"m\">").repeated(20000) +
+                          QStringLiteral("</head><body><p>After</p></body></html>");
+    for (const QString &html : {cells, pictures, metas}) {
+        const HtmlNesting::Bounded bounded = HtmlNesting::Bound(html);
+        EXPECT_EQ(bounded.html, html);
+        EXPECT_FALSE(bounded.flattened);
+    }
+    const HtmlNesting::Bounded more = HtmlNesting::Bound(QString(cells).insert(11, QStringLiteral("<td>y</td>")));
+    EXPECT_TRUE(more.flattened);
+    EXPECT_EQ(HtmlNesting::Measure(more.html).elements, HtmlNesting::kShownElements);
+    EXPECT_TRUE(more.html.endsWith(QStringLiteral("<td>x</td></tr></table> x")));
+    const HtmlNesting::Bounded morePictures = HtmlNesting::Bound(QString(pictures).insert(3, picture));
+    EXPECT_TRUE(morePictures.flattened);
+    EXPECT_EQ(morePictures.html.count(QStringLiteral("<img")), HtmlNesting::kShownPictures);
+}
+
+// Guards the bound against markup it read one way and wrote another (found by fuzzing): a tag name in quotes or
+// holding a slash, closed with an end tag that reads as another name; an element written closed (a cell, a row,
+// a paragraph) kept where it stood too deep, which made the output deeper than the bound when read again; NUL
+// bytes among them. Its output is bounded again to the same text with nothing left out, and is within its limits.
+TEST(HtmlNestingTest, BoundingItsOwnOutputChangesNothing)
+{
+    using namespace std::string_view_literals;
+    const struct {
+        std::string_view html;
+        HtmlNesting::Limits limits;
+    } cases[] = {
+        {"<tr><'>'><tr"sv, {.depth = 6, .tables = 3}},
+        {"<'>'><th"sv, {.depth = 1, .tables = 2}},
+        {"<\">\"><caption"sv, {.depth = 4, .tables = 1}},
+        {"<p><'>'><p"sv, {.depth = 6, .tables = 3}},
+        {"<'\xEF\xBF\xBD>'x><dd"sv, {.depth = 6, .tables = 4}},
+        {"<p><td><p/<><td"sv, {.depth = 6, .tables = 3}},
+        {"<p><tr><th</"sv, {.depth = 1, .tables = 4}},
+        {"<\x03><td><tbody</"sv, {.depth = 1, .tables = 3}},
+        {"<td><table><tr</"sv, {.depth = 9, .tables = 1}},
+        {"<tr/><o><td><tr/>"sv, {.depth = 4, .tables = 1}},
+        {"<r><dl><dd</"sv, {.depth = 1, .tables = 1}},
+        {"<l><p><r><li><p /"sv, {.depth = 3, .tables = 2}},
+        {"<td><table><tr\r/"sv, {.depth = 3, .tables = 2}},
+        {"<i><t0><d><tr/><td</"sv, {.depth = 3, .tables = 2}},
+        {"\xEF\xBF\xBD<l><bo>><d><tr/>t<td</b"sv, {.depth = 3, .tables = 2}},
+        {"< \">\"><dt"sv, {.depth = 3, .tables = 2}},
+        {"><n><p t><n \0>\r\ra<pre>\r\r\0<p /st\x01\0"sv, {.depth = 3, .tables = 2}},
+        {"<b><br"sv, {.depth = 1, .elements = 4}},
+        {"<t><t/>"sv, {.depth = 1}},
+    };
+    for (const auto &c : cases) {
+        const QString html = QString::fromUtf8(c.html.data(), qsizetype(c.html.size()));
+        SCOPED_TRACE(qPrintable(html));
+        const HtmlNesting::Bounded once = HtmlNesting::Bound(html, c.limits);
+        const HtmlNesting::Bounded twice = HtmlNesting::Bound(once.html, c.limits);
+        EXPECT_EQ(twice.html, once.html);
+        EXPECT_FALSE(twice.flattened);
+        const HtmlNesting::Size size = HtmlNesting::Measure(once.html);
+        EXPECT_LE(size.depth, c.limits.depth);
+        EXPECT_LE(size.tables, c.limits.tables);
+        EXPECT_LE(size.elements, c.limits.elements);
+    }
 }

@@ -18,6 +18,7 @@
 #include "model/ComponentTextbox.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
+#include "platform/richtext/HtmlNesting.h"
 #include "support/AsCommand.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 
 #include <optional>
 
@@ -597,4 +599,47 @@ TEST(HtmlTextBox, ADeeplyNestedBoxOpensAndIsSavedUnchanged)
     QApplication::clipboard()->setMimeData(data);
     s.RightClick(window, QPoint(60, 14), "Pa&ste Text");
     EXPECT_TRUE(window->Editor()->toPlainText().contains(QStringLiteral("Pasted pile")));
+}
+
+// Guards the program against an HTML text of one table with 100,000 cells: opening the project kept the program
+// busy for seconds (2,000,000 cells: minutes), all of it laying out the table. The box shows a table of as many
+// cells as the layout shows, every cell's text after it, and the project saved again holds the HTML unchanged.
+TEST(HtmlTextBox, AWideTableOpensWithItsTextAndIsSavedUnchanged)
+{
+    constexpr int kCells = 100000;
+    QString wide = QStringLiteral("<table border=\"1\"><tr>");
+    for (int i = 0; i < kCells; ++i)
+        wide += QStringLiteral("<td>c%1").arg(i);
+    wide += QStringLiteral("</table><p>Below the table</p>");
+    HtmlSession s([&wide](CCorvPage &screen) {
+        auto box = std::make_unique<CComponentHTMLEditor>();
+        box->SetBounds(CRect(36, 32, 520, 332), false);
+        box->SetFileName(QStringLiteral("tb1.rtf"));
+        box->SetHtml(wide);
+        ASSERT_TRUE(screen.AddComponent(std::move(box)).Ok());
+    });
+    auto *html = s.First<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(html);
+    CWndHTMLEditor *window = HtmlSession::WindowOf(html);
+    ASSERT_TRUE(window);
+    const QTextDocument *shown = window->Editor()->document();
+    int cells = 0;
+    for (QTextFrame *frame : shown->rootFrame()->childFrames())
+        if (auto *table = qobject_cast<QTextTable *>(frame))
+            cells += table->rows() * table->columns();
+    EXPECT_GT(cells, 0);
+    EXPECT_LE(cells, HtmlNesting::kShownElements);
+    const QString text = shown->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("c99998 c99999")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Below the table")));
+    s.Shot("12-wide-table-opened");
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
+    ASSERT_EQ(s.Selected(), html);
+    s.ClickEmptyCanvas();
+    EXPECT_TRUE(html->GetHtml() == wide);
+    s.Run(FileSave);
+    const std::optional<SavedBox> saved = s.SavedHtmlBox();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->html == wide) << saved->html.size() << " characters saved of " << wide.size();
 }

@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 #include "WidgetDriving.h"
 
+#include "import/DocxFixture.h"
 #include "support/CompoundFileFixture.h"
 #include "support/HelperRuns.h"
 #include "support/OlderBinaryFixture.h"
@@ -557,6 +558,52 @@ TEST(ImportThroughWindows, OlderBinaryDocumentsThroughLibreOffice)
     EXPECT_EQ(a.f.prompt.Texts()[0], "Nothing was imported.\n\nThese were not imported:\n- " + damaged
                                          + " is not a word-processing document, or it is damaged.");
     EXPECT_EQ(a.Outline(), last);
+}
+
+// Guards the headings of an old Word document: LibreOffice's .doc gives the heading style an outline list
+// whose level shows no number (format "none", no level text), and every heading came in numbered, with a lone
+// "." line under it, where the .docx of the same document came in clean. A .doc of three headings and their
+// paragraphs, made by LibreOffice, comes in through the Import window with its headings as they are.
+TEST(ImportThroughWindows, OldWordHeadingsComeInUnnumbered)
+{
+    Author a;
+    const QString source = a.f.tree / "three headings.docx";
+    const char *const headings[] = {"Fire safety", "Before a fire", "The assembly point"};
+    QByteArray body;
+    for (const char *heading : headings)
+        body += DocxFixture::P("Heading1", heading) + DocxFixture::P("", "A paragraph under it.");
+    auto parts = DocxFixture::Parts(body);
+    // LibreOffice finds the document by the content types of its parts.
+    const QByteArray wordml = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
+    parts[0].second = "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                      "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                      "<Override PartName=\"/word/document.xml\" ContentType=\"" + wordml + "document.main+xml\"/>"
+                      "<Override PartName=\"/word/styles.xml\" ContentType=\"" + wordml + "styles+xml\"/>"
+                      "<Override PartName=\"/word/numbering.xml\" ContentType=\"" + wordml + "numbering+xml\"/></Types>";
+    ASSERT_TRUE(WriteZip(source, parts));
+    QString error;
+    const QString doc = OlderBinaryFixture::Make(source, "doc", &error);
+    ASSERT_FALSE(doc.isEmpty()) << qPrintable(error);
+
+    a.ImportLinear(doc);
+    ASSERT_EQ(a.doc->GetImportPending(), 0) << qPrintable(a.f.prompt.Texts().join(" | "));
+    QStringList lines;
+    for (const auto &screen : a.doc->MainScreens())
+        for (const auto &c : screen->GetComponentList())
+            if (auto *box = dynamic_cast<const CComponentTextbox *>(c.get())) {
+                const CRichText &text = box->GetRichText();
+                for (int p = 0; p < text.GetParagraphCount(); ++p)
+                    EXPECT_EQ(text.GetParaFormatAt(text.ParagraphStart(p)).numbering, 0)
+                        << "numbered: " << qPrintable(text.GetText());
+                lines << QString(text.GetText()).replace(u'\r', u'\n').split(u'\n', Qt::SkipEmptyParts);
+            }
+    for (const char *heading : headings)
+        EXPECT_TRUE(lines.contains(QLatin1String(heading))) << heading << " in " << qPrintable(lines.join(" | "));
+    for (const QString &line : lines)
+        EXPECT_FALSE(line.trimmed() == u"." || line.trimmed().isEmpty()) << qPrintable(lines.join(" | "));
+    a.app->EditView()->MakeCurrentScreen(a.doc->MainScreens().front().get());
+    SaveShot(a.app->MainFrame(), ShotFolder("screenshots") + "/import-doc-headings.png");
 }
 
 // True once the process has ended: gone, or a zombie left for a parent that has not reaped it yet.
