@@ -54,6 +54,8 @@ public:
     void AppendAscii(const char *ascii, qsizetype length)
     {
         FlushPending();
+        if (length <= 0)
+            return;
         Room(length);
         std::memcpy(m_data.get() + m_size, ascii, size_t(length));
         m_size += length;

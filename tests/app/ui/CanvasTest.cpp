@@ -91,7 +91,9 @@ protected:
 TEST_F(CanvasTest, AnAuthorsRectangleEndsUpInTheSavedProjectExactlyAsEdited)
 {
     QStringList positions;
-    QObject::connect(canvas.get(), &CScrollViewEx::positionChanged,
+    // Heard while the test runs only: the fixture's tear-down clears the canvas, which reports no position.
+    QObject listening;
+    QObject::connect(canvas.get(), &CScrollViewEx::positionChanged, &listening,
                      [&](int x, int y, int w, int h) { positions << QStringLiteral("%1, %2|%3, %4").arg(x).arg(y).arg(w).arg(h); });
 
     canvas->SetDrawRectangle();

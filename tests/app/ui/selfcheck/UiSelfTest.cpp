@@ -259,7 +259,9 @@ void PlanManagementPages(Run &run)
         {CSettingsFrmVw::Assessment, 0}, {CSettingsFrmVw::Buttons, 0}, {CSettingsFrmVw::Interactivity, 0},
         {CSettingsFrmVw::Questions, 0},
     };
-    for (const auto &[category, tab] : pages) {
+    for (const auto &page : pages) {
+        const int category = page.first;
+        const int tab = page.second;
         run.steps.push_back([category, tab](Run &r) {
             QTreeWidget *tree = r.app.SettingsView()->CategoryTree();
             tree->setCurrentItem(tree->topLevelItem(category));
