@@ -396,8 +396,13 @@ TEST(HtmlTextBox, TheCanvasShowsTheScreenAfterThePublishWindow)
     // thumbnail was clicked (another screen's first).
     const auto backWithMenuOpen = [&](const QString &name) {
         s.Run(WindowEdit);
-        help->popup(s.Frame()->menuBar()->mapToGlobal(QPoint(400, 20)));
-        QApplication::processEvents();
+        // On a virtual display without a window manager, the focus of the progress window closed a moment
+        // before can leave the application inactive as the menu opens, and Qt closes it; it opens again.
+        for (int tries = 0; tries < 3 && !help->isVisible(); ++tries) {
+            (void)QTest::qWaitForWindowActive(s.Frame(), 2000);
+            help->popup(s.Frame()->menuBar()->mapToGlobal(QPoint(400, 20)));
+            QApplication::processEvents();
+        }
         EXPECT_TRUE(help->isVisible());
         const QImage withMenu = s.Canvas()->GrabScreen();
         // What the window system shows: the main window with the menu over it.

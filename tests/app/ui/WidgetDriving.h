@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -146,16 +147,34 @@ struct ContextMenuSeen {
 // A right click on the widget at the point, as the window system delivers it: the context menu that opens
 // is read, pictured into shotFile when one is named, closed, and its entry of the text choose triggered
 // (nothing is chosen when it has none).
+//
+// On a virtual display without a window manager, the focus of a window closed a moment before (a progress
+// window) can leave the application inactive just as the menu shows; Qt then closes the menu before it
+// could be read. A menu that opened and was closed unread is asked for again, once the window is active.
 inline ContextMenuSeen RightClickAndChoose(QWidget *target, const QPoint &at, const QString &choose,
                                            const QString &shotFile = {})
 {
     ContextMenuSeen seen;
+    bool shown = false;
+    bool read = false;
+    struct MenuShown : QObject {
+        bool &shown;
+        explicit MenuShown(bool &flag) : shown(flag) {}
+        bool eventFilter(QObject *object, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show && qobject_cast<QMenu *>(object))
+                shown = true;
+            return false;
+        }
+    } watch(shown);
+    qApp->installEventFilter(&watch);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu)
             return;
         poll.stop();
+        read = true;
         seen.name = menu->objectName();
         QAction *chosen = nullptr;
         for (QAction *action : menu->actions()) {
@@ -171,8 +190,20 @@ inline ContextMenuSeen RightClickAndChoose(QWidget *target, const QPoint &at, co
         if (chosen)
             chosen->trigger();
     });
-    poll.start(10);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
-    QApplication::sendEvent(target, &event);
+    const QPointer<QWidget> clicked(target);
+    for (int tries = 0; tries < 3 && clicked; ++tries) {
+        shown = false;
+        poll.start(10);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+        poll.stop();
+        if (read || !shown || !clicked)
+            break;
+        QWidget *window = target->window();
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window, 2000);
+        QApplication::processEvents();
+    }
+    qApp->removeEventFilter(&watch);
     return seen;
 }
