@@ -79,16 +79,25 @@ TEST(ProcessRunner, TimeLimitEndsTheWholeGroup)
 
 namespace {
 
-// A wait that stops its helper after a while, as the author's Cancel in a wait box does; it notes its calls.
+// A wait that stops its helper, as the author's Cancel in a wait box does, once the helper has noted in a file
+// what it started; it notes its calls.
 class CancellingWait : public CProcessWait
 {
 public:
-    explicit CancellingWait(int afterMs) : m_afterMs(afterMs) {}
+    CancellingWait(bool cancel, const QString &startedFile) : m_cancel(cancel), m_startedFile(startedFile) {}
     void Begin(const std::function<void()> &stop) override
     {
         calls << "begin";
-        if (m_afterMs >= 0)
-            QTimer::singleShot(m_afterMs, m_context.get(), stop);
+        if (!m_cancel)
+            return;
+        auto *poll = new QTimer(m_context.get());
+        QObject::connect(poll, &QTimer::timeout, m_context.get(), [this, poll, stop] {
+            if (!TempTree::ReadAll(m_startedFile).trimmed().isEmpty()) {
+                poll->stop();
+                stop();
+            }
+        });
+        poll->start(20);
     }
     void End() override
     {
@@ -98,7 +107,8 @@ public:
     QStringList calls;
 
 private:
-    int m_afterMs;
+    bool m_cancel;
+    QString m_startedFile;
     std::unique_ptr<QObject> m_context = std::make_unique<QObject>();
 };
 
@@ -113,39 +123,40 @@ TEST(ProcessRunner, HelperEndsAtTheLimitOrOnCancelAndLeavesNothing)
 {
     TempTree tree;
     const HelperRuns::ScopedVariable tmp("TMPDIR", QFile::encodeName(tree.MakeFolder("tmp")));
-    const HelperRuns::HelperLimit limit(800);
+    // Long enough for a helper to start on a busy machine.
+    const HelperRuns::HelperLimit limit(1500);
     struct Case {
         const char *name;
         QString script;   // $1: where the helper notes the programs it started
-        int cancelAfterMs; // -1: no window; 0 and more: a window whose Cancel is pressed then
+        int window; // -1: no window; 0: a window waiting; 1: a window whose Cancel is pressed once the office runs
         bool timedOut, cancelled, succeeded;
     };
     // A launcher that starts an office of its own and waits for it, leaving a file in its temporary folder.
     const QString launcher = "mktemp -d \"$TMPDIR/work-XXXXXX\" > /dev/null; sleep 60 & echo $! > \"$1\"; wait\n";
     const Case cases[] = {
         {"no window, never ends", launcher, -1, true, false, false},
-        {"window, never ends", launcher, 100000, true, false, false},
-        {"window, cancelled", launcher, 200, false, true, false},
+        {"window, never ends", launcher, 0, true, false, false},
+        {"window, cancelled", launcher, 1, false, true, false},
         {"deaf to the request to end", "trap '' TERM; mktemp -d \"$TMPDIR/work-XXXXXX\" > /dev/null; sleep 60 & echo $! > \"$1\"; "
                                        "while :; do sleep 1; done\n",
          -1, true, false, false},
-        {"ends in time", "mktemp -d \"$TMPDIR/work-XXXXXX\" > /dev/null; echo $$ > \"$1\"; exit 0\n", 100000, false, false, true},
+        {"ends in time", "mktemp -d \"$TMPDIR/work-XXXXXX\" > /dev/null; echo $$ > \"$1\"; exit 0\n", 0, false, false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString pids = tree / "started.pid";
         QFile::remove(pids);
-        CancellingWait wait(c.cancelAfterMs);
+        CancellingWait wait(c.window == 1, pids);
         QElapsedTimer clock;
         clock.start();
         const CProcessResult run = CProcessRunner::RunHelper("sh", {"-c", c.script, "helper", pids},
-                                                             c.cancelAfterMs < 0 ? nullptr : &wait);
+                                                             c.window < 0 ? nullptr : &wait);
         EXPECT_LT(clock.elapsed(), 10000);
         EXPECT_TRUE(run.started);
         EXPECT_EQ(run.timedOut, c.timedOut);
         EXPECT_EQ(run.cancelled, c.cancelled);
         EXPECT_EQ(run.Succeeded(), c.succeeded);
-        EXPECT_EQ(wait.calls, c.cancelAfterMs < 0 ? QStringList() : QStringList({"begin", "end"}));
+        EXPECT_EQ(wait.calls, c.window < 0 ? QStringList() : QStringList({"begin", "end"}));
         const qint64 started = TempTree::ReadAll(pids).trimmed().toLongLong();
         ASSERT_GT(started, 0);
         EXPECT_TRUE(EndsWithin(started, 3000)) << "what the helper started outlived it";
