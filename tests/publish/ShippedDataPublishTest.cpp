@@ -48,6 +48,25 @@ protected:
         return Drive(driver);
     }
 
+    // A copy of the shipped program folder's run-time, profile and Classical theme, for a test to take files
+    // out of; empty (a failure reported) when it cannot be made.
+    QString CopyOfTheProgramFolder()
+    {
+        namespace fs = std::filesystem;
+        const QString program = tmp.MakeFolder("program");
+        for (const char *shipped : {"source", "kv_profile.kvp", "Themes/Classical"}) {
+            std::error_code ec;
+            fs::create_directories(fs::path((program + "/Themes").toStdString()), ec);
+            fs::copy(fs::path(CORV_PROGRAM_FOLDER) / shipped, fs::path(program.toStdString()) / shipped,
+                     fs::copy_options::recursive, ec);
+            if (ec) {
+                ADD_FAILURE() << shipped << ": " << ec.message();
+                return {};
+            }
+        }
+        return program;
+    }
+
     // Runs the driver into the output folder as it is.
     bool Drive(Driver driver)
     {
@@ -140,15 +159,8 @@ TEST_F(ShippedDataPublishTest, EveryDriverCompletes)
 // the outline is still written, and no completion is reported.
 TEST_F(ShippedDataPublishTest, ThemeWithoutStyleSheetStopsAnLmsPublish)
 {
-    namespace fs = std::filesystem;
-    const QString program = tmp.MakeFolder("program");
-    for (const char *shipped : {"source", "kv_profile.kvp", "Themes/Classical"}) {
-        std::error_code ec;
-        fs::create_directories(fs::path((program + "/Themes").toStdString()), ec);
-        fs::copy(fs::path(CORV_PROGRAM_FOLDER) / shipped, fs::path(program.toStdString()) / shipped,
-                 fs::copy_options::recursive, ec);
-        ASSERT_FALSE(ec) << shipped << ": " << ec.message();
-    }
+    const QString program = CopyOfTheProgramFolder();
+    ASSERT_FALSE(program.isEmpty());
     tmp.Write("program/Themes/Bare/bg.jpg", "picture");
     context.programFolder = program + "/";
     doc->MutableSettings().Theme = "Bare";
@@ -173,15 +185,8 @@ TEST_F(ShippedDataPublishTest, ThemeWithoutStyleSheetStopsAnLmsPublish)
 // run-time file, and the publish does not report completion.
 TEST_F(ShippedDataPublishTest, MissingFileOfARunTimeFolderIsNamed)
 {
-    namespace fs = std::filesystem;
-    const QString program = tmp.MakeFolder("program");
-    for (const char *shipped : {"source", "kv_profile.kvp", "Themes/Classical"}) {
-        std::error_code ec;
-        fs::create_directories(fs::path((program + "/Themes").toStdString()), ec);
-        fs::copy(fs::path(CORV_PROGRAM_FOLDER) / shipped, fs::path(program.toStdString()) / shipped,
-                 fs::copy_options::recursive, ec);
-        ASSERT_FALSE(ec) << shipped << ": " << ec.message();
-    }
+    const QString program = CopyOfTheProgramFolder();
+    ASSERT_FALSE(program.isEmpty());
     context.programFolder = program + "/";
     struct Case {
         const char *name;

@@ -144,19 +144,18 @@ struct ContextMenuSeen {
     QStringList entries;
 };
 
-// A right click on the widget at the point, as the window system delivers it: the context menu that opens
-// is read, pictured into shotFile when one is named, closed, and its entry of the text choose triggered
-// (nothing is chosen when it has none).
+// A right click on the widget at the point, as the window system delivers it: the context menu that opens is
+// handed to read while it shows, then closed, and then after() runs (a choice triggered once the menu is
+// gone). Nothing is called when no menu opens.
 //
 // On a virtual display without a window manager, the focus of a window closed a moment before (a progress
 // window) can leave the application inactive just as the menu shows; Qt then closes the menu before it
 // could be read. A menu that opened and was closed unread is asked for again, once the window is active.
-inline ContextMenuSeen RightClickAndChoose(QWidget *target, const QPoint &at, const QString &choose,
-                                           const QString &shotFile = {})
+inline void RightClickAndRead(QWidget *target, const QPoint &at, const std::function<void(QMenu &)> &read,
+                              const std::function<void()> &after = {})
 {
-    ContextMenuSeen seen;
     bool shown = false;
-    bool read = false;
+    bool done = false;
     struct MenuShown : QObject {
         bool &shown;
         explicit MenuShown(bool &flag) : shown(flag) {}
@@ -174,21 +173,11 @@ inline ContextMenuSeen RightClickAndChoose(QWidget *target, const QPoint &at, co
         if (!menu)
             return;
         poll.stop();
-        read = true;
-        seen.name = menu->objectName();
-        QAction *chosen = nullptr;
-        for (QAction *action : menu->actions()) {
-            if (action->isSeparator())
-                continue;
-            seen.entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (greyed)"));
-            if (action->text() == choose)
-                chosen = action;
-        }
-        if (!shotFile.isEmpty())
-            SaveShot(menu, shotFile);
+        done = true;
+        read(*menu);
         menu->close();
-        if (chosen)
-            chosen->trigger();
+        if (after)
+            after();
     });
     const QPointer<QWidget> clicked(target);
     for (int tries = 0; tries < 3 && clicked; ++tries) {
@@ -197,7 +186,7 @@ inline ContextMenuSeen RightClickAndChoose(QWidget *target, const QPoint &at, co
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
         QApplication::sendEvent(target, &event);
         poll.stop();
-        if (read || !shown || !clicked)
+        if (done || !shown || !clicked)
             break;
         QWidget *window = target->window();
         window->activateWindow();
@@ -205,5 +194,32 @@ inline ContextMenuSeen RightClickAndChoose(QWidget *target, const QPoint &at, co
         QApplication::processEvents();
     }
     qApp->removeEventFilter(&watch);
+}
+
+// A right click as RightClickAndRead makes it: the context menu that opens is read, pictured into shotFile
+// when one is named, closed, and its entry of the text choose triggered (nothing is chosen when it has none).
+inline ContextMenuSeen RightClickAndChoose(QWidget *target, const QPoint &at, const QString &choose,
+                                           const QString &shotFile = {})
+{
+    ContextMenuSeen seen;
+    QPointer<QAction> chosen;
+    RightClickAndRead(
+        target, at,
+        [&](QMenu &menu) {
+            seen.name = menu.objectName();
+            for (QAction *action : menu.actions()) {
+                if (action->isSeparator())
+                    continue;
+                seen.entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (greyed)"));
+                if (action->text() == choose)
+                    chosen = action;
+            }
+            if (!shotFile.isEmpty())
+                SaveShot(&menu, shotFile);
+        },
+        [&] {
+            if (chosen)
+                chosen->trigger();
+        });
     return seen;
 }

@@ -86,20 +86,10 @@ struct MenuTarget {
 QList<MenuEntrySeen> RightClickEntries(const MenuTarget &target, const QString &shot)
 {
     QList<MenuEntrySeen> seen;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll.stop();
-        ReadEntries(*menu, seen);
-        SaveShot(menu, ShotFolder(QStringLiteral("window-menus")) + "/" + shot + ".png");
-        menu->close();
+    RightClickAndRead(target.widget, target.at.value_or(target.widget->rect().center()), [&](QMenu &menu) {
+        ReadEntries(menu, seen);
+        SaveShot(&menu, ShotFolder(QStringLiteral("window-menus")) + "/" + shot + ".png");
     });
-    poll.start(10);
-    const QPoint at = target.at.value_or(target.widget->rect().center());
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target.widget->mapToGlobal(at));
-    QApplication::sendEvent(target.widget, &event);
     QApplication::processEvents();
     return seen;
 }
