@@ -25,6 +25,7 @@
 #include "model/ComponentTextbox.h"
 #include "model/ComponentType.h"
 #include "model/CorvPage.h"
+#include "model/ComponentTopicButton.h"
 #include "model/Topic.h"
 
 #include <QAction>
@@ -154,6 +155,13 @@ struct Author {
     // glossary documents.
     void ImportTopics(const QList<QPair<QString, QString>> &topics, const QStringList &glossary = {})
     {
+        FillTopics(topics, glossary);
+        PressImportNow();
+    }
+
+    // The topic and glossary tables of a menu-based course typed in, the import not started.
+    void FillTopics(const QList<QPair<QString, QString>> &topics, const QStringList &glossary = {})
+    {
         app->SwitchView(ImportViewIndex);
         CImportSummaryView *view = app->ImportView();
         view->MenuRadio()->click();
@@ -163,9 +171,15 @@ struct Author {
         }
         for (int i = 0; i < glossary.size(); ++i)
             TypeIntoCell(view->GlossaryTable(), i, 1, glossary[i]);
+    }
+
+    // "Import document(s) now", confirmed.
+    void PressImportNow()
+    {
+        app->SwitchView(ImportViewIndex);
         f.prompt.Clear();
         f.prompt.Script({CPrompt::yes});
-        QTest::mouseClick(view->ImportButton(), Qt::LeftButton);
+        QTest::mouseClick(app->ImportView()->ImportButton(), Qt::LeftButton);
     }
 
     // "New Document..." (F6) in the Edit window with the document's path typed into the dialog and OK pressed; before runs while
@@ -214,6 +228,13 @@ struct Author {
         for (const auto &s : doc->MainScreens())
             out << s->GetLabel() + " " + s->GetTitle();
         return out;
+    }
+
+    void Save()
+    {
+        f.dialogs.answers = {project};
+        ASSERT_TRUE(app->OnFileSave()) << qPrintable(f.prompt.Texts().join(" | "));
+        ASSERT_FALSE(doc->IsModified());
     }
 
     void SaveAndReopen()
@@ -857,4 +878,105 @@ TEST(ImportThroughWindows, CancelledSlidePicturesLeaveNoFolder)
         EXPECT_FALSE(HelperRuns::Running(pid)) << "Cancel left the slide program's LibreOffice running";
     EXPECT_EQ(HelperFolders(tmp), QStringList());
     EXPECT_EQ(a.Outline(), before);
+}
+
+namespace {
+
+// What an author sees of the project: the screens of the outline and the popups list, the Edit window's outline
+// rows, the topics with a name or a source, the main menu's topic buttons, whether the import is pending and
+// whether the project is marked changed.
+QStringList ProjectAsSeen(const Author &a)
+{
+    QStringList seen = a.Outline();
+    for (const auto &s : a.doc->PopupScreens())
+        seen << "popup " + s->GetLabel() + " " + s->GetTitle();
+    for (QTreeWidgetItemIterator it(a.app->EditView()->OutlineWidget()); *it; ++it)
+        seen << "row " + (*it)->text(0);
+    for (const auto &t : a.doc->Topics())
+        if (!t->GetName().isEmpty() || !t->GetSourceDocument().isEmpty())
+            seen << "topic " + t->GetNumber() + ":" + t->GetName() + ":" + t->GetSourceDocument();
+    if (!a.doc->MainScreens().empty())
+        for (const auto &c : a.doc->MainScreens().front()->GetComponentList())
+            if (auto *button = dynamic_cast<const CComponentTopicButton *>(c.get()))
+                seen << "button " + button->GetTitle();
+    seen << QStringLiteral("pending %1").arg(a.doc->GetImportPending());
+    seen << (a.doc->IsModified() ? "changed" : "unchanged");
+    return seen;
+}
+
+} // namespace
+
+// Guards a new topic kept by an import that brought nothing in: F6 with "Create a new topic" and a .doc whose
+// conversion was cancelled, or failed (LibreOffice ended with status 1), left a topic "Old" in the outline and
+// the topic list with a button on the main menu and no screens, the project marked changed, and the failed one
+// was headed "Import document(s) completed". The Import window's import of a topic left the popups folder and
+// marked the project changed. Through either window the project is now as it was, saved and unchanged, and the
+// closing message speaks of no completion.
+TEST(ImportThroughWindows, NewTopicThatBringsNothingLeavesNothing)
+{
+    enum Window { editWindow, importWindow };
+    enum Outcome { cancelled, failed };
+    struct Case {
+        Window window;
+        Outcome outcome;
+        const char *heading;
+    };
+    const Case cases[] = {
+        {editWindow, cancelled, "Import document(s) cancelled"},
+        {editWindow, failed, "Nothing was imported."},
+        {importWindow, cancelled, "Import document(s) cancelled"},
+        {importWindow, failed, "Nothing was imported: no source document could be read."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.window == editWindow ? "F6" : "Import window")
+                     + (c.outcome == cancelled ? ", cancelled" : ", failed"));
+        Author a;
+        const QString doc = a.f.tree.Write("old.doc", CompoundFileFixture::Bytes({"WordDocument", "1Table"}));
+        const QString pids = a.f.tree / "offices.pid";
+        const QString office = c.outcome == cancelled
+                                   ? NeverEndingOffice(a.f.tree, pids)
+                                   : HelperRuns::WriteProgram(a.f.tree, "failing/soffice",
+                                                              "echo 'the office could not start' >&2\nexit 1\n");
+        if (c.window == editWindow) {
+            a.ImportTopics({{"Safety", kSafety}});
+            ASSERT_EQ(a.doc->GetImportPending(), 0) << qPrintable(a.f.prompt.Texts().join(" | "));
+        } else {
+            a.FillTopics({{"Old", doc}});
+        }
+        a.Save();
+        const QStringList before = ProjectAsSeen(a);
+
+        std::shared_ptr<Watch> box;
+        QString waitText;
+        const auto watchBox = [&] {
+            if (c.outcome == cancelled)
+                box = CancelWaitBox([pids] { return !Pids(pids).isEmpty(); }, waitText);
+        };
+        {
+            const HelperRuns::FolderFirstOnPath path(QFileInfo(office).path());
+            if (c.window == editWindow) {
+                ASSERT_TRUE(a.NewDocument(doc, [&] {
+                    auto *dialog = static_cast<CDlgImportNewDocument *>(ModalImportDialog());
+                    dialog->CreateTopicBox()->setChecked(true);
+                    dialog->TitleBox()->setText("Old");
+                    watchBox();
+                }));
+            } else {
+                watchBox();
+                a.PressImportNow();
+            }
+        }
+        if (c.outcome == cancelled) {
+            ASSERT_TRUE(box && box->answered == 1) << "the wait box showed and was cancelled";
+        }
+        const QString closing = a.f.prompt.Texts().isEmpty() ? QString() : a.f.prompt.Texts().last();
+        EXPECT_EQ(closing.section(u'\n', 0, 0).toStdString(), c.heading) << qPrintable(closing);
+        EXPECT_FALSE(closing.contains("completed", Qt::CaseInsensitive)) << qPrintable(closing);
+        if (c.outcome == failed) {
+            EXPECT_TRUE(closing.contains("LibreOffice ended with status 1")) << qPrintable(closing);
+        }
+        EXPECT_EQ(ProjectAsSeen(a).join("\n").toStdString(), before.join("\n").toStdString());
+        for (const pid_t pid : Pids(pids))
+            EXPECT_FALSE(HelperRuns::Running(pid)) << "Cancel left the office running";
+    }
 }
