@@ -980,3 +980,81 @@ TEST(ImportThroughWindows, NewTopicThatBringsNothingLeavesNothing)
             EXPECT_FALSE(HelperRuns::Running(pid)) << "Cancel left the office running";
     }
 }
+
+// Guards an import stopped by a key the author did not mean for it: the progress window's Cancel was the
+// dialog's default button, so an Enter reaching the window as it came up (right after Enter in the import
+// dialog) ended F6 with "Import document(s) cancelled" and nothing imported. Return and Enter sent to the
+// progress window, and to the wait box of a .doc's conversion, leave the import to complete; Escape in either
+// stops it as Cancel does, the office of the conversion ended with it.
+TEST(ImportThroughWindows, OnlyEscapeOrCancelStopsAnImport)
+{
+    enum Window { progressWindow, waitBox };
+    struct Case {
+        Window window;
+        Qt::Key key;
+        bool stops;
+    };
+    const Case cases[] = {
+        {progressWindow, Qt::Key_Return, false}, {progressWindow, Qt::Key_Enter, false},
+        {progressWindow, Qt::Key_Escape, true},  {waitBox, Qt::Key_Return, false},
+        {waitBox, Qt::Key_Enter, false},         {waitBox, Qt::Key_Escape, true},
+    };
+    Author a;
+    a.ImportLinear(kSafety);
+    ASSERT_EQ(a.doc->GetImportPending(), 0) << qPrintable(a.f.prompt.Texts().join(" | "));
+    // A stand-in LibreOffice that converts the .doc (into the .docx it was made from) once told to go on.
+    const QString doc = a.f.tree.Write("old.doc", CompoundFileFixture::Bytes({"WordDocument", "1Table"}));
+    const QString pids = a.f.tree / "offices.pid";
+    const QString go = a.f.tree / "go-on";
+    const QString office = HelperRuns::WriteProgram(
+        a.f.tree, "converting/soffice",
+        ("trap 'exit 143' TERM\nwhile [ $# -gt 0 ]; do [ \"$1\" = --outdir ] && out=\"$2\"; shift; done\n"
+         "echo $$ >> '" + pids + "'\nwhile [ ! -e '" + go + "' ]; do sleep 0.05; done\n"
+         "mkdir -p \"$out\" && cp '" + kSafety + "' \"$out/document.docx\"\n").toUtf8());
+    const HelperRuns::FolderFirstOnPath path(QFileInfo(office).path());
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.window == progressWindow ? "progress window, " : "wait box, ")
+                     + QKeySequence(c.key).toString().toStdString());
+        QFile::remove(pids);
+        QFile::remove(go);
+        a.app->EditView()->MakeCurrentScreen(a.doc->MainScreens().back().get());
+        const size_t before = a.doc->MainScreens().size();
+        // The key goes where the author's key would: to what has the focus in the window, else the window.
+        const auto press = [&c, &a](QWidget *w) {
+            if (c.key == Qt::Key_Return)
+                SaveShot(w, ShotFolder("screenshots")
+                                + (c.window == progressWindow ? "/import-progress-window.png" : "/import-wait-box.png"));
+            QWidget *target = w->focusWidget() ? w->focusWidget() : w;
+            QTest::keyClick(target, c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            a.f.tree.Write("go-on", "");
+        };
+        std::shared_ptr<Watch> pressed;
+        ASSERT_TRUE(a.NewDocument(c.window == progressWindow ? kFire : doc, [&] {
+            if (c.window == progressWindow)
+                pressed = WatchFor([] { return static_cast<QWidget *>(VisibleTopLevel<QProgressDialog>()); }, press);
+            else
+                pressed = WatchFor(
+                    [pids] {
+                        return Pids(pids).isEmpty() ? nullptr : static_cast<QWidget *>(VisibleTopLevel<CDlgLongWait>());
+                    },
+                    press);
+        }));
+        ASSERT_TRUE(pressed && pressed->answered == 1) << "the window showed and took the key";
+        ASSERT_EQ(a.f.prompt.Texts().size(), 1) << qPrintable(a.f.prompt.Texts().join(" | "));
+        const QString heading = a.f.prompt.Texts()[0].section(u'\n', 0, 0);
+        if (c.stops) {
+            EXPECT_EQ(heading.toStdString(), "Import document(s) cancelled");
+        } else {
+            // The .doc stands for a document with a glossary entry.
+            EXPECT_TRUE(heading == "Import document(s) completed"
+                        || heading == "Import document(s) and Glossary completed - 1 glossary items created.")
+                << qPrintable(heading);
+        }
+        EXPECT_EQ(a.doc->MainScreens().size() > before, !c.stops);
+        EXPECT_FALSE(ProgressWindowShown());
+        EXPECT_EQ(VisibleTopLevel<CDlgLongWait>(), nullptr);
+        for (const pid_t pid : Pids(pids))
+            EXPECT_FALSE(HelperRuns::Running(pid)) << "the office outlived the import";
+    }
+}
