@@ -177,6 +177,7 @@ CImportCommand::Outcome CImportCommand::ImportNow(const std::vector<TopicRow> &r
 {
     m_focusSourcePath = false;
     m_lastMessage.clear();
+    const Before before = TakeBefore();
     std::vector<CTopic> working;
     const bool menuBased = m_doc.Settings().MenuBasedCourse != 0;
     if (menuBased) {
@@ -215,7 +216,7 @@ CImportCommand::Outcome CImportCommand::ImportNow(const std::vector<TopicRow> &r
     {
         // The progress window goes before anything is told: the closing message never stands behind it.
         const CProgress::Scope progress(m_doc.GetContext().Progress());
-        outcome = RunImport(working, menuBased, message, error);
+        outcome = RunImport(working, menuBased, before, message, error);
     }
     AfterImport();
     if (!error.isEmpty())
@@ -225,13 +226,10 @@ CImportCommand::Outcome CImportCommand::ImportNow(const std::vector<TopicRow> &r
     return outcome;
 }
 
-CImportCommand::Outcome CImportCommand::RunImport(const std::vector<CTopic> &working, bool menuBased, QString &message,
-                                                  QString &error)
+CImportCommand::Outcome CImportCommand::RunImport(const std::vector<CTopic> &working, bool menuBased,
+                                                  const Before &before, QString &message, QString &error)
 {
     m_helperCancelled = false;
-    std::vector<const CCorvPage *> screensBefore;
-    for (const auto &screen : m_doc.MainScreens())
-        screensBefore.push_back(screen.get());
     CWordDocImporter importer(m_doc, m_library, m_host);
     PrepareImporter(importer, m_host);
     std::vector<const CTopic *> list;
@@ -256,16 +254,16 @@ CImportCommand::Outcome CImportCommand::RunImport(const std::vector<CTopic> &wor
     // there was no source to read and the topic table alone made the course's menu and topics, to its end.
     // Otherwise the author may put the sources right (or run the import again after a Cancel).
     const bool nothingRead = importer.NothingRead();
-    const bool madeScreens = m_doc.MainScreens().size() > screensBefore.size();
+    const bool madeScreens = m_doc.MainScreens().size() > before.mainScreens.size();
     const bool onlyTheTable = importer.GetSourcesGiven() == 0 && madeScreens && !cancelled;
     const bool broughtIn = glossaryItems > 0 || importer.GetSourcesImported() > 0 || onlyTheTable;
     if (status && broughtIn) {
         m_doc.SetImportPending(0);
         m_doc.SetModifiedFlag(true);
-    } else if (status) {
-        // What the run made around the sources it did not bring in (the menu, topic screens) goes again, so
-        // the next import does not make it twice.
-        RemoveScreensNotIn(screensBefore);
+    } else if (!broughtIn) {
+        // What the run made around the sources it did not bring in (the menu, topic screens, the popups
+        // folder) goes again, so the next import does not make it twice and the project is as it was.
+        LeaveAsBefore(before);
     }
 
     // A run in which every source document was refused imported nothing of theirs, whatever it made around
@@ -287,18 +285,36 @@ CImportCommand::Outcome CImportCommand::RunImport(const std::vector<CTopic> &wor
     return status && broughtIn ? Outcome::imported : Outcome::failed;
 }
 
-void CImportCommand::RemoveScreensNotIn(const std::vector<const CCorvPage *> &kept)
+CImportCommand::Before CImportCommand::TakeBefore() const
 {
-    std::vector<CCorvPage *> made;
+    Before before;
     for (const auto &screen : m_doc.MainScreens())
-        if (std::find(kept.begin(), kept.end(), screen.get()) == kept.end())
-            made.push_back(screen.get());
-    if (made.empty())
-        return;
-    for (CCorvPage *screen : made)
+        before.mainScreens.push_back(screen.get());
+    for (const auto &screen : m_doc.PopupScreens())
+        before.popupScreens.push_back(screen.get());
+    before.modified = m_doc.IsModified();
+    return before;
+}
+
+void CImportCommand::LeaveAsBefore(const Before &before)
+{
+    const auto madeSince = [](const CCorvessaDoc::ScreenList &list, const std::vector<const CCorvPage *> &kept) {
+        std::vector<CCorvPage *> made;
+        for (const auto &screen : list)
+            if (std::find(kept.begin(), kept.end(), screen.get()) == kept.end())
+                made.push_back(screen.get());
+        return made;
+    };
+    const std::vector<CCorvPage *> main = madeSince(m_doc.MainScreens(), before.mainScreens);
+    const std::vector<CCorvPage *> popups = madeSince(m_doc.PopupScreens(), before.popupScreens);
+    for (CCorvPage *screen : main)
         m_doc.RemoveScreen(screen, true);
+    for (CCorvPage *screen : popups)
+        m_doc.RemovePopupScreen(screen, true);
     // The windows let go of the screens at once.
-    m_doc.UpdateAllViews();
+    if (!main.empty() || !popups.empty())
+        m_doc.UpdateAllViews();
+    m_doc.SetModifiedFlag(before.modified);
 }
 
 CImportCommand::Outcome CImportCommand::ImportNewDocument(const NewDocument &what, CImportPlacement &placement)
@@ -326,7 +342,7 @@ CImportCommand::Outcome CImportCommand::ImportNewDocument(const NewDocument &wha
 
     const CTopic topic(QString(), what.topicTitle, what.banner, what.path, QStringLiteral("FALSE"));
     const int topicsBefore = int(m_doc.Topics().size());
-    const size_t screensBefore = m_doc.MainScreens().size();
+    const Before before = TakeBefore();
     CWordDocImporter importer(m_doc, m_library, m_host);
     PrepareImporter(importer, m_host);
     const CImportPlacement::Point point = placement.Prepare(what.createTopic);
@@ -334,6 +350,14 @@ CImportCommand::Outcome CImportCommand::ImportNewDocument(const NewDocument &wha
     const CStatus status = importer.ConvertDocuments({&topic}, false, what.createTopic, point.label);
     importer.ResetInsertionPoint();
     const std::vector<CWordDocImporter::NotImported> report = ImporterReport(importer);
+    const bool cancelled = WasCancelled();
+    const bool made = m_doc.MainScreens().size() > before.mainScreens.size();
+    // Something came in when the document brought a screen or a glossary entry, or when a new topic without a
+    // document was asked for and made. A topic made for a document that gave nothing (cancelled, not read, or
+    // empty) goes again with everything else the run made: the project is as it was.
+    const bool broughtIn = importer.GetSourcesImported() > 0 || (importer.GetSourcesGiven() == 0 && made && !cancelled);
+    if (!broughtIn)
+        LeaveAsBefore(before);
     if (!status) {
         m_lastMessage = WithReport(status.Error(), report);
         progress.reset();
@@ -341,16 +365,14 @@ CImportCommand::Outcome CImportCommand::ImportNewDocument(const NewDocument &wha
         m_doc.GetContext().Prompt().Error(m_lastMessage);
         return Outcome::failed;
     }
-    const bool cancelled = WasCancelled();
-    const bool made = m_doc.MainScreens().size() > screensBefore;
     // Screens made before a cancel stay, placed and numbered like any others.
-    if (made)
+    if (broughtIn)
         placement.Finish(what.createTopic, topicsBefore, topic);
     const int glossaryItems = importer.GetGlossaryCount();
     QString message;
     if (cancelled)
         message = kCancelled;
-    else if (!made)
+    else if (!broughtIn)
         message = kNothingImported;
     else
         message = glossaryItems < 1 ? CStringTable::Load(35003) : CStringTable::Load(35069).arg(glossaryItems);
@@ -359,5 +381,5 @@ CImportCommand::Outcome CImportCommand::ImportNewDocument(const NewDocument &wha
     Tell(WithReport(message, report));
     if (cancelled)
         return Outcome::cancelled;
-    return made ? Outcome::imported : Outcome::failed;
+    return broughtIn ? Outcome::imported : Outcome::failed;
 }

@@ -109,10 +109,20 @@ private:
     CWordDocImporter::DocumentLoader Loader();
     // The wait box's message while a .doc is converted.
     static QString ConversionMessage(const QString &path);
+    // What the project held when a run began: a run that brings nothing in leaves it so.
+    struct Before
+    {
+        std::vector<const CCorvPage *> mainScreens;
+        std::vector<const CCorvPage *> popupScreens;
+        bool modified = false;
+    };
+    Before TakeBefore() const;
+    // The screens (main and popups) made since the run began go again, and the project is marked changed
+    // only if it was before.
+    void LeaveAsBefore(const Before &before);
     // The one-time import behind the progress window: what to tell afterwards, in message and error.
-    Outcome RunImport(const std::vector<CTopic> &working, bool menuBased, QString &message, QString &error);
-    // The main screens made since the list was taken are removed again.
-    void RemoveScreensNotIn(const std::vector<const CCorvPage *> &kept);
+    Outcome RunImport(const std::vector<CTopic> &working, bool menuBased, const Before &before, QString &message,
+                      QString &error);
     void PrepareImporter(CWordDocImporter &importer, CImportHost &host);
     CResult<CCorvPage *> ImportPresentation(CImportHost &host, const QString &path, CCorvPage *topicScreen,
                                             const QString &label);

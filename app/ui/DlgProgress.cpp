@@ -1,6 +1,7 @@
 #include "app/ui/DlgProgress.h"
 
 #include <QApplication>
+#include <QPushButton>
 
 CDlgProgress::CDlgProgress(QWidget *parent) : m_parent(parent) {}
 
@@ -15,6 +16,17 @@ QProgressDialog &CDlgProgress::Dialog()
         m_dialog->setAutoClose(false);
         m_dialog->setAutoReset(false);
         m_dialog->setMinimumDuration(0);
+        // Only a click on Cancel, or Escape, stops the work: the button is no default one and takes no focus,
+        // so an Enter or a space meant for the window before (the import dialog's OK) never reaches it.
+        auto *cancel = new QPushButton(QStringLiteral("Cancel"), m_dialog);
+        cancel->setObjectName(QStringLiteral("ProgressCancel"));
+        cancel->setAccessibleName(QStringLiteral("Cancel"));
+        cancel->setAutoDefault(false);
+        cancel->setDefault(false);
+        cancel->setFocusPolicy(Qt::NoFocus);
+        m_dialog->setCancelButton(cancel);
+        // Escape rejects the window, which would only hide it until the next update: it stops the work.
+        QObject::connect(m_dialog, &QDialog::rejected, m_dialog, &QProgressDialog::cancel);
     }
     if (!m_dialog->isVisible())
         m_dialog->show();

@@ -19,9 +19,23 @@ CDlgLongWait::CDlgLongWait() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindow
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("LongWaitCancel"));
     m_cancel->setAccessibleName(QStringLiteral("Cancel"));
+    // Only a click on Cancel, or Escape, stops the helper: an Enter or a space meant for the window before
+    // never reaches the button.
+    m_cancel->setAutoDefault(false);
+    m_cancel->setDefault(false);
+    m_cancel->setFocusPolicy(Qt::NoFocus);
     m_cancel->hide();
     layout->addWidget(m_cancel, 0, Qt::AlignHCenter);
     setFixedSize(330, 85);
+}
+
+void CDlgLongWait::reject()
+{
+    // Escape stops the helper as Cancel does; the box goes when the helper has ended.
+    if (!m_cancel->isHidden())
+        m_cancel->click();
+    else
+        QDialog::reject();
 }
 
 void CDlgLongWait::SetMessage(const QString &text)

@@ -22,6 +22,8 @@ public:
     // Copies the message into the window again and paints it.
     void Refresh();
     QPushButton *CancelButton() const { return m_cancel; }
+    // Escape: the same as Cancel.
+    void reject() override;
 
     // Runs a helper program while the box shows the message over the program's windows, which take no input
     // meanwhile; Cancel ends the helper and the result says so, as the time limit does.

@@ -388,7 +388,8 @@ TEST_F(ImportCommandTest, DamagedSourceKeepsTheOnceOnlyImport)
     EXPECT_EQ(doc->GetImportPending(), 1);
     EXPECT_TRUE(doc->MainScreens().empty());
     EXPECT_FALSE(doc->GetFinalPerformanceFolder());
-    ASSERT_EQ(doc->PopupScreens().size(), 1u);
+    // The popups folder the run made goes with it.
+    EXPECT_TRUE(doc->PopupScreens().empty());
 
     doc->MutableSettings().LinearSourceDocument = WriteDocx("good.docx", DocxFixture::P("", "Text of the course."));
     prompt.Script({CPrompt::yes});
@@ -461,6 +462,8 @@ TEST_F(ImportCommandTest, CancelBeforeAnySourceCameInLeavesTheCourseAsItWas)
         EXPECT_TRUE(command->LastMessage().startsWith("Import document(s) cancelled")) << command->LastMessage().toStdString();
         EXPECT_EQ(doc->GetImportPending(), 1);
         EXPECT_TRUE(doc->MainScreens().empty());
+        EXPECT_TRUE(doc->PopupScreens().empty());
+        EXPECT_FALSE(doc->IsModified()) << "the project is marked changed by an import that brought nothing";
 
         command->SetBeforeImport({});
         command->SetDocumentLoader([](const QString &path) { return CWordDocumentReader::Read(path); });
@@ -472,6 +475,61 @@ TEST_F(ImportCommandTest, CancelBeforeAnySourceCameInLeavesTheCourseAsItWas)
             labels << screen->GetLabel() + " " + screen->GetTitle();
         EXPECT_EQ(labels, QStringList({"1 Main Menu", "1_1 Fire", "1_1_1 Fire text. ...", "1_2 Exits"}));
     }
+}
+
+// Guards a new topic kept by an import that brought nothing in: with "Create a new topic", a .doc whose
+// conversion was cancelled, or failed, left its topic screen and was placed (the topic recorded, the menus laid
+// out), and the failed one was told "Import document(s) completed". The topic screen and the popups folder the
+// run made go again, nothing is placed, and the project is marked changed only if it was before; a new topic
+// named without a document is still made.
+TEST_F(ImportCommandTest, NewTopicThatBringsNothingLeavesNothing)
+{
+    const QString old = tree.Write("old.doc", CompoundFileFixture::Bytes({"WordDocument"}));
+    enum Office { cancels, fails };
+    struct Case {
+        const char *name;
+        Office office;
+        QString path;
+        CImportCommand::Outcome outcome;
+        QString heading;
+        QStringList calls;
+        bool topicMade;
+    };
+    const Case cases[] = {
+        {"conversion cancelled", cancels, old, CImportCommand::Outcome::cancelled, "Import document(s) cancelled",
+         {"prepare 1"}, false},
+        {"conversion failed", fails, old, CImportCommand::Outcome::failed, "Nothing was imported.", {"prepare 1"}, false},
+        {"no document", fails, "", CImportCommand::Outcome::imported, "Import document(s) completed",
+         {"prepare 1", "finish 1 0 Old"}, true},
+    };
+    for (const bool changedBefore : {false, true})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (changedBefore ? ", project changed before" : ""));
+            SetUp();
+            doc->SetModifiedFlag(changedBefore);
+            command->SetHelperRunner([office = c.office](const QString &, const QString &, const QStringList &) {
+                CProcessResult result;
+                result.started = true;
+                result.cancelled = office == cancels;
+                result.exitCode = office == fails ? 1 : -1;
+                return result;
+            });
+            RecordingPlacement placement;
+            EXPECT_EQ(command->ImportNewDocument({c.path, "Old", "", true, false}, placement), c.outcome);
+            EXPECT_EQ(command->LastMessage().section(u'\n', 0, 0).toStdString(), c.heading.toStdString())
+                << command->LastMessage().toStdString();
+            if (c.office == fails && !c.path.isEmpty()) {
+                EXPECT_TRUE(command->LastMessage().contains("LibreOffice ended with status 1"))
+                    << command->LastMessage().toStdString();
+            }
+            EXPECT_EQ(placement.calls.join(", ").toStdString(), c.calls.join(", ").toStdString());
+            EXPECT_EQ(doc->MainScreens().size(), c.topicMade ? 1u : 0u);
+            EXPECT_EQ(doc->PopupScreens().size(), c.topicMade ? 1u : 0u);
+            if (!c.topicMade) {
+                EXPECT_EQ(doc->IsModified(), changedBefore);
+            }
+            EXPECT_EQ(progress.depth, 0);
+        }
 }
 
 // Guards, from the .docx on disk to the course's screen: hidden runs (set on the run or through a character

@@ -25,6 +25,7 @@
 #include "model/ComponentTextbox.h"
 #include "model/ComponentType.h"
 #include "model/CorvPage.h"
+#include "model/ComponentTopicButton.h"
 #include "model/Topic.h"
 
 #include <QAction>
@@ -154,6 +155,13 @@ struct Author {
     // glossary documents.
     void ImportTopics(const QList<QPair<QString, QString>> &topics, const QStringList &glossary = {})
     {
+        FillTopics(topics, glossary);
+        PressImportNow();
+    }
+
+    // The topic and glossary tables of a menu-based course typed in, the import not started.
+    void FillTopics(const QList<QPair<QString, QString>> &topics, const QStringList &glossary = {})
+    {
         app->SwitchView(ImportViewIndex);
         CImportSummaryView *view = app->ImportView();
         view->MenuRadio()->click();
@@ -163,9 +171,15 @@ struct Author {
         }
         for (int i = 0; i < glossary.size(); ++i)
             TypeIntoCell(view->GlossaryTable(), i, 1, glossary[i]);
+    }
+
+    // "Import document(s) now", confirmed.
+    void PressImportNow()
+    {
+        app->SwitchView(ImportViewIndex);
         f.prompt.Clear();
         f.prompt.Script({CPrompt::yes});
-        QTest::mouseClick(view->ImportButton(), Qt::LeftButton);
+        QTest::mouseClick(app->ImportView()->ImportButton(), Qt::LeftButton);
     }
 
     // "New Document..." (F6) in the Edit window with the document's path typed into the dialog and OK pressed; before runs while
@@ -214,6 +228,13 @@ struct Author {
         for (const auto &s : doc->MainScreens())
             out << s->GetLabel() + " " + s->GetTitle();
         return out;
+    }
+
+    void Save()
+    {
+        f.dialogs.answers = {project};
+        ASSERT_TRUE(app->OnFileSave()) << qPrintable(f.prompt.Texts().join(" | "));
+        ASSERT_FALSE(doc->IsModified());
     }
 
     void SaveAndReopen()
@@ -857,4 +878,183 @@ TEST(ImportThroughWindows, CancelledSlidePicturesLeaveNoFolder)
         EXPECT_FALSE(HelperRuns::Running(pid)) << "Cancel left the slide program's LibreOffice running";
     EXPECT_EQ(HelperFolders(tmp), QStringList());
     EXPECT_EQ(a.Outline(), before);
+}
+
+namespace {
+
+// What an author sees of the project: the screens of the outline and the popups list, the Edit window's outline
+// rows, the topics with a name or a source, the main menu's topic buttons, whether the import is pending and
+// whether the project is marked changed.
+QStringList ProjectAsSeen(const Author &a)
+{
+    QStringList seen = a.Outline();
+    for (const auto &s : a.doc->PopupScreens())
+        seen << "popup " + s->GetLabel() + " " + s->GetTitle();
+    for (QTreeWidgetItemIterator it(a.app->EditView()->OutlineWidget()); *it; ++it)
+        seen << "row " + (*it)->text(0);
+    for (const auto &t : a.doc->Topics())
+        if (!t->GetName().isEmpty() || !t->GetSourceDocument().isEmpty())
+            seen << "topic " + t->GetNumber() + ":" + t->GetName() + ":" + t->GetSourceDocument();
+    if (!a.doc->MainScreens().empty())
+        for (const auto &c : a.doc->MainScreens().front()->GetComponentList())
+            if (auto *button = dynamic_cast<const CComponentTopicButton *>(c.get()))
+                seen << "button " + button->GetTitle();
+    seen << QStringLiteral("pending %1").arg(a.doc->GetImportPending());
+    seen << (a.doc->IsModified() ? "changed" : "unchanged");
+    return seen;
+}
+
+} // namespace
+
+// Guards a new topic kept by an import that brought nothing in: F6 with "Create a new topic" and a .doc whose
+// conversion was cancelled, or failed (LibreOffice ended with status 1), left a topic "Old" in the outline and
+// the topic list with a button on the main menu and no screens, the project marked changed, and the failed one
+// was headed "Import document(s) completed". The Import window's import of a topic left the popups folder and
+// marked the project changed. Through either window the project is now as it was, saved and unchanged, and the
+// closing message speaks of no completion.
+TEST(ImportThroughWindows, NewTopicThatBringsNothingLeavesNothing)
+{
+    enum Window { editWindow, importWindow };
+    enum Outcome { cancelled, failed };
+    struct Case {
+        Window window;
+        Outcome outcome;
+        const char *heading;
+    };
+    const Case cases[] = {
+        {editWindow, cancelled, "Import document(s) cancelled"},
+        {editWindow, failed, "Nothing was imported."},
+        {importWindow, cancelled, "Import document(s) cancelled"},
+        {importWindow, failed, "Nothing was imported: no source document could be read."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.window == editWindow ? "F6" : "Import window")
+                     + (c.outcome == cancelled ? ", cancelled" : ", failed"));
+        Author a;
+        const QString doc = a.f.tree.Write("old.doc", CompoundFileFixture::Bytes({"WordDocument", "1Table"}));
+        const QString pids = a.f.tree / "offices.pid";
+        const QString office = c.outcome == cancelled
+                                   ? NeverEndingOffice(a.f.tree, pids)
+                                   : HelperRuns::WriteProgram(a.f.tree, "failing/soffice",
+                                                              "echo 'the office could not start' >&2\nexit 1\n");
+        if (c.window == editWindow) {
+            a.ImportTopics({{"Safety", kSafety}});
+            ASSERT_EQ(a.doc->GetImportPending(), 0) << qPrintable(a.f.prompt.Texts().join(" | "));
+        } else {
+            a.FillTopics({{"Old", doc}});
+        }
+        a.Save();
+        const QStringList before = ProjectAsSeen(a);
+
+        std::shared_ptr<Watch> box;
+        QString waitText;
+        const auto watchBox = [&] {
+            if (c.outcome == cancelled)
+                box = CancelWaitBox([pids] { return !Pids(pids).isEmpty(); }, waitText);
+        };
+        {
+            const HelperRuns::FolderFirstOnPath path(QFileInfo(office).path());
+            if (c.window == editWindow) {
+                ASSERT_TRUE(a.NewDocument(doc, [&] {
+                    auto *dialog = static_cast<CDlgImportNewDocument *>(ModalImportDialog());
+                    dialog->CreateTopicBox()->setChecked(true);
+                    dialog->TitleBox()->setText("Old");
+                    watchBox();
+                }));
+            } else {
+                watchBox();
+                a.PressImportNow();
+            }
+        }
+        if (c.outcome == cancelled) {
+            ASSERT_TRUE(box && box->answered == 1) << "the wait box showed and was cancelled";
+        }
+        const QString closing = a.f.prompt.Texts().isEmpty() ? QString() : a.f.prompt.Texts().last();
+        EXPECT_EQ(closing.section(u'\n', 0, 0).toStdString(), c.heading) << qPrintable(closing);
+        EXPECT_FALSE(closing.contains("completed", Qt::CaseInsensitive)) << qPrintable(closing);
+        if (c.outcome == failed) {
+            EXPECT_TRUE(closing.contains("LibreOffice ended with status 1")) << qPrintable(closing);
+        }
+        EXPECT_EQ(ProjectAsSeen(a).join("\n").toStdString(), before.join("\n").toStdString());
+        for (const pid_t pid : Pids(pids))
+            EXPECT_FALSE(HelperRuns::Running(pid)) << "Cancel left the office running";
+    }
+}
+
+// Guards an import stopped by a key the author did not mean for it: the progress window's Cancel was the
+// dialog's default button, so an Enter reaching the window as it came up (right after Enter in the import
+// dialog) ended F6 with "Import document(s) cancelled" and nothing imported. Return and Enter sent to the
+// progress window, and to the wait box of a .doc's conversion, leave the import to complete; Escape in either
+// stops it as Cancel does, the office of the conversion ended with it.
+TEST(ImportThroughWindows, OnlyEscapeOrCancelStopsAnImport)
+{
+    enum Window { progressWindow, waitBox };
+    struct Case {
+        Window window;
+        Qt::Key key;
+        bool stops;
+    };
+    const Case cases[] = {
+        {progressWindow, Qt::Key_Return, false}, {progressWindow, Qt::Key_Enter, false},
+        {progressWindow, Qt::Key_Escape, true},  {waitBox, Qt::Key_Return, false},
+        {waitBox, Qt::Key_Enter, false},         {waitBox, Qt::Key_Escape, true},
+    };
+    Author a;
+    a.ImportLinear(kSafety);
+    ASSERT_EQ(a.doc->GetImportPending(), 0) << qPrintable(a.f.prompt.Texts().join(" | "));
+    // A stand-in LibreOffice that converts the .doc (into the .docx it was made from) once told to go on.
+    const QString doc = a.f.tree.Write("old.doc", CompoundFileFixture::Bytes({"WordDocument", "1Table"}));
+    const QString pids = a.f.tree / "offices.pid";
+    const QString go = a.f.tree / "go-on";
+    const QString office = HelperRuns::WriteProgram(
+        a.f.tree, "converting/soffice",
+        ("trap 'exit 143' TERM\nwhile [ $# -gt 0 ]; do [ \"$1\" = --outdir ] && out=\"$2\"; shift; done\n"
+         "echo $$ >> '" + pids + "'\nwhile [ ! -e '" + go + "' ]; do sleep 0.05; done\n"
+         "mkdir -p \"$out\" && cp '" + kSafety + "' \"$out/document.docx\"\n").toUtf8());
+    const HelperRuns::FolderFirstOnPath path(QFileInfo(office).path());
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.window == progressWindow ? "progress window, " : "wait box, ")
+                     + QKeySequence(c.key).toString().toStdString());
+        QFile::remove(pids);
+        QFile::remove(go);
+        a.app->EditView()->MakeCurrentScreen(a.doc->MainScreens().back().get());
+        const size_t before = a.doc->MainScreens().size();
+        // The key goes where the author's key would: to what has the focus in the window, else the window.
+        const auto press = [&c, &a](QWidget *w) {
+            if (c.key == Qt::Key_Return)
+                SaveShot(w, ShotFolder("screenshots")
+                                + (c.window == progressWindow ? "/import-progress-window.png" : "/import-wait-box.png"));
+            QWidget *target = w->focusWidget() ? w->focusWidget() : w;
+            QTest::keyClick(target, c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            a.f.tree.Write("go-on", "");
+        };
+        std::shared_ptr<Watch> pressed;
+        ASSERT_TRUE(a.NewDocument(c.window == progressWindow ? kFire : doc, [&] {
+            if (c.window == progressWindow)
+                pressed = WatchFor([] { return static_cast<QWidget *>(VisibleTopLevel<QProgressDialog>()); }, press);
+            else
+                pressed = WatchFor(
+                    [pids] {
+                        return Pids(pids).isEmpty() ? nullptr : static_cast<QWidget *>(VisibleTopLevel<CDlgLongWait>());
+                    },
+                    press);
+        }));
+        ASSERT_TRUE(pressed && pressed->answered == 1) << "the window showed and took the key";
+        ASSERT_EQ(a.f.prompt.Texts().size(), 1) << qPrintable(a.f.prompt.Texts().join(" | "));
+        const QString heading = a.f.prompt.Texts()[0].section(u'\n', 0, 0);
+        if (c.stops) {
+            EXPECT_EQ(heading.toStdString(), "Import document(s) cancelled");
+        } else {
+            // The .doc stands for a document with a glossary entry.
+            EXPECT_TRUE(heading == "Import document(s) completed"
+                        || heading == "Import document(s) and Glossary completed - 1 glossary items created.")
+                << qPrintable(heading);
+        }
+        EXPECT_EQ(a.doc->MainScreens().size() > before, !c.stops);
+        EXPECT_FALSE(ProgressWindowShown());
+        EXPECT_EQ(VisibleTopLevel<CDlgLongWait>(), nullptr);
+        for (const pid_t pid : Pids(pids))
+            EXPECT_FALSE(HelperRuns::Running(pid)) << "the office outlived the import";
+    }
 }
