@@ -39,9 +39,9 @@ void MatchPairsToHtml(CComponentMatchPairs &question, QString &out);
 void PartIdentificationToHtml(CComponentPartIdentification &question, QString &out);
 void SliderToHtml(const CComponentLikert &question, QString &out);
 
-// The text between the blanks ("****") of a question text, in order: each blank takes the one character
-// that follows it with it (a blank and its blank space, or its line end, become one gap), so n blanks give
-// n + 1 pieces.
+// The text between the blanks ("****") of a question text, in order: a blank followed by a space takes
+// the space with it (a blank and its blank space become one gap); any other character after it stays with
+// the text, so n blanks give n + 1 pieces.
 QStringList SplitAtBlanks(const QString &text);
 
 // Whether the picture has a file to show; a picture without one is published as nothing at all.

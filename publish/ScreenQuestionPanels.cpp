@@ -250,10 +250,10 @@ QStringList SplitAtBlanks(const QString &text)
     for (qsizetype at = text.indexOf(kBlank); at >= 0; at = text.indexOf(kBlank, from)) {
         pieces.append(text.mid(from, at - from));
         from = at + kBlank.size();
-        // The one character after the blank goes with it, a character outside the Basic Multilingual
-        // Plane whole.
-        if (from < text.size())
-            from += text[from].isHighSurrogate() && from + 1 < text.size() && text[from + 1].isLowSurrogate() ? 2 : 1;
+        // A blank stands for a word: the space after it goes with it, so that the next word follows the
+        // gap; the author's full stop, comma or line end after it stays.
+        if (from < text.size() && text[from] == u' ')
+            ++from;
     }
     pieces.append(text.mid(from));
     return pieces;

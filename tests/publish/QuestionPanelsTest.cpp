@@ -47,9 +47,10 @@ const QString kPanelEnd = "\"<a id='done' title='submit response'></a>\" +\n\"</
 
 } // namespace
 
-// Guards the blanks: each one takes the one character after it (the space that would otherwise stand
-// before the next word, or the line end), a blank at the very end takes nothing, five stars are one
-// blank and its star, and a character outside the Basic Multilingual Plane goes whole.
+// Guards the blanks: a blank takes the space after it (which would otherwise stand before the next word)
+// and nothing else, so the author's full stop, comma, line end or second blank after it stays in the text
+// (it once took any one character, and "the assembly ****." lost its full stop); a blank at the very end
+// takes nothing.
 TEST(QuestionBlanks, SplitAtBlanks)
 {
     const QString emoji = QString::fromUtf8("\xF0\x9F\x90\xA6");
@@ -59,25 +60,30 @@ TEST(QuestionBlanks, SplitAtBlanks)
     } cases[] = {
         {"no blank", {"no blank"}},
         {"a **** b", {"a ", "b"}},
+        {"a ****  b", {"a ", " b"}},
         {"ends ****", {"ends ", ""}},
         {"****", {"", ""}},
-        {"*****x", {"", "x"}},
-        {"one ****\r\ntwo ****.", {"one ", "\ntwo ", ""}},
-        {"********", {"", "***"}},
-        {"x****" + emoji + "y", {"x", "y"}},
+        {"go to the assembly ****.", {"go to the assembly ", "."}},
+        {"****, then ****; and ****!", {"", ", then ", "; and ", "!"}},
+        {"*****x", {"", "*x"}},
+        {"one ****\r\ntwo ****.", {"one ", "\r\ntwo ", "."}},
+        {"a ****\tb ****\u00A0c", {"a ", "\tb ", "\u00A0c"}},
+        {"********", {"", "", ""}},
+        {"x****" + emoji + "y", {"x", emoji + "y"}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CorvScreenPanels::SplitAtBlanks(c.text), c.pieces) << c.text.toStdString();
 }
 
 // Guards the complete-the-paragraph panel byte for byte: the small frame, the instruction, one tile per
-// word in slot order, drop targets that take the blank space with them, the paragraph's line feeds as
-// line breaks, and the answer words and paragraph made safe (quote, backslash, markup).
+// word in slot order, drop targets that take the blank space with them and leave the full stop after them,
+// the paragraph's line feeds as line breaks, and the answer words and paragraph made safe (quote,
+// backslash, markup).
 TEST_F(QuestionPanelsTest, CompleteParagraph)
 {
     auto *question = Question<CComponentCompleteParagraph>();
     question->SetInstruction("Fill \"it\"\r\nin");
-    question->SetQuestionText("Gulls **** on <cliffs>\r\nand \\ ****");
+    question->SetQuestionText("Gulls **** on <cliffs>\r\nand \\ ****.");
     question->SetMissingWords({"nest", {}, "a \"b\\"});
     EXPECT_EQ(Panel(*question),
               "\"<div id='panelsmall'>\" +\n\"<div id='upperpanel'>&nbsp;</div>\" +\n\"<div id='upperpanelsmall'>\" +\n"
@@ -87,22 +93,23 @@ TEST_F(QuestionPanelsTest, CompleteParagraph)
               "\"<div id='drag1' class='drag'>a \\\"b\\\\</div>\" +\n"
               "\"<div id='panellower'>\" +\n\"<div id='lowerpanel'>\" +\n\"<div class='question2'>\" +\n"
               "\"Gulls <div id='target0' class='cpTarget'>&nbsp;</div>on &lt;cliffs&gt;<br>and \\\\ "
-              "<div id='target1' class='cpTarget'>&nbsp;</div>\" +\n\"</div>\" +\n" +
+              "<div id='target1' class='cpTarget'>&nbsp;</div>.\" +\n\"</div>\" +\n" +
                   kPanelEnd);
 }
 
-// Guards the fill-in-the-blanks panel: inputs option0, option1 in order, a blank before a paragraph end
-// takes it with it, runs of line breaks become one, and the instruction shares the stem's literal.
+// Guards the fill-in-the-blanks panel: inputs option0, option1 in order, a blank before a paragraph end or
+// a comma leaves it in the text, runs of line breaks become one, and the instruction shares the stem's
+// literal.
 TEST_F(QuestionPanelsTest, FillBlanks)
 {
     auto *question = Question<CComponentFillBlanks>();
     question->SetInstruction("Type");
-    question->SetQuestionText("A ****\r\nB\r\n\r\n\r\nC **** end");
+    question->SetQuestionText("A ****\r\nB\r\n\r\n\r\nC ****, end");
     EXPECT_EQ(Panel(*question),
               kLargeFrame + "    \"<p class='stem'>\" +\n\"Type</p>\" +\n" + kUpperEndLowerStart +
                   "\"<div class='question3'>\" +\n"
-                  "\"A <input class='in' type='text' name='option0' id='option0'>B<br>C "
-                  "<input class='in' type='text' name='option1' id='option1'>end</div>\" +\n" +
+                  "\"A <input class='in' type='text' name='option0' id='option0'><br>B<br>C "
+                  "<input class='in' type='text' name='option1' id='option1'>, end</div>\" +\n" +
                   kPanelEnd);
 }
 

@@ -36,6 +36,7 @@
 #include "model/ComponentEllipse.h"
 #include "model/ComponentFillBlanks.h"
 #include "model/ComponentFlashQuestion.h"
+#include "model/ComponentFlashVideo.h"
 #include "model/ComponentFreeFormText.h"
 #include "model/ComponentImage.h"
 #include "model/ComponentLargeTopic.h"
@@ -322,6 +323,19 @@ void FillMedia(Course &c, CCorvPage &screen)
     video->m_controller = 1;
     c.Put<CComponentVideo>(screen, CRect(400, 100, 720, 340))->SetFilePath(c.media + QStringLiteral("/Movies/intro.swf"));
     c.Put<CComponentFlashQuestion>(screen, CRect(740, 100, 980, 340))->SetFilePath(c.media + QStringLiteral("/Questions/quiz.swf"));
+    // Windows Media and Flash video, which only a plug-in plays: a sound as a single icon, a movie and a Flash
+    // video. A saved project holds the playlists beside the clips.
+    WriteFile(c.media + QStringLiteral("/Sounds/call.wma"), QByteArrayLiteral("WMA"));
+    WriteFile(c.media + QStringLiteral("/Sounds/call.wax"), QByteArrayLiteral("<ASX version = \"3.0\"></ASX>\n"));
+    WriteFile(c.media + QStringLiteral("/Movies/harbour.wmv"), QByteArrayLiteral("WMV"));
+    WriteFile(c.media + QStringLiteral("/Movies/harbour.wvx"), QByteArrayLiteral("<ASX version = \"3.0\"></ASX>\n"));
+    WriteFile(c.media + QStringLiteral("/Movies/gulls.flv"), QByteArrayLiteral("FLV\x01"));
+    auto *call = c.Put<CComponentAudio>(screen, CRect(300, 32, 332, 64));
+    call->SetFilePath(c.media + QStringLiteral("/Sounds/call.wma"));
+    call->m_buttonControls = 0;
+    call->m_autoStart = 0;
+    c.Put<CComponentVideo>(screen, CRect(500, 360, 720, 540))->SetFilePath(c.media + QStringLiteral("/Movies/harbour.wmv"));
+    c.Put<CComponentFlashVideo>(screen, CRect(760, 360, 980, 540))->SetFilePath(c.media + QStringLiteral("/Movies/gulls.flv"));
 }
 
 void BuildTour(Course &c)

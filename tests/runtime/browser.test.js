@@ -238,21 +238,33 @@ test("outline, help and glossary buttons", async () => {
     await page.close();
 });
 
+// Every kind of media that only a plug-in plays (Flash, the Flash question, Windows Media sound and movies,
+// Flash video) shows a notice with a link to its file, inside the screen and no larger than its place. A
+// single-icon Windows Media sound was once a hidden player that neither showed nor sounded, and a Flash video
+// a black player that never played.
 test("sound, video, plug-in media and the Flash question", async () => {
     const page = await openCourse();
     await page.evaluate(() => kvx.gotoNewPage("1_6"));
     await onScreen(page, "1_6");
-    const m = await page.evaluate(() => ({
-        audio: document.querySelector("audio#kvxAudio0 source").getAttribute("src"),
-        controls: document.querySelector("audio#kvxAudio0").controls,
-        play: [document.getElementById("play0").getAttribute("role"), document.getElementById("play0").getAttribute("aria-label")],
-        video: [document.querySelector("video").getAttribute("src"), document.querySelector("video").controls],
-        notices: [...document.querySelectorAll(".kvxMediaNotice a")].map(a => a.getAttribute("href")),
-        objects: document.querySelectorAll("object, embed").length
-    }));
+    const m = await page.evaluate(() => {
+        const screen = document.getElementById("kvxScreen").getBoundingClientRect();
+        const placed = r => r.width > 0 && r.height > 0 && r.left >= screen.left && r.right <= screen.right &&
+            r.top >= screen.top && r.bottom <= screen.bottom && r.width * r.height <= screen.width * screen.height / 4;
+        return {
+            audio: [...document.querySelectorAll("audio")].map(a => a.querySelector("source").getAttribute("src")),
+            controls: document.querySelector("audio#kvxAudio0").controls,
+            play: [document.getElementById("play0").getAttribute("role"), document.getElementById("play0").getAttribute("aria-label")],
+            video: [...document.querySelectorAll("video")].map(v => [v.getAttribute("src"), v.controls]),
+            notices: [...document.querySelectorAll(".kvxMediaNotice")].map(n => [
+                n.querySelector("a") && n.querySelector("a").getAttribute("href"), placed(n.getBoundingClientRect())]),
+            objects: document.querySelectorAll("object, embed").length
+        };
+    });
     assert.deepEqual(m, {
-        audio: "media/tone.wav", controls: false, play: ["button", "Play audio"], video: ["media/clip.mpg", true],
-        notices: ["media/intro.swf", "media/questions/quiz.swf"], objects: 0
+        audio: ["media/tone.wav"], controls: false, play: ["button", "Play audio"], video: [["media/clip.mpg", true]],
+        notices: [["media/intro.swf", true], ["media/questions/quiz.swf", true], ["media/call.wax", true],
+                  ["media/harbour.wvx", true], ["media/gulls.flv", true]],
+        objects: 0
     });
     // The Flash question counts for nothing and does not hold Next back.
     assert.equal(await page.$eval("#kvxNext", b => b.disabled), false);
@@ -261,7 +273,8 @@ test("sound, video, plug-in media and the Flash question", async () => {
     await page.waitForFunction(() => !document.getElementById("kvxAudio0").paused, { timeout: 3000 });
     await page.click("#stop0");
     assert.equal(await page.$eval("#kvxAudio0", a => a.paused && a.currentTime === 0), true);
-    assert.equal(page.watcher.requested.some(r => r.endsWith(".swf")), false, "plug-in media is never requested");
+    assert.deepEqual(page.watcher.requested.filter(r => /\.(swf|wax|wma|wvx|wmv|flv)$/i.test(r)), [],
+                     "plug-in media is never requested");
     await shot(page, "media");
     clean(page, "showing media");
     await page.close();

@@ -1,6 +1,10 @@
 #include "AppFixture.h"
+#include "SettingsDriving.h"
 
 #include "app/CommandIds.h"
+#include "app/ui/ChildDlgManagement.h"
+#include "app/ui/SettingsFrmVw.h"
+#include "editor/ui/DragDropListCtrl.h"
 #include "editor/ui/EditFrmVw.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/PublishFrmVw.h"
@@ -15,6 +19,7 @@
 #include "ShownCanvas.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -107,6 +112,56 @@ TEST(PublishedCourses, EachButtonWritesACourseThatOpensInTheBrowser)
                             a.Published("Standalone"), page, "Exit Routes", a.Published("LMS") + ".zip",
                             a.Published("LMS"), QStringLiteral(CORV_BUILD_TEST_DIR "/published-courses")});
     ASSERT_TRUE(check.waitForFinished(240000));
+    const QString output = QString::fromUtf8(check.readAll());
+    if (check.exitCode() == 77)
+        GTEST_SKIP() << qPrintable(output);
+    EXPECT_EQ(check.exitCode(), 0) << qPrintable(output);
+}
+
+// Guards the preview of a course that asks its learners to sign in and has expired: F12 in the Edit window
+// shows the chosen screen straight away, as it does without sign-in. The preview page once went on to the
+// sign-in page, and after any name to a course page that could not load the screen.
+TEST(PublishedCourses, APreviewOfACourseWithSignInShowsItsScreen)
+{
+    PublishingApp a;
+    auto text = std::make_unique<CComponentTextbox>();
+    text->SetBounds(CRect(40, 40, 640, 200), false);
+    text->SetDefaultFont(QStringLiteral("Liberation Sans"), 14, 0);
+    text->GetRichText().ReplaceAll(QStringLiteral("Follow the green signs."));
+    ASSERT_TRUE(a.doc->MainScreens()[1]->AddComponent(std::move(text)).Ok());
+    a.doc->MutableSettings().SetExpiry = 1;
+    a.doc->MutableSettings().ExpiryDate = 1577880000; // 1 January 2020
+    a.doc->MutableSettings().ExpiryMessage = QStringLiteral("This course has expired.");
+    a.app->OnViewSettings();
+    ClickCategory(a.app->SettingsView(), CSettingsFrmVw::Management);
+    auto *management = qobject_cast<CChildDlgManagement *>(a.app->SettingsView()->Page(CSettingsFrmVw::Management));
+    ASSERT_NE(management, nullptr);
+    management->Sheet()->setCurrentIndex(0);
+    QCheckBox *signIn = management->SignInCheck();
+    ASSERT_TRUE(signIn->isVisible() && signIn->isEnabled() && !signIn->isChecked());
+    QTest::mouseClick(signIn, Qt::LeftButton, {}, QPoint(6, signIn->height() / 2));
+    ASSERT_EQ(a.doc->Settings().SignIn, 1);
+
+    a.app->OnViewEdit();
+    CEditFrmVw *edit = a.app->EditView();
+    QTreeWidget *outline = edit->OutlineWidget();
+    for (QTreeWidgetItemIterator it(outline); *it; ++it)
+        for (int column = 0; column < outline->columnCount(); ++column)
+            if ((*it)->text(column).contains("Exit Routes"))
+                outline->setCurrentItem(*it);
+    ASSERT_EQ(edit->GetCurrentPage()->GetTitle(), "Exit Routes");
+    QApplication::setActiveWindow(edit->window());
+    QTest::keyClick(edit->ThumbnailList(), Qt::Key_F12);
+    const QString page = a.f.AppData() + "/preview/content/preview.htm";
+    ASSERT_EQ(a.opened, QStringList{"browse " + page});
+    EXPECT_EQ(a.Failures(), QStringList());
+
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start("python3", {QStringLiteral(CORV_SOURCE_DIR "/tests/app/ui/check_preview_page.py"), page, "Exit Routes",
+                            "Follow the green signs.",
+                            QStringLiteral(CORV_BUILD_TEST_DIR "/published-courses/preview-with-sign-in.png")});
+    ASSERT_TRUE(check.waitForFinished(120000));
     const QString output = QString::fromUtf8(check.readAll());
     if (check.exitCode() == 77)
         GTEST_SKIP() << qPrintable(output);

@@ -40,7 +40,7 @@
 "<div id='panellower'>" +
 "<div id='lowerpanel'>" +
 "<div class='question3'>" +
-"Terns <input class='in' type='text' name='option0' id='option0'></div>" +
+"Terns <input class='in' type='text' name='option0' id='option0'>.</div>" +
 "<a id='done' title='submit response'></a>" +
 "</div>" +
 "</div>"

@@ -1078,9 +1078,12 @@
     R.toolButton = toolButton;
 
     // ---------------------------------------------------------------------------------------------
-    // The expiry date of the course, checked when it starts.
+    // The expiry date of the course, checked when it starts; the screen preview shows its screen whatever
+    // the date.
     R.expired = function () {
         const e = R.prefs().expiry;
+        if (R.isPreview && R.isPreview())
+            return false;
         if (!e || !e.isSet || !(e.year > 0 && e.month > 0 && e.day > 0))
             return false;
         const end = new Date(e.year, e.month - 1, e.day, 23, 59, 59);

@@ -3,12 +3,17 @@
  * Audio components are HTML5 audio elements (id kvxAudio<n>) with their options in data attributes;
  * a component with Play and Stop buttons has the anchors play<n> and stop<n> beside it. Videos are
  * HTML5 video elements. Media that only a browser plug-in could play (Flash, Windows Media and
- * RealPlayer objects) are shown as a short notice with a link to the file, and are never requested.
+ * RealPlayer objects, Windows Media sound and Flash video) are shown as a short notice with a link to the
+ * file, and are never requested.
  */
 (function (/** @type {KvxRuntime} */ R) {
     "use strict";
 
     const pluginTypes = ["application/x-shockwave-flash", "video/x-ms-wvx", "audio/x-pn-realaudio-plugin"];
+    // Sound and video that reach the page as the browser's own players, in files no current browser plays:
+    // Windows Media sound (its playlist or the clip itself) and Flash video.
+    const pluginSound = /\.(wax|wma)$/i;
+    const pluginVideo = /\.flv$/i;
 
     function flag(element, name) {
         return String(element.getAttribute("data-" + name)).toLowerCase() === "true";
@@ -45,20 +50,37 @@
         }
     };
 
-    // Plug-in objects are replaced before the markup reaches the page.
+    // The notice in the place of plug-in media, with a link to its file. A sound has no place of its own on
+    // the screen: its notice stands where a sound's controls would.
+    function replaceWithNotice(media, source) {
+        const notice = R.el("div", { className: "kvxMediaNotice", role: "note" },
+                            R.el("span", { text: R.text("medianotshown") + " " }));
+        if (media.classList.contains("kvxAudio"))
+            notice.classList.add("kvxAudioNotice");
+        if (source && !/^\s*javascript:/i.test(source))
+            notice.append(R.el("a", { href: source, text: R.text("mediaopen"), download: "" }));
+        if (media.id)
+            notice.id = media.id;
+        media.replaceWith(notice);
+    }
+
+    // Plug-in media are replaced before the markup reaches the page.
     (R.markupFilters = R.markupFilters || []).push(function (fragment) {
         for (const object of fragment.querySelectorAll("object")) {
             const type = (object.getAttribute("type") || "").toLowerCase();
-            if (!pluginTypes.includes(type))
-                continue;
-            const source = object.getAttribute("data") || "";
-            const notice = R.el("div", { className: "kvxMediaNotice", role: "note" },
-                                R.el("span", { text: R.text("medianotshown") + " " }));
-            if (source && !/^\s*javascript:/i.test(source))
-                notice.append(R.el("a", { href: source, text: R.text("mediaopen"), download: "" }));
-            if (object.id)
-                notice.id = object.id;
-            object.replaceWith(notice);
+            if (pluginTypes.includes(type))
+                replaceWithNotice(object, object.getAttribute("data") || "");
+        }
+        for (const audio of fragment.querySelectorAll("audio")) {
+            const first = audio.querySelector("source[src]");
+            const source = audio.getAttribute("src") || (first && first.getAttribute("src")) || "";
+            if (pluginSound.test(R.fileNameOf(source)))
+                replaceWithNotice(audio, source);
+        }
+        for (const video of fragment.querySelectorAll("video")) {
+            const source = video.getAttribute("src") || "";
+            if (pluginVideo.test(R.fileNameOf(source)))
+                replaceWithNotice(video, source);
         }
         // A Flash video without a still picture names the media folder itself as its poster.
         for (const video of fragment.querySelectorAll("video[poster]"))

@@ -47,11 +47,18 @@
         kvxObj.kvxID = signedIn.id;
     }
 
-    // A course with sign-in is entered through its sign-in page (an LMS signs its learners in itself).
+    // The screen preview's page shows the author the screen being edited: it names its folder in the head,
+    // before the run-time's scripts.
+    R.isPreview = function () {
+        return !!document.querySelector("meta[name='kvx-preview-folder']");
+    };
+
+    // A course with sign-in is entered through its sign-in page (an LMS signs its learners in itself); the
+    // screen preview opens straight on its screen.
     R.needsSignIn = function () {
         const prefs = window.kvxPrefs || {};
         const page = /\/(signin|register)\.htm$/i.test(window.location.pathname);
-        return !!prefs.signin && !prefs.LMS && !page && !R.learner.read() && Array.isArray(window.p);
+        return !!prefs.signin && !prefs.LMS && !page && !R.isPreview() && !R.learner.read() && Array.isArray(window.p);
     };
     if (R.needsSignIn())
         window.location.replace("signin.htm");
