@@ -778,8 +778,9 @@ const char *const kAuthoredEmbeds[] = {
 };
 
 // Embed codes that leave open an element whose content runs to its end tag (a frame, a text area, a title, an
-// example, a style inside a noscript, a comment), and two that close all they open (a tracking picture and a
-// frame): each on a screen of its own before a text box and a question, from screen "4" on.
+// example, a style inside a noscript, a comment), two that close all they open (a tracking picture and a
+// frame), and one that ends a box and opens one as the program writes them, between which the run-time's
+// words and calls stand: each on a screen of its own before a text box and a question, from screen "4" on.
 const char *const kOpenEmbeds[] = {
     "<iframe width=\"320\" height=\"180\" src=\"about:blank\" title=\"clip\">",
     "<textarea>",
@@ -789,6 +790,7 @@ const char *const kOpenEmbeds[] = {
     "<!-- left open",
     "<noscript><img src=\"https://tracker.invalid/pixel.gif\" width=\"1\" height=\"1\" alt=\"\"></noscript>",
     "<iframe width=\"320\" height=\"180\" src=\"about:blank\" title=\"clip\"></iframe>",
+    "</div><p title='{print}'>parent.kvx.go</p><div style='position:absolute; left:0px; top:0px;'>",
 };
 
 // A course of what authors bring in themselves: a screen of embed codes with a link to a container that holds
