@@ -934,6 +934,7 @@ void BuildResults(Course &c, bool menu, bool assessed)
         doc.GetFinalPerformanceFolder()->SetTitle(QStringLiteral("Your results"));
     const QString picture = c.media + QStringLiteral("/Images/Resized/result.png");
     WritePicture(picture, 200, 133, qRgb(40, 160, 120));
+    const int firstScreen = doc.MainScreens().front()->GetId();
     for (const auto &screen : doc.MainScreens()) {
         if (screen->GetPageType() != pt_asmt_document)
             continue;
@@ -942,9 +943,19 @@ void BuildResults(Course &c, bool menu, bool assessed)
                 image->SetImageFile(picture, CCorvContext());
                 image->SetBounds(CRect(404, 320, 604, 453), false);
             } else if (auto *text = dynamic_cast<CComponentTextbox *>(component.get())) {
+                // The score links back to the start of the course.
+                const int at = int(text->GetRichText().GetText().indexOf(QStringLiteral("{totalscore}")));
+                if (at < 0 || !text->GetContent().AddLink(QStringLiteral("{totalscore}"), at, 1, firstScreen, QString(), 0, 0,
+                                                          0, 300, 400)) {
+                    std::fprintf(stderr, "no score to link\n");
+                    std::exit(2);
+                }
+                text->GetContent().SetSelectionLinkEffect();
                 FormatResultWords(text->GetRichText());
             }
         }
+        // An embed code whose words in braces are the author's own, to be shown as written.
+        c.Put<CComponentYouTube>(*screen, CRect(36, 470, 400, 520))->m_embedCode = QStringLiteral("<p>EMB {totalscore} {date}</p>");
     }
 }
 
