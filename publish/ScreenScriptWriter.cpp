@@ -207,6 +207,8 @@ void CScreenScriptWriter::AppendContents(CUtf8Text &text, CCorvPage &screen)
 {
     m_audioNumber = 0;
     m_pairNumbers.clear();
+    m_embeds.Clear();
+    m_embedCount = 0;
     text += "\"contents\":\t";
     bool any = false;
     CPublishedKind::Numbers numbers;
@@ -224,6 +226,11 @@ void CScreenScriptWriter::AppendContents(CUtf8Text &text, CCorvPage &screen)
     }
     if (!any)
         text += "\"\"";
+    if (m_embedCount > 0) {
+        text += ",\n\"embeds\":\t[";
+        text += m_embeds;
+        text += "]";
+    }
     m_audioNumber = 0;
 }
 
@@ -318,7 +325,16 @@ bool CScreenScriptWriter::AppendVideo(CComponentBase &video, CUtf8Text &text, CP
 
 bool CScreenScriptWriter::AppendYouTube(CComponentBase &video, CUtf8Text &text, CPublishedKind::Numbers &)
 {
-    return AppendPiece(text, YouTubeToHtml(static_cast<const CComponentYouTube &>(video)));
+    const auto &embed = static_cast<const CComponentYouTube &>(video);
+    text += EmbedBoxHtml(embed, m_embedCount);
+    // The code itself goes into the screen's list of embed codes, which follows the contents: its quotes,
+    // backslashes and line breaks are escapes of the script string, never changed into something else.
+    if (m_embedCount++ > 0)
+        m_embeds += ",\n";
+    m_embeds += "\"";
+    m_embeds += CorvEscape::MarkupScriptLiteral(embed.m_embedCode);
+    m_embeds += "\"";
+    return true;
 }
 
 bool CScreenScriptWriter::AppendFreeFormText(CComponentBase &question, CUtf8Text &text, CPublishedKind::Numbers &)
@@ -385,11 +401,15 @@ QString CScreenScriptWriter::AudioToHtml(CComponentAudio &audio)
     return piece;
 }
 
-QString CScreenScriptWriter::YouTubeToHtml(const CComponentYouTube &video)
+QString CScreenScriptWriter::EmbedBoxHtml(const CComponentYouTube &video, int number)
 {
-    // The embed code is the author's markup and reaches the page byte for byte: its quotes, backslashes and
-    // line breaks are escapes of the script string it is written into, never changed into something else.
+    // The author's embed code is markup of its own that may end what it never opened and open what it never
+    // ends: carried apart from the screen's markup, it cannot end its box early, nor make what it writes after
+    // a "</div>" read as the program's own markup. Its box names it by its place in the screen's list, and the
+    // run-time parses it on its own into that box, byte for byte as the author pasted it.
     const CRect &b = video.GetBounds();
-    return QStringLiteral("\"<div style='position:absolute; left:%1px; top:%2px;'>").arg(b.left).arg(b.top) +
-           CorvEscape::MarkupScriptLiteral(video.m_embedCode) + QStringLiteral("</div>\"");
+    return QStringLiteral("\"<div style='position:absolute; left:%1px; top:%2px;' data-kvx-embed='%3'></div>\"")
+        .arg(b.left)
+        .arg(b.top)
+        .arg(number);
 }

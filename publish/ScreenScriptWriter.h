@@ -22,8 +22,9 @@ class CPublishContext;
 // Each file is one call, kvx.updatePage({...}), whose object holds the header fields of the screen (its
 // publish id, its title, the start-up entries the run-time runs when it shows the screen) and, under
 // "contents", the whole markup of the screen as script string literals joined by " + ", one piece per
-// component in drawing order. Files are UTF-8, with a byte-order mark except for the web target with PHP
-// pages.
+// component in drawing order. The embed codes the author pasted follow under "embeds", one string each, in
+// the order of the boxes that hold them in the contents. Files are UTF-8, with a byte-order mark except for
+// the web target with PHP pages.
 class CScreenScriptWriter
 {
 public:
@@ -53,10 +54,10 @@ public:
     // The file's text as the file holds it (UTF-8, without the byte-order mark), valid until the writer
     // makes the next one.
     QByteArrayView ScreenFileBytes(CCorvPage &screen);
-    // The file's two parts, read back as strings.
+    // The file's two parts, read back as strings; the contents with the screen's embed codes after them.
     QString ScreenHeader(CCorvPage &screen);
     QString ScreenContents(CCorvPage &screen);
-    // The header and the contents appended to text.
+    // The header and the contents (with the embed codes) appended to text.
     void AppendHeader(CUtf8Text &text, CCorvPage &screen);
     void AppendContents(CUtf8Text &text, CCorvPage &screen);
 
@@ -84,7 +85,8 @@ private:
 
     QString LinkToHtml(const CComponentLink &link) const;
     QString AudioToHtml(CComponentAudio &audio);
-    static QString YouTubeToHtml(const CComponentYouTube &video);
+    // The box of the screen's embed code of this number, which the run-time fills with the code.
+    static QString EmbedBoxHtml(const CComponentYouTube &video, int number);
     // A piece from a writer that belongs to another part of the publisher; a missing one is noted.
     QString Noted(bool made, const QString &piece);
     // The markup a component built, or none when it could not, with the reason added to the publish's errors.
@@ -104,4 +106,7 @@ private:
     CUtf8Text m_list;
     CUtf8Text m_argues;
     CUtf8Text m_shapes;
+    // The screen's embed codes as script strings, in the order of their boxes in the contents.
+    CUtf8Text m_embeds;
+    int m_embedCount = 0;
 };

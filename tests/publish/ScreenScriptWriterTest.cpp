@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -359,7 +360,9 @@ TEST_F(ScreenScriptWriterTest, LinksToAContainerLeadToItsFirstScreen)
 
 // Guards the embed code the author pasted: it reaches the page byte for byte (its double quotes once became
 // apostrophes, so that title="Bob's clip" read title='Bob's clip' and the frame was named "Bob"), escaped
-// only for the script string it stands in, on one line, unable to end a script element.
+// only for the script string it stands in, on one line, unable to end a script element. It stands apart
+// from the screen's markup, in the list that follows it, so that no "</div>" of its own can end its box
+// and make what follows it read as the program's markup; its box in the markup names its place in the list.
 TEST_F(ScreenScriptWriterTest, EmbedCodeKeptByteForByte)
 {
     const struct {
@@ -371,20 +374,44 @@ TEST_F(ScreenScriptWriterTest, EmbedCodeKeptByteForByte)
         {QStringLiteral("<p title=\"it's\">He said \"hi\"</p>"), R"(<p title=\"it's\">He said \"hi\"<\/p>)"},
         {QStringLiteral("<iframe src=\"a\\b\"\r\n></iframe></script>") + QChar(0x2028),
          R"(<iframe src=\"a\\b\"\r\n><\/iframe><\/script>\u2028)"},
+        {QStringLiteral("</div><p title='{print}'>parent.kvx.go</p><div style='position:absolute; left:0px; top:0px;'>"),
+         R"(<\/div><p title='{print}'>parent.kvx.go<\/p><div style='position:absolute; left:0px; top:0px;'>)"},
+        {QString(), ""},
     };
     for (const auto &c : cases) {
         CCorvPage *screen = Screen("1");
         Put<CComponentYouTube>(f, *screen, CRect(7, 8, 50, 50))->m_embedCode = c.code;
         const QString contents = Contents(*screen);
-        EXPECT_EQ(contents, "\"contents\":\t\"<div style='position:absolute; left:7px; top:8px;'>" + QString::fromUtf8(c.written) +
-                                "</div>\"");
-        // Read back as the script does, the string is the author's markup in its box.
-        const QByteArray literal = contents.mid(contents.indexOf(u'"', 11)).toUtf8();
-        const QJsonDocument read = QJsonDocument::fromJson("[" + literal + "]");
-        ASSERT_TRUE(read.isArray()) << literal.toStdString();
-        EXPECT_EQ(read.array().at(0).toString(), "<div style='position:absolute; left:7px; top:8px;'>" + c.code + "</div>");
+        EXPECT_EQ(contents, "\"contents\":\t\"<div style='position:absolute; left:7px; top:8px;' data-kvx-embed='0'></div>\",\n"
+                            "\"embeds\":\t[\"" + QString::fromUtf8(c.written) + "\"]");
+        // Read back as the script does, the list holds the author's markup.
+        const QJsonDocument read = QJsonDocument::fromJson("{" + contents.toUtf8() + "}");
+        ASSERT_TRUE(read.isObject()) << contents.toStdString();
+        EXPECT_EQ(read.object().value("embeds").toArray().at(0).toString(), c.code);
         f.doc->ClearMainScreens();
     }
+}
+
+// Guards the boxes and the list of several embed codes among other pieces: each box names its own code, in
+// drawing order, and a screen without embed codes has no list at all (its file stays as it was).
+TEST_F(ScreenScriptWriterTest, EmbedCodesListedInTheOrderOfTheirBoxes)
+{
+    CCorvPage *screen = Screen("1");
+    Put<CComponentYouTube>(f, *screen, CRect(1, 2, 50, 50))->m_embedCode = QStringLiteral("<b>first</b>");
+    Put<CComponentLink>(f, *screen, CRect(60, 2, 90, 50))->SetText(QStringLiteral("between"));
+    Put<CComponentYouTube>(f, *screen, CRect(3, 4, 50, 50))->m_embedCode = QStringLiteral("<i>second</i>");
+    // The pieces joined as the script joins them.
+    const QString contents = Contents(*screen).replace(QStringLiteral("\" + \n\""), QString());
+    const QJsonDocument read = QJsonDocument::fromJson("{" + contents.toUtf8() + "}");
+    ASSERT_TRUE(read.isObject()) << contents.toStdString();
+    const QString markup = read.object().value("contents").toString();
+    EXPECT_TRUE(markup.startsWith("<div style='position:absolute; left:1px; top:2px;' data-kvx-embed='0'></div><div ")) << markup.toStdString();
+    EXPECT_TRUE(markup.endsWith("<div style='position:absolute; left:3px; top:4px;' data-kvx-embed='1'></div>")) << markup.toStdString();
+    EXPECT_EQ(read.object().value("embeds").toArray(), QJsonArray({"<b>first</b>", "<i>second</i>"}));
+
+    CCorvPage *plain = Screen("2");
+    Put<CComponentLink>(f, *plain, CRect(60, 2, 90, 50))->SetText(QStringLiteral("alone"));
+    EXPECT_FALSE(Contents(*plain).contains("embeds"));
 }
 
 // Guards the byte-order mark: web pages run by PHP read the files without one, every other target with.

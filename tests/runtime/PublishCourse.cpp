@@ -792,8 +792,9 @@ const char *const kAuthoredEmbeds[] = {
 };
 
 // Embed codes that leave open an element whose content runs to its end tag (a frame, a text area, a title, an
-// example, a style inside a noscript, a comment), and two that close all they open (a tracking picture and a
-// frame): each on a screen of its own before a text box and a question, from screen "4" on.
+// example, a style inside a noscript, a comment), two that close all they open (a tracking picture and a
+// frame), and one that ends a box and opens one as the program writes them, between which the run-time's
+// words and calls stand: each on a screen of its own before a text box and a question, from screen "4" on.
 const char *const kOpenEmbeds[] = {
     "<iframe width=\"320\" height=\"180\" src=\"about:blank\" title=\"clip\">",
     "<textarea>",
@@ -803,6 +804,7 @@ const char *const kOpenEmbeds[] = {
     "<!-- left open",
     "<noscript><img src=\"https://tracker.invalid/pixel.gif\" width=\"1\" height=\"1\" alt=\"\"></noscript>",
     "<iframe width=\"320\" height=\"180\" src=\"about:blank\" title=\"clip\"></iframe>",
+    "</div><p title='{print}'>parent.kvx.go</p><div style='position:absolute; left:0px; top:0px;'>",
 };
 
 // A course of what authors bring in themselves: a screen of embed codes with a link to a container that holds
@@ -946,6 +948,7 @@ void BuildResults(Course &c, bool menu, bool assessed)
         doc.GetFinalPerformanceFolder()->SetTitle(QStringLiteral("Your results"));
     const QString picture = c.media + QStringLiteral("/Images/Resized/result.png");
     WritePicture(picture, 200, 133, qRgb(40, 160, 120));
+    const int firstScreen = doc.MainScreens().front()->GetId();
     for (const auto &screen : doc.MainScreens()) {
         if (screen->GetPageType() != pt_asmt_document)
             continue;
@@ -954,9 +957,19 @@ void BuildResults(Course &c, bool menu, bool assessed)
                 image->SetImageFile(picture, CCorvContext());
                 image->SetBounds(CRect(404, 320, 604, 453), false);
             } else if (auto *text = dynamic_cast<CComponentTextbox *>(component.get())) {
+                // The score links back to the start of the course.
+                const int at = int(text->GetRichText().GetText().indexOf(QStringLiteral("{totalscore}")));
+                if (at < 0 || !text->GetContent().AddLink(QStringLiteral("{totalscore}"), at, 1, firstScreen, QString(), 0, 0,
+                                                          0, 300, 400)) {
+                    std::fprintf(stderr, "no score to link\n");
+                    std::exit(2);
+                }
+                text->GetContent().SetSelectionLinkEffect();
                 FormatResultWords(text->GetRichText());
             }
         }
+        // An embed code whose words in braces are the author's own, to be shown as written.
+        c.Put<CComponentYouTube>(*screen, CRect(36, 470, 400, 520))->m_embedCode = QStringLiteral("<p>EMB {totalscore} {date}</p>");
     }
 }
 

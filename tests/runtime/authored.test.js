@@ -3,7 +3,8 @@
 // backslashes and line breaks reach the page as the author pasted them (their double quotes once became
 // apostrophes, so that title="Bob's clip" named the frame "Bob"), embed codes that leave an element open
 // before a text box and a question (which they once took along), a link to a container that holds only an
-// empty container (it led to "This screen could not be loaded."), and videos of the kinds a browser plays
+// empty container (it led to "This screen could not be loaded."), an embed code that writes the end of its
+// box (what followed it read as the program's markup), and videos of the kinds a browser plays
 // itself, which were never published. The clips are made here, by the browser's own recorder.
 const { test, after } = require("node:test");
 const assert = require("node:assert/strict");
@@ -120,7 +121,7 @@ test("an embed code that leaves an element open takes nothing after it along", a
         // screen, what its embed code leaves open or closes, frames on the screen
         ["4", "a frame", 1], ["5", "a text area", 0], ["6", "a title", 0], ["7", "an example", 0],
         ["8", "a style in a noscript", 0], ["9", "a comment", 0], ["10", "nothing: a tracking picture", 0],
-        ["11", "nothing: a frame", 1]
+        ["11", "nothing: a frame", 1], ["12", "a box the program writes, after the end of its own", 0]
     ];
     for (const [label, what, frames] of table) {
         await page.evaluate(to => kvx.gotoNewPage(to), ids[label]);
@@ -143,6 +144,31 @@ test("an embed code that leaves an element open takes nothing after it along", a
     }
     assert.equal(await page.evaluate(() => kvxRuntime.score()), 100);
     assert.deepEqual(page.watcher.take(), [], "problems on the screens of open embed codes");
+    await page.close();
+});
+
+// Guards an embed code that writes the end of its box and the start of another, as the program writes them:
+// what stood between them was read as the program's own markup, its "{print}" made the word and its
+// "parent.kvx." cut. The code stays in its own box, as the browser reads that code alone, and the box is
+// the one the program placed.
+test("an embed code that writes the end of its box stays in it, byte for byte", async () => {
+    const page = await openScreen("12");
+    const code = "</div><p title='{print}'>parent.kvx.go</p><div style='position:absolute; left:0px; top:0px;'>";
+    const shown = await page.evaluate(written => {
+        const screen = /** @type {HTMLElement} */ (document.getElementById("kvxScreen"));
+        const p = [...screen.querySelectorAll("p")].find(e => e.textContent.includes("kvx.go"));
+        const box = p && p.closest("#kvxScreen > div");
+        const alone = document.createElement("template");
+        alone.innerHTML = written;
+        return {
+            said: p ? [p.title, p.textContent] : null,
+            box: box ? [box.getAttribute("style"), box.innerHTML] : null,
+            alone: alone.innerHTML
+        };
+    }, code);
+    assert.deepEqual(shown.said, ["{print}", "parent.kvx.go"]);
+    assert.deepEqual(shown.box, ["position:absolute; left:10px; top:10px;", shown.alone]);
+    assert.deepEqual(page.watcher.take(), [], "problems on the screen of the forged box");
     await page.close();
 });
 

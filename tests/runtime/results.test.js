@@ -15,6 +15,7 @@ const { serve } = require("./lib/serve");
 const course = require("./lib/course");
 const { launch, freshPage, onScreen, testClock } = require("./lib/browser");
 const { writeLmsPage } = require("./lib/lms");
+const { axeViolations } = require("./lib/axe");
 
 const shots = process.env.CORV_RUNTIME_OUT || path.join(course.repo, "build", "tests", "runtime");
 // The day the test clock starts on, as the course's language ("en") writes it.
@@ -126,14 +127,27 @@ async function walk(page, screens, steps, right) {
     }
 }
 
-// What the result screen shows: its text as the learner reads it, and the score line the run-time adds to a
-// result text that gives no score.
+// What the result screen shows: its text as the learner reads it, the words in braces left outside the
+// author's embed code, what the embed code shows, the links without a word (the score is a link), and the
+// score line the run-time adds to a result text that gives no score.
 async function shown(page) {
-    return page.evaluate(() => ({
-        text: document.querySelector("#kvxScreen div").innerText.replace(/\s+/g, " ").trim(),
-        braces: (document.getElementById("kvxScreen").textContent.match(/\{[a-z]+\}/gi) || []).join(" "),
-        scoreLine: !!document.querySelector("#kvxScreen .kvxScore")
-    }));
+    return page.evaluate(() => {
+        const screen = /** @type {HTMLElement} */ (document.getElementById("kvxScreen"));
+        const embed = [...screen.querySelectorAll("p")].find(p => p.textContent.startsWith("EMB"));
+        return {
+            text: screen.querySelector("div").innerText.replace(/\s+/g, " ").trim(),
+            braces: (screen.textContent.replace(embed ? embed.textContent : "", "").match(/\{[a-z]+\}/gi) || []).join(" "),
+            embed: embed ? embed.textContent : null,
+            links: [...screen.querySelectorAll("a[href]")].map(a => a.textContent),
+            scoreLine: !!screen.querySelector(".kvxScore")
+        };
+    });
+}
+
+// The result screen as its learner meets it: its text, the embed code as the author wrote it, and the score
+// as the one link, which holds its value and nothing around it empty.
+function expectedShown(passed, v) {
+    return { text: resultText(passed, v), braces: "", embed: "EMB {totalscore} {date}", links: [String(v.score)], scoreLine: false };
 }
 
 // Each walk: the course, how the result screen is reached, whether every answer is right, the learner who
@@ -184,10 +198,12 @@ for (const w of walks) {
         await walk(page, screens, w.steps, w.right);
         const right = w.right ? w.counts.judged : 0;
         const values = { ...w.counts, right, score: Math.round(100 * right / w.counts.total), name: w.learner };
-        assert.deepEqual(await shown(page), { text: resultText(w.right, values), braces: "", scoreLine: false });
+        assert.deepEqual(await shown(page), expectedShown(w.right, values));
         assert.equal(await page.evaluate(() => window.kvxHacked), undefined, "the filled-in values came alive");
-        if (w === walks[1])
+        if (w === walks[1]) {
             await shot(page, "result-fail");
+            assert.deepEqual(await axeViolations(page, "result"), []);
+        }
         assert.deepEqual(page.watcher.take(), [], "problems on the way to the result");
         await page.close();
     });
@@ -195,19 +211,24 @@ for (const w of walks) {
 
 // Guards the filling of words in braces across formatting: a word is filled across the runs of one stretch of
 // a paragraph, its value as text where its first letter was, the runs around it keeping their formatting; it
-// is never filled across a line break or from one paragraph into the next.
+// is never filled across a line break or from one paragraph into the next, nor inside an embed code's box.
+// A formatting element the filling empties goes (two empty links once stayed around a filled score and took
+// the keyboard's focus); one that was empty before stays.
 test("a word in braces is filled across the formatting of its paragraph, and no further", async () => {
     const page = await open("menuresults", "");
     const table = [
         // markup, the markup filled in
-        ["<p>Score: {total<b>score</b>}%</p>", "<p>Score: 0<b></b>%</p>"],
-        ["<p><span style=\"color:red\">{</span>date<span style=\"color:red\">}</span> today</p>",
-         `<p><span style="color:red"></span>${today}<span style="color:red"></span> today</p>`],
+        ["<p>Score: {total<b>score</b>}%</p>", "<p>Score: 0%</p>"],
+        ["<p><span style=\"color:red\">{</span>date<span style=\"color:red\">}</span> today</p>", `<p>${today} today</p>`],
         ["<p>{<u>coursename</u>}: <b>{total</b><i>questions}</i> of <b>it {pass</b>mark}!</p>",
-         "<p><u>Sea birds</u>: <b>2</b><i></i> of <b>it 50</b>!</p>"],
+         "<p><u>Sea birds</u>: <b>2</b> of <b>it 50</b>!</p>"],
         ["<ul><li><span>{total</span><span>correct} &amp; {name}</span></li></ul>", "<ul><li><span>0</span><span> &amp; </span></li></ul>"],
         ["<p>{total<br>score}</p><p>{total</p><p>score}</p><div>{pass<p>x</p>mark}</div>", null],
-        ["<p>{total<img alt=\"\">score} {Date}</p>", `<p>{total<img alt="">score} ${today}</p>`]
+        ["<p>{total<img alt=\"\">score} {Date}</p>", `<p>{total<img alt="">score} ${today}</p>`],
+        ["<p><a href=\"#\">{total</a><a href=\"#\"><b>score</b></a><a href=\"#\">}</a>%</p>", "<p><a href=\"#\">0</a>%</p>"],
+        ["<p><a href=\"#\"><b><i>{name}</i></b></a><a id=\"play0\" class=\"play\"></a>!</p>", "<p><a id=\"play0\" class=\"play\"></a>!</p>"],
+        ["<div data-kvx-embed=\"0\"><p>EMB {totalscore} {date}</p>{name}</div><p>{totalscore}</p>",
+         "<div data-kvx-embed=\"0\"><p>EMB {totalscore} {date}</p>{name}</div><p>0</p>"]
     ];
     const got = await page.evaluate(rows => rows.map(([markup]) => {
         const box = document.createElement("div");
@@ -240,9 +261,7 @@ test("in an LMS, the result screen names the learner the LMS knows", async () =>
     }
     await frame.click("#kvxNext");
     await onScreen(frame, screens.pass);
-    assert.deepEqual(await shown(frame), {
-        text: resultText(true, { judged: 2, total: 2, right: 1, score: 50, name: "Doe, Jane" }), braces: "", scoreLine: false
-    });
+    assert.deepEqual(await shown(frame), expectedShown(true, { judged: 2, total: 2, right: 1, score: 50, name: "Doe, Jane" }));
     assert.deepEqual(page.watcher.take(), [], "problems in the LMS");
     await page.close();
 });

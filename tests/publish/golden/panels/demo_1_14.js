@@ -54,5 +54,6 @@
 " data-no-middle-button='false' data-autohide='true' data-version='8'" +
 " data-bar='#0066FF' data-bar-shadow='#91BBFB' data-sound-bar='#0066FF'></video>" +
 "</div>" + 
-"<div style='position:absolute; left:10px; top:400px;'><iframe width=\"235\" height=\"150\" src=\"https://video.example/embed/x2\"><\/iframe></div>"
+"<div style='position:absolute; left:10px; top:400px;' data-kvx-embed='0'></div>",
+"embeds":	["<iframe width=\"235\" height=\"150\" src=\"https://video.example/embed/x2\"><\/iframe>"]
 });

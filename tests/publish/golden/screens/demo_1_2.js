@@ -11,5 +11,6 @@
 "<div id='print' style='position:absolute; right:24px; bottom:24px; overflow: visible; cursor:pointer;'>" + 
 "<input class='print' style='cursor:pointer;' type='submit' value='{print}' data-kvx-click='window.print()'>" + 
 "</div>" + 
-"<div style='position:absolute; left:820px; top:120px;'><iframe width=\"420\" height=\"315\" src=\"https://video.example/embed/x1\"><\/iframe></div>"
+"<div style='position:absolute; left:820px; top:120px;' data-kvx-embed='0'></div>",
+"embeds":	["<iframe width=\"420\" height=\"315\" src=\"https://video.example/embed/x1\"><\/iframe>"]
 });

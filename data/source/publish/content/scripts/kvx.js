@@ -359,112 +359,22 @@
         return fragment;
     };
 
-    // A screen's markup comes as one string, the pieces of its components joined. Each embed code in it is
-    // the author's own markup, in a box that the program writes around it: "<div style='position:absolute;
-    // left:Xpx; top:Ypx;'>", the code, "</div>". Parsed with the rest, an element that the code leaves open
-    // and that takes everything up to its end tag as its text or content (a frame, a text area, a title, a
-    // style inside a noscript, a comment) took every component after it along, and the learner lost them;
-    // so the string is cut into the program's markup and the embed codes, and each embed code is parsed on
-    // its own, into its box, where it can damage nothing but itself.
-    const embedBox = "<div style='position:absolute; left:-?\\d+px; top:-?\\d+px;'>";
-    const embedBoxAt = new RegExp(embedBox, "y");
-    const nextEmbedBox = new RegExp(embedBox, "g");
-    // Elements whose text runs to their end tag, and elements that have no end tag.
-    const textElements = new Set(["script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes",
-                                  "noscript", "plaintext"]);
-    const voidElements = new Set(["area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta",
-                                  "param", "source", "track", "wbr"]);
-    const tagAt = /<(\/?)([a-zA-Z][^\s\/>]*)(?:[^>"']|"[^"]*"|'[^']*')*>/y;
-
-    // Whether the markup from `from` on, to its end or to the next embed box outside any element, is markup
-    // as the program writes it: elements that each end where they began, comments and texts that end. What
-    // follows one of an embed code's own "</div>" is not: it holds the box's "</div>", which ends nothing
-    // opened there.
-    function wholeMarkupFrom(html, from) {
-        const open = [];
-        let lower = null;
-        for (let i = from; ;) {
-            i = html.indexOf("<", i);
-            if (i < 0)
-                return open.length === 0;
-            embedBoxAt.lastIndex = i;
-            if (open.length === 0 && embedBoxAt.test(html))
-                return true;
-            if (html.startsWith("<!--", i)) {
-                const end = html.indexOf("-->", i + 4);
-                if (end < 0)
-                    return false;
-                i = end + 3;
-                continue;
-            }
-            tagAt.lastIndex = i;
-            const tag = tagAt.exec(html);
-            if (!tag) {
-                // A "<" that begins no tag is text; one that begins a tag left unfinished, a declaration or
-                // a processing instruction is not markup the program writes.
-                if (/^<[a-zA-Z\/!?]/.test(html.slice(i, i + 2)))
-                    return false;
-                ++i;
-                continue;
-            }
-            i = tagAt.lastIndex;
-            const name = tag[2].toLowerCase();
-            if (tag[1]) {
-                if (!voidElements.has(name) && open.pop() !== name)
-                    return false;
-            } else if (textElements.has(name)) {
-                lower = lower || html.toLowerCase();
-                const end = lower.indexOf("</" + name, i);
-                if (end < 0)
-                    return false;
-                open.push(name);
-                i = end;
-            } else if (!voidElements.has(name)) {
-                open.push(name);
-            }
-        }
-    }
-
-    // The screen markup in its pieces, in order: the program's markup ({ markup }) and the embed codes
-    // ({ box, code }, the box's start tag and the code in it). An embed code ends at the first of the "</div>"
-    // after it from which on the markup is the program's again; where none is, it runs to the end.
-    R.splitMarkup = function (html) {
-        html = String(html);
-        const pieces = [];
-        for (let at = 0; ;) {
-            nextEmbedBox.lastIndex = at;
-            const box = nextEmbedBox.exec(html);
-            if (!box) {
-                pieces.push({ markup: html.slice(at) });
-                return pieces;
-            }
-            pieces.push({ markup: html.slice(at, box.index) });
-            const start = box.index + box[0].length;
-            let end = html.indexOf("</div>", start);
-            while (end >= 0 && !wholeMarkupFrom(html, end + 6))
-                end = html.indexOf("</div>", end + 1);
-            if (end < 0)
-                end = html.endsWith("</div>") && html.length - 6 >= start ? html.length - 6 : html.length;
-            pieces.push({ box: box[0], code: html.slice(start, end) });
-            at = Math.min(end + 6, html.length);
-        }
-    };
-
-    // The screen markup as nodes apart from the page: the program's markup prepared and parsed, each embed
-    // code parsed on its own, as written, into its box.
-    R.screenMarkup = function (html) {
-        const fragment = document.implementation.createHTMLDocument("").createDocumentFragment();
-        for (const piece of R.splitMarkup(html)) {
-            if (piece.code === undefined) {
-                if (piece.markup)
-                    fragment.append(R.parseMarkup(R.prepareMarkup(piece.markup)));
-                continue;
-            }
-            const box = R.parseMarkup(piece.box + "</div>");
-            const holder = box.firstElementChild;
-            if (holder)
-                holder.append(R.parseMarkup(piece.code));
-            fragment.append(box);
+    // A screen's markup comes as one string, the pieces of its components joined; the embed codes the author
+    // pasted come apart from it, one string each, and the markup holds an empty box for each that names it by
+    // its place in the list (data-kvx-embed). An embed code is the author's own markup: parsed with the rest,
+    // an element that it leaves open and that takes everything up to its end tag as its text or content (a
+    // frame, a text area, a title, a comment) took every component after it along, and whatever it wrote
+    // after a "</div>" of its own read as the program's markup. So the program's markup is prepared and
+    // parsed alone, and each embed code is parsed on its own, as written, into its box, where it can damage
+    // nothing but itself. The boxes are those the program's markup holds, found before any code is put in.
+    R.screenMarkup = function (html, embeds) {
+        const fragment = R.parseMarkup(R.prepareMarkup(html));
+        const codes = Array.isArray(embeds) ? embeds : [];
+        for (const box of fragment.querySelectorAll("div[data-kvx-embed]")) {
+            const code = codes[Number(box.getAttribute("data-kvx-embed"))];
+            box.replaceChildren();
+            if (typeof code === "string")
+                box.append(R.parseMarkup(code));
         }
         return fragment;
     };
@@ -598,7 +508,7 @@
         target.screen = screen;
         // The markup is parsed apart from the page first, so that the filters can change it before anything
         // in it is fetched.
-        const fragment = R.screenMarkup(o.contents === undefined ? "" : o.contents);
+        const fragment = R.screenMarkup(o.contents === undefined ? "" : o.contents, o.embeds);
         for (const filter of R.markupFilters || [])
             R.guard(() => filter(fragment));
         R.disarm(fragment);

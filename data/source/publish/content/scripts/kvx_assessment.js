@@ -205,11 +205,15 @@
     }
 
     // The text nodes of the container in stretches that read on without a break: the texts of one paragraph
-    // between which formatting only begins or ends (no line break, picture or paragraph of its own).
+    // between which formatting only begins or ends (no line break, picture or paragraph of its own). The text
+    // of an embed code is the author's markup and stays as written, as it does in the markup's preparation.
     function textStretches(container) {
         const stretches = [];
         let stretch = [], holder = null;
-        const walker = document.createTreeWalker(container, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
+        // An embed's box breaks the stretches as any box does; what it holds is not read.
+        const outsideEmbeds = /** @type {NodeFilter} */ (node => (node.parentElement?.hasAttribute("data-kvx-embed")
+            ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT));
+        const walker = document.createTreeWalker(container, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, outsideEmbeds);
         for (let node = walker.nextNode(); node; node = walker.nextNode()) {
             const element = node.nodeType === Node.ELEMENT_NODE;
             if (element ? !inlineElements.has(/** @type {Element} */ (node).localName) : holderOf(node) !== holder) {
@@ -226,6 +230,18 @@
         return stretches;
     }
 
+    // A text that the filling emptied goes, and so does each formatting element around it that held nothing
+    // else: a link left without text would still take the keyboard's focus, with nothing to say where it leads.
+    function dropEmptied(text) {
+        let node = /** @type {Node} */ (text), above = text.parentElement;
+        node.parentNode?.removeChild(node);
+        while (above && inlineElements.has(above.localName) && !above.hasChildNodes()) {
+            node = above;
+            above = above.parentElement;
+            node.parentNode?.removeChild(node);
+        }
+    }
+
     // Fills the words in braces of the screen's texts with the learner's results, as text; gives the names
     // of the words it filled. A word in braces may run across formatting (its braces in another colour, part
     // of it bold): it is found in the text of its stretch, its characters are taken out of the texts that
@@ -235,6 +251,7 @@
         const values = /** @type {Record<string, string>} */ (R.resultValues());
         const words = new RegExp("\\{(" + Object.keys(values).join("|") + ")\\}", "gi");
         const filled = new Set();
+        const emptied = [];
         for (const texts of textStretches(container)) {
             const starts = [], lengths = [];
             let whole = "";
@@ -257,9 +274,12 @@
                         return;
                     const holdsFirst = first >= starts[k] && first < starts[k] + lengths[k];
                     t.data = t.data.slice(0, from) + (holdsFirst ? values[word] : "") + t.data.slice(to);
+                    if (t.data === "")
+                        emptied.push(t);
                 });
             }
         }
+        emptied.forEach(dropEmptied);
         return filled;
     };
 
