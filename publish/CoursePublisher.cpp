@@ -6,6 +6,7 @@
 #include "platform/Progress.h"
 #include "platform/StringTable.h"
 #include "publish/GlossaryScript.h"
+#include "publish/HtmlBoxNotice.h"
 #include "publish/InternationalScript.h"
 #include "publish/LessonFolder.h"
 #include "publish/LinkScripts.h"
@@ -200,7 +201,12 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
         progress.SetRange(0, 12);
         progress.SetText(PublishStepName(S::BuildTargetDirectoryAndSubDirectories));
     }
+    // A driver that closes with the failure and its reason tells a folder it could not make there, once: the
+    // steps that still run after it fail only for the want of that folder.
+    m_quietTreeFailure = plan.reportsFailure;
     const int tree = RunStep(S::BuildTargetDirectoryAndSubDirectories, 1);
+    m_quietTreeFailure = false;
+    const QString treeFailure = tree == 0 ? m_context.ErrorText() : QString();
     // A folder that may not be emptied (it holds the project, the program or the home folder) ends the publish
     // with the refusal the author has just read: nothing is written there and no second message follows.
     if (tree == COutputTree::kRefused)
@@ -211,6 +217,10 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
             ReportStepFailure(S::BuildTargetDirectoryAndSubDirectories);
         return CFailure(StepFailureText(S::BuildTargetDirectoryAndSubDirectories));
     }
+    // The package of an earlier publish goes with the folder it was made from: left beside the new course, it
+    // could be uploaded in its place.
+    if (plan.target == PublishTargetLms)
+        CPackageZip(m_context).RemoveOld();
     bool succeeding = tree == 1;
     // The step that stopped the publish, in the words the author is shown.
     QString failedStep;
@@ -251,18 +261,23 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
     const QStringList missing = succeeding && !m_context.GetPreviewFlag()
         ? CorvNamedMediaCheck::MissingFiles(folder, m_context.GetProjectPrefix(), &m_context.ScreenFileNotes())
         : QStringList();
-    // Every failure the steps met, one a line; the system's last error when they said nothing.
-    QString reasons = m_context.ErrorText();
+    // Every failure the steps met, one a line (each once); the system's last error when they said nothing.
+    QStringList errors = m_context.Errors();
+    errors.removeDuplicates();
+    QString reasons = treeFailure.isEmpty() ? errors.join(u'\n') : treeFailure;
     // Steps that went on past a failure (a media template the program folder lacks, a page they could not
     // write) leave a publish that otherwise succeeded: the author hears of each in one message.
     if (succeeding && !reasons.isEmpty())
         m_context.TellError(reasons);
     if (reasons.isEmpty() && !succeeding)
         ::GetLastErrorText(reasons);
+    // What the course leaves out of the screens (their HTML text boxes) is told where the publish closes.
+    // The web course of a lesson closes with the lesson, which tells it then.
+    const QString leftOut = succeeding && lessonMode == 0 ? CorvHtmlBoxNotice::Text(m_context.GetCourseTree()) : QString();
     if (!missing.isEmpty()) {
         const QString text = QStringLiteral("Publish has completed with missing files to:\n\n%1\n\nThe course's screens "
                                             "name these files, which the project lacks:\n\n%2")
-                                 .arg(folder, missing.join(u'\n'));
+                                 .arg(folder, missing.join(u'\n')) + leftOut;
         m_context.TellWarning(text);
         // Every step succeeded and the course was written whole, also when a step went on past a message
         // (told above): the course is published, with both warnings.
@@ -271,7 +286,7 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
     }
     if (succeeding) {
         if (plan.reportsCompletion)
-            m_context.TellInformation(CStringTable::Load(kPublishCompleted).arg(folder));
+            m_context.TellInformation(CStringTable::Load(kPublishCompleted).arg(folder) + leftOut);
         return {};
     }
     if (plan.reportsFailure)
@@ -310,7 +325,7 @@ int CCoursePublisher::RunStep(PublishStep step, int lessonMode)
 
 int CCoursePublisher::BuildTargetDirectoryAndSubDirectories(const QString &folder, int confirm)
 {
-    return COutputTree(m_context).Build(folder, confirm);
+    return COutputTree(m_context).Build(folder, confirm, !m_quietTreeFailure);
 }
 
 bool CCoursePublisher::CopySourceFiles2Target(int lessonMode) { return COutputTree(m_context).CopySourceFiles(lessonMode); }

@@ -167,6 +167,8 @@ private:
     CPublishContext m_context;
     bool m_completedWithMissingFiles = false;
     bool m_declined = false;
+    // While the driver's tree step runs: a folder it cannot make is left for the driver to tell.
+    bool m_quietTreeFailure = false;
     // Reads the templates; its triggers live as long as the publish.
     std::unique_ptr<CTemplateExpander> m_expander;
 };

@@ -4,6 +4,7 @@
 #include "model/GlobalHelpers.h"
 #include "platform/PathUtil.h"
 #include "platform/StringTable.h"
+#include "publish/HtmlBoxNotice.h"
 #include "publish/OutputFolder.h"
 #include "publish/PublishContext.h"
 
@@ -72,6 +73,7 @@ bool CLessonFolder::Publish(const QString &webFolder)
         m_context.TellError(QStringLiteral("ERROR: Failed to copy the course into the lesson folder for Ostrelle."));
         return false;
     }
-    m_context.TellInformation(CStringTable::Load(kLessonPublishCompleted).arg(lesson));
+    m_context.TellInformation(CStringTable::Load(kLessonPublishCompleted).arg(lesson) +
+                              CorvHtmlBoxNotice::Text(m_context.GetCourseTree()));
     return true;
 }

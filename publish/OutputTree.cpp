@@ -52,8 +52,14 @@ QStringList COutputTree::Folders() const
     return folders;
 }
 
-int COutputTree::Build(const QString &folder, int confirm)
+int COutputTree::Build(const QString &folder, int confirm, bool tellFailure)
 {
+    const auto failed = [&](const QString &text) {
+        m_context.AddError(text);
+        if (tellFailure)
+            m_context.TellError(text);
+        return 0;
+    };
     const CCorvessaDoc &document = m_context.GetDocument();
     if (CountFolderFiles(folder, true) > 0) {
         // Emptying the folder must never take the project, the program or the author's home with it.
@@ -68,21 +74,15 @@ int COutputTree::Build(const QString &folder, int confirm)
             return -1;
         DeleteFolderFiles(folder, true, true);
     }
-    if (const CStatus made = CreateFolderPath(folder); !made) {
-        m_context.TellError(made.Error());
-        return 0;
-    }
+    if (const CStatus made = CreateFolderPath(folder); !made)
+        return failed(made.Error());
     for (const QString &sub : Folders()) {
         const QString path = CorvPath::Join(folder, sub);
-        if (const CStatus made = CreateFolderPath(path); !made) {
-            m_context.TellError(made.Error());
-            return 0;
-        }
+        if (const CStatus made = CreateFolderPath(path); !made)
+            return failed(made.Error());
         // A link left in a folder that held no files could lead every later copy elsewhere.
-        if (QFileInfo(path).isSymLink() || !CorvOutputFolder::StaysInside(folder, path)) {
-            m_context.TellError(QStringLiteral("The folder %1 lies outside the output folder %2.").arg(path, folder));
-            return 0;
-        }
+        if (QFileInfo(path).isSymLink() || !CorvOutputFolder::StaysInside(folder, path))
+            return failed(QStringLiteral("The folder %1 lies outside the output folder %2.").arg(path, folder));
     }
     return 1;
 }
@@ -130,6 +130,11 @@ bool COutputTree::CopySourceFiles(int lessonMode)
     // The copier passes over a source that is not there; a run-time file the course needs is looked for
     // first, so that a program folder without it publishes no course that seems whole.
     QStringList lacking;
+    // The pages written from templates later in the publish are looked for here too: without one the course
+    // would lack a page that its other pages lead to.
+    for (const QString &page : CorvProgramData::RunTimePages(settings, m_context.GetTarget()))
+        if (!QFileInfo(CorvProgramData::Resolve(program, page)).isFile())
+            lacking.append(page);
     for (const CorvProgramData::RunTimeCopy &c : CorvProgramData::RunTimeCopies(settings, m_context.GetTarget(), lessonMode)) {
         const QString source = CorvProgramData::Resolve(program, c.source);
         if (c.needed)

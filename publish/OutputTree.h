@@ -18,12 +18,15 @@ public:
 
     // Makes the folder and the target's folders below it, asking before emptying an existing folder when
     // confirm is set. 1 when the tree stands, -1 when the author declined emptying the folder, 0 when it could not be made,
-    // kRefused when the folder may not be emptied at all (the author has been told why).
+    // kRefused when the folder may not be emptied at all (the author has been told why). A folder that could
+    // not be made is added to the publish's errors with the system's reason, and told at once unless
+    // tellFailure is false (the caller then tells it).
     static constexpr int kRefused = -2;
-    int Build(const QString &folder, int confirm);
+    int Build(const QString &folder, int confirm, bool tellFailure = true);
     // The run-time files of the target, the background picture, the project's media and the glossary.
     // False when a file could not be written, or when the program folder lacks a run-time file the course
-    // needs: the author is told which, and the files that are there are copied all the same.
+    // needs or a template of one of its pages: the author is told which, and the files that are there are
+    // copied all the same.
     bool CopySourceFiles(int lessonMode);
     // The last part of the run-time copy: the theme's pictures and its navigation buttons, chosen by the
     // button labels. A theme that is not installed (or whose name is not a plain folder name) gives way to

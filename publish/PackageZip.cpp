@@ -222,6 +222,23 @@ namespace {
 constexpr int kPackageLevel = 6;
 }
 
+bool CPackageZip::RemoveOld()
+{
+    const QString &targetFolder = m_context.GetTargetFolder();
+    if (targetFolder.trimmed().isEmpty())
+        return true;
+    const QString package = targetFolder + QStringLiteral(".zip");
+    const QFileInfo old(package);
+    if (!old.isSymLink() && !old.isFile())
+        return true;
+    QFile file(package);
+    if (file.remove())
+        return true;
+    m_context.AddError(QStringLiteral("The package of an earlier publish could not be removed:\n%1\n%2")
+                           .arg(package, file.errorString()));
+    return false;
+}
+
 bool CPackageZip::Write()
 {
     const QString &targetFolder = m_context.GetTargetFolder();
@@ -229,8 +246,7 @@ bool CPackageZip::Write()
         return false;
     const QString package = targetFolder + QStringLiteral(".zip");
     // An older package goes first; a folder of that name is never removed (the package then fails).
-    const QFileInfo old(package);
-    if ((old.isSymLink() || old.isFile()) && !QFile::remove(package))
+    if (!RemoveOld() || QFileInfo::exists(package))
         return false;
     // The zip program's default level: a package of a large course packs in about two thirds of the time
     // level 8 takes, for a few tenths of a percent in size.

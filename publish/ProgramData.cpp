@@ -154,6 +154,25 @@ std::vector<RunTimeCopy> RunTimeCopies(const CCourseSettings &s, int target, int
     return copies;
 }
 
+QStringList RunTimePages(const CCourseSettings &s, int target)
+{
+    // An LMS that opens the course itself starts it at the course page: the start pages are never written,
+    // and the closing, sign-in and registration pages are taken out of the package.
+    const bool lmsWindow = target == PublishTargetLms && s.LmsOpensNewWindow == 1;
+    QStringList pages;
+    if (!lmsWindow)
+        pages.append(kIndexTemplate);
+    if (target == PublishTargetPreview || target == PublishTargetLan || target == PublishTargetStandalone)
+        pages.append(kIndexHtaTemplate);
+    pages.append(kContent + QStringLiteral("ind.htm"));
+    if (!lmsWindow)
+        for (const char *page : {"end.htm", "signin.htm", "register.htm"})
+            pages.append(kContent + QLatin1String(page));
+    if (target != PublishTargetPreview)
+        pages.append(kOutlineTemplate);
+    return pages;
+}
+
 const std::vector<ThemeButton> &ThemeButtons()
 {
     using S = CCourseSettings;

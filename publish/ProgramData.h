@@ -46,6 +46,12 @@ struct RunTimeCopy {
 // lesson mode is 1 only for the web-database half of a lesson-folder publish.
 std::vector<RunTimeCopy> RunTimeCopies(const CCourseSettings &settings, int target, int lessonMode);
 
+// The templates of the pages the course holds, for the target kind (PublishTarget) and settings: the start
+// pages, the pages of the content folder and the outline page. The course keeps every page of the content
+// folder, except the pages an LMS that opens the course in a window of its own does without; the preview
+// writes no outline. A program folder without one of them cannot publish the course whole.
+QStringList RunTimePages(const CCourseSettings &settings, int target);
+
 // A navigation button of the themes: the label setting it follows, the picture for each label text
 // (string-table entries) and for an empty label, and the name the published course loads it under.
 struct ThemeButton {

@@ -7,6 +7,7 @@
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "publish/CoursePublisher.h"
+#include "publish/HtmlBoxNotice.h"
 #include "publish/PublishText.h"
 #include "publish/ScreenPreview.h"
 
@@ -186,7 +187,8 @@ std::optional<CPublishController::Outcome> CPublishController::PublishWeb(int le
         // A course that lacks some of its files was written whole: the driver's warning names the files, and
         // it counts as published (the lesson folder is made from it), but it has not completed successfully.
         if (outcome == Outcome::Completed && !m_nestedWebRun)
-            m_document.GetContext().Prompt().Information(CStringTable::Load(kAspDoneMessage).arg(folder));
+            m_document.GetContext().Prompt().Information(CStringTable::Load(kAspDoneMessage).arg(folder) +
+                                                         CorvHtmlBoxNotice::Text(m_courseTree));
     } else {
         outcome = Run(DriveWebPhp, folder);
     }

@@ -239,8 +239,8 @@ std::string MissingShipped(const std::set<QString> &relatives, bool folders)
 
 // Guards that every run-time file and folder the copy step names ships, for every target and every
 // setting that changes the list: the course scripts and style sheets, the sign-in scripts, the ASP and
-// PHP server pages and the SCORM schema folders with each schema file the copy looks for; the files that
-// cannot ship here are the listed ones.
+// PHP server pages and the SCORM schema folders with each schema file the copy looks for, and the templates
+// of the course's pages that the copy step looks for; the files that cannot ship here are the listed ones.
 TEST(Installation, RunTimeFilesTheCopyNames)
 {
     CCorvContext context;
@@ -253,6 +253,8 @@ TEST(Installation, RunTimeFilesTheCopyNames)
                 doc.MutableSettings().SCORM12 = (flags >> 1) & 1;
                 doc.MutableSettings().SignIn = (flags >> 2) & 1;
                 doc.MutableSettings().MaySelfRegister = (flags >> 3) & 1;
+                for (const QString &page : CorvProgramData::RunTimePages(doc.Settings(), target))
+                    files.insert(page);
                 for (const CorvProgramData::RunTimeCopy &copy : CorvProgramData::RunTimeCopies(doc.Settings(), target, lessonMode)) {
                     (copy.folder ? folders : files).insert(copy.source);
                     for (const QString &name : copy.files)

@@ -24,9 +24,12 @@ QStringList Sorted(QStringList list)
 class OutputTreeTest : public PublishStepsTest
 {
 protected:
-    // Lays out every program-data file a copy names for the settings, each holding its own name.
+    // Lays out every program-data file a copy names for the settings, each holding its own name, and the
+    // templates of the course's pages that the copy looks for.
     void InstallRunTime(int target)
     {
+        for (const QString &page : CorvProgramData::RunTimePages(doc->Settings(), target))
+            Program(page, page.toUtf8());
         for (const CorvProgramData::RunTimeCopy &c : CorvProgramData::RunTimeCopies(doc->Settings(), target, 0)) {
             if (c.folder) {
                 Program(c.source + "/File In " + QFileInfo(c.source).fileName() + ".TXT", c.source.toUtf8());

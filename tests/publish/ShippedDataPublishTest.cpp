@@ -2,12 +2,14 @@
 #include "ZipRecords.h"
 
 #include "model/ComponentAudio.h"
+#include "model/ComponentHTMLEditor.h"
 #include "model/ComponentVideo.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "publish/ProgramData.h"
 #include "publish/PublishController.h"
 #include "support/FileSizeLimit.h"
+#include "support/SmallDisk.h"
 
 #include <QColor>
 #include <QRegularExpression>
@@ -180,9 +182,11 @@ TEST_F(ShippedDataPublishTest, ThemeWithoutStyleSheetStopsAnLmsPublish)
 }
 
 // Guards a program folder that lacks one file of a run-time folder the course needs (a schema of an LMS
-// package that the manifest names, a server page the others include): the publish made a package that named
-// the missing schema and said it had completed. Each missing file is named in the message of a missing
-// run-time file, and the publish does not report completion.
+// package that the manifest names, a server page the others include), or a template of one of the course's
+// own pages (the course page that a package's manifest starts, the closing, sign-in and registration pages,
+// the start pages, the outline): the publish made a package that named the missing schema, or said "FATAL
+// Error" and then that it had completed, or said only "Invalid argument". Each missing file is named in the
+// message of a missing run-time file, and the publish does not report completion.
 TEST_F(ShippedDataPublishTest, MissingFileOfARunTimeFolderIsNamed)
 {
     const QString program = CopyOfTheProgramFolder();
@@ -200,6 +204,12 @@ TEST_F(ShippedDataPublishTest, MissingFileOfARunTimeFolderIsNamed)
         {"SCORM 2004, two files", Lms, 0, 0,
          {"source/publishLMS/scorm2004/XMLSchema.dtd", "source/publishLMS/scorm2004/imsss_v1p0util.xsd"}},
         {"web ASP", Asp, 1, 0, {"source/publishAsp/content/include/kvdb.asp"}},
+        {"standalone, course and closing pages", Standalone, 0, 0,
+         {"source/publish/content/ind.htm", "source/publish/content/end.htm"}},
+        {"SCORM 1.2, sign-in pages", Lms, 0, 1, {"source/publish/content/signin.htm", "source/publish/content/register.htm"}},
+        {"LAN, start pages", Lan, 0, 0, {"source/publish/index.htm", "source/publish/index.hta"}},
+        {"web PHP, outline", Php, 0, 0, {"source/PlaceHolderText/outline.htm.txt"}},
+        {"SCORM 2004, course page", Lms, 0, 0, {"source/publish/content/ind.htm"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,6 +236,118 @@ TEST_F(ShippedDataPublishTest, MissingFileOfARunTimeFolderIsNamed)
         doc->MutableSettings().SCORM12 = c.scorm12;
         Run(c.driver);
         EXPECT_EQ(prompt.Texts(), c.driver == Asp ? QStringList() : QStringList{Completed()});
+    }
+}
+
+// Guards a course whose screens hold HTML text boxes, which are not part of a published course: every
+// driver said it had completed successfully, and the learner's screen lacked the box without a word to the
+// author. The message that closes the publish names each screen that holds one, once (beside missing files
+// too, and where the Publish window closes an ASP or a lesson publish); the published screens stay as they
+// were.
+TEST_F(ShippedDataPublishTest, ClosingMessageNamesScreensWithHtmlTextBoxes)
+{
+    ASSERT_TRUE(Run(Standalone));
+    const QByteArray plainScreens = Read("content/demo_0_0.js") + Read("content/demo_0_1.js");
+    ASSERT_FALSE(plainScreens.isEmpty());
+    const auto addBox = [&](CCorvPage &screen, const CRect &bounds) {
+        auto box = std::make_unique<CComponentHTMLEditor>();
+        box->SetHtml("<p>Only in the editor</p>");
+        box->SetBounds(bounds, false);
+        screen.AddComponent(std::move(box));
+    };
+    CCorvPage &first = *doc->MainScreens().front();
+    addBox(first, {10, 10, 300, 200});
+    addBox(first, {400, 10, 700, 200});
+    doc->MainScreens().back()->SetTitle("Fire exits");
+    addBox(*doc->MainScreens().back(), {10, 10, 300, 200});
+    const QString note = "\n\nThese screens hold HTML text boxes, which are not part of a published course:\n\n"
+                         "1 Screen 1\n2 Fire exits";
+
+    doc->MutableSettings().UseASP = 0;
+    for (const Driver driver : {Standalone, Lan, Php, Lms}) {
+        SCOPED_TRACE(int(driver));
+        Run(driver);
+        EXPECT_EQ(prompt.Texts(), QStringList{Completed() + note});
+    }
+    // The screens are written as before: only the title the second one now has differs.
+    Run(Standalone);
+    EXPECT_EQ(Read("content/demo_0_0.js") + Read("content/demo_0_1.js"),
+              QByteArray(plainScreens).replace("Screen 2", "Fire exits"));
+
+    // The ASP pages and the lesson close in the Publish window.
+    CPublishController::Services services;
+    services.saveProject = [] { return true; };
+    CPublishController controller(*doc, &tree, services);
+    const QString published = tmp / "Courses/Demo Published files";
+    doc->MutableSettings().UseASP = 1;
+    prompt.Clear();
+    controller.Publish(CPublishController::Web);
+    EXPECT_EQ(prompt.Texts(), QStringList{"Publish has completed successfully to:\n\n" + published + "/Web-based database" + note});
+    doc->MutableSettings().UseOstrelle = 1;
+    doc->MutableSettings().OstrelleLessonFolder = "lesson1";
+    prompt.Clear();
+    prompt.Script({CPrompt::yes});
+    controller.Publish(CPublishController::Lms);
+    EXPECT_EQ(prompt.Texts().mid(1), QStringList{"Publish has completed successfully to:\n\n" + published + "/lesson1" + note});
+    doc->MutableSettings().UseOstrelle = 0;
+
+    // Beside files the project lacks, the note ends the one closing message.
+    auto clip = std::make_unique<CComponentAudio>();
+    clip->SetFilePath(tmp / "Courses/Demo/Sounds/gone.mp3");
+    clip->SetPlayButton(1);
+    clip->SetBounds({10, 300, 60, 350}, false);
+    first.AddComponent(std::move(clip));
+    Run(Standalone);
+    ASSERT_EQ(prompt.Texts().size(), 1);
+    EXPECT_TRUE(prompt.Texts().front().startsWith("Publish has completed with missing files to:"));
+    EXPECT_TRUE(prompt.Texts().front().endsWith("content/media/gone.mp3" + note));
+}
+
+// Guards an LMS publish without a package after one with a package: the new course was published beside the
+// earlier package, which the author could upload in its place. The earlier package goes with the old
+// course; kept, when the author keeps the old course.
+TEST_F(ShippedDataPublishTest, PublishWithoutPackageRemovesTheEarlierOne)
+{
+    doc->MutableSettings().CreateZip = 1;
+    ASSERT_TRUE(Run(Lms));
+    ASSERT_TRUE(QFileInfo(output + ".zip").isFile());
+    doc->MutableSettings().CreateZip = 0;
+
+    prompt.Clear();
+    prompt.Script({CPrompt::no});
+    Drive(Lms);
+    EXPECT_TRUE(QFileInfo(output + ".zip").isFile());
+
+    prompt.Clear();
+    prompt.Script({CPrompt::yes});
+    Drive(Lms);
+    EXPECT_EQ(prompt.Texts().mid(1), QStringList{Completed()});
+    EXPECT_TRUE(Exists("imsmanifest.xml"));
+    EXPECT_FALSE(QFileInfo::exists(output + ".zip"));
+}
+
+// Guards a standalone publish into a folder that cannot be made (below a file, or on a disk the author may
+// not write): it said "Failed to publish the project." and then the same reason without a path once for
+// every page the later steps could not write. It says it once, with the folder, in one message.
+TEST_F(ShippedDataPublishTest, UnwritableFolderIsToldOnceByName)
+{
+    struct Case {
+        const char *name;
+        QString folder;         // published into
+        QString reason, failed; // the system's reason and the folder it names
+    };
+    tmp.Write("Taken", "a file where a folder would be");
+    QList<Case> cases = {{"below a file", tmp / "Taken/Standalone", "Not a directory", tmp / "Taken"}};
+    const SmallDisk disk(64, true);
+    if (disk.IsSet())
+        cases.append({"read-only disk", disk / "Out/Standalone", "Read-only file system", disk / "Out"});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt.Clear();
+        CCoursePublisher publisher(*doc, c.folder, "Demo", &tree);
+        publisher.SetMessages(CPublishController::MessagesThrough(doc->GetContext().Prompt()));
+        EXPECT_FALSE(publisher.PublishStandalone().Ok());
+        EXPECT_EQ(prompt.Texts(), QStringList{"Failed to publish the project.\n" + c.reason + u'\n' + c.failed});
     }
 }
 

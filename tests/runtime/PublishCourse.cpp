@@ -1,6 +1,6 @@
 // Publishes the courses that the run-time's browser tests walk, with the program-folder data of the build:
 //
-//   publish_runtime_course <program folder> <work folder> tour|quiz|word|wordmedia|dialogs|container|hostile|menucontainers|plaincontainers|medianames|authoredmedia|[assessed][menu]results standalone|web|scorm12|scorm2004
+//   publish_runtime_course <program folder> <work folder> tour|quiz|word|wordmedia|dialogs|container|hostile|menucontainers|plaincontainers|medianames|authoredmedia|[assessed][menu]results|survey standalone|web|scorm12|scorm2004
 //
 // The project is <work folder>/Course.kvx with its media in <work folder>/Course; the course is published to
 // <work folder>/out. The tour is a course of two topics under a main menu: links of every kind, pictures with
@@ -18,7 +18,8 @@
 // screens on which an embed code comes before a text box and a question. The results courses ask two
 // questions and end on the result screens that the Edit window makes. The dialogs course is a linear quiz
 // whose multiple-choice, fill-in-the-blanks, match-pairs and slider questions are made from the values their
-// dialogs hand over, saved, and published from the project opened again. The exit status is 0 when the
+// dialogs hand over, saved, and published from the project opened again. The survey course asks one question
+// and holds a slider question with a long text on its result screen for a fail. The exit status is 0 when the
 // publish reported success.
 
 #include "dialogs/QuestionDialogApply.h"
@@ -973,6 +974,36 @@ void BuildResults(Course &c, bool menu, bool assessed)
     }
 }
 
+// A course of one question whose result screen for a fail also holds a slider question: a survey of the
+// course whose question runs to many lines, so that its panel, and the Done button at the panel's foot,
+// reach down to where a result screen gives the score.
+void BuildSurvey(Course &c)
+{
+    CCourseSettings &settings = c.doc.MutableSettings();
+    settings.MenuBasedCourse = 0;
+    settings.SetPercentagePassMark = 1;
+    settings.PercentagePassMark = 80;
+    TextBox(*c.Main(QStringLiteral("1"), pt_folder, QStringLiteral("Welcome")), c.prompt, CRect(36, 30, 936, 90),
+            QStringLiteral("Welcome to the sky quiz."));
+    SkyQuestion(c, QStringLiteral("2"), QStringLiteral("Question"));
+    c.Main(QStringLiteral("3"), pt_asmt_folder, QStringLiteral("Final Performance Screens"));
+    TextBox(*c.Main(QStringLiteral("3_1"), pt_asmt_document, QStringLiteral("Passed")), c.prompt, CRect(36, 30, 936, 90),
+            QStringLiteral("Well done: you passed."));
+    auto *survey = c.Put<CComponentLikert>(*c.Main(QStringLiteral("3_2"), pt_asmt_document, QStringLiteral("Not passed")),
+                                           CRect(10, 10, 1000, 500));
+    QStringList lines = {QStringLiteral("Before you go, please tell us about the course.")};
+    for (const char *part : {"the welcome", "the pictures", "the words", "the question", "the feedback", "the pace",
+                             "the outline", "the glossary", "the help screen", "the buttons", "the colours", "the sounds"})
+        lines.append(QStringLiteral("Think of %1.").arg(QLatin1String(part)));
+    lines.append(QStringLiteral("How sure were you of your answer?"));
+    survey->SetQuestionText(lines.join(QStringLiteral("\r\n")));
+    survey->SetEvaluate(0);
+    survey->SetStartValue(0.0f);
+    survey->SetEndValue(10.0f);
+    survey->SetStartLabel(QStringLiteral("Not sure"));
+    survey->SetEndLabel(QStringLiteral("Sure"));
+}
+
 // The labels, titles and publish ids of a course's main screens, for the browser test.
 void WriteScreens(const CCorvessaDoc &doc, const QString &work)
 {
@@ -1184,9 +1215,9 @@ int main(int argc, char **argv)
                                QStringLiteral("hostile"), QStringLiteral("menucontainers"), QStringLiteral("plaincontainers"),
                                QStringLiteral("medianames"), QStringLiteral("authoredmedia"), QStringLiteral("results"),
                                QStringLiteral("assessedresults"), QStringLiteral("menuresults"),
-                               QStringLiteral("assessedmenuresults")};
+                               QStringLiteral("assessedmenuresults"), QStringLiteral("survey")};
     if (!kinds.contains(kind) || target < 0) {
-        std::fprintf(stderr, "usage: publish_runtime_course <program folder> <work folder> tour|quiz|word|wordmedia|dialogs|container|hostile|menucontainers|plaincontainers|medianames|authoredmedia|[assessed][menu]results standalone|web|scorm12|scorm2004\n");
+        std::fprintf(stderr, "usage: publish_runtime_course <program folder> <work folder> tour|quiz|word|wordmedia|dialogs|container|hostile|menucontainers|plaincontainers|medianames|authoredmedia|[assessed][menu]results|survey standalone|web|scorm12|scorm2004\n");
         return 2;
     }
     const QString work = QString::fromLocal8Bit(argv[2]);
@@ -1238,6 +1269,8 @@ int main(int argc, char **argv)
         BuildMediaNames(course);
     else if (kind == QStringLiteral("authoredmedia"))
         BuildAuthoredMedia(course, work);
+    else if (kind == QStringLiteral("survey"))
+        BuildSurvey(course);
     else if (kind.endsWith(QStringLiteral("results")))
         BuildResults(course, kind.contains(QStringLiteral("menu")), kind.startsWith(QStringLiteral("assessed")));
     else

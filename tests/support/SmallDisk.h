@@ -14,11 +14,12 @@
 // up as a real disk does (a write cut short, then "No space left on device"). The calling thread enters a
 // mount namespace of its own for it, so the machine's mounts and the other threads never see it, and goes
 // back to the one it came from (and to its working folder) at the end of the scope. Only a process that
-// may mount can have one: elsewhere IsSet() is false and the test takes another way.
+// may mount can have one: elsewhere IsSet() is false and the test takes another way. A read-only disk is
+// one that nobody may write, not even the superuser.
 class SmallDisk
 {
 public:
-    explicit SmallDisk(int kilobytes)
+    explicit SmallDisk(int kilobytes, bool readOnly = false)
     {
         char folder[] = "/tmp/corv-small-disk-XXXXXX";
         if (!mkdtemp(folder))
@@ -37,6 +38,9 @@ public:
         if (mount("tmpfs", folder, "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
             return;
         m_mounted = true;
+        if (readOnly && mount(nullptr, folder, nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) != 0)
+            return;
+        m_ready = true;
         m_path = QString::fromLocal8Bit(folder);
     }
     ~SmallDisk()
@@ -55,7 +59,7 @@ public:
     SmallDisk(const SmallDisk &) = delete;
     SmallDisk &operator=(const SmallDisk &) = delete;
 
-    bool IsSet() const { return m_mounted; }
+    bool IsSet() const { return m_ready; }
     // The disk's root folder.
     const QString &Path() const { return m_path; }
     QString operator/(const QString &relative) const { return m_path + u'/' + relative; }
@@ -66,5 +70,6 @@ private:
     int m_workingFolder = -1;
     bool m_entered = false;
     bool m_mounted = false;
+    bool m_ready = false;
     QString m_path;
 };

@@ -295,7 +295,11 @@
                 const lines = [format("yourscore", score)];
                 if (R.passMark() > 0)
                     lines.push(format("passmark", R.passMark()));
-                target.container.append(R.el("p", { className: "kvxScore", role: "status", text: lines.join(" ") }));
+                // A question's Done button stands at the foot of its panel: there the line goes beside the
+                // button, never over it, whatever the panel's height.
+                const panels = target.container.querySelectorAll("[id=lowerpanel]");
+                (panels.length ? panels[panels.length - 1] : target.container)
+                    .append(R.el("p", { className: "kvxScore", role: "status", text: lines.join(" ") }));
             }
         }
     });

@@ -1,0 +1,85 @@
+"use strict";
+// The line that gives the score on a result screen, in a course published by the program (publish_runtime_course
+// "survey") and taken in headless Chromium: the result screen for a fail holds a slider question whose panel
+// reaches the foot of the screen, where the line stood over the panel's Done button. The line stands beside the
+// button, within the screen; on a result screen without a question it stays at the screen's foot.
+const { test, before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("fs");
+const path = require("path");
+const { serve } = require("./lib/serve");
+const course = require("./lib/course");
+const { launch, freshPage, onScreen } = require("./lib/browser");
+
+const shots = process.env.CORV_RUNTIME_OUT || path.join(course.repo, "build", "tests", "runtime");
+let work, server, browser;
+
+before(async () => {
+    work = course.publish("survey", "standalone");
+    server = await serve(path.join(work, "out"));
+    browser = await launch();
+});
+
+after(() => course.closeAll({ browser, server, root: work }));
+
+// Answers the course's one question (the second option is right) and goes on to the result screen.
+async function toResult(right, result) {
+    const page = await freshPage(browser, server.base);
+    await page.goto(server.base + "content/ind.htm", { waitUntil: "load" });
+    await onScreen(page, "0_0");
+    await page.click("#kvxNext");
+    await onScreen(page, "0_1q");
+    await page.click("#kvxScreen #option" + (right ? 1 : 0));
+    await page.click("#kvxScreen #done, #kvxScreen .kvxDone");
+    await page.waitForFunction(() => Object.values(kvxRuntime.results).some(r => r.screen === "0_1q"));
+    if (await page.$(".kvxFeedback")) {
+        await page.click(".kvxFeedbackOk");
+        await page.waitForFunction(() => !document.querySelector(".kvxFeedback"));
+    }
+    await page.click("#kvxNext");
+    await onScreen(page, result);
+    return page;
+}
+
+// The boxes of the score line, the screen and the Done button on it (null where there is none).
+function boxes(page) {
+    return page.evaluate(() => {
+        const box = e => {
+            if (!e)
+                return null;
+            const r = e.getBoundingClientRect();
+            return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+        };
+        const line = document.querySelector("#kvxScreen .kvxScore");
+        return { line: box(line), text: line ? line.textContent : null, screen: box(document.getElementById("kvxScreen")),
+                 done: box(document.querySelector("#kvxScreen #done, #kvxScreen .kvxDone")) };
+    });
+}
+
+const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+const inside = (a, b) => a.left >= b.left && a.right <= b.right && a.top >= b.top && a.bottom <= b.bottom;
+
+test("the score line stands beside a question's Done button on a result screen, never over it", async () => {
+    const page = await toResult(false, "0_4");
+    const b = await boxes(page);
+    fs.mkdirSync(shots, { recursive: true });
+    await page.screenshot({ path: path.join(shots, "result-survey.png") });
+    assert.equal(b.text, "Your score is 0%. The pass mark is 80%.");
+    assert.ok(b.done && b.done.bottom > b.screen.bottom - 80, "the Done button is at the foot: " + JSON.stringify(b));
+    assert.ok(!overlap(b.line, b.done), "the line is clear of the Done button: " + JSON.stringify(b));
+    assert.ok(inside(b.line, b.screen), "the line is on the screen: " + JSON.stringify(b));
+    assert.ok(b.line.left >= b.done.right, "the line follows the button: " + JSON.stringify(b));
+    assert.deepEqual(page.watcher.take(), []);
+    await page.close();
+});
+
+test("the score line stays at the foot of a result screen without a question", async () => {
+    const page = await toResult(true, "0_3");
+    const b = await boxes(page);
+    assert.equal(b.text, "Your score is 100%. The pass mark is 80%.");
+    assert.equal(b.done, null);
+    assert.ok(inside(b.line, b.screen), JSON.stringify(b));
+    assert.equal(Math.round(b.screen.bottom - b.line.bottom), 24);
+    assert.deepEqual(page.watcher.take(), []);
+    await page.close();
+});
