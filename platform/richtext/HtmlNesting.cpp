@@ -447,9 +447,12 @@ private:
         ++(list < 0 ? m_looseItems : m_stack[size_t(list)].items);
     }
 
-    // A line begins: a new block, or a line break in the same one.
+    // A line begins: a new block, or a line break in the same one. Not inside an element whose text is not
+    // laid out: nothing there begins a line.
     void NewLine(bool block)
     {
+        if (!Counted())
+            return;
         m_word = 0;
         m_spaceDue = false;
         if (block) {
