@@ -370,6 +370,11 @@ int main(int argc, char **argv)
         {"word of 200000 letters", [] { return QStringLiteral("<p>") + QString(200000, u'w') + QStringLiteral("</p>"); }},
         {"10 MB of sentences in one paragraph", [] { return OneParagraph(10 * 1000 * 1000); }},
         {"table of 100000 cells", [] { return WideTable(1, 100000); }},
+        {"list of 20000 items", [] { return ListItems(20000); }},
+        {"20000 pictures of no size in one paragraph",
+         [] { return QStringLiteral("<p>") + QStringLiteral("<img src=\"p.png\">").repeated(20000) + QStringLiteral("</p>"); }},
+        {"100000 lines broken in one paragraph",
+         [] { return QStringLiteral("<p>") + QStringLiteral("line<br>").repeated(100000) + QStringLiteral("</p>"); }},
         {"div x 100000 deep", [&kinds] { return Nested(kinds[0], kDeep, QStringLiteral("Bottom of the pile")); }},
     };
     std::printf("one HTML text box opened in this process, laid out to its end: processor seconds of the window "
@@ -388,8 +393,9 @@ int main(int argc, char **argv)
             if (opened.cpuSeconds > 10)
                 break;
         }
-        std::printf("html_box case=\"%s\" chars=%lld window_cpu_s=%.3f shown=%s\n", name,
-                    static_cast<long long>(html.size()), best.cpuSeconds, best.whole ? "whole" : "part");
+        std::printf("html_box case=\"%s\" chars=%lld window_cpu_s=%.3f shown=%s shown_cost=%.0f\n", name,
+                    static_cast<long long>(html.size()), best.cpuSeconds, best.whole ? "whole" : "part",
+                    HtmlNesting::Measure(HtmlNesting::Bound(html).html).cost);
         std::fflush(stdout);
     }
     return 0;

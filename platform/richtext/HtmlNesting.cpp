@@ -205,19 +205,23 @@ private:
 
     QString Word() { return ReadWord(m_in, m_pos); }
 
+    // Reads a start tag's attributes; the columns a cell spans are kept (the layout makes that many).
     void Attributes()
     {
         while (m_pos < m_len) {
             EatSpace();
             if (At(u'>') || At(u'/'))
                 return;
-            if (Word().isEmpty())
+            const QString name = Word();
+            if (name.isEmpty())
                 return;
             EatSpace();
             if (At(u'=')) {
                 ++m_pos;
                 EatSpace();
-                (void)Word();
+                const QString value = Word();
+                if (name.compare(QLatin1String("colspan"), Qt::CaseInsensitive) == 0)
+                    m_span = std::max(1, value.toInt());
             }
         }
     }
@@ -257,6 +261,7 @@ private:
             return;
         }
         const QString tag = Word().toLower();
+        m_span = 1;
         if (m_pos < m_len && m_in[m_pos].isSpace())
             Attributes();
         const bool closed = SkipToTagEnd();
@@ -397,12 +402,12 @@ private:
             const double scale = tables > 1 ? std::pow(Cost::kTableFactor, tables - 1) : 1.0;
             double own = Cost::kElement;
             if (made == QLatin1String("td") || made == QLatin1String("th"))
-                own += Cost::kCell;
+                own += Cost::kCell + (made == id ? m_span - 1 : 0) * Cost::kColumn;
             else if (made == QLatin1String("li"))
                 own += Cost::kBlock + ListItem() / Cost::kListReach;
             else if (made == QLatin1String("img"))
                 own += Cost::kPicture + m_pictures / Cost::kPictureReach;
-            else if (IsBlock(made) && !m_blockEmpty)
+            else if ((IsBlock(made) && !m_blockEmpty) || made == QLatin1String("br"))
                 // A paragraph where no text stands yet is laid out in the block already there.
                 own += Cost::kBlock;
             cost += own * scale;
@@ -416,6 +421,9 @@ private:
         m_cost += cost;
         if (id == QLatin1String("li"))
             CountItem();
+        if (id == QLatin1String("br"))
+            // A line break is a character of its paragraph.
+            ++m_paragraph;
         if (id == QLatin1String("img")) {
             // A picture stands in the text: the line may break beside it, and the block holds something.
             ++m_pictures;
@@ -592,6 +600,8 @@ private:
     // A line was left out: a space is written before the next text.
     bool m_spaceDue = false;
     int m_pictures = 0;  // in the block so far
+    // The columns the cell of the start tag read last spans.
+    int m_span = 1;
     int m_looseItems = 0;
     // The budget is spent: nothing more is read, what is open is closed.
     bool m_spent = false;

@@ -30,7 +30,7 @@ constexpr int kShownTables = 6;
 // What the layout of the HTML shown may cost, in the units of Cost: a little more than an ordinary page of
 // the largest kind an author holds (a table of 1,000 rows of 10 cells, a list of 4,500 items), also as the
 // box writes it once edited.
-constexpr double kShownCost = 2000000;
+constexpr double kShownCost = 2100000;
 
 struct Limits {
     int depth = kShownDepth;
@@ -71,11 +71,12 @@ constexpr double kChar = 0.35;
 // Each character of a start tag: its attributes are read and their styles parsed.
 constexpr double kTagChar = 0.25;
 // Each element the layout makes (a format for its text), and a block (a paragraph, a heading) that begins
-// where the block before holds something on top of that.
+// where the block before holds something, or a line break, on top of that.
 constexpr double kElement = 10;
 constexpr double kBlock = 25;
-// A table cell, measured for its column's width and laid out.
+// A table cell, measured for its column's width and laid out, and each column it spans past the first.
 constexpr double kCell = 130;
+constexpr double kColumn = 35;
 // A picture, a placeholder object in its line.
 constexpr double kPicture = 90;
 // The layout goes over a paragraph's length so far for each line, over a word's letters so far where the
@@ -83,9 +84,9 @@ constexpr double kPicture = 90;
 // its paragraph costs n / kParagraphReach times as much again, one at offset n of a word (letters with no
 // place to break the line between them) n / kWordReach times; the item n of a list n / kListReach more, the
 // picture n of a paragraph n / kPictureReach more.
-constexpr double kParagraphReach = 150000;
-constexpr double kWordReach = 450;
-constexpr double kListReach = 15;
+constexpr double kParagraphReach = 75000;
+constexpr double kWordReach = 300;
+constexpr double kListReach = 6;
 constexpr double kPictureReach = 2.5;
 // Everything inside a table within a table costs this many times as much for every table around it past
 // the first.

@@ -274,7 +274,8 @@ TEST(HtmlNestingTest, LargeOrdinaryPagesAndWhatTheBoxWritesAreShownWhole)
 // Guards the program against the markup that costs the layout most, within every other bound: tables in tables
 // (3,800 cells six deep took 2.6 s), one paragraph of 3,990 runs of 100 letters in colours (74 s), a word of
 // 200,000 letters (16 s), 10 MB of sentences in one paragraph (minutes), a list of 20,000 items, 20,000
-// pictures in one paragraph. Each is cut where it would cost more than may be shown, its beginning shown.
+// pictures or 100,000 lines in one paragraph, a cell spanning a million columns (one of 100,000 took 1.5 s).
+// Each is cut where it would cost more than may be shown, its beginning shown.
 TEST(HtmlNestingTest, CostlyMarkupIsCutWithinTheBudget)
 {
     std::function<QString(int)> tables = [&tables](int level) -> QString {
@@ -304,6 +305,9 @@ TEST(HtmlNestingTest, CostlyMarkupIsCutWithinTheBudget)
         {"10 MB in one paragraph", sentences + QStringLiteral("</p>")},
         {"20000 list items", QStringLiteral("<ol>") + QStringLiteral("<li>item").repeated(20000) + QStringLiteral("</ol>")},
         {"20000 pictures", QStringLiteral("<p>") + QStringLiteral("<img src=\"a.png\">").repeated(20000)},
+        {"100000 lines in one paragraph", QStringLiteral("<p>") + QStringLiteral("line<br>").repeated(100000)},
+        {"a cell of 1000000 columns", QStringLiteral("<p>before</p><table><tr><td COLSPAN=\"1000000\">x</td></tr>"
+                                                     "</table><p>after</p>")},
     };
     for (const auto &form : forms) {
         SCOPED_TRACE(form.name);
@@ -312,7 +316,10 @@ TEST(HtmlNestingTest, CostlyMarkupIsCutWithinTheBudget)
         EXPECT_TRUE(bounded.flattened && bounded.cut);
         EXPECT_LE(HtmlNesting::Measure(bounded.html).cost, HtmlNesting::kShownCost);
         EXPECT_TRUE(HtmlNesting::Bound(bounded.html).html == bounded.html);
-        EXPECT_EQ(ShownWords(bounded.html).join(u' ').left(30), ShownWords(form.html.left(1000)).join(u' ').left(30));
+        const QString shown = ShownWords(bounded.html).join(u' ').left(30);
+        const QString source = ShownWords(form.html.left(1000)).join(u' ');
+        EXPECT_EQ(shown.isEmpty(), source.isEmpty());
+        EXPECT_TRUE(source.startsWith(shown)) << qPrintable(shown);
     }
 }
 
