@@ -63,8 +63,10 @@ Size Measure(const QString &html);
 // The deepest nesting of elements, as the HTML is read.
 int Depth(const QString &html);
 
-// What the layout's work costs: the units are about a microsecond of the text layout's work for a box
-// opened (its editor and its picture on the canvas together), as measured on a busy workstation.
+// What the layout's work costs, as html_depth_bench measures it for a box opened (its editor and its picture
+// on the canvas together): a unit is between half a microsecond and a microsecond of that work on a busy
+// workstation, whatever the markup, so that the budget lays out in about the time the largest ordinary page
+// takes.
 namespace Cost {
 // A character of text.
 constexpr double kChar = 0.35;
