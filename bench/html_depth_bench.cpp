@@ -8,7 +8,15 @@
 // processor time the whole run took. The in-process lines show the layout reading <div> nested 5,000 deep,
 // and a table of 100,000 cells, with and without the bound (unbounded, the first grows with the square of
 // the depth; tables nested that deep would not finish). An argument runs only the cases whose name holds it
-// ("cells"). Run with QT_QPA_PLATFORM=offscreen where there is no display.
+// ("cells"); "boxes" runs only the boxes opened in this process. Run with QT_QPA_PLATFORM=offscreen where there is no display.
+//
+// The last lines open one box in this process as the program does (its edit control shown at the box's size,
+// and the box drawn as the canvas and the thumbnails draw it) for pages an author may hold: a word
+// processor's glossary table, a large plain table, formatted words, paragraphs, list items, pictures, a table
+// saved by the box itself, and the forms that cost the layout most (tables in tables, words of hundreds of
+// thousands of letters, megabytes in one paragraph). The layout goes on after the program's first idle
+// moment, so each is laid out to its end here; the figure is the processor time of this thread, best of
+// three, and whether the box was shown whole.
 
 #include "IdleStart.h"
 #include "document/CorvessaDoc.h"
@@ -17,17 +25,25 @@
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "platform/Notices.h"
+#include "editor/ui/HtmlEditCtrl.h"
+#include "platform/richtext/HtmlNesting.h"
 #include "platform/richtext/SafeHtmlDocument.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextFrame>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 
 namespace {
 
@@ -101,6 +117,165 @@ double LayoutSeconds(const std::function<void(QTextDocument &)> &read)
     return double(clock.nsecsElapsed()) / 1e9;
 }
 
+// ---- Pages an author may hold, and the costly forms ----
+
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// A glossary saved by a word processor: 400 rows of four cells, a paragraph and a span in each.
+QString Glossary()
+{
+    QString html = QStringLiteral("<html><body><table class=MsoTableGrid border=1 cellspacing=0 cellpadding=0>\n");
+    for (int row = 0; row < 400; ++row) {
+        html += QStringLiteral("<tr>\n");
+        for (int cell = 0; cell < 4; ++cell)
+            html += QStringLiteral("<td width=150 valign=top>\n<p class=MsoNormal><span lang=EN-GB>Term %1, part %2 "
+                                   "of its text</span></p>\n</td>\n")
+                        .arg(row)
+                        .arg(cell);
+        html += QStringLiteral("</tr>\n");
+    }
+    return html + QStringLiteral("</table>\n<p class=MsoNormal>After the glossary</p></body></html>");
+}
+
+// A table of rows by columns plain cells, a line a row.
+QString PlainTable(int rows, int columns)
+{
+    QString html = QStringLiteral("<table border=\"1\">\n");
+    for (int row = 0; row < rows; ++row) {
+        html += QStringLiteral("<tr>");
+        for (int column = 0; column < columns; ++column)
+            html += QStringLiteral("<td>R%1C%2</td>").arg(row).arg(column);
+        html += QStringLiteral("</tr>\n");
+    }
+    return html + QStringLiteral("</table>\n<p>END</p>");
+}
+
+// Words in bold, italic, colour and underline, ten to a paragraph.
+QString FormattedSpans(int count)
+{
+    const char *const opens[] = {"<b>", "<i>", "<span style=\"color:#c00000\">", "<u>"};
+    const char *const closes[] = {"</b>", "</i>", "</span>", "</u>"};
+    QString html;
+    for (int i = 0; i < count; ++i) {
+        if (i % 10 == 0)
+            html += QStringLiteral("<p>");
+        html += QLatin1String(opens[i % 4]) + QStringLiteral("word%1").arg(i) + QLatin1String(closes[i % 4]) + u' ';
+        if (i % 10 == 9)
+            html += QStringLiteral("</p>\n");
+    }
+    return html;
+}
+
+QString Paragraphs(int count)
+{
+    QString html;
+    for (int i = 0; i < count; ++i)
+        html += QStringLiteral("<p>Paragraph %1 of ordinary course text.</p>\n").arg(i);
+    return html;
+}
+
+QString ListItems(int count)
+{
+    QString html = QStringLiteral("<ul>\n");
+    for (int i = 0; i < count; ++i)
+        html += QStringLiteral("<li>Item %1 of the list</li>\n").arg(i);
+    return html + QStringLiteral("</ul>");
+}
+
+QString Pictures(int count)
+{
+    QString html = QStringLiteral("<p>");
+    for (int i = 0; i < count; ++i)
+        html += QStringLiteral("<img src=\"images/p%1.png\" width=\"40\" height=\"30\"> ").arg(i);
+    return html + QStringLiteral("</p>");
+}
+
+// What the box itself writes for a table once it is edited: Qt's HTML, a paragraph in every cell.
+QString SavedTable(int rows, int columns)
+{
+    QTextDocument document;
+    document.setHtml(PlainTable(rows, columns));
+    return document.toHtml();
+}
+
+// Tables in tables, levels deep, the cells shared out among them (ten columns a table).
+QString TablesInTables(int levels, int cells)
+{
+    const int perTable = cells / levels;
+    std::function<QString(int)> level = [&](int at) -> QString {
+        if (at == levels)
+            return QStringLiteral("inner");
+        QString html = QStringLiteral("<table border=\"1\"><tr><td>") + level(at + 1) + QStringLiteral("</td>");
+        for (int column = 1; column < 10; ++column)
+            html += QStringLiteral("<td>c%1</td>").arg(column);
+        html += QStringLiteral("</tr>");
+        for (int row = 1; row < perTable / 10; ++row) {
+            html += QStringLiteral("<tr>");
+            for (int column = 0; column < 10; ++column)
+                html += QStringLiteral("<td>L%1R%2C%3</td>").arg(at).arg(row).arg(column);
+            html += QStringLiteral("</tr>");
+        }
+        return html + QStringLiteral("</table>");
+    };
+    return level(0);
+}
+
+// One paragraph of runs in colours, each of letters without a space.
+QString ColouredRuns(int runs, int letters)
+{
+    QString html = QStringLiteral("<p>");
+    const QString run(letters, u'x');
+    for (int i = 0; i < runs; ++i)
+        html += QStringLiteral("<span style=\"color:#%1\">").arg((i * 7919) % 0xffffff, 6, 16, QLatin1Char('0')) + run +
+                QStringLiteral("</span>");
+    return html + QStringLiteral("</p>");
+}
+
+QString OneParagraph(qsizetype size)
+{
+    const QString sentence = QStringLiteral("A sentence of ordinary course text, as an author writes it. ");
+    QString html = QStringLiteral("<p>");
+    html.reserve(size + 16);
+    while (html.size() < size)
+        html += sentence;
+    return html + QStringLiteral("</p>");
+}
+
+struct Opened {
+    double cpuSeconds = 0;
+    bool whole = true;
+};
+
+// The box opened as the program opens it: its edit control shown at the box's size and laid out to the end,
+// and the box drawn as the canvas and the thumbnails draw it.
+Opened OpenBox(const QString &html)
+{
+    Opened opened;
+    const double start = ThreadCpuSeconds();
+    CComponentHTMLEditor box;
+    box.SetBounds(CRect(36, 32, 520, 332), false);
+    box.SetHtml(html);
+    CHtmlEditCtrl edit;
+    edit.resize(484, 300);
+    edit.show();
+    edit.SetDocumentHtml(html);
+    QTextDocument *document = edit.document();
+    (void)document->documentLayout()->frameBoundingRect(document->rootFrame());
+    QImage canvas(1008, 560, QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    box.Draw(painter);
+    painter.end();
+    QApplication::processEvents();
+    opened.cpuSeconds = ThreadCpuSeconds() - start;
+    opened.whole = !HtmlNesting::Bound(html).flattened;
+    return opened;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -145,10 +320,12 @@ int main(int argc, char **argv)
     for (int piece = 0; piece < 100; ++piece)
         wide += Nested(kinds[5], 1000, QStringLiteral("Piece %1").arg(piece));
     cases.emplace_back(QStringLiteral("100 mix pieces x 1000 deep"), wide);
-    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QString chosen = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const bool boxesOnly = chosen == QLatin1String("boxes");
+    const QString only = boxesOnly ? QString() : chosen;
     int index = 0;
     for (const auto &[name, html] : cases) {
-        if (!name.contains(only))
+        if (boxesOnly || !name.contains(only))
             continue;
         const QString deepProject = dir.path() + QStringLiteral("/deep%1.kvx").arg(index);
         const QString flatProject = dir.path() + QStringLiteral("/flat%1.kvx").arg(index);
@@ -179,5 +356,47 @@ int main(int argc, char **argv)
     });
     std::printf("html_depth layout table of 100000 cells: unbounded_s=%.2f bounded_s=%.3f\n", wideUnbounded,
                 wideBounded);
+
+    const std::pair<const char *, std::function<QString()>> pages[] = {
+        {"glossary 400x4 p span", [] { return Glossary(); }},
+        {"table 1000x10 plain", [] { return PlainTable(1000, 10); }},
+        {"5000 formatted spans", [] { return FormattedSpans(5000); }},
+        {"5000 paragraphs", [] { return Paragraphs(5000); }},
+        {"4500 list items", [] { return ListItems(4500); }},
+        {"600 pictures", [] { return Pictures(600); }},
+        {"table 270x10 saved by the box", [] { return SavedTable(270, 10); }},
+        {"6 tables in tables 3800 cells", [] { return TablesInTables(6, 3800); }},
+        {"3990 coloured runs of 100 letters", [] { return ColouredRuns(3990, 100); }},
+        {"word of 200000 letters", [] { return QStringLiteral("<p>") + QString(200000, u'w') + QStringLiteral("</p>"); }},
+        {"10 MB of sentences in one paragraph", [] { return OneParagraph(10 * 1000 * 1000); }},
+        {"table of 100000 cells", [] { return WideTable(1, 100000); }},
+        {"list of 20000 items", [] { return ListItems(20000); }},
+        {"20000 pictures of no size in one paragraph",
+         [] { return QStringLiteral("<p>") + QStringLiteral("<img src=\"p.png\">").repeated(20000) + QStringLiteral("</p>"); }},
+        {"100000 lines broken in one paragraph",
+         [] { return QStringLiteral("<p>") + QStringLiteral("line<br>").repeated(100000) + QStringLiteral("</p>"); }},
+        {"div x 100000 deep", [&kinds] { return Nested(kinds[0], kDeep, QStringLiteral("Bottom of the pile")); }},
+    };
+    std::printf("one HTML text box opened in this process, laid out to its end: processor seconds of the window "
+                "thread, best of %d\n",
+                kRuns);
+    for (const auto &[name, make] : pages) {
+        if (!QString::fromLatin1(name).contains(only))
+            continue;
+        const QString html = make();
+        Opened best;
+        for (int run = 0; run < kRuns; ++run) {
+            const Opened opened = OpenBox(html);
+            if (run == 0 || opened.cpuSeconds < best.cpuSeconds)
+                best = opened;
+            // One slow run is enough to know.
+            if (opened.cpuSeconds > 10)
+                break;
+        }
+        std::printf("html_box case=\"%s\" chars=%lld window_cpu_s=%.3f shown=%s shown_cost=%.0f\n", name,
+                    static_cast<long long>(html.size()), best.cpuSeconds, best.whole ? "whole" : "part",
+                    HtmlNesting::Measure(HtmlNesting::Bound(html).html).cost);
+        std::fflush(stdout);
+    }
     return 0;
 }

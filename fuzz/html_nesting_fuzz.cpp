@@ -1,5 +1,5 @@
 // The bound of an HTML text box's markup on untrusted text: what it shows must be within its limits (depth,
-// elements, pictures), bounding it again must change nothing and leave nothing out, and markup within the
+// tables, the layout's cost), bounding it again must change nothing and leave nothing out, and markup within the
 // limits must come out as a bound that leaves nothing out writes it. The first three bytes pick small limits,
 // so that every input meets them; the rest is the HTML, read as UTF-8 (NUL bytes and all).
 #include "platform/richtext/HtmlNesting.h"
@@ -28,8 +28,7 @@ void Check(bool condition, const char *what, const QString &html, const QString 
 
 bool Within(const HtmlNesting::Size &size, const HtmlNesting::Limits &limits)
 {
-    return size.depth <= limits.depth && size.tables <= limits.tables && size.elements <= limits.elements &&
-           size.pictures <= limits.pictures;
+    return size.depth <= limits.depth && size.tables <= limits.tables && size.cost <= limits.cost;
 }
 
 } // namespace
@@ -38,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 3)
         return 0;
-    const HtmlNesting::Limits limits{1 + data[0] % 12, 1 + data[1] % 4, 1 + data[2] % 48, data[2] / 48};
+    const HtmlNesting::Limits limits{1 + data[0] % 12, 1 + data[1] % 4, 20.0 * data[2]};
     const QString html = QString::fromUtf8(reinterpret_cast<const char *>(data + 3), qsizetype(size - 3));
 
     const HtmlNesting::Bounded once = HtmlNesting::Bound(html, limits);
@@ -48,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Check(twice.html == once.html, "bounding again changes it", html, once.html, twice.html);
     Check(!twice.flattened, "bounding again leaves something out", html, once.html, twice.html);
 
-    const HtmlNesting::Limits none{INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+    const HtmlNesting::Limits none = HtmlNesting::Limits::Unbounded();
     const HtmlNesting::Bounded whole = HtmlNesting::Bound(html, none);
     Check(!whole.flattened, "no limits yet something left out", html, whole.html);
     const bool within = Within(HtmlNesting::Measure(html), limits);

@@ -1,8 +1,10 @@
 #include "editor/ui/ComponentWindowFactory.h"
 
 #include "app/CommandIds.h"
+#include "document/CorvessaDoc.h"
 #include "editor/ComponentPainter.h"
 #include "editor/ui/ComponentCanvas.h"
+#include "editor/ui/HtmlEditCtrl.h"
 #include "editor/ui/ImageWindow.h"
 #include "editor/ui/MediaCommandsUi.h"
 #include "editor/ui/QuestionWindows.h"
@@ -18,6 +20,7 @@
 #include "model/ComponentTextbox.h"
 #include "model/ComponentTopicButton.h"
 #include "model/ComponentVideo.h"
+#include "platform/Prompt.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -100,6 +103,14 @@ std::unique_ptr<CComponentWindow> MakeHtmlEditor(CComponentBase &component, CCom
     window->contentEdited = [alive, shown] {
         if (alive)
             shown->MarkModified();
+    };
+    // A box shown in part changes only once the author, told what would be lost, says so.
+    CHtmlEditCtrl *edit = window->Editor();
+    edit->confirmEditInPart = [alive, shown, edit] {
+        CCorvessaDoc *doc = alive ? shown->GetDocument() : nullptr;
+        CPrompt &prompt = doc ? doc->GetContext().Prompt() : CPrompt::Plain();
+        return prompt.Ask(CPrompt::yesNoWarning, CWndHTMLEditor::EditInPartQuestion(edit->IsCut()), {}) ==
+               CPrompt::yes;
     };
     return window;
 }

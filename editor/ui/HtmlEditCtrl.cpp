@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
@@ -40,17 +42,94 @@ CHtmlEditCtrl::CHtmlEditCtrl(QWidget *parent) : QTextEdit(parent), m_document(ne
 void CHtmlEditCtrl::SetDesignMode(bool on)
 {
     m_designMode = on;
-    setReadOnly(!on);
+    // Leaving the box forgets a no: the author is asked again when next changing it.
+    m_changeRefused = false;
+    ApplyReadOnly();
     setEnabled(on);
+}
+
+void CHtmlEditCtrl::ApplyReadOnly()
+{
+    setReadOnly(!m_designMode || !MayChange());
+    // Read-only, the control still lets the author move the caret, select and copy in design mode.
+    if (m_designMode && !MayChange())
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void CHtmlEditCtrl::SetDocumentHtml(const QString &html)
 {
     m_loading = true;
-    m_document->SetShownHtml(html);
+    const HtmlNesting::Bounded shown = m_document->SetShownHtml(html);
+    m_part = shown.flattened;
+    m_cut = shown.cut;
+    m_changeAgreed = false;
+    m_changeRefused = false;
     m_document->clearUndoRedoStacks();
     m_document->setModified(false);
     m_loading = false;
+    ApplyReadOnly();
+}
+
+bool CHtmlEditCtrl::AllowChange()
+{
+    if (MayChange())
+        return true;
+    // Asked once while the box is being edited: after a no, the keys that would change it do nothing.
+    if (!m_designMode || m_changeRefused)
+        return false;
+    if (!confirmEditInPart || !confirmEditInPart()) {
+        m_changeRefused = true;
+        return false;
+    }
+    m_changeAgreed = true;
+    ApplyReadOnly();
+    return true;
+}
+
+namespace {
+
+// Whether the key would change the text of an editable control: typed text, or an editing key.
+bool ChangesText(QKeyEvent *event)
+{
+    static const QKeySequence::StandardKey kEditing[] = {
+        QKeySequence::Paste,           QKeySequence::Cut,
+        QKeySequence::Delete,          QKeySequence::Backspace,
+        QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
+        QKeySequence::DeleteCompleteLine, QKeySequence::InsertParagraphSeparator,
+        QKeySequence::InsertLineSeparator};
+    for (const QKeySequence::StandardKey key : kEditing)
+        if (event->matches(key))
+            return true;
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab: return true;
+    default: break;
+    }
+    const QString text = event->text();
+    return !text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\t');
+}
+
+} // namespace
+
+void CHtmlEditCtrl::keyPressEvent(QKeyEvent *event)
+{
+    if (m_designMode && !MayChange() && ChangesText(event) && !AllowChange()) {
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void CHtmlEditCtrl::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (m_designMode && !MayChange() && !event->commitString().isEmpty() && !AllowChange()) {
+        event->accept();
+        return;
+    }
+    QTextEdit::inputMethodEvent(event);
 }
 
 QString CHtmlEditCtrl::GetDocumentHtml() const { return m_document->toHtml(); }
@@ -76,6 +155,8 @@ bool CHtmlEditCtrl::QueryCommandEnabled(EditCommand command) const
 bool CHtmlEditCtrl::ExecCommand(EditCommand command)
 {
     if (!QueryCommandEnabled(command))
+        return false;
+    if (command != EditCommand::Copy && !AllowChange())
         return false;
     switch (command) {
     case EditCommand::Copy: copy(); break;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QTextEdit>
+
+#include <functional>
 #include <QTextListFormat>
 
 class CSafeHtmlDocument;
@@ -9,6 +11,11 @@ class CSafeHtmlDocument;
 // the HTML names is loaded, nothing in it runs). It starts out of design mode: the author sees the text but
 // cannot change it until the box is the canvas's selection. Its editing commands act only when they can
 // (text to copy, something to paste, the control in design mode); otherwise they do nothing.
+//
+// HTML too large or too deeply nested to be shown whole is shown in part, and what the control holds then is
+// not the box's HTML: an edit would lose the rest. Such a box reads as any other in design mode (the caret
+// moves, text is selected and copied), but the first key, paste or command that would change it asks the
+// author first (confirmEditInPart), telling what would be lost; unless the author says yes, nothing changes.
 class CHtmlEditCtrl : public QTextEdit
 {
     Q_OBJECT
@@ -23,6 +30,14 @@ public:
 
     // The HTML shown, replacing the document; the document counts as unchanged after it.
     void SetDocumentHtml(const QString &html);
+    // Whether the HTML last set is shown whole; what was left out of it when not.
+    bool IsShownWhole() const { return !m_part; }
+    bool IsCut() const { return m_cut; }
+    // Whether the author may change what is shown: always for a box shown whole, for one shown in part once
+    // the author chose to edit it all the same.
+    bool MayChange() const { return !m_part || m_changeAgreed; }
+    // Asked before the first change of a box shown in part; the author's yes lets the change go on.
+    std::function<bool()> confirmEditInPart;
     // The document's complete HTML source.
     QString GetDocumentHtml() const;
     // Whether the author changed the document since it was shown, and forgetting that.
@@ -42,15 +57,25 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     // HTML pasted from elsewhere is read within the nesting the box's own is shown with.
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    // Whether a change may go on now: for a box shown in part, the author is asked (once, until agreed).
+    bool AllowChange();
+    // The control takes typing only in design mode, and in a box shown in part only once agreed.
+    void ApplyReadOnly();
     // The selected paragraphs become items of a list of the style, or leave it when they already are.
     void ToggleList(QTextListFormat::Style style);
 
     CSafeHtmlDocument *m_document;
     bool m_designMode = false;
     bool m_loading = false;
+    bool m_part = false;
+    bool m_cut = false;
+    bool m_changeAgreed = false;
+    bool m_changeRefused = false;
 };

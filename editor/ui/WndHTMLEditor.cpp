@@ -59,12 +59,24 @@ void CWndHTMLEditor::UpdateFromComponent()
 
 void CWndHTMLEditor::UpdateComponent()
 {
-    // An untouched box keeps the HTML it was given to the byte.
-    if (!m_edit->IsEdited())
+    // An untouched box keeps the HTML it was given to the byte, and one shown in part keeps it unless the
+    // author chose to change what is shown.
+    if (!m_edit->IsEdited() || !m_edit->MayChange())
         return;
     m_shownHtml = m_edit->GetDocumentHtml();
     m_edit->SetEdited(false);
     m_component.SetHtml(m_shownHtml);
+}
+
+QString CWndHTMLEditor::EditInPartQuestion(bool cut)
+{
+    const QString shown =
+        cut ? QStringLiteral("This HTML text is too large to be shown whole: only its beginning is shown in the box.")
+            : QStringLiteral("This HTML text is nested too deeply to be shown whole: some of its markup is shown "
+                             "as plain text in the box.");
+    return shown + QStringLiteral("\n\nIf you change it, the box keeps only what it shows, and the rest of its "
+                                  "HTML is lost. If you do not, the box keeps its HTML as it is.\n\n"
+                                  "Change it all the same?");
 }
 
 void CWndHTMLEditor::BeginEditing()

@@ -49,6 +49,9 @@ public:
     void OnUndo();
     bool CanUndo() const;
 
+    // What the author is asked before changing a box shown in part; cut: its end is not shown.
+    static QString EditInPartQuestion(bool cut);
+
     // The TEXTBOX menu as this window offers it.
     std::unique_ptr<QMenu> CreateContextMenu(QWidget *parent);
 

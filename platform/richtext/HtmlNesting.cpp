@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace HtmlNesting {
@@ -69,6 +71,33 @@ bool AllowedIn(const QString &id, const QString &parent)
 // The element a tag name stands for ("qt" is another name of the body).
 QString IdOf(const QString &tag) { return tag == QLatin1String("qt") ? QStringLiteral("body") : tag; }
 
+// Whether the layout may break a line before the character, so that a word does not run on across it:
+// after a space, and between the characters of the scripts written without spaces.
+bool BreaksWord(QChar c)
+{
+    if (c.isSpace())
+        return true;
+    switch (c.script()) {
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Bopomofo:
+    case QChar::Script_Yi: return true;
+    default: return false;
+    }
+}
+
+// The length of the character reference at pos ("&amp;", "&#233;"), which the layout shows as one
+// character; 0 where there is none.
+qsizetype EntityLength(QStringView text, qsizetype pos)
+{
+    qsizetype end = pos + 1;
+    while (end < text.size() && end - pos < 32 &&
+           (text[end].isLetterOrNumber() || (end == pos + 1 && text[end] == u'#')))
+        ++end;
+    return end < text.size() && text[end] == u';' && end > pos + 1 ? end + 1 - pos : 0;
+}
+
 // A word at pos, as the layout's reader reads one, and pos past it: quoted (single quotes may be escaped by
 // a backslash), or up to a space, "<", "=", ">" or "/>". Entities inside count for nothing here: none holds
 // any of those characters.
@@ -128,22 +157,25 @@ public:
 
     void Run()
     {
-        while (m_pos < m_len) {
+        while (m_pos < m_len && !m_spent) {
             const qsizetype next = m_in.indexOf(u'<', m_pos);
             const qsizetype end = next < 0 ? m_len : next;
             if (m_hidden == 0)
-                m_out.append(QStringView(m_in).mid(m_pos, end - m_pos));
+                Text(QStringView(m_in).mid(m_pos, end - m_pos));
             m_pos = end;
-            if (m_pos < m_len)
+            if (m_pos < m_len && !m_spent)
                 Tag();
         }
+        // What is open ends here; a cut HTML's elements are closed as they are written.
+        m_finishing = true;
         while (!m_stack.empty())
-            Pop(false);
+            Pop(m_spent);
     }
 
     QString TakeHtml() { return std::move(m_out); }
-    bool Flattened() const { return m_flattened; }
-    Size Read() const { return {m_deepest, m_tablesDeep, m_elements, m_pictures}; }
+    bool Flattened() const { return m_flattened || m_spent; }
+    bool Cut() const { return m_spent; }
+    Size Read() const { return {m_deepest, m_tablesDeep, m_cost}; }
 
 private:
     enum class Kind {
@@ -158,6 +190,7 @@ private:
         int nearestBlock;  // the index of the closest block element at or below it; -1: none
         int shownDepth;    // the written and implied entries up to it
         int tables;        // the written and implied tables up to it
+        int items = 0;     // a list's items so far
     };
 
     // ---- Reading, as the layout's reader reads ----
@@ -172,19 +205,23 @@ private:
 
     QString Word() { return ReadWord(m_in, m_pos); }
 
+    // Reads a start tag's attributes; the columns a cell spans are kept (the layout makes that many).
     void Attributes()
     {
         while (m_pos < m_len) {
             EatSpace();
             if (At(u'>') || At(u'/'))
                 return;
-            if (Word().isEmpty())
+            const QString name = Word();
+            if (name.isEmpty())
                 return;
             EatSpace();
             if (At(u'=')) {
                 ++m_pos;
                 EatSpace();
-                (void)Word();
+                const QString value = Word();
+                if (name.compare(QLatin1String("colspan"), Qt::CaseInsensitive) == 0)
+                    m_span = std::max(1, value.toInt());
             }
         }
     }
@@ -224,6 +261,7 @@ private:
             return;
         }
         const QString tag = Word().toLower();
+        m_span = 1;
         if (m_pos < m_len && m_in[m_pos].isSpace())
             Attributes();
         const bool closed = SkipToTagEnd();
@@ -251,10 +289,6 @@ private:
         if (tag.isEmpty() || where == m_where.cend() || where->isEmpty())
             return;
         const int target = where->last();
-        // Past the number of elements shown, what is shown stays open so that the rest of the text stays
-        // inside it; only an element that hides its text still ends, or the rest would be hidden.
-        if (m_spent && target <= LastShown() && !HidesText(m_stack[size_t(target)].id))
-            return;
         if (target == Top() && m_stack.back().kind == Kind::Written) {
             Pop(false);
             Write(tagStart);
@@ -262,22 +296,6 @@ private:
             while (Top() >= target)
                 Pop(true);
         }
-        if (m_spent)
-            EndTables();
-    }
-
-    // Past the number shown, the rest of the text goes into the innermost element shown. In a table it would
-    // be laid out in a column narrowed by thousands of others, or lost between rows: the tables shown end
-    // there, so that the text follows them.
-    void EndTables()
-    {
-        const auto tables = m_where.constFind(QStringLiteral("table"));
-        if (tables == m_where.cend() || tables->isEmpty())
-            return;
-        const int outermost = tables->first();
-        if (outermost <= LastShown())
-            while (Top() >= outermost)
-                Pop(true);
     }
 
     // Where a new element goes: the index of its parent (-1: the document), closing what it closes.
@@ -295,8 +313,7 @@ private:
             --parent;
         while (parent >= 0 && !AllowedIn(id, m_stack[size_t(parent)].id))
             --parent;
-        // Past the number shown, nothing shown closes (see EndTag).
-        return m_spent ? std::max(parent, LastShown()) : parent;
+        return parent;
     }
 
     void StartTag(const QString &tag, bool closed, qsizetype tagStart)
@@ -328,48 +345,181 @@ private:
         // parent's. Any other element written closed still makes what it stands for (a cell, a paragraph),
         // so it goes with the depth as an open one does.
         const bool empty = IsEmptyElement(id);
-        const bool picture = id == QLatin1String("img");
-        // What it adds to the elements shown: nothing inside a hidden element, as none of it is written, and
-        // nothing for a meta element, which the layout only reads the character set from.
-        const bool counted = !m_hidden && id != QLatin1String("meta");
-        const int shown = empty ? (counted ? 1 : 0) : deep ? 0 : int(implied.size()) + 1;
-        if (!m_spent && m_elements + shown > m_limits.elements) {
+        const bool dropped = deep && !empty;
+        if (m_spent)
+            return;
+        if (!dropped && !Afford(implied, id, m_pos - tagStart)) {
             m_spent = true;
-            EndTables();
+            return;
         }
-        const bool dropped = deep || m_spent;
         for (const QString &made : implied)
             Push(made, made, dropped ? Kind::Dropped : Kind::Implied);
         if (empty || closed) {
-            if (m_spent || (picture && m_pictures >= m_limits.pictures) || (!empty && deep)) {
+            if (dropped) {
                 m_flattened = m_flattened || m_hidden == 0;
                 LeftOut(id);
                 return;
             }
-            m_elements += shown;
-            m_pictures += picture && m_hidden == 0 ? 1 : 0;
             if (!empty) {
                 const int around = m_stack.empty() ? 0 : m_stack.back().tables;
                 Reach(int(m_stack.size()) + 1, around + (id == QLatin1String("table") ? 1 : 0));
             }
             Write(tagStart);
+            // What it stands for ends at once: a closed paragraph or cell is an empty one.
+            if (BreaksLine(id))
+                NewLine(IsBlock(id));
             return;
         }
         Push(tag, id, dropped ? Kind::Dropped : Kind::Written);
         m_flattened = m_flattened || dropped;
-        if (!dropped) {
-            m_elements += shown;
+        if (!dropped)
             Write(tagStart);
-        } else {
+        else
             LeftOut(id);
+    }
+
+    // ---- What the layout's work costs ----
+
+    // Everything inside a table within tables costs the more for each table around it.
+    double Scale() const
+    {
+        const int tables = m_stack.empty() ? 0 : m_stack.back().tables;
+        return tables > 1 ? std::pow(Cost::kTableFactor, tables - 1) : 1.0;
+    }
+
+    bool Counted() const { return m_hiding == 0; }
+
+    // Adds what the elements made for a start tag of that length cost (the implied ones and the element, as
+    // they will be pushed); false, nothing added, where that passes the budget.
+    bool Afford(const QStringList &implied, const QString &id, qsizetype tagLength)
+    {
+        if (!Counted() || id == QLatin1String("meta"))
+            return true;
+        double cost = 0;
+        int tables = m_stack.empty() ? 0 : m_stack.back().tables;
+        const auto add = [&](const QString &made) {
+            tables += made == QLatin1String("table") ? 1 : 0;
+            const double scale = tables > 1 ? std::pow(Cost::kTableFactor, tables - 1) : 1.0;
+            double own = Cost::kElement;
+            if (made == QLatin1String("td") || made == QLatin1String("th"))
+                own += Cost::kCell + (made == id ? m_span - 1 : 0) * Cost::kColumn;
+            else if (made == QLatin1String("li"))
+                own += Cost::kBlock + ListItem() / Cost::kListReach;
+            else if (made == QLatin1String("img"))
+                own += Cost::kPicture + m_pictures / Cost::kPictureReach;
+            else if ((IsBlock(made) && !m_blockEmpty) || made == QLatin1String("br"))
+                // A paragraph where no text stands yet is laid out in the block already there.
+                own += Cost::kBlock;
+            cost += own * scale;
+        };
+        for (const QString &made : implied)
+            add(made);
+        add(id);
+        cost += double(tagLength) * Cost::kTagChar * Scale();
+        if (m_cost + cost > m_limits.cost)
+            return false;
+        m_cost += cost;
+        if (id == QLatin1String("li"))
+            CountItem();
+        if (id == QLatin1String("br"))
+            // A line break is a character of its paragraph.
+            ++m_paragraph;
+        if (id == QLatin1String("img")) {
+            // A picture stands in the text: the line may break beside it, and the block holds something.
+            ++m_pictures;
+            m_word = 0;
+            m_blockEmpty = false;
+        }
+        return true;
+    }
+
+    // The open list an item goes into: its index, -1 for none.
+    int OpenList() const
+    {
+        int list = -1;
+        for (const char *name : {"ul", "ol"}) {
+            const auto where = m_where.constFind(QLatin1String(name));
+            if (where != m_where.cend() && !where->isEmpty())
+                list = std::max(list, where->last());
+        }
+        return list;
+    }
+    int ListItem() const
+    {
+        const int list = OpenList();
+        return list < 0 ? m_looseItems : m_stack[size_t(list)].items;
+    }
+    void CountItem()
+    {
+        const int list = OpenList();
+        ++(list < 0 ? m_looseItems : m_stack[size_t(list)].items);
+    }
+
+    // A line begins: a new block, or a line break in the same one. Not inside an element whose text is not
+    // laid out: nothing there begins a line.
+    void NewLine(bool block)
+    {
+        if (!Counted())
+            return;
+        m_word = 0;
+        m_spaceDue = false;
+        if (block) {
+            m_paragraph = 0;
+            m_pictures = 0;
+            m_blockEmpty = true;
         }
     }
 
-    // The start tag of an element is left out: one space stands for a line the layout would have begun.
+    // Text between tags, written as far as the budget reaches.
+    void Text(QStringView text)
+    {
+        if (text.isEmpty())
+            return;
+        if (!Counted()) {
+            m_out.append(text);
+            return;
+        }
+        if (m_spaceDue) {
+            // A line left out before this text: a space keeps it apart from the text before, whatever
+            // stands between them (the layout may show a line break in the HTML as nothing).
+            m_spaceDue = false;
+            if (text[0] != u' ' && !m_out.isEmpty() && m_out.back() != u' ')
+                Text(u" ");
+            if (m_spent)
+                return;
+        }
+        const double scale = Scale();
+        qsizetype i = 0;
+        while (i < text.size()) {
+            const qsizetype entity = text[i] == u'&' ? EntityLength(text, i) : 0;
+            qsizetype step = entity > 0 ? entity : 1;
+            if (step == 1 && text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                step = 2;
+            const QChar shown = entity > 0 ? QChar(u'x') : text[i];
+            const bool breaks = BreaksWord(shown);
+            const double cost = scale * Cost::kChar *
+                                (1 + double(m_paragraph) / Cost::kParagraphReach +
+                                 (breaks ? 0 : double(m_word) / Cost::kWordReach));
+            if (m_cost + cost > m_limits.cost) {
+                m_spent = true;
+                break;
+            }
+            m_cost += cost;
+            ++m_paragraph;
+            m_word = breaks ? 0 : m_word + 1;
+            if (!shown.isSpace())
+                m_blockEmpty = false;
+            i += step;
+        }
+        m_out.append(text.left(i));
+    }
+
+    // The start or end of an element is left out: one space stands for a line the layout would have begun,
+    // before the text that follows.
     void LeftOut(const QString &id)
     {
-        if (m_hidden == 0 && BreaksLine(id) && !m_out.isEmpty() && !m_out.back().isSpace())
-            m_out += u' ';
+        if (m_hidden == 0 && BreaksLine(id))
+            m_spaceDue = true;
     }
 
     void Push(const QString &tag, const QString &id, Kind kind)
@@ -382,9 +532,13 @@ private:
         if (kind != Kind::Dropped) {
             ++entry.shownDepth;
             entry.tables += id == QLatin1String("table") ? 1 : 0;
+            if (BreaksLine(id))
+                NewLine(IsBlock(id) || id == QLatin1String("tr") || id == QLatin1String("table"));
         } else if (HidesText(id)) {
             ++m_hidden;
         }
+        if (HidesText(id))
+            ++m_hiding;
         m_where[tag].append(int(m_stack.size()));
         m_stack.push_back(std::move(entry));
         Reach(int(m_stack.size()), m_stack.back().tables);
@@ -402,13 +556,25 @@ private:
         Entry &entry = m_stack.back();
         if (entry.kind == Kind::Dropped && HidesText(entry.id))
             --m_hidden;
-        if (written && entry.kind != Kind::Dropped && m_hidden == 0)
+        if (HidesText(entry.id))
+            --m_hiding;
+        const bool dropped = entry.kind == Kind::Dropped;
+        const QString id = entry.id;
+        if (written && !dropped && m_hidden == 0)
             m_out += EndTagFor(entry.tag);
         QList<int> &where = m_where[entry.tag];
         where.removeLast();
         if (where.isEmpty())
             m_where.remove(entry.tag);
         m_stack.pop_back();
+        if (m_finishing)
+            return;
+        // The text after an element that begins a line begins one too; where the element is left out, a
+        // space keeps it apart from the text before.
+        if (dropped)
+            LeftOut(id);
+        else if (BreaksLine(id))
+            NewLine(IsBlock(id) || id == QLatin1String("tr") || id == QLatin1String("table"));
     }
 
     const QString &m_in;
@@ -419,30 +585,48 @@ private:
     std::vector<Entry> m_stack;
     // Where each tag name stands in the stack, innermost last.
     QHash<QString, QList<int>> m_where;
+    // Elements left out whose text is not shown (none of their text is written).
     int m_hidden = 0;
+    // Elements open whose text is not laid out, left out or not: their text costs nothing.
+    int m_hiding = 0;
     int m_deepest = 0;
     int m_tablesDeep = 0;
-    int m_elements = 0;  // shown (written or implied), closed ones included
-    int m_pictures = 0;
-    // An element was left out for the number shown: no markup is shown from there on.
+    // What laying out what is written costs, and where the layout stands in it: the characters of the
+    // block so far, of the word so far, whether the block holds anything yet, list items outside any list.
+    double m_cost = 0;
+    qsizetype m_paragraph = 0;
+    qsizetype m_word = 0;
+    bool m_blockEmpty = true;
+    // A line was left out: a space is written before the next text.
+    bool m_spaceDue = false;
+    int m_pictures = 0;  // in the block so far
+    // The columns the cell of the start tag read last spans.
+    int m_span = 1;
+    int m_looseItems = 0;
+    // The budget is spent: nothing more is read, what is open is closed.
     bool m_spent = false;
     bool m_flattened = false;
+    bool m_finishing = false;
 };
 
 } // namespace
 
+Limits Limits::Unbounded()
+{
+    return {INT_MAX, INT_MAX, std::numeric_limits<double>::infinity()};
+}
+
 Bounded Bound(const QString &html, const Limits &limits)
 {
-    const Limits bounds{std::max(1, limits.depth), std::max(1, limits.tables), std::max(1, limits.elements),
-                        std::max(0, limits.pictures)};
+    const Limits bounds{std::max(1, limits.depth), std::max(1, limits.tables), std::max(0.0, limits.cost)};
     CBounder bounder(html, bounds);
     bounder.Run();
-    return {bounder.TakeHtml(), bounder.Flattened()};
+    return {bounder.TakeHtml(), bounder.Flattened(), bounder.Cut()};
 }
 
 Size Measure(const QString &html)
 {
-    CBounder bounder(html, {INT_MAX, INT_MAX, INT_MAX, INT_MAX});
+    CBounder bounder(html, Limits::Unbounded());
     bounder.Run();
     return bounder.Read();
 }

@@ -2,63 +2,97 @@
 
 #include <QString>
 
-// How deep the markup of an HTML text nests, and the same HTML with its nesting bounded for the text layout.
+// How deep the markup of an HTML text nests, what laying it out costs, and the same HTML bounded so that the
+// text layout reads and lays it out in a fraction of a second.
 //
 // Qt's HTML reader works out the style of every element from all the elements around it, so its time grows
 // with the square of the nesting: a project whose HTML text holds a hundred thousand nested <div> (valid in
 // the file) kept the program busy for minutes. The reader here reads the HTML as that reader does (the same
 // tags, the same elements closed by a new paragraph, a new list item or table cell) and writes it again
 // with every element properly closed, leaving out the markup of elements nested deeper than the bound:
-// their text stays, shown in the formats of the elements above them. Markup within the bound comes out as
-// it went in (a well-formed HTML text unchanged to the character), so only what is nested too deeply to be
-// read in time looks different. The text of the HTML kept by its component is never touched.
+// their text stays, shown in the formats of the elements above them, a space standing for each line or cell
+// left out. Markup within the bound comes out as it went in (a well-formed HTML text unchanged to the
+// character). The text of the HTML kept by its component is never touched.
 //
-// Breadth costs too: one table of 100,000 cells, or as many list items or pictures side by side, kept the
-// program busy for minutes, and the layout's time grows faster than the count. So the number of elements
-// laid out is bounded as well: past the bound, no further markup is shown; the tables then open end there,
-// the other elements open stay open to the end, and the rest of the text runs on in them, below the table
-// (a space stands for each line or cell left out).
+// The layout's time does not follow the number of elements: a glossary table of thousands of cells lays out
+// in a blink, while one word of a hundred thousand letters, a paragraph of megabytes, a list of many
+// thousands of items or tables in tables take seconds to minutes, as the layout measures a line again for
+// every letter of a word that does not fit it, a paragraph's lines again over its whole length, a list's
+// items over the list, and a table's columns once for every table around it. So the bound counts that cost
+// as it reads (Cost below), and where the HTML would cost more than the budget it ends there: what comes
+// after is not shown. A box whose HTML is bounded in either way is not shown whole, and its editor says so.
 namespace HtmlNesting {
 
 // The deepest nesting shown: a page made by a word processor or a browser nests a few dozen elements deep.
 constexpr int kShownDepth = 40;
 // Tables inside tables shown: the layout measures a table's columns once for every table around it.
 constexpr int kShownTables = 6;
-// Elements shown in all (cells, rows, paragraphs, list items, spans, line breaks; not meta elements, which
-// are never laid out): a page of a dozen
-// screens pasted from a word processor has a few thousand; this many lay out in a fraction of a second,
-// however they stand.
-constexpr int kShownElements = 4000;
-// Pictures shown: the box never loads them, so each is a placeholder, and a paragraph of thousands of them
-// takes seconds to lay out.
-constexpr int kShownPictures = 500;
+// What the layout of the HTML shown may cost, in the units of Cost: a little more than an ordinary page of
+// the largest kind an author holds (a table of 1,000 rows of 10 cells, a list of 4,500 items), also as the
+// box writes it once edited.
+constexpr double kShownCost = 2100000;
 
 struct Limits {
     int depth = kShownDepth;
     int tables = kShownTables;
-    int elements = kShownElements;
-    int pictures = kShownPictures;
+    double cost = kShownCost;
+
+    // No bound at all: the HTML goes through as the layout would read it.
+    static Limits Unbounded();
 };
 
 struct Bounded {
     QString html;
-    // Some markup was left out.
+    // Some markup was left out, or the HTML was cut: it is not shown whole.
     bool flattened = false;
+    // The HTML was cut where it would cost more than the budget: its end is not shown.
+    bool cut = false;
 };
 
 // The HTML with at most limits.depth elements around any point of it, at most limits.tables tables in
-// tables, and at most limits.elements elements and limits.pictures pictures in all.
+// tables, ended where laying it out would cost more than limits.cost.
 Bounded Bound(const QString &html, const Limits &limits = {});
 
 // What the layout would be given to read, as the HTML is read.
 struct Size {
-    int depth = 0;     // the deepest nesting of elements
-    int tables = 0;    // the most tables in tables
-    int elements = 0;  // the elements, empty ones (line breaks, pictures) included
-    int pictures = 0;
+    int depth = 0;    // the deepest nesting of elements
+    int tables = 0;   // the most tables in tables
+    double cost = 0;  // what laying it out costs (Cost)
 };
 Size Measure(const QString &html);
 // The deepest nesting of elements, as the HTML is read.
 int Depth(const QString &html);
+
+// What the layout's work costs, as html_depth_bench measures it for a box opened (its editor and its picture
+// on the canvas together): a unit is between half a microsecond and a microsecond of that work on a busy
+// workstation, whatever the markup, so that the budget lays out in about the time the largest ordinary page
+// takes.
+namespace Cost {
+// A character of text.
+constexpr double kChar = 0.35;
+// Each character of a start tag: its attributes are read and their styles parsed.
+constexpr double kTagChar = 0.25;
+// Each element the layout makes (a format for its text), and a block (a paragraph, a heading) that begins
+// where the block before holds something, or a line break, on top of that.
+constexpr double kElement = 10;
+constexpr double kBlock = 25;
+// A table cell, measured for its column's width and laid out, and each column it spans past the first.
+constexpr double kCell = 130;
+constexpr double kColumn = 35;
+// A picture, a placeholder object in its line.
+constexpr double kPicture = 90;
+// The layout goes over a paragraph's length so far for each line, over a word's letters so far where the
+// word does not fit its line, and over a list's items so far for each new one: a character at offset n of
+// its paragraph costs n / kParagraphReach times as much again, one at offset n of a word (letters with no
+// place to break the line between them) n / kWordReach times; the item n of a list n / kListReach more, the
+// picture n of a paragraph n / kPictureReach more.
+constexpr double kParagraphReach = 75000;
+constexpr double kWordReach = 300;
+constexpr double kListReach = 6;
+constexpr double kPictureReach = 2.5;
+// Everything inside a table within a table costs this many times as much for every table around it past
+// the first.
+constexpr double kTableFactor = 2.1;
+} // namespace Cost
 
 } // namespace HtmlNesting

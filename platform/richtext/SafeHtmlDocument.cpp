@@ -4,6 +4,7 @@
 #include "platform/richtext/HtmlNesting.h"
 
 #include <QFont>
+#include <QImage>
 
 CSafeHtmlDocument::CSafeHtmlDocument(QObject *parent) : QTextDocument(parent)
 {
@@ -14,16 +15,23 @@ CSafeHtmlDocument::CSafeHtmlDocument(QObject *parent) : QTextDocument(parent)
     setDocumentMargin(kMargin);
 }
 
-bool CSafeHtmlDocument::SetShownHtml(const QString &html)
+HtmlNesting::Bounded CSafeHtmlDocument::SetShownHtml(const QString &html)
 {
-    const HtmlNesting::Bounded shown = HtmlNesting::Bound(html);
+    HtmlNesting::Bounded shown = HtmlNesting::Bound(html);
     setHtml(shown.html);
-    return shown.flattened;
+    // Only what it tells is kept: the document holds the HTML.
+    shown.html.clear();
+    return shown;
 }
 
-QVariant CSafeHtmlDocument::loadResource(int, const QUrl &)
+QVariant CSafeHtmlDocument::loadResource(int type, const QUrl &)
 {
     // Never the base class: it would read local files and decode data addresses the HTML names.
     ++m_refused;
-    return {};
+    if (type != QTextDocument::ImageResource)
+        return {};
+    // A picture shows as the layout's own placeholder; given here, it is decoded once rather than at every
+    // picture each time the layout measures or draws it.
+    static const QImage placeholder(QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png"));
+    return placeholder;
 }

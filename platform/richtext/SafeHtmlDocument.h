@@ -1,13 +1,16 @@
 #pragma once
 
+#include "platform/richtext/HtmlNesting.h"
+
 #include <QTextDocument>
 
 // An HTML document that is only shown: the HTML of an HTML text box comes from a project file, which may
 // have been made anywhere, so nothing it names is ever fetched. Pictures, style sheets and whatever else
-// it refers to (local files, data and remote addresses alike) load as nothing, and scripts are not run
-// (the text layout has no script engine). Markup nested deeper than the layout reads in time is shown
-// flattened (HtmlNesting). It lays its text out in the face and size an HTML text box starts with, inside
-// the same margin on every machine, so the canvas, its editor and the thumbnails break lines alike.
+// it refers to (local files, data and remote addresses alike) load as nothing (a picture as a placeholder),
+// and scripts are not run (the text layout has no script engine). Markup nested deeper than the layout reads
+// in time is shown flattened, and HTML that would take the layout longer than it may is shown up to there
+// (HtmlNesting). It lays its text out in the face and size an HTML text box starts with, inside the same
+// margin on every machine, so the canvas, its editor and the thumbnails break lines alike.
 class CSafeHtmlDocument : public QTextDocument
 {
 public:
@@ -18,8 +21,8 @@ public:
 
     explicit CSafeHtmlDocument(QObject *parent = nullptr);
 
-    // The HTML shown, replacing the document; whether some of its markup was nested too deep to be shown.
-    bool SetShownHtml(const QString &html);
+    // The HTML shown, replacing the document, as it was bounded: whether it is shown in part, and cut.
+    HtmlNesting::Bounded SetShownHtml(const QString &html);
 
     // How many times the document was asked for something its HTML names (tests).
     int RefusedLoads() const { return m_refused; }

@@ -2,10 +2,12 @@
 #include "platform/richtext/SafeHtmlDocument.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string_view>
 
 namespace {
@@ -119,7 +121,7 @@ TEST(HtmlNestingTest, DeepNestingIsBoundedAndItsTextKept)
         EXPECT_LE(bounded.html.count(QStringLiteral("<table")), HtmlNesting::kShownTables);
         EXPECT_LT(bounded.html.size(), 10000);
         CSafeHtmlDocument shown;
-        EXPECT_TRUE(shown.SetShownHtml(html));
+        EXPECT_TRUE(shown.SetShownHtml(html).flattened);
         EXPECT_TRUE(shown.toPlainText().contains(QStringLiteral("The words at the bottom")));
     }
     // Many deep pieces side by side: each is bounded, all their text stays.
@@ -142,13 +144,14 @@ TEST(HtmlNestingTest, FlattenedStyleAndScriptTextIsNotShown)
     EXPECT_EQ(document.toPlainText(), QStringLiteral("shown"));
 }
 
-// Guards the program against one table of very many cells, rows, list items or pictures side by side (a table of
-// 100,000 cells kept it busy for seconds, one of 2,000,000 for minutes: the layout's time grows faster than their
-// number): what is shown holds a bounded number of elements, and every word stays, in its order and apart from
-// its neighbours, the text after them too.
-TEST(HtmlNestingTest, WideMarkupIsBoundedAndItsTextKept)
+// Guards the program against markup whose layout costs most (one table of very many cells, rows, list items or
+// pictures side by side: a table of 100,000 cells kept it busy for seconds, one of 2,000,000 for minutes): past
+// what the layout may cost, nothing more is shown. What is shown costs at most that, its words stand in their
+// order and apart from their neighbours, the last of them perhaps cut short, and the rest is not shown.
+TEST(HtmlNestingTest, WideMarkupIsCutWhereItCostsTooMuch)
 {
     constexpr int kWide = 20000;
+    const HtmlNesting::Limits limits{.cost = 40000};
     const struct {
         const char *open;
         const char *piece;  // %1: the piece's number
@@ -170,50 +173,171 @@ TEST(HtmlNestingTest, WideMarkupIsBoundedAndItsTextKept)
         QStringList words;
         const QString piece = QString::fromLatin1(kind.piece);
         for (int i = 0; i < kWide; ++i) {
-            html += piece.contains(u'%') ? piece.arg(i) : piece;
-            if (piece.contains(u'%'))
-                words << QStringLiteral("w%1").arg(i);
+            html += piece.arg(i);
+            words << QStringLiteral("w%1").arg(i);
         }
         html += QString::fromLatin1(kind.close) + QStringLiteral("<p>After</p>");
-        words << QStringLiteral("After");
 
-        const HtmlNesting::Bounded bounded = HtmlNesting::Bound(html);
+        const HtmlNesting::Bounded bounded = HtmlNesting::Bound(html, limits);
         EXPECT_TRUE(bounded.flattened);
-        const HtmlNesting::Size size = HtmlNesting::Measure(bounded.html);
-        EXPECT_LE(size.elements, HtmlNesting::kShownElements);
-        EXPECT_LE(size.pictures, HtmlNesting::kShownPictures);
-        EXPECT_LE(size.depth, HtmlNesting::kShownDepth);
-        EXPECT_EQ(ShownWords(bounded.html), words);
-        CSafeHtmlDocument shown;
-        EXPECT_TRUE(shown.SetShownHtml(html));
+        EXPECT_TRUE(bounded.cut);
+        EXPECT_LE(HtmlNesting::Measure(bounded.html).cost, limits.cost);
+        const QStringList shown = ShownWords(bounded.html);
+        ASSERT_GT(shown.size(), 10);
+        ASSERT_LT(shown.size(), kWide);
+        EXPECT_EQ(shown.mid(0, shown.size() - 1), words.mid(0, shown.size() - 1));
+        EXPECT_TRUE(words[shown.size() - 1].startsWith(shown.last()));
     }
 }
 
-// Guards the markup of a large but ordinary box against the size bound: exactly as many elements and pictures
-// as are shown go through to the character; one more is left out, its text kept.
-TEST(HtmlNestingTest, MarkupUpToTheSizeBoundGoesThroughUnchanged)
+// Guards the bound at its edge: HTML costing exactly what may be shown goes through to the character; any less
+// allowed, and it is cut where the budget ends, its cost within it.
+TEST(HtmlNestingTest, MarkupUpToTheBudgetGoesThroughUnchanged)
 {
-    const QString cell = QStringLiteral("<td>x</td>");
-    const QString cells = QStringLiteral("<table><tr>") + cell.repeated(HtmlNesting::kShownElements - 2) +
-                          QStringLiteral("</tr></table>");
+    const QString cells = QStringLiteral("<table><tr>") + QStringLiteral("<td>x</td>").repeated(500) +
+                          QStringLiteral("</tr></table><p>After</p>");
     const QString picture = QStringLiteral("<img src=\"a.png\">");
-    const QString pictures =
-        QStringLiteral("<p>") + picture.repeated(HtmlNesting::kShownPictures) + QStringLiteral("</p>");
+    const QString pictures = QStringLiteral("<p>") + picture.repeated(300) + QStringLiteral("</p>");
     // The head of a page saved by a word processor may hold many meta elements: they are never laid out.
     const QString metas = QStringLiteral("<html><head>") + QStringLiteral("<meta name=\"m\">").repeated(20000) +
                           QStringLiteral("</head><body><p>After</p></body></html>");
     for (const QString &html : {cells, pictures, metas}) {
-        const HtmlNesting::Bounded bounded = HtmlNesting::Bound(html);
-        EXPECT_EQ(bounded.html, html);
-        EXPECT_FALSE(bounded.flattened);
+        const double cost = HtmlNesting::Measure(html).cost;
+        const HtmlNesting::Bounded exact = HtmlNesting::Bound(html, {.cost = cost});
+        EXPECT_EQ(exact.html, html);
+        EXPECT_FALSE(exact.flattened);
+        const HtmlNesting::Bounded less = HtmlNesting::Bound(html, {.cost = cost - 1});
+        EXPECT_TRUE(less.flattened && less.cut);
+        EXPECT_LE(HtmlNesting::Measure(less.html).cost, cost - 1);
+        EXPECT_LT(less.html.size(), html.size());
     }
-    const HtmlNesting::Bounded more = HtmlNesting::Bound(QString(cells).insert(11, QStringLiteral("<td>y</td>")));
-    EXPECT_TRUE(more.flattened);
-    EXPECT_EQ(HtmlNesting::Measure(more.html).elements, HtmlNesting::kShownElements);
-    EXPECT_TRUE(more.html.endsWith(QStringLiteral("<td>x</td></tr></table> x")));
-    const HtmlNesting::Bounded morePictures = HtmlNesting::Bound(QString(pictures).insert(3, picture));
-    EXPECT_TRUE(morePictures.flattened);
-    EXPECT_EQ(morePictures.html.count(QStringLiteral("<img")), HtmlNesting::kShownPictures);
+    EXPECT_LT(HtmlNesting::Measure(metas).cost, 200) << "meta elements cost nothing";
+}
+
+// Guards a word processor's glossary and the other large pages authors keep: the bound counted their elements
+// and cut them (a glossary of 400 rows showed 308, a list of 4,500 items 4,000, 600 pictures 500), and a table
+// of 270 rows that the box had written itself, a paragraph in every cell, was cut at its next opening. Each
+// goes through unchanged, and so does the HTML the box writes for it, read and written again.
+TEST(HtmlNestingTest, LargeOrdinaryPagesAndWhatTheBoxWritesAreShownWhole)
+{
+    QString glossary = QStringLiteral("<html><body><table class=MsoTableGrid border=1>\n");
+    for (int row = 0; row < 400; ++row) {
+        glossary += QStringLiteral("<tr>\n");
+        for (int cell = 0; cell < 4; ++cell)
+            glossary += QStringLiteral("<td width=150 valign=top>\n<p class=MsoNormal><span lang=EN-GB>Term %1, "
+                                       "part %2</span></p>\n</td>\n")
+                            .arg(row)
+                            .arg(cell);
+        glossary += QStringLiteral("</tr>\n");
+    }
+    glossary += QStringLiteral("</table>\n<p class=MsoNormal>After the glossary</p></body></html>");
+    const auto repeat = [](const char *open, const char *piece, const char *close, int count) {
+        QString html = QString::fromLatin1(open);
+        for (int i = 0; i < count; ++i)
+            html += QString::fromLatin1(piece).arg(i);
+        return html + QString::fromLatin1(close);
+    };
+    QString table = QStringLiteral("<table border=\"1\">\n");
+    for (int row = 0; row < 1000; ++row) {
+        table += QStringLiteral("<tr>");
+        for (int column = 0; column < 10; ++column)
+            table += QStringLiteral("<td>R%1C%2</td>").arg(row).arg(column);
+        table += QStringLiteral("</tr>\n");
+    }
+    table += QStringLiteral("</table><p>END</p>");
+    const struct {
+        const char *name;
+        QString html;
+    } pages[] = {
+        {"glossary 400 x 4", glossary},
+        {"table 1000 x 10", table},
+        {"5000 formatted spans", repeat("<p>", "<b>b%1</b> <i>i</i> <span style=\"color:#c00000\">c</span> <u>u</u> ",
+                                        "</p>", 1250)},
+        {"5000 paragraphs", repeat("", "<p>Paragraph %1 of ordinary course text.</p>\n", "", 5000)},
+        {"4500 list items", repeat("<ul>\n", "<li>Item %1 of the list</li>\n", "</ul>", 4500)},
+        {"600 pictures", repeat("<p>", "<img src=\"images/p%1.png\"> ", "</p>", 600)},
+        {"table 270 x 10 written by the box", Layout(repeat("<table border=1>", "<tr><td>R%1</td><td>a</td><td>b</td>"
+                                                        "<td>c</td><td>d</td><td>e</td><td>f</td><td>g</td><td>h</td>"
+                                                        "<td>i</td></tr>\n", "</table>", 270))},
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.name);
+        const HtmlNesting::Bounded bounded = HtmlNesting::Bound(page.html);
+        EXPECT_FALSE(bounded.flattened) << HtmlNesting::Measure(page.html).cost;
+        EXPECT_TRUE(bounded.html == page.html);
+        const QString written = Layout(page.html);
+        EXPECT_FALSE(HtmlNesting::Bound(written).flattened) << HtmlNesting::Measure(written).cost;
+        EXPECT_FALSE(HtmlNesting::Bound(Layout(written)).flattened);
+    }
+}
+
+// Guards the program against the markup that costs the layout most, within every other bound: tables in tables
+// (3,800 cells six deep took 2.6 s), one paragraph of 3,990 runs of 100 letters in colours (74 s), a word of
+// 200,000 letters (16 s), 10 MB of sentences in one paragraph (minutes), a list of 20,000 items, 20,000
+// pictures or 100,000 lines in one paragraph, a cell spanning a million columns (one of 100,000 took 1.5 s).
+// Each is cut where it would cost more than may be shown, its beginning shown.
+TEST(HtmlNestingTest, CostlyMarkupIsCutWithinTheBudget)
+{
+    std::function<QString(int)> tables = [&tables](int level) -> QString {
+        if (level == 6)
+            return QStringLiteral("inner");
+        QString html = QStringLiteral("<table border=1><tr><td>") + tables(level + 1) + QStringLiteral("</td>");
+        html += QStringLiteral("<td>c</td>").repeated(9) + QStringLiteral("</tr>");
+        for (int row = 1; row < 63; ++row)
+            html += QStringLiteral("<tr>") + QStringLiteral("<td>L%1</td>").arg(level).repeated(10) + QStringLiteral("</tr>");
+        return html + QStringLiteral("</table>");
+    };
+    QString runs = QStringLiteral("<p>");
+    for (int i = 0; i < 3990; ++i)
+        runs += QStringLiteral("<span style=\"color:#%1\">").arg(i * 4099 % 0xffffff, 6, 16, QLatin1Char('0')) +
+                QString(100, u'x') + QStringLiteral("</span>");
+    runs += QStringLiteral("</p>");
+    QString sentences = QStringLiteral("<p>");
+    while (sentences.size() < 10 * 1000 * 1000)
+        sentences += QStringLiteral("A sentence of ordinary course text, as an author writes it. ");
+    const struct {
+        const char *name;
+        QString html;
+    } forms[] = {
+        {"6 tables in tables", tables(0)},
+        {"3990 coloured runs", runs},
+        {"a word of 200000 letters", QStringLiteral("<p>") + QString(200000, u'w') + QStringLiteral("</p>")},
+        {"10 MB in one paragraph", sentences + QStringLiteral("</p>")},
+        {"20000 list items", QStringLiteral("<ol>") + QStringLiteral("<li>item").repeated(20000) + QStringLiteral("</ol>")},
+        {"20000 pictures", QStringLiteral("<p>") + QStringLiteral("<img src=\"a.png\">").repeated(20000)},
+        {"100000 lines in one paragraph", QStringLiteral("<p>") + QStringLiteral("line<br>").repeated(100000)},
+        {"a cell of 1000000 columns", QStringLiteral("<p>before</p><table><tr><td COLSPAN=\"1000000\">x</td></tr>"
+                                                     "</table><p>after</p>")},
+    };
+    for (const auto &form : forms) {
+        SCOPED_TRACE(form.name);
+        EXPECT_GT(HtmlNesting::Measure(form.html).cost, HtmlNesting::kShownCost);
+        const HtmlNesting::Bounded bounded = HtmlNesting::Bound(form.html);
+        EXPECT_TRUE(bounded.flattened && bounded.cut);
+        EXPECT_LE(HtmlNesting::Measure(bounded.html).cost, HtmlNesting::kShownCost);
+        EXPECT_TRUE(HtmlNesting::Bound(bounded.html).html == bounded.html);
+        const QString shown = ShownWords(bounded.html).join(u' ').left(30);
+        const QString source = ShownWords(form.html.left(1000)).join(u' ');
+        EXPECT_EQ(shown.isEmpty(), source.isEmpty());
+        EXPECT_TRUE(source.startsWith(shown)) << qPrintable(shown);
+    }
+}
+
+// Guards the words on either side of a cell or block left out for the nesting: separated by nothing, a line
+// break or a tab, they ran together into one word ("R190C1R190C2...", laid out letter by letter).
+TEST(HtmlNestingTest, ALeftOutCellOrBlockLeavesASpace)
+{
+    const QString deep = QStringLiteral("<div>").repeated(HtmlNesting::kShownDepth);
+    for (const QString &separator : {QString(), QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\t"),
+                                    QStringLiteral("\n\n")}) {
+        SCOPED_TRACE(qPrintable(QString(separator).replace(u'\n', QStringLiteral("\\n"))));
+        const QString inside = QStringList{QStringLiteral("<table><tr><td>a</td>"), QStringLiteral("<td><p>b</p></td>"),
+                                           QStringLiteral("</tr><tr><td>c</td></tr></table>"), QStringLiteral("<p>d</p>"),
+                                           QStringLiteral("<div>e</div>"), QStringLiteral("<li>f</li>"),
+                                           QStringLiteral("g<br>h")}
+                                   .join(separator);
+        EXPECT_EQ(ShownWords(deep + inside), (QStringList{"a", "b", "c", "d", "e", "f", "g", "h"}));
+    }
 }
 
 // Guards the bound against markup it read one way and wrote another (found by fuzzing): a tag name in quotes or
@@ -244,7 +368,8 @@ TEST(HtmlNestingTest, BoundingItsOwnOutputChangesNothing)
         {"\xEF\xBF\xBD<l><bo>><d><tr/>t<td</b"sv, {.depth = 3, .tables = 2}},
         {"< \">\"><dt"sv, {.depth = 3, .tables = 2}},
         {"><n><p t><n \0>\r\ra<pre>\r\r\0<p /st\x01\0"sv, {.depth = 3, .tables = 2}},
-        {"<b><br"sv, {.depth = 1, .elements = 4}},
+        {"<b><br"sv, {.depth = 1, .cost = 30}},
+        {"<p>ab<td>cd</td>ef"sv, {.depth = 2, .cost = 150}},
         {"<t><t/>"sv, {.depth = 1}},
     };
     for (const auto &c : cases) {
@@ -257,6 +382,6 @@ TEST(HtmlNestingTest, BoundingItsOwnOutputChangesNothing)
         const HtmlNesting::Size size = HtmlNesting::Measure(once.html);
         EXPECT_LE(size.depth, c.limits.depth);
         EXPECT_LE(size.tables, c.limits.tables);
-        EXPECT_LE(size.elements, c.limits.elements);
+        EXPECT_LE(size.cost, c.limits.cost);
     }
 }

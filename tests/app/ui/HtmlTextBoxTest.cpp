@@ -18,7 +18,6 @@
 #include "model/ComponentTextbox.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
-#include "platform/richtext/HtmlNesting.h"
 #include "support/AsCommand.h"
 
 #include <QAction>
@@ -28,6 +27,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QTextBlock>
+#include <QTextFrame>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
@@ -196,6 +196,56 @@ int DifferingPixels(const QImage &a, const QImage &b)
         for (int x = 0; x < a.width(); ++x)
             differing += a.pixel(x, y) != b.pixel(x, y);
     return differing;
+}
+
+// Puts an HTML text box holding the HTML on the screen, where a new box stands.
+void AddHtmlBox(CCorvPage &screen, const QString &html)
+{
+    auto box = std::make_unique<CComponentHTMLEditor>();
+    box->SetBounds(CRect(36, 32, 520, 332), false);
+    box->SetFileName(QStringLiteral("tb1.rtf"));
+    box->SetHtml(html);
+    ASSERT_TRUE(screen.AddComponent(std::move(box)).Ok());
+}
+
+// The tables at the top of the document, as rows x columns.
+QList<QSize> Tables(const QTextDocument &document)
+{
+    QList<QSize> tables;
+    for (QTextFrame *frame : document.rootFrame()->childFrames())
+        if (auto *table = qobject_cast<QTextTable *>(frame))
+            tables << QSize(table->columns(), table->rows());
+    return tables;
+}
+
+QList<QSize> Tables(const QString &html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return Tables(document);
+}
+
+// The pictures the document holds.
+int Pictures(const QTextDocument &document)
+{
+    int pictures = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            pictures += fragment.fragment().charFormat().isImageFormat() ? fragment.fragment().length() : 0;
+    return pictures;
+}
+
+// A table of rows x columns cells "R<row>C<column>", and "END" after it.
+QString PlainTable(int rows, int columns)
+{
+    QString html = QStringLiteral("<table border=\"1\">\n");
+    for (int row = 0; row < rows; ++row) {
+        html += QStringLiteral("<tr>");
+        for (int column = 0; column < columns; ++column)
+            html += QStringLiteral("<td>R%1C%2</td>").arg(row).arg(column);
+        html += QStringLiteral("</tr>\n");
+    }
+    return html + QStringLiteral("</table><p>END</p>");
 }
 
 } // namespace
@@ -598,45 +648,39 @@ TEST(HtmlTextBox, ADeeplyNestedBoxOpensAndIsSavedUnchanged)
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->html == deep) << saved->html.size() << " characters saved of " << deep.size();
 
-    // The same markup pasted from another program goes in as the box shows it.
+    // The same markup pasted from another program goes in as the box shows it, once the author, asked, chose to
+    // change the box that shows its own HTML in part.
     auto *data = new QMimeData;
     data->setHtml(QString(deep).replace(QStringLiteral("Bottom of the pile"), QStringLiteral("Pasted pile")));
     QApplication::clipboard()->setMimeData(data);
+    s.f.prompt.Clear();
+    s.f.prompt.Script({CPrompt::yes});
     s.RightClick(window, QPoint(60, 14), "Pa&ste Text");
+    EXPECT_EQ(s.f.prompt.Texts(), QStringList{CWndHTMLEditor::EditInPartQuestion(false)});
     EXPECT_TRUE(window->Editor()->toPlainText().contains(QStringLiteral("Pasted pile")));
 }
 
 // Guards the program against an HTML text of one table with 100,000 cells: opening the project kept the program
-// busy for seconds (2,000,000 cells: minutes), all of it laying out the table. The box shows a table of as many
-// cells as the layout shows, every cell's text after it, and the project saved again holds the HTML unchanged.
-TEST(HtmlTextBox, AWideTableOpensWithItsTextAndIsSavedUnchanged)
+// busy for seconds (2,000,000 cells: minutes), all of it laying out the table. The box shows the table's
+// beginning, as far as its layout may cost, and the project saved again holds the HTML unchanged.
+TEST(HtmlTextBox, AWideTableOpensWithItsBeginningAndIsSavedUnchanged)
 {
     constexpr int kCells = 100000;
     QString wide = QStringLiteral("<table border=\"1\"><tr>");
     for (int i = 0; i < kCells; ++i)
         wide += QStringLiteral("<td>c%1").arg(i);
     wide += QStringLiteral("</table><p>Below the table</p>");
-    HtmlSession s([&wide](CCorvPage &screen) {
-        auto box = std::make_unique<CComponentHTMLEditor>();
-        box->SetBounds(CRect(36, 32, 520, 332), false);
-        box->SetFileName(QStringLiteral("tb1.rtf"));
-        box->SetHtml(wide);
-        ASSERT_TRUE(screen.AddComponent(std::move(box)).Ok());
-    });
+    HtmlSession s([&wide](CCorvPage &screen) { AddHtmlBox(screen, wide); });
     auto *html = s.First<CComponentHTMLEditor>(ct_html_editor);
     ASSERT_TRUE(html);
     CWndHTMLEditor *window = HtmlSession::WindowOf(html);
     ASSERT_TRUE(window);
-    const QTextDocument *shown = window->Editor()->document();
-    int cells = 0;
-    for (QTextFrame *frame : shown->rootFrame()->childFrames())
-        if (auto *table = qobject_cast<QTextTable *>(frame))
-            cells += table->rows() * table->columns();
-    EXPECT_GT(cells, 0);
-    EXPECT_LE(cells, HtmlNesting::kShownElements);
-    const QString text = shown->toPlainText();
-    EXPECT_TRUE(text.contains(QStringLiteral("c99998 c99999")));
-    EXPECT_TRUE(text.endsWith(QStringLiteral("Below the table")));
+    EXPECT_FALSE(window->Editor()->IsShownWhole());
+    const QList<QSize> tables = Tables(*window->Editor()->document());
+    ASSERT_EQ(tables.size(), 1);
+    EXPECT_GT(tables[0].width(), 100);
+    EXPECT_LT(tables[0].width(), kCells);
+    EXPECT_TRUE(window->Editor()->toPlainText().contains(QStringLiteral("c0\nc1\nc2")));
     s.Shot("12-wide-table-opened");
 
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
@@ -647,4 +691,199 @@ TEST(HtmlTextBox, AWideTableOpensWithItsTextAndIsSavedUnchanged)
     const std::optional<SavedBox> saved = s.SavedHtmlBox();
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->html == wide) << saved->html.size() << " characters saved of " << wide.size();
+}
+
+// Guards a word processor's glossary in an HTML text box (400 rows of four cells, a paragraph and a span in
+// each): the box showed 308 rows, the rest and the paragraph after the table ran on as one paragraph, and one
+// key typed saved 308 rows. The box shows every row, and the key typed saves them all with it.
+TEST(HtmlTextBox, AGlossaryTableIsShownAndSavedWhole)
+{
+    QString glossary = QStringLiteral("<html><body><table class=MsoTableGrid border=1 cellspacing=0>\n");
+    for (int row = 0; row < 400; ++row) {
+        glossary += QStringLiteral("<tr>\n");
+        for (int cell = 0; cell < 4; ++cell)
+            glossary += QStringLiteral("<td width=150 valign=top>\n<p class=MsoNormal><span lang=EN-GB>Term%1 "
+                                       "part%2</span></p>\n</td>\n")
+                            .arg(row)
+                            .arg(cell);
+        glossary += QStringLiteral("</tr>\n");
+    }
+    glossary += QStringLiteral("</table>\n<p class=MsoNormal>After the glossary</p></body></html>");
+    HtmlSession s([&glossary](CCorvPage &screen) { AddHtmlBox(screen, glossary); });
+    auto *html = s.First<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(html);
+    CWndHTMLEditor *window = HtmlSession::WindowOf(html);
+    ASSERT_TRUE(window);
+    CHtmlEditCtrl *editor = window->Editor();
+    EXPECT_TRUE(editor->IsShownWhole());
+    EXPECT_EQ(Tables(*editor->document()), (QList<QSize>{QSize(4, 400)}));
+    const QString before = editor->toPlainText();
+    EXPECT_TRUE(before.contains(QStringLiteral("Term399 part3")));
+    EXPECT_TRUE(before.endsWith(QStringLiteral("After the glossary")));
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
+    ASSERT_EQ(s.Selected(), html);
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(editor, "X");
+    const QString typed = editor->toPlainText();
+    EXPECT_EQ(typed.size(), before.size() + 1);
+    s.Shot("13-glossary-typed");
+    s.ClickEmptyCanvas();
+    s.Run(FileSave);
+    EXPECT_TRUE(s.f.prompt.Texts().isEmpty()) << qPrintable(s.f.prompt.Texts().join(" | "));
+    const std::optional<SavedBox> saved = s.SavedHtmlBox();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(Tables(saved->html), (QList<QSize>{QSize(4, 400)}));
+    QTextDocument stored;
+    stored.setHtml(saved->html);
+    EXPECT_TRUE(stored.toPlainText() == typed);
+}
+
+// Guards the HTML the box writes itself: a 270 x 10 table edited once was saved as Qt's HTML, a paragraph in
+// every cell, which the next opening cut (its last cells one word, "R190C1R190C2..."), and the second edit
+// saved 1,910 of its 2,700 cells. Edited, saved, opened again and edited again, it keeps every cell.
+TEST(HtmlTextBox, ATableTheBoxWroteOpensWholeAndIsEditedAgain)
+{
+    HtmlSession s([](CCorvPage &screen) { AddHtmlBox(screen, PlainTable(270, 10)); });
+    QString typedLast;
+    const auto typeAtStart = [&s, &typedLast](const char *typed) {
+        auto *html = s.First<CComponentHTMLEditor>(ct_html_editor);
+        ASSERT_TRUE(html);
+        CWndHTMLEditor *window = HtmlSession::WindowOf(html);
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->Editor()->IsShownWhole());
+        EXPECT_EQ(Tables(*window->Editor()->document()), (QList<QSize>{QSize(10, 270)}));
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
+        ASSERT_EQ(s.Selected(), html);
+        const QString before = window->Editor()->toPlainText();
+        QTest::keyClick(window->Editor(), Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(window->Editor(), typed);
+        typedLast = window->Editor()->toPlainText();
+        EXPECT_EQ(typedLast.size(), before.size() + 1);
+        s.ClickEmptyCanvas();
+        s.Run(FileSave);
+    };
+    const auto reopen = [&s] {
+        ASSERT_TRUE(s.app->OpenDocumentFile(s.path));
+        s.app->OnViewEdit();
+        QApplication::processEvents();
+    };
+    typeAtStart("A");
+    reopen();
+    typeAtStart("B");
+    reopen();
+    s.Shot("14-table-edited-twice");
+    EXPECT_TRUE(s.f.prompt.Texts().isEmpty()) << qPrintable(s.f.prompt.Texts().join(" | "));
+    const std::optional<SavedBox> saved = s.SavedHtmlBox();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(Tables(saved->html), (QList<QSize>{QSize(10, 270)}));
+    QTextDocument stored;
+    stored.setHtml(saved->html);
+    const QString text = stored.toPlainText();
+    EXPECT_TRUE(text == typedLast);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("BA\nR0C0")));
+    EXPECT_TRUE(text.contains(QStringLiteral("R269C9")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("END")));
+    auto *html = s.First<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(html);
+    EXPECT_TRUE(HtmlSession::WindowOf(html)->Editor()->IsShownWhole());
+}
+
+// Guards an HTML text box too large to be shown whole against the author's first key: it saved what the box
+// showed, and the rest of the HTML was gone, unasked. The key asks first; told no, the box changes nothing
+// (nor on the keys after it) and the project keeps its HTML to the character; told yes, the key goes in and
+// the box keeps what it shows, as the author chose.
+TEST(HtmlTextBox, ABoxShownInPartChangesOnlyWhenTheAuthorSaysSo)
+{
+    const QString large = PlainTable(4000, 10);
+    HtmlSession s([&large](CCorvPage &screen) { AddHtmlBox(screen, large); });
+    auto *html = s.First<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(html);
+    CWndHTMLEditor *window = HtmlSession::WindowOf(html);
+    ASSERT_TRUE(window);
+    CHtmlEditCtrl *editor = window->Editor();
+    ASSERT_FALSE(editor->IsShownWhole());
+    const QString shown = editor->toPlainText();
+
+    s.f.prompt.Clear();
+    s.f.prompt.Script({CPrompt::no});
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
+    ASSERT_EQ(s.Selected(), html);
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(editor, "Z");
+    ASSERT_EQ(s.f.prompt.Entries().size(), 1);
+    EXPECT_EQ(s.f.prompt.Entries()[0].kind, CPrompt::yesNoWarning);
+    EXPECT_EQ(s.f.prompt.Entries()[0].text, CWndHTMLEditor::EditInPartQuestion(true));
+    s.Shot("15-shown-in-part-asked");
+    QTest::keyClicks(editor, "YX");
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(s.f.prompt.Entries().size(), 1) << "asked once while the box is edited";
+    EXPECT_TRUE(editor->toPlainText() == shown);
+    EXPECT_FALSE(s.Doc().IsModified());
+    // Selecting and copying what is shown is no change.
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    s.Run(EditCopy);
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("R0C0")));
+    s.ClickEmptyCanvas();
+    s.Run(FileSave);
+    std::optional<SavedBox> saved = s.SavedHtmlBox();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->html == large) << saved->html.size() << " characters saved of " << large.size();
+
+    // Edited again, the author is asked again, and says yes.
+    s.f.prompt.Clear();
+    s.f.prompt.Script({CPrompt::yes});
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
+    ASSERT_EQ(s.Selected(), html);
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(editor, "Z");
+    EXPECT_EQ(s.f.prompt.Entries().size(), 1);
+    const QString typed = editor->toPlainText();
+    EXPECT_EQ(typed.size(), shown.size() + 1);
+    EXPECT_TRUE(typed.startsWith(QStringLiteral("Z\nR0C0")));
+    EXPECT_TRUE(s.Doc().IsModified());
+    s.ClickEmptyCanvas();
+    s.Run(FileSave);
+    saved = s.SavedHtmlBox();
+    ASSERT_TRUE(saved);
+    QTextDocument stored;
+    stored.setHtml(saved->html);
+    EXPECT_TRUE(stored.toPlainText() == typed);
+}
+
+// Guards the pictures of an HTML text box: of 600, the box showed 500, and one key typed saved 500. The box
+// shows all of them, and the key typed saves them all.
+TEST(HtmlTextBox, SixHundredPicturesAreShownAndSavedWhole)
+{
+    QString pictures = QStringLiteral("<p>");
+    for (int i = 0; i < 600; ++i)
+        pictures += QStringLiteral("<img src=\"images/p%1.png\"> ").arg(i);
+    pictures += QStringLiteral("</p><p>After the pictures</p>");
+    HtmlSession s([&pictures](CCorvPage &screen) { AddHtmlBox(screen, pictures); });
+    auto *html = s.First<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(html);
+    CWndHTMLEditor *window = HtmlSession::WindowOf(html);
+    ASSERT_TRUE(window);
+    CHtmlEditCtrl *editor = window->Editor();
+    EXPECT_TRUE(editor->IsShownWhole());
+    EXPECT_EQ(Pictures(*editor->document()), 600);
+    s.Shot("16-pictures-opened");
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
+    ASSERT_EQ(s.Selected(), html);
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(editor, " X");
+    s.ClickEmptyCanvas();
+    s.Run(FileSave);
+    const std::optional<SavedBox> saved = s.SavedHtmlBox();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->html.count(QStringLiteral("<img ")), 600);
+    for (const int i : {0, 499, 500, 599})
+        EXPECT_TRUE(saved->html.contains(QStringLiteral("src=\"images/p%1.png\"").arg(i))) << i;
+    QTextDocument stored;
+    stored.setHtml(saved->html);
+    EXPECT_EQ(Pictures(stored), 600);
+    EXPECT_TRUE(stored.toPlainText().endsWith(QStringLiteral("After the pictures X")));
+    EXPECT_TRUE(stored.toPlainText() == editor->toPlainText());
 }
