@@ -8,6 +8,7 @@
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "platform/CodePage.h"
+#include "platform/SessionFolders.h"
 #include "platform/ooxml/CompoundFile.h"
 #include "platform/ooxml/OfficeConverter.h"
 
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -142,14 +142,26 @@ CResult<QString> CPPT2KVPage::ConvertedSource(const QString &presentationPath, C
 CResult<QString> CPPT2KVPage::RunHelper(PptImportMode mode, const QString &presentationPath, const QString &source,
                                         QString *outputFolder)
 {
-    // A folder of this run's own: a result left by an earlier run can never be taken for this one's.
-    QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("corvessa-slides-XXXXXX")));
-    if (!folder.isValid())
+    // A folder of this run's own: a result left by an earlier run can never be taken for this one's. What the
+    // slide program leaves there stays while the program runs, where the image components find it (a save
+    // copies the pictures into the project's folder), and goes when the program ends; a run that failed
+    // leaves nothing.
+    const QString folder = CSessionFolders::Make(QStringLiteral("corvessa-slides-XXXXXX"));
+    if (folder.isEmpty())
         return CFailure(
             QStringLiteral("No temporary folder could be made for the slides of \"%1\".").arg(presentationPath));
-    *outputFolder = folder.path();
+    *outputFolder = folder;
+    CResult<QString> result = RunHelperIn(mode, presentationPath, source, folder);
+    if (!result)
+        CSessionFolders::Remove(folder);
+    return result;
+}
+
+CResult<QString> CPPT2KVPage::RunHelperIn(PptImportMode mode, const QString &presentationPath, const QString &source,
+                                          const QString &folder)
+{
     const QString program = ProgramPath(mode);
-    const QStringList arguments = HelperArguments(source, folder.path());
+    const QStringList arguments = HelperArguments(source, folder);
     const CProcessResult result = m_waitingRunner ? m_waitingRunner(WaitMessage(presentationPath), program, arguments)
                                                   : m_runner(program, arguments);
     if (result.cancelled) {
@@ -165,23 +177,17 @@ CResult<QString> CPPT2KVPage::RunHelper(PptImportMode mode, const QString &prese
     if (!result.Succeeded())
         // The exporter names the file it read: the author knows the presentation by its own name.
         return CFailure(ExporterFailure(result, source).replace(source, presentationPath));
-    // What the slide program left stays where the image components find it; a run that failed leaves nothing.
-    if (mode == PptImportMode::pictures) {
-        folder.setAutoRemove(false);
-        return folder.path();
-    }
-    const QString xml = QDir(folder.path()).filePath(QStringLiteral("slides.export.xml"));
+    if (mode == PptImportMode::pictures)
+        return folder;
+    const QString xml = QDir(folder).filePath(QStringLiteral("slides.export.xml"));
     if (mode == PptImportMode::fastText) {
         // Our exporter writes the slide XML only; the marker text is read when a program leaves one.
-        const QString markers = QDir(folder.path()).filePath(QStringLiteral("slides.export.txt"));
-        if (QFileInfo::exists(markers)) {
-            folder.setAutoRemove(false);
+        const QString markers = QDir(folder).filePath(QStringLiteral("slides.export.txt"));
+        if (QFileInfo::exists(markers))
             return markers;
-        }
     }
     if (!QFileInfo::exists(xml))
         return CFailure(QStringLiteral("The slide exporter left no slides for \"%1\".").arg(presentationPath));
-    folder.setAutoRemove(false);
     return xml;
 }
 
@@ -210,26 +216,37 @@ CResult<CCorvPage *> CPPT2KVPage::Import(const QString &presentationPath, CCorvP
     m_anchor = anchor;
     m_namingFlag = namingFlag;
     m_baseLabel = baseLabel;
+    const QString failure = CreatePages(mode, presentationPath, *result, outputFolder);
+    if (!failure.isEmpty()) {
+        // Nothing came in: nothing of the run is kept either.
+        CSessionFolders::Remove(outputFolder);
+        return CFailure(failure);
+    }
+    return m_created.back();
+}
+
+QString CPPT2KVPage::CreatePages(PptImportMode mode, const QString &presentationPath, const QString &result,
+                                 const QString &outputFolder)
+{
     if (mode == PptImportMode::pictures) {
         const std::map<int, QString> pictures = CollectSlidePictures(outputFolder, presentationPath);
         if (pictures.empty())
-            return CFailure(QStringLiteral("The slide program left no slide pictures for \"%1\".").arg(presentationPath));
+            return QStringLiteral("The slide program left no slide pictures for \"%1\".").arg(presentationPath);
         CreatePagesFromPictures(outputFolder, pictures);
-    } else if (result->endsWith(QLatin1String(".txt"))) {
-        QFile file(*result);
+    } else if (result.endsWith(QLatin1String(".txt"))) {
+        QFile file(result);
         if (!file.open(QIODevice::ReadOnly))
-            return CFailure(QStringLiteral("The slides of \"%1\" could not be read.").arg(presentationPath));
+            return QStringLiteral("The slides of \"%1\" could not be read.").arg(presentationPath);
         CreatePagesFromMarkers(DecodeMarkerText(file.readAll()), outputFolder);
     } else {
-        const auto document = PPTXML2KVPage::ReadFile(*result);
+        const auto document = PPTXML2KVPage::ReadFile(result);
         if (!document)
-            return CFailure(QStringLiteral("The slides of \"%1\" could not be read: %2")
-                                .arg(presentationPath, document.Error()));
+            return QStringLiteral("The slides of \"%1\" could not be read: %2").arg(presentationPath, document.Error());
         CreatePagesFromXml(**document, outputFolder);
     }
     if (m_created.empty())
-        return CFailure(QStringLiteral("The presentation \"%1\" holds no slide with content.").arg(presentationPath));
-    return m_created.back();
+        return QStringLiteral("The presentation \"%1\" holds no slide with content.").arg(presentationPath);
+    return {};
 }
 
 // ---- Rules ----------------------------------------------------------------------------------------------
