@@ -11,7 +11,9 @@
 #include "platform/SessionFolders.h"
 #include "platform/ooxml/CompoundFile.h"
 #include "platform/ooxml/OfficeConverter.h"
+#include "platform/ooxml/PptxDateFields.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,6 +54,23 @@ bool IsNoPresentationContainer(const QString &path)
     QFile file(path);
     const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(8) : QByteArray();
     return !CCompoundFile::HasSignature(head) && !head.startsWith("PK");
+}
+
+// LibreOffice gives a date field of a .ppt that keeps itself up to date the day it converts the file; the field
+// shows the day the presentation was last saved instead, as a .pptx holds it: the day the .ppt's own properties
+// give (carried into the converted file), else the day the file was last written. A copy of the converted file
+// that cannot be made leaves it as it is.
+QString DatedAsSaved(const QString &presentationPath, const QString &converted, const QList<QDate> &conversionDays)
+{
+    QDate saved = CPptxDateFields::SavedDay(converted);
+    if (!saved.isValid())
+        saved = QFileInfo(presentationPath).lastModified().date();
+    const QString dated = QFileInfo(converted).dir().filePath(QStringLiteral("dated.pptx"));
+    QString ignored;
+    const auto outcome = CPptxDateFields::WriteAsText(
+        converted, dated, [&](const QString &held) { return CPptxDateFields::Redated(held, conversionDays, saved); },
+        &ignored);
+    return outcome == CPptxDateFields::Outcome::written ? dated : converted;
 }
 
 // The paragraph-alignment words of the slide XML and the fast mode.
@@ -123,10 +142,11 @@ CResult<QString> CPPT2KVPage::ConvertedSource(const QString &presentationPath, C
         converter.SetRunner([this, presentationPath](const QString &program, const QStringList &arguments) {
             return m_waitingRunner(WaitMessage(presentationPath), program, arguments);
         });
+    const QDate before = QDate::currentDate();
     const COfficeConverter::Result converted = converter.Convert(presentationPath, QStringLiteral("pptx"));
     switch (converted.outcome) {
     case COfficeConverter::Outcome::converted:
-        return converted.path;
+        return DatedAsSaved(presentationPath, converted.path, {before, QDate::currentDate()});
     case COfficeConverter::Outcome::unavailable:
         return presentationPath;
     case COfficeConverter::Outcome::cancelled:

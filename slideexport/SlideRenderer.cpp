@@ -2,6 +2,7 @@
 
 #include "platform/ooxml/CompoundFile.h"
 #include "platform/ooxml/OfficeCommand.h"
+#include "platform/ooxml/PptxDateFields.h"
 #include "platform/ooxml/PptxPresentation.h"
 
 #include <QDir>
@@ -120,9 +121,39 @@ std::vector<bool> HiddenSlides(const QString &presentationPath)
 
 } // namespace
 
+namespace {
+
+// A package's date fields made plain text holding their dates, which LibreOffice would otherwise show as
+// the day it draws them; a file that is no package, or holds no date field, stays as it is.
+bool WithDatesAsHeld(const QString &copy, QString *reason)
+{
+    QFile file(copy);
+    if (!file.open(QIODevice::ReadOnly) || !file.read(2).startsWith("PK"))
+        return true;
+    file.close();
+    const QString dated = copy + QStringLiteral(".dated");
+    QString error;
+    switch (CPptxDateFields::WriteAsText(copy, dated, [](const QString &held) { return held; }, &error)) {
+    case CPptxDateFields::Outcome::none:
+        return true;
+    case CPptxDateFields::Outcome::written:
+        if (QFile::remove(copy) && QFile::rename(dated, copy))
+            return true;
+        *reason = QStringLiteral("its copy could not be written.");
+        return false;
+    case CPptxDateFields::Outcome::failed:
+        break;
+    }
+    *reason = QStringLiteral("its date fields could not be written (%1).").arg(error);
+    return false;
+}
+
+} // namespace
+
 bool CSlideRenderer::Render(const QString &presentationPath, const QString &outputFolder, QString *error)
 {
     m_written.clear();
+    QString why;
     const auto fail = [&](const QString &reason) {
         *error = QStringLiteral("The presentation \"%1\" could not be converted to pictures: %2")
                      .arg(presentationPath, reason);
@@ -145,6 +176,8 @@ bool CSlideRenderer::Render(const QString &presentationPath, const QString &outp
     const QString copy = QDir(work.path()).filePath(QStringLiteral("slides.") + source.suffix().toLower());
     if (!QFile::copy(presentationPath, copy))
         return fail(QStringLiteral("it could not be read."));
+    if (!WithDatesAsHeld(copy, &why))
+        return fail(why);
     // LibreOffice is kept off the network: the presentation's linked pictures and links fetch nothing.
     const COfficeCommand office = COfficeCommand::Make(
         this->office, QDir(work.path()).filePath(QStringLiteral("profile")),

@@ -246,3 +246,33 @@ TEST(PictoslateProgram, StoppedItLeavesNothing)
     EXPECT_EQ(HelperRuns::Left(tmp), QStringList());
     EXPECT_TRUE(QDir(tree / "out").isEmpty());
 }
+
+// Guards the date fields of the slide pictures: LibreOffice drew each as the day it drew the slides, where
+// the slides show the date the presentation holds. The pictures of a presentation with date fields are those
+// of the same presentation with its dates as plain text.
+TEST(PictoslateProgram, DateFieldsShowTheDateTheyHold)
+{
+    TempTree tree;
+    const QString fields = QStringLiteral(CORV_FIXTURES "/pptx/fields.pptx");
+    auto entries = ReadZip(fields);
+    for (auto &[name, bytes] : entries) {
+        bytes.replace("<a:fld id=\"{B6F15528-21DE-4FAA-801E-634DDDAF4B2B}\" type=\"datetime1\">", "<a:r>");
+        bytes.replace("<a:fld id=\"{B6F15528-21DE-4FAA-801E-634DDDAF4B2B}\" type=\"datetime\">", "<a:r>");
+        bytes.replace("<a:t>5/17/2019</a:t></a:fld>", "<a:t>5/17/2019</a:t></a:r>");
+        bytes.replace("<a:t>17 May 2019</a:t></a:fld>", "<a:t>17 May 2019</a:t></a:r>");
+    }
+    const QString plain = tree / "plain.pptx";
+    ASSERT_TRUE(WriteZip(plain, entries));
+    ASSERT_FALSE(TempTree::ReadAll(fields).isEmpty());
+    const QString withFields = tree.MakeFolder("fields"), withText = tree.MakeFolder("text");
+    CSlideRenderer renderer;
+    QString error;
+    ASSERT_TRUE(renderer.Render(fields, withFields, &error)) << qPrintable(error);
+    ASSERT_TRUE(renderer.Render(plain, withText, &error)) << qPrintable(error);
+    for (int n = 1; n <= 2; ++n) {
+        const QImage a(withFields + "/" + CSlideRenderer::SlideFileName(n));
+        const QImage b(withText + "/" + CSlideRenderer::SlideFileName(n));
+        ASSERT_FALSE(a.isNull() || b.isNull()) << n;
+        EXPECT_EQ(a.convertToFormat(QImage::Format_RGB32), b.convertToFormat(QImage::Format_RGB32)) << "slide " << n;
+    }
+}
