@@ -2,6 +2,9 @@
 
 #include "platform/ooxml/CompoundFile.h"
 #include "platform/ooxml/OfficeCommand.h"
+#include "platform/ooxml/OfficeConverter.h"
+#include "platform/ooxml/OoxmlPackage.h"
+#include "platform/ooxml/OoxmlXml.h"
 #include "platform/ooxml/PptxDateFields.h"
 #include "platform/ooxml/PptxPresentation.h"
 
@@ -123,6 +126,24 @@ std::vector<bool> HiddenSlides(const QString &presentationPath)
 
 namespace {
 
+// A compound file that holds a presentation's stream, or a package whose main part is a presentation; a
+// package that cannot be opened here is left for LibreOffice to judge.
+bool MayBePresentation(const QString &path)
+{
+    if (CCompoundFile::HasSignature(path))
+        return COfficeConverter::HoldsStream(path, QStringLiteral("PowerPoint Document"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.read(2).startsWith("PK"))
+        return false;
+    QString ignored;
+    const auto package = COoxmlPackage::Open(path, &ignored);
+    if (!package)
+        return true;
+    const QString main = package->MainPartName(&ignored);
+    const auto xml = main.isEmpty() ? nullptr : COoxmlXml::ReadPart(*package, main, &ignored);
+    return xml && COoxmlXml::Is(xml->Root(), OoxmlNs::kPresentation, "presentation");
+}
+
 // A package's date fields made plain text holding their dates, which LibreOffice would otherwise show as
 // the day it draws them; a file that is no package, or holds no date field, stays as it is.
 bool WithDatesAsHeld(const QString &copy, QString *reason)
@@ -167,6 +188,10 @@ bool CSlideRenderer::Render(const QString &presentationPath, const QString &outp
         return fail(QStringLiteral("the file does not exist."));
     if (CCompoundFile::IsEncryptedPackage(presentationPath))
         return fail(CCompoundFile::ProtectedReason() + u'.');
+    // LibreOffice draws whatever it can read, a Word document as well: only a presentation is taken, as the
+    // slide exporter takes only a presentation.
+    if (!MayBePresentation(presentationPath))
+        return fail(QStringLiteral("it is not a presentation, or it is damaged."));
     if (!QDir().mkpath(outputFolder))
         return fail(QStringLiteral("the folder \"%1\" could not be made.").arg(outputFolder));
     QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("pictoslate-XXXXXX")));

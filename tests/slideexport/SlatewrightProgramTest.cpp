@@ -115,7 +115,9 @@ TEST(SlatewrightProgram, SubstitutionFileBesideTheProgram)
 }
 
 // Guards the picture mode's slide program: its command line as the importer gives it, and a clear message
-// with a non-zero status (nothing written) when the presentation or the converter is missing.
+// with a non-zero status (nothing written) when the presentation or the converter is missing, or when the file
+// is no presentation: LibreOffice drew a Word document named .ppt (a .docx or a .doc renamed) or .pptx as
+// the picture of its first page, where the slide exporter refuses it.
 TEST(PictoslateProgram, FailuresAreToldAndLeaveNothing)
 {
     TempTree tree;
@@ -125,6 +127,17 @@ TEST(PictoslateProgram, FailuresAreToldAndLeaveNothing)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.standardError.contains("could not be converted to pictures")) << run.standardError.toStdString();
     EXPECT_TRUE(run.standardError.contains("missing deck.pptx"));
+    const QByteArray docx = TempTree::ReadAll(QStringLiteral(CORV_FIXTURES "/word/safety-libreoffice.docx"));
+    for (const QString &notSlides : {tree.Write("notes.ppt", docx), tree.Write("notes.pptx", docx),
+                                     tree.Write("old notes.ppt", CompoundFileFixture::Bytes({"WordDocument", "1Table"})),
+                                     tree.Write("plain.pptx", "Just a line of text.\n")}) {
+        run = CProcessRunner::Run(program, {notSlides, "_%_", out}, 60000);
+        EXPECT_EQ(run.exitCode, 1) << qPrintable(notSlides);
+        EXPECT_EQ(QString::fromLocal8Bit(run.standardError).trimmed(),
+                  "pictoslate: The presentation \"" + notSlides
+                      + "\" could not be converted to pictures: it is not a presentation, or it is damaged.");
+        EXPECT_TRUE(QDir(out).isEmpty()) << qPrintable(notSlides);
+    }
     run = CProcessRunner::Run(program, {tree / "deck.pptx"}, 60000);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.standardError.contains("Usage: pictoslate"));
