@@ -19,61 +19,127 @@
 #include <csignal>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
 
-// The helpers run in a process group of their own. When the program is asked to stop (the author cancelled the
-// import, or its time ran out) the whole group, LibreOffice's own children included, is ended at once, and
-// the rendering then ends as a failed one, its temporary folder removed on the way out.
-volatile sig_atomic_t g_helperGroup = 0;
+// The helpers run in the program's own process group, which is the group of whoever started it: the runner
+// that gave the program a group of its own ends the whole group when the author cancels or the time runs out,
+// and that reaches LibreOffice (and what LibreOffice started) at once. The program, asked to stop, ends its
+// helpers itself too (a stop may come to it alone), and the rendering then ends as a failed one, its
+// temporary folder removed on the way out.
 volatile sig_atomic_t g_stopped = 0;
 
-void StopHelpers(int)
+void NoteStop(int)
 {
     g_stopped = 1;
-    if (g_helperGroup > 0)
-        kill(-pid_t(g_helperGroup), SIGKILL);
 }
 
 const QString kStopped = QStringLiteral("it was stopped.");
+// How long a helper asked to end may take before it is killed.
+constexpr int kHelperGraceMs = 1000;
+// How long what was killed may take to be gone.
+constexpr int kGoneMs = 2000;
 
 struct Step
 {
     bool ok = false;
     QString detail;
+    CProcessResult run;
 };
+
+// The process and every process it started that still runs, parents before their children.
+std::vector<pid_t> ProcessTree(pid_t root)
+{
+    std::multimap<pid_t, pid_t> children;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const pid_t pid = pid_t(entry.toInt(&number));
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // "pid (name) state ppid ...": the name may hold blanks and brackets, so the fields after its last ")".
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            children.emplace(pid_t(fields[1].toInt()), pid);
+    }
+    std::vector<pid_t> tree{root};
+    for (size_t i = 0; i < tree.size(); ++i) {
+        const auto [from, to] = children.equal_range(tree[i]);
+        for (auto it = from; it != to; ++it)
+            tree.push_back(it->second);
+    }
+    return tree;
+}
+
+// Whether the process still runs (one that has ended but is not yet reaped by its parent has ended).
+bool Runs(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) != "Z";
+}
+
+// Ends the helper and all it started: asked first, killed after the grace. The program ends only once they
+// are gone, so that nothing of them outlives it.
+void EndHelper(QProcess &process)
+{
+    const std::vector<pid_t> tree = ProcessTree(pid_t(process.processId()));
+    for (const pid_t pid : tree)
+        ::kill(pid, SIGTERM);
+    process.waitForFinished(kHelperGraceMs);
+    for (const pid_t pid : tree)
+        ::kill(pid, SIGKILL);
+    process.waitForFinished(-1);
+    for (int waited = 0; waited < kGoneMs && std::any_of(tree.begin(), tree.end(), Runs); waited += 10)
+        ::usleep(10000);
+}
 
 Step RunStep(const QString &program, const QStringList &arguments, const QString &what)
 {
     if (g_stopped)
-        return {false, kStopped};
+        return {false, kStopped, {}};
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
-    process.setChildProcessModifier([] { setpgid(0, 0); });
     process.start();
     if (!process.waitForStarted(-1))
-        return {false, QStringLiteral("%1 (%2) could not be started; is it installed?").arg(what, program)};
-    g_helperGroup = sig_atomic_t(process.processId());
-    // A stop that came while the helper was being started reaches it now.
-    if (g_stopped)
-        kill(-pid_t(process.processId()), SIGKILL);
-    process.waitForFinished(-1);
-    g_helperGroup = 0;
-    if (g_stopped)
-        return {false, kStopped};
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        QString detail = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-        if (detail.isEmpty())
-            detail = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-        return {false, QStringLiteral("%1 ended with status %2%3")
-                           .arg(what)
-                           .arg(process.exitCode())
-                           .arg(detail.isEmpty() ? QString() : QStringLiteral(": ") + detail)};
+        return {false, QStringLiteral("%1 (%2) could not be started; is it installed?").arg(what, program), {}};
+    // A stop interrupts no wait: it is looked for between short ones.
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(50)) {
+        if (g_stopped) {
+            EndHelper(process);
+            break;
+        }
     }
-    return {true, {}};
+    if (g_stopped)
+        return {false, kStopped, {}};
+    CProcessResult run;
+    run.started = true;
+    run.crashed = process.exitStatus() != QProcess::NormalExit;
+    run.exitCode = run.crashed ? -1 : process.exitCode();
+    run.standardOutput = process.readAllStandardOutput();
+    run.standardError = process.readAllStandardError();
+    if (!run.Succeeded()) {
+        QString detail = QString::fromLocal8Bit(run.standardError).trimmed();
+        if (detail.isEmpty())
+            detail = QString::fromLocal8Bit(run.standardOutput).trimmed();
+        return {false,
+                QStringLiteral("%1 ended with status %2%3")
+                    .arg(what)
+                    .arg(run.exitCode)
+                    .arg(detail.isEmpty() ? QString() : QStringLiteral(": ") + detail),
+                run};
+    }
+    return {true, {}, run};
 }
 
 } // namespace
@@ -81,7 +147,7 @@ Step RunStep(const QString &program, const QStringList &arguments, const QString
 void CSlideRenderer::StopOnSignals()
 {
     struct sigaction action = {};
-    action.sa_handler = StopHelpers;
+    action.sa_handler = NoteStop;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);

@@ -260,6 +260,37 @@ TEST(PictoslateProgram, StoppedItLeavesNothing)
     EXPECT_TRUE(QDir(tree / "out").isEmpty());
 }
 
+// Guards LibreOffice started by the picture mode's slide program in a process group of its own: the runner
+// ends the slide program's group when the author cancels or the time runs out, and that reached LibreOffice
+// only through the slide program, which killed it before it could end itself. LibreOffice now runs in the
+// runner's group: the runner's signal reaches it at once (a stand-in notes that it was asked to end), and
+// nothing of it is left.
+TEST(PictoslateProgram, OfficeRunsInTheRunnersGroup)
+{
+    TempTree tree;
+    const QString noted = tree / "noted";
+    HelperRuns::WriteProgram(tree, "bin/soffice",
+                             ("echo \"group $(cut -d' ' -f5 /proc/$$/stat) parent $PPID\" >> '" + noted
+                              + "'\ntrap 'echo asked to end >> \"" + noted
+                              + "\"; exit 0' TERM\nsleep 600 &\necho \"sleep $!\" >> '" + noted + "'\nwait $!\n")
+                                 .toUtf8());
+    const HelperRuns::FolderFirstOnPath path(tree / "bin");
+    const HelperRuns::HelperLimit limit(4000);
+    const QString out = tree.MakeFolder("out");
+    const CProcessResult run = CProcessRunner::RunHelper(QCoreApplication::applicationDirPath() + "/pictoslate",
+                                                         {kDeck, "_%_", out});
+    EXPECT_TRUE(run.timedOut);
+    const QStringList lines = QString::fromUtf8(TempTree::ReadAll(noted)).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2) << qPrintable(lines.join(" | "));
+    const QStringList started = lines[0].split(u' ');
+    ASSERT_EQ(started.size(), 4) << qPrintable(lines[0]);
+    EXPECT_EQ(started[1], started[3]) << "LibreOffice ran outside the group of the slide program the runner started";
+    EXPECT_TRUE(lines.contains("asked to end")) << qPrintable(lines.join(" | "));
+    const qint64 sleeper = lines[1].mid(6).toLongLong();
+    EXPECT_FALSE(HelperRuns::Running(sleeper)) << "what LibreOffice started outlived it";
+    EXPECT_TRUE(QDir(out).isEmpty());
+}
+
 // Guards the date fields of the slide pictures: LibreOffice drew each as the day it drew the slides, where
 // the slides show the date the presentation holds. The pictures of a presentation with date fields are those
 // of the same presentation with its dates as plain text.
