@@ -282,6 +282,12 @@ bool CSlideRenderer::Render(const QString &presentationPath, const QString &outp
     if (office.status == COfficeCommand::Status::noProfile)
         return fail(QStringLiteral("no profile could be made for LibreOffice."));
     Step step = RunStep(office.program, office.arguments, QStringLiteral("LibreOffice"));
+    if (!step.ok && office.IsolationFailed(step.run)) {
+        // LibreOffice never ran: it runs again with its profile alone, as where no namespace is allowed.
+        COfficeCommand::Say(office.IsolationFailure(step.run));
+        const COfficeCommand alone = office.WithProfileAlone();
+        step = RunStep(alone.program, alone.arguments, QStringLiteral("LibreOffice"));
+    }
     const QString pdf = QDir(work.path()).filePath(QStringLiteral("slides.pdf"));
     if (!step.ok)
         return fail(step.detail);

@@ -13,7 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -260,6 +264,27 @@ TEST(PictoslateProgram, StoppedItLeavesNothing)
     EXPECT_TRUE(QDir(tree / "out").isEmpty());
 }
 
+namespace {
+
+// A PDF of two pages, as LibreOffice leaves one for the slides.
+QString TwoPagePdf(const TempTree &tree)
+{
+    const QString path = tree / "slides-made.pdf";
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QSizeF(254, 190.5), QPageSize::Millimeter));
+    QPainter painter(&writer);
+    painter.fillRect(QRect(0, 0, 2000, 2000), Qt::blue);
+    writer.newPage();
+    painter.fillRect(QRect(0, 0, 2000, 2000), Qt::red);
+    painter.end();
+    return path;
+}
+
+// The words of an office stand-in that takes the folder its output goes to from --outdir.
+const QByteArray kOutdir = "for a; do [ \"$prev\" = --outdir ] && dir=\"$a\"; prev=\"$a\"; done\n";
+
+} // namespace
+
 // Guards LibreOffice started by the picture mode's slide program in a process group of its own: the runner
 // ends the slide program's group when the author cancels or the time runs out, and that reached LibreOffice
 // only through the slide program, which killed it before it could end itself. LibreOffice now runs in the
@@ -289,6 +314,36 @@ TEST(PictoslateProgram, OfficeRunsInTheRunnersGroup)
     const qint64 sleeper = lines[1].mid(6).toLongLong();
     EXPECT_FALSE(HelperRuns::Running(sleeper)) << "what LibreOffice started outlived it";
     EXPECT_TRUE(QDir(out).isEmpty());
+}
+
+// Guards a network namespace that the system allowed when asked but refused when LibreOffice was started in
+// it (a limit on namespaces reached meanwhile): the slides failed with "LibreOffice ended with status 1
+// (unshare: ...)". The program says that the isolation failed and draws the slides with LibreOffice's
+// profile alone, as where no namespace is allowed.
+TEST(PictoslateProgram, IsolationRefusedAtTheRunFallsBackToTheProfile)
+{
+    TempTree tree;
+    HelperRuns::WriteProgram(tree, "refusing/unshare",
+                             "while [ \"$1\" != -- ]; do shift; done; shift\n"
+                             "case \"$(basename \"$1\")\" in true) exec \"$@\";; esac\n"
+                             "echo 'unshare: unshare failed: No space left on device' >&2\nexit 1\n");
+    const QString pdf = TwoPagePdf(tree);
+    HelperRuns::WriteProgram(tree, "bin/soffice", kOutdir + "echo ran >> '" + (tree / "ran").toUtf8() + "'\ncp '"
+                                                      + pdf.toUtf8() + "' \"$dir/slides.pdf\"\n");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", tree / "refusing:" + tree / "bin:" + environment.value("PATH"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    const QString out = tree.MakeFolder("out");
+    program.start(QCoreApplication::applicationDirPath() + "/pictoslate", {kDeck, "_%_", out});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(program.exitCode(), 0) << qPrintable(said);
+    EXPECT_EQ(said.trimmed(), "pictoslate: LibreOffice could not be kept in a network namespace of its own (unshare: "
+                              "unshare failed: No space left on device); it runs with its profile's settings alone, "
+                              "which keep it off the network.");
+    EXPECT_EQ(TempTree::ReadAll(tree / "ran"), "ran\n") << "LibreOffice ran once, with its profile alone";
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({"Slide1.png", "Slide2.png"}));
 }
 
 // Guards the date fields of the slide pictures: LibreOffice drew each as the day it drew the slides, where
