@@ -188,10 +188,6 @@ std::vector<bool> HiddenSlides(const QString &presentationPath)
     return hidden;
 }
 
-} // namespace
-
-namespace {
-
 // A compound file that holds a presentation's stream, or a package whose main part is a presentation; a
 // package that cannot be opened here is left for LibreOffice to judge.
 bool MayBePresentation(const QString &path)
