@@ -1,5 +1,6 @@
 #include "slideexport/SlideRenderer.h"
 
+#include "platform/ProcessRunner.h"
 #include "platform/ooxml/CompoundFile.h"
 #include "platform/ooxml/OfficeCommand.h"
 #include "platform/ooxml/OfficeConverter.h"
@@ -19,7 +20,6 @@
 #include <csignal>
 #include <unistd.h>
 
-#include <algorithm>
 #include <map>
 
 namespace {
@@ -39,8 +39,6 @@ void NoteStop(int)
 const QString kStopped = QStringLiteral("it was stopped.");
 // How long a helper asked to end may take before it is killed.
 constexpr int kHelperGraceMs = 1000;
-// How long what was killed may take to be gone.
-constexpr int kGoneMs = 2000;
 
 struct Step
 {
@@ -48,59 +46,6 @@ struct Step
     QString detail;
     CProcessResult run;
 };
-
-// The process and every process it started that still runs, parents before their children.
-std::vector<pid_t> ProcessTree(pid_t root)
-{
-    std::multimap<pid_t, pid_t> children;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool number = false;
-        const pid_t pid = pid_t(entry.toInt(&number));
-        if (!number)
-            continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        // "pid (name) state ppid ...": the name may hold blanks and brackets, so the fields after its last ")".
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1)
-            children.emplace(pid_t(fields[1].toInt()), pid);
-    }
-    std::vector<pid_t> tree{root};
-    for (size_t i = 0; i < tree.size(); ++i) {
-        const auto [from, to] = children.equal_range(tree[i]);
-        for (auto it = from; it != to; ++it)
-            tree.push_back(it->second);
-    }
-    return tree;
-}
-
-// Whether the process still runs (one that has ended but is not yet reaped by its parent has ended).
-bool Runs(pid_t pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close > 0 && line.mid(close + 2, 1) != "Z";
-}
-
-// Ends the helper and all it started: asked first, killed after the grace. The program ends only once they
-// are gone, so that nothing of them outlives it.
-void EndHelper(QProcess &process)
-{
-    const std::vector<pid_t> tree = ProcessTree(pid_t(process.processId()));
-    for (const pid_t pid : tree)
-        ::kill(pid, SIGTERM);
-    process.waitForFinished(kHelperGraceMs);
-    for (const pid_t pid : tree)
-        ::kill(pid, SIGKILL);
-    process.waitForFinished(-1);
-    for (int waited = 0; waited < kGoneMs && std::any_of(tree.begin(), tree.end(), Runs); waited += 10)
-        ::usleep(10000);
-}
 
 Step RunStep(const QString &program, const QStringList &arguments, const QString &what)
 {
@@ -116,7 +61,7 @@ Step RunStep(const QString &program, const QStringList &arguments, const QString
     // A stop interrupts no wait: it is looked for between short ones.
     while (process.state() != QProcess::NotRunning && !process.waitForFinished(50)) {
         if (g_stopped) {
-            EndHelper(process);
+            CProcessRunner::EndProcessTree(process, kHelperGraceMs);
             break;
         }
     }
