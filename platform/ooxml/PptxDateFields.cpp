@@ -12,6 +12,7 @@
 #include <zip.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -166,8 +167,8 @@ QDate CPptxDateFields::SavedDay(const QString &path)
     const auto package = COoxmlPackage::Open(path, &ignored);
     if (!package)
         return {};
-    const COoxmlRelationship *core =
-        package->FindRelationship(package->Relationships(QString()), QStringLiteral("core-properties"));
+    const std::vector<COoxmlRelationship> relationships = package->Relationships(QString());
+    const COoxmlRelationship *core = package->FindRelationship(relationships, QStringLiteral("core-properties"));
     if (!core || core->external)
         return {};
     const auto xml = COoxmlXml::ReadPart(*package, core->target, &ignored);
