@@ -8,14 +8,16 @@
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "platform/CodePage.h"
+#include "platform/SessionFolders.h"
 #include "platform/ooxml/CompoundFile.h"
 #include "platform/ooxml/OfficeConverter.h"
+#include "platform/ooxml/PptxDateFields.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -52,6 +54,23 @@ bool IsNoPresentationContainer(const QString &path)
     QFile file(path);
     const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(8) : QByteArray();
     return !CCompoundFile::HasSignature(head) && !head.startsWith("PK");
+}
+
+// LibreOffice gives a date field of a .ppt that keeps itself up to date the day it converts the file; the field
+// shows the day the presentation was last saved instead, as a .pptx holds it: the day the .ppt's own properties
+// give (carried into the converted file), else the day the file was last written. A copy of the converted file
+// that cannot be made leaves it as it is.
+QString DatedAsSaved(const QString &presentationPath, const QString &converted, const QList<QDate> &conversionDays)
+{
+    QDate saved = CPptxDateFields::SavedDay(converted);
+    if (!saved.isValid())
+        saved = QFileInfo(presentationPath).lastModified().date();
+    const QString dated = QFileInfo(converted).dir().filePath(QStringLiteral("dated.pptx"));
+    QString ignored;
+    const auto outcome = CPptxDateFields::WriteAsText(
+        converted, dated, [&](const QString &held) { return CPptxDateFields::Redated(held, conversionDays, saved); },
+        &ignored);
+    return outcome == CPptxDateFields::Outcome::written ? dated : converted;
 }
 
 // The paragraph-alignment words of the slide XML and the fast mode.
@@ -123,10 +142,11 @@ CResult<QString> CPPT2KVPage::ConvertedSource(const QString &presentationPath, C
         converter.SetRunner([this, presentationPath](const QString &program, const QStringList &arguments) {
             return m_waitingRunner(WaitMessage(presentationPath), program, arguments);
         });
+    const QDate before = QDate::currentDate();
     const COfficeConverter::Result converted = converter.Convert(presentationPath, QStringLiteral("pptx"));
     switch (converted.outcome) {
     case COfficeConverter::Outcome::converted:
-        return converted.path;
+        return DatedAsSaved(presentationPath, converted.path, {before, QDate::currentDate()});
     case COfficeConverter::Outcome::unavailable:
         return presentationPath;
     case COfficeConverter::Outcome::cancelled:
@@ -142,14 +162,26 @@ CResult<QString> CPPT2KVPage::ConvertedSource(const QString &presentationPath, C
 CResult<QString> CPPT2KVPage::RunHelper(PptImportMode mode, const QString &presentationPath, const QString &source,
                                         QString *outputFolder)
 {
-    // A folder of this run's own: a result left by an earlier run can never be taken for this one's.
-    QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("corvessa-slides-XXXXXX")));
-    if (!folder.isValid())
+    // A folder of this run's own: a result left by an earlier run can never be taken for this one's. What the
+    // slide program leaves there stays while the program runs, where the image components find it (a save
+    // copies the pictures into the project's folder), and goes when the program ends; a run that failed
+    // leaves nothing.
+    const QString folder = CSessionFolders::Make(QStringLiteral("corvessa-slides-XXXXXX"));
+    if (folder.isEmpty())
         return CFailure(
             QStringLiteral("No temporary folder could be made for the slides of \"%1\".").arg(presentationPath));
-    *outputFolder = folder.path();
+    *outputFolder = folder;
+    CResult<QString> result = RunHelperIn(mode, presentationPath, source, folder);
+    if (!result)
+        CSessionFolders::Remove(folder);
+    return result;
+}
+
+CResult<QString> CPPT2KVPage::RunHelperIn(PptImportMode mode, const QString &presentationPath, const QString &source,
+                                          const QString &folder)
+{
     const QString program = ProgramPath(mode);
-    const QStringList arguments = HelperArguments(source, folder.path());
+    const QStringList arguments = HelperArguments(source, folder);
     const CProcessResult result = m_waitingRunner ? m_waitingRunner(WaitMessage(presentationPath), program, arguments)
                                                   : m_runner(program, arguments);
     if (result.cancelled) {
@@ -165,23 +197,17 @@ CResult<QString> CPPT2KVPage::RunHelper(PptImportMode mode, const QString &prese
     if (!result.Succeeded())
         // The exporter names the file it read: the author knows the presentation by its own name.
         return CFailure(ExporterFailure(result, source).replace(source, presentationPath));
-    // What the slide program left stays where the image components find it; a run that failed leaves nothing.
-    if (mode == PptImportMode::pictures) {
-        folder.setAutoRemove(false);
-        return folder.path();
-    }
-    const QString xml = QDir(folder.path()).filePath(QStringLiteral("slides.export.xml"));
+    if (mode == PptImportMode::pictures)
+        return folder;
+    const QString xml = QDir(folder).filePath(QStringLiteral("slides.export.xml"));
     if (mode == PptImportMode::fastText) {
         // Our exporter writes the slide XML only; the marker text is read when a program leaves one.
-        const QString markers = QDir(folder.path()).filePath(QStringLiteral("slides.export.txt"));
-        if (QFileInfo::exists(markers)) {
-            folder.setAutoRemove(false);
+        const QString markers = QDir(folder).filePath(QStringLiteral("slides.export.txt"));
+        if (QFileInfo::exists(markers))
             return markers;
-        }
     }
     if (!QFileInfo::exists(xml))
         return CFailure(QStringLiteral("The slide exporter left no slides for \"%1\".").arg(presentationPath));
-    folder.setAutoRemove(false);
     return xml;
 }
 
@@ -210,26 +236,37 @@ CResult<CCorvPage *> CPPT2KVPage::Import(const QString &presentationPath, CCorvP
     m_anchor = anchor;
     m_namingFlag = namingFlag;
     m_baseLabel = baseLabel;
+    const QString failure = CreatePages(mode, presentationPath, *result, outputFolder);
+    if (!failure.isEmpty()) {
+        // Nothing came in: nothing of the run is kept either.
+        CSessionFolders::Remove(outputFolder);
+        return CFailure(failure);
+    }
+    return m_created.back();
+}
+
+QString CPPT2KVPage::CreatePages(PptImportMode mode, const QString &presentationPath, const QString &result,
+                                 const QString &outputFolder)
+{
     if (mode == PptImportMode::pictures) {
         const std::map<int, QString> pictures = CollectSlidePictures(outputFolder, presentationPath);
         if (pictures.empty())
-            return CFailure(QStringLiteral("The slide program left no slide pictures for \"%1\".").arg(presentationPath));
+            return QStringLiteral("The slide program left no slide pictures for \"%1\".").arg(presentationPath);
         CreatePagesFromPictures(outputFolder, pictures);
-    } else if (result->endsWith(QLatin1String(".txt"))) {
-        QFile file(*result);
+    } else if (result.endsWith(QLatin1String(".txt"))) {
+        QFile file(result);
         if (!file.open(QIODevice::ReadOnly))
-            return CFailure(QStringLiteral("The slides of \"%1\" could not be read.").arg(presentationPath));
+            return QStringLiteral("The slides of \"%1\" could not be read.").arg(presentationPath);
         CreatePagesFromMarkers(DecodeMarkerText(file.readAll()), outputFolder);
     } else {
-        const auto document = PPTXML2KVPage::ReadFile(*result);
+        const auto document = PPTXML2KVPage::ReadFile(result);
         if (!document)
-            return CFailure(QStringLiteral("The slides of \"%1\" could not be read: %2")
-                                .arg(presentationPath, document.Error()));
+            return QStringLiteral("The slides of \"%1\" could not be read: %2").arg(presentationPath, document.Error());
         CreatePagesFromXml(**document, outputFolder);
     }
     if (m_created.empty())
-        return CFailure(QStringLiteral("The presentation \"%1\" holds no slide with content.").arg(presentationPath));
-    return m_created.back();
+        return QStringLiteral("The presentation \"%1\" holds no slide with content.").arg(presentationPath);
+    return {};
 }
 
 // ---- Rules ----------------------------------------------------------------------------------------------

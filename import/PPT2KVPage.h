@@ -100,6 +100,11 @@ private:
     // the author is told of presentationPath.
     CResult<QString> RunHelper(PptImportMode mode, const QString &presentationPath, const QString &source,
                                QString *outputFolder);
+    // Screens from what the slide program left; why none came, or nothing.
+    QString CreatePages(PptImportMode mode, const QString &presentationPath, const QString &result,
+                        const QString &outputFolder);
+    CResult<QString> RunHelperIn(PptImportMode mode, const QString &presentationPath, const QString &source,
+                                 const QString &folder);
     // The .pptx the exporter reads in place of a .ppt: the converted file; the .ppt itself when LibreOffice is
     // missing (the exporter then refuses it with its message); or why there is none.
     CResult<QString> ConvertedSource(const QString &presentationPath, COfficeConverter &converter);

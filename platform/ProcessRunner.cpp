@@ -2,12 +2,16 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
+#include <map>
+#include <vector>
 #include <csignal>
 #include <unistd.h>
 
@@ -18,6 +22,54 @@ std::atomic<int> g_helperLimitMs{10 * 60 * 1000};
 constexpr int kHelperGraceMs = 2000;
 // How long an ended group may take to be gone.
 constexpr int kGroupGoneMs = 2000;
+
+// What /proc says of a process: its parent and whether it still runs (one that has ended but is not yet
+// reaped by its parent has ended). False when there is no such process.
+bool ProcessFacts(pid_t pid, pid_t *parent, bool *runs)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    // "pid (name) state ppid ...": the name may hold blanks and brackets, so the fields after its last ")".
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0)
+        return false;
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    if (fields.size() < 2)
+        return false;
+    *runs = fields[0] != "Z";
+    *parent = pid_t(fields[1].toInt());
+    return true;
+}
+
+bool Runs(pid_t pid)
+{
+    pid_t parent = 0;
+    bool runs = false;
+    return ProcessFacts(pid, &parent, &runs) && runs;
+}
+
+// The process and every process it started that still runs, parents before their children.
+std::vector<pid_t> ProcessTree(pid_t root)
+{
+    std::multimap<pid_t, pid_t> children;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const pid_t pid = pid_t(entry.toInt(&number));
+        pid_t parent = 0;
+        bool runs = false;
+        if (number && ProcessFacts(pid, &parent, &runs))
+            children.emplace(parent, pid);
+    }
+    std::vector<pid_t> tree{root};
+    for (size_t i = 0; i < tree.size(); ++i) {
+        const auto [from, to] = children.equal_range(tree[i]);
+        for (auto it = from; it != to; ++it)
+            tree.push_back(it->second);
+    }
+    return tree;
+}
 
 CProcessResult RunProcess(const QString &program, const QStringList &arguments, int timeoutMs,
                           const QString &workingFolder, bool ownGroup)
@@ -141,6 +193,22 @@ CProcessResult CProcessRunner::RunHelper(const QString &program, const QStringLi
 void CProcessRunner::StartInOwnGroup(QProcess &process)
 {
     process.setChildProcessModifier([] { setpgid(0, 0); });
+}
+
+void CProcessRunner::EndProcessTree(QProcess &process, int graceMs)
+{
+    if (process.state() == QProcess::NotRunning || process.processId() <= 0)
+        return;
+    const std::vector<pid_t> tree = ProcessTree(pid_t(process.processId()));
+    for (const pid_t pid : tree)
+        ::kill(pid, SIGTERM);
+    process.waitForFinished(graceMs);
+    for (const pid_t pid : tree)
+        ::kill(pid, SIGKILL);
+    process.waitForFinished(-1);
+    // Nothing of the tree may outlive the call: what was killed ends when the system gets to it.
+    for (int waited = 0; waited < kGroupGoneMs && std::any_of(tree.begin(), tree.end(), Runs); waited += 10)
+        ::usleep(10000);
 }
 
 void CProcessRunner::EndGroup(QProcess &process, int graceMs)

@@ -63,4 +63,8 @@ public:
     // Asks the group to end (graceMs > 0: a terminate signal first, then kill after that long) and waits
     // for the process itself. For a process started with StartInOwnGroup.
     static void EndGroup(QProcess &process, int graceMs);
+    // Ends a running process and every process it started, for a process in its caller's own group: each is
+    // asked to end, what has not ended after graceMs is killed, and the call returns once they are gone (or
+    // after two seconds more).
+    static void EndProcessTree(QProcess &process, int graceMs);
 };

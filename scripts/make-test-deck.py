@@ -208,6 +208,29 @@ DECK = [
 ]
 
 
+def field(kind, text):
+    return ('<a:fld id="{B6F15528-21DE-4FAA-801E-634DDDAF4B2B}" type="%s"><a:rPr lang="en-US"/><a:t>%s</a:t></a:fld>'
+            % (kind, esc(text)))
+
+
+def footers(sid):
+    """The date and slide-number placeholders of a slide, holding what a presentation program writes in them."""
+    return [sp(sid, 'Date Placeholder', [para([field('datetime1', '5/17/2019')])],
+               '<p:ph type="dt" sz="half" idx="10"/>', (36, 500, 168, 28)),
+            sp(sid + 1, 'Slide Number Placeholder', [para([field('slidenum', '\u2039#\u203a')])],
+               '<p:ph type="sldNum" sz="quarter" idx="12"/>', (516, 500, 168, 28))]
+
+
+# Slide-number and date fields: in the footers, and in a text with the stand-in one converter writes.
+FIELDS_DECK = [
+    (4, [sp(2, 'Title 1', [para('Fields')], '<p:ph type="title"/>')] + footers(3), [], None),
+    (4, [sp(2, 'Title 1', [para('Second')], '<p:ph type="title"/>'),
+         sp(3, 'TextBox 2', [para([run('Slide '), field('slidenum', '<number>'), run(' of the deck, '),
+                                   field('datetime', '17 May 2019')])], box=(72, 200, 400, 40), textbox=True)]
+     + footers(4), [], None),
+]
+
+
 def write_deck(path, deck):
     parts = {}
     overrides = []
@@ -276,6 +299,7 @@ def main():
     write_deck(os.path.join(out, 'ten slides.pptx'), DECK)
     # The author's session test imports a short deck: the title, the list and the picture slides.
     write_deck(os.path.join(out, 'three slides.pptx'), DECK[:3])
+    write_deck(os.path.join(out, 'fields.pptx'), FIELDS_DECK)
 
 
 if __name__ == '__main__':

@@ -1,7 +1,12 @@
 #include "slideexport/SlideRenderer.h"
 
+#include "platform/ProcessRunner.h"
 #include "platform/ooxml/CompoundFile.h"
 #include "platform/ooxml/OfficeCommand.h"
+#include "platform/ooxml/OfficeConverter.h"
+#include "platform/ooxml/OoxmlPackage.h"
+#include "platform/ooxml/OoxmlXml.h"
+#include "platform/ooxml/PptxDateFields.h"
 #include "platform/ooxml/PptxPresentation.h"
 
 #include <QDir>
@@ -19,57 +24,67 @@
 
 namespace {
 
-// The helpers run in a process group of their own. When the program is asked to stop (the author cancelled the
-// import, or its time ran out) the whole group, LibreOffice's own children included, is ended at once, and
-// the rendering then ends as a failed one, its temporary folder removed on the way out.
-volatile sig_atomic_t g_helperGroup = 0;
+// The helpers run in the program's own process group, which is the group of whoever started it: the runner
+// that gave the program a group of its own ends the whole group when the author cancels or the time runs out,
+// and that reaches LibreOffice (and what LibreOffice started) at once. The program, asked to stop, ends its
+// helpers itself too (a stop may come to it alone), and the rendering then ends as a failed one, its
+// temporary folder removed on the way out.
 volatile sig_atomic_t g_stopped = 0;
 
-void StopHelpers(int)
+void NoteStop(int)
 {
     g_stopped = 1;
-    if (g_helperGroup > 0)
-        kill(-pid_t(g_helperGroup), SIGKILL);
 }
 
 const QString kStopped = QStringLiteral("it was stopped.");
+// How long a helper asked to end may take before it is killed.
+constexpr int kHelperGraceMs = 1000;
 
 struct Step
 {
     bool ok = false;
     QString detail;
+    CProcessResult run;
 };
 
 Step RunStep(const QString &program, const QStringList &arguments, const QString &what)
 {
     if (g_stopped)
-        return {false, kStopped};
+        return {false, kStopped, {}};
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
-    process.setChildProcessModifier([] { setpgid(0, 0); });
     process.start();
     if (!process.waitForStarted(-1))
-        return {false, QStringLiteral("%1 (%2) could not be started; is it installed?").arg(what, program)};
-    g_helperGroup = sig_atomic_t(process.processId());
-    // A stop that came while the helper was being started reaches it now.
-    if (g_stopped)
-        kill(-pid_t(process.processId()), SIGKILL);
-    process.waitForFinished(-1);
-    g_helperGroup = 0;
-    if (g_stopped)
-        return {false, kStopped};
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        QString detail = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-        if (detail.isEmpty())
-            detail = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-        return {false, QStringLiteral("%1 ended with status %2%3")
-                           .arg(what)
-                           .arg(process.exitCode())
-                           .arg(detail.isEmpty() ? QString() : QStringLiteral(": ") + detail)};
+        return {false, QStringLiteral("%1 (%2) could not be started; is it installed?").arg(what, program), {}};
+    // A stop interrupts no wait: it is looked for between short ones.
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(50)) {
+        if (g_stopped) {
+            CProcessRunner::EndProcessTree(process, kHelperGraceMs);
+            break;
+        }
     }
-    return {true, {}};
+    if (g_stopped)
+        return {false, kStopped, {}};
+    CProcessResult run;
+    run.started = true;
+    run.crashed = process.exitStatus() != QProcess::NormalExit;
+    run.exitCode = run.crashed ? -1 : process.exitCode();
+    run.standardOutput = process.readAllStandardOutput();
+    run.standardError = process.readAllStandardError();
+    if (!run.Succeeded()) {
+        QString detail = QString::fromLocal8Bit(run.standardError).trimmed();
+        if (detail.isEmpty())
+            detail = QString::fromLocal8Bit(run.standardOutput).trimmed();
+        return {false,
+                QStringLiteral("%1 ended with status %2%3")
+                    .arg(what)
+                    .arg(run.exitCode)
+                    .arg(detail.isEmpty() ? QString() : QStringLiteral(": ") + detail),
+                run};
+    }
+    return {true, {}, run};
 }
 
 } // namespace
@@ -77,7 +92,7 @@ Step RunStep(const QString &program, const QStringList &arguments, const QString
 void CSlideRenderer::StopOnSignals()
 {
     struct sigaction action = {};
-    action.sa_handler = StopHelpers;
+    action.sa_handler = NoteStop;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
@@ -118,11 +133,55 @@ std::vector<bool> HiddenSlides(const QString &presentationPath)
     return hidden;
 }
 
+// A compound file that holds a presentation's stream, or a package whose main part is a presentation; a
+// package that cannot be opened here is left for LibreOffice to judge.
+bool MayBePresentation(const QString &path)
+{
+    if (CCompoundFile::HasSignature(path))
+        return COfficeConverter::HoldsStream(path, QStringLiteral("PowerPoint Document"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.read(2).startsWith("PK"))
+        return false;
+    QString ignored;
+    const auto package = COoxmlPackage::Open(path, &ignored);
+    if (!package)
+        return true;
+    const QString main = package->MainPartName(&ignored);
+    const auto xml = main.isEmpty() ? nullptr : COoxmlXml::ReadPart(*package, main, &ignored);
+    return xml && COoxmlXml::Is(xml->Root(), OoxmlNs::kPresentation, "presentation");
+}
+
+// A package's date fields made plain text holding their dates, which LibreOffice would otherwise show as
+// the day it draws them; a file that is no package, or holds no date field, stays as it is.
+bool WithDatesAsHeld(const QString &copy, QString *reason)
+{
+    QFile file(copy);
+    if (!file.open(QIODevice::ReadOnly) || !file.read(2).startsWith("PK"))
+        return true;
+    file.close();
+    const QString dated = copy + QStringLiteral(".dated");
+    QString error;
+    switch (CPptxDateFields::WriteAsText(copy, dated, [](const QString &held) { return held; }, &error)) {
+    case CPptxDateFields::Outcome::none:
+        return true;
+    case CPptxDateFields::Outcome::written:
+        if (QFile::remove(copy) && QFile::rename(dated, copy))
+            return true;
+        *reason = QStringLiteral("its copy could not be written.");
+        return false;
+    case CPptxDateFields::Outcome::failed:
+        break;
+    }
+    *reason = QStringLiteral("its date fields could not be written (%1).").arg(error);
+    return false;
+}
+
 } // namespace
 
 bool CSlideRenderer::Render(const QString &presentationPath, const QString &outputFolder, QString *error)
 {
     m_written.clear();
+    QString why;
     const auto fail = [&](const QString &reason) {
         *error = QStringLiteral("The presentation \"%1\" could not be converted to pictures: %2")
                      .arg(presentationPath, reason);
@@ -136,6 +195,10 @@ bool CSlideRenderer::Render(const QString &presentationPath, const QString &outp
         return fail(QStringLiteral("the file does not exist."));
     if (CCompoundFile::IsEncryptedPackage(presentationPath))
         return fail(CCompoundFile::ProtectedReason() + u'.');
+    // LibreOffice draws whatever it can read, a Word document as well: only a presentation is taken, as the
+    // slide exporter takes only a presentation.
+    if (!MayBePresentation(presentationPath))
+        return fail(QStringLiteral("it is not a presentation, or it is damaged."));
     if (!QDir().mkpath(outputFolder))
         return fail(QStringLiteral("the folder \"%1\" could not be made.").arg(outputFolder));
     QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("pictoslate-XXXXXX")));
@@ -145,6 +208,8 @@ bool CSlideRenderer::Render(const QString &presentationPath, const QString &outp
     const QString copy = QDir(work.path()).filePath(QStringLiteral("slides.") + source.suffix().toLower());
     if (!QFile::copy(presentationPath, copy))
         return fail(QStringLiteral("it could not be read."));
+    if (!WithDatesAsHeld(copy, &why))
+        return fail(why);
     // LibreOffice is kept off the network: the presentation's linked pictures and links fetch nothing.
     const COfficeCommand office = COfficeCommand::Make(
         this->office, QDir(work.path()).filePath(QStringLiteral("profile")),
@@ -158,6 +223,12 @@ bool CSlideRenderer::Render(const QString &presentationPath, const QString &outp
     if (office.status == COfficeCommand::Status::noProfile)
         return fail(QStringLiteral("no profile could be made for LibreOffice."));
     Step step = RunStep(office.program, office.arguments, QStringLiteral("LibreOffice"));
+    if (!step.ok && office.IsolationFailed(step.run)) {
+        // LibreOffice never ran: it runs again with its profile alone, as where no namespace is allowed.
+        COfficeCommand::Say(office.IsolationFailure(step.run));
+        const COfficeCommand alone = office.WithProfileAlone();
+        step = RunStep(alone.program, alone.arguments, QStringLiteral("LibreOffice"));
+    }
     const QString pdf = QDir(work.path()).filePath(QStringLiteral("slides.pdf"));
     if (!step.ok)
         return fail(step.detail);

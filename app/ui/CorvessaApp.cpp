@@ -28,6 +28,7 @@
 #include "platform/Notices.h"
 #include "platform/ProgressClearingPrompt.h"
 #include "platform/Prompt.h"
+#include "platform/SessionFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -186,6 +187,8 @@ QString CCorvessaApp::TempFolder() const
 int CCorvessaApp::ExitInstance()
 {
     CorvAppFolders::RemoveTempFolder(m_context.appDataFolder, TempFolder());
+    // The pictures of this run's slide imports: a saved project holds copies of its own.
+    CSessionFolders::RemoveAll();
     return 0;
 }
 

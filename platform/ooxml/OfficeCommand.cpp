@@ -2,11 +2,14 @@
 
 #include "platform/ProcessRunner.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -108,12 +111,60 @@ COfficeCommand COfficeCommand::Make(const QString &office, const QString &profil
                              + officeArguments;
     const QStringList prefix = NetworkNamespacePrefix();
     command.status = Status::ready;
+    command.m_office = program;
+    command.m_officeLine = line;
     if (prefix.isEmpty()) {
         command.program = program;
         command.arguments = line;
     } else {
         command.program = prefix.first();
         command.arguments = prefix.mid(1) + QStringList{program} + line;
+        command.isolated = true;
     }
+    return command;
+}
+
+namespace {
+
+// The first line the run wrote to its standard error.
+QString FirstErrorLine(const CProcessResult &run)
+{
+    for (const QString &line : QString::fromLocal8Bit(run.standardError).split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            return line.trimmed();
+    return {};
+}
+
+} // namespace
+
+bool COfficeCommand::IsolationFailed(const CProcessResult &run) const
+{
+    // The namespace program says why in its own name before anything of the office has run; the office
+    // never writes under that name.
+    return isolated && run.started && !run.timedOut && !run.cancelled && !run.crashed && run.exitCode != 0
+           && FirstErrorLine(run).startsWith(QFileInfo(program).fileName() + QStringLiteral(": "));
+}
+
+QString COfficeCommand::IsolationFailure(const CProcessResult &run) const
+{
+    return QStringLiteral("LibreOffice could not be kept in a network namespace of its own (%1); it runs with "
+                          "its profile's settings alone, which keep it off the network.")
+        .arg(FirstErrorLine(run));
+}
+
+void COfficeCommand::Say(const QString &text)
+{
+    const QString program = QCoreApplication::instance() ? QCoreApplication::applicationName() : QString();
+    const QByteArray line = ((program.isEmpty() ? QString() : program + QStringLiteral(": ")) + text).toLocal8Bit();
+    std::fprintf(stderr, "%s\n", line.constData());
+    std::fflush(stderr);
+}
+
+COfficeCommand COfficeCommand::WithProfileAlone() const
+{
+    COfficeCommand command = *this;
+    command.program = m_office;
+    command.arguments = m_officeLine;
+    command.isolated = false;
     return command;
 }

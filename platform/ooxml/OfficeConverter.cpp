@@ -45,7 +45,7 @@ bool COfficeConverter::HoldsStream(const QString &path, const QString &stream)
 
 COfficeConverter::Result COfficeConverter::Convert(const QString &path, const QString &format)
 {
-    const auto fail = [](const QString &reason) { return Result{Outcome::failed, QString(), reason}; };
+    const auto fail = [](const QString &reason) { return Result{Outcome::failed, QString(), reason, QString()}; };
     m_folder = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("corvessa-convert-XXXXXX")));
     if (!m_folder->isValid())
         return fail(QStringLiteral("no temporary folder could be made"));
@@ -62,14 +62,32 @@ COfficeConverter::Result COfficeConverter::Convert(const QString &path, const QS
                              {QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
                               format, QStringLiteral("--outdir"), out, copy});
     if (command.status == COfficeCommand::Status::notFound)
-        return Result{Outcome::unavailable, QString(), QStringLiteral("LibreOffice (%1) could not be started").arg(m_program)};
+        return Result{Outcome::unavailable, QString(),
+                      QStringLiteral("LibreOffice (%1) could not be started").arg(m_program), QString()};
     if (command.status == COfficeCommand::Status::noProfile)
         return fail(QStringLiteral("no profile could be made for LibreOffice"));
-    const CProcessResult run = m_runner(command.program, command.arguments);
+    CProcessResult run = m_runner(command.program, command.arguments);
+    QString notice;
+    if (command.IsolationFailed(run)) {
+        // The office never ran: it runs again with its profile alone, as where no namespace is allowed.
+        notice = command.IsolationFailure(run);
+        COfficeCommand::Say(notice);
+        const COfficeCommand alone = command.WithProfileAlone();
+        run = m_runner(alone.program, alone.arguments);
+    }
+    Result result = Judged(run, QDir(out).filePath(QStringLiteral("document.") + format));
+    result.notice = notice;
+    return result;
+}
+
+COfficeConverter::Result COfficeConverter::Judged(const CProcessResult &run, const QString &converted) const
+{
+    const auto fail = [](const QString &reason) { return Result{Outcome::failed, QString(), reason, QString()}; };
     if (run.cancelled)
-        return Result{Outcome::cancelled, QString(), QString()};
+        return Result{Outcome::cancelled, QString(), QString(), QString()};
     if (!run.started)
-        return Result{Outcome::unavailable, QString(), QStringLiteral("LibreOffice (%1) could not be started").arg(m_program)};
+        return Result{Outcome::unavailable, QString(),
+                      QStringLiteral("LibreOffice (%1) could not be started").arg(m_program), QString()};
     if (run.timedOut)
         return fail(QStringLiteral("LibreOffice did not finish in %1").arg(CProcessRunner::HelperTimeLimitText()));
     if (run.crashed || run.exitCode != 0) {
@@ -79,8 +97,7 @@ COfficeConverter::Result COfficeConverter::Convert(const QString &path, const QS
                         .arg(said.isEmpty() ? QString() : QStringLiteral(" (") + said + u')'));
     }
     // LibreOffice ends with status 0 also when it could not load the document: only its output tells.
-    const QString converted = QDir(out).filePath(QStringLiteral("document.") + format);
     if (QFileInfo(converted).size() <= 0)
         return fail(QStringLiteral("LibreOffice could not read it; it may be damaged"));
-    return Result{Outcome::converted, converted, QString()};
+    return Result{Outcome::converted, converted, QString(), QString()};
 }

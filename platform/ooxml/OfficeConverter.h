@@ -29,6 +29,9 @@ public:
         Outcome outcome = Outcome::failed;
         QString path;
         QString reason;
+        // Said beside the outcome (and on standard error): the office could not be isolated from the network
+        // and ran with its profile alone.
+        QString notice;
     };
     // Runs the converter program: the wait box of the window, where the author may stop it; by default the
     // program runs hidden. Both run it through CProcessRunner::RunHelper, with its time limit.
@@ -56,6 +59,9 @@ public:
     Result Convert(const QString &path, const QString &format);
 
 private:
+    // What a run of the office gave: the converted file, or why there is none.
+    Result Judged(const CProcessResult &run, const QString &converted) const;
+
     QString m_program = QStringLiteral("soffice");
     Runner m_runner;
     std::unique_ptr<QTemporaryDir> m_folder;

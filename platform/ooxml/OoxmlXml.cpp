@@ -122,7 +122,7 @@ COoxmlXml::~COoxmlXml()
         xmlFreeDoc(m_doc);
 }
 
-std::unique_ptr<COoxmlXml> COoxmlXml::Parse(const QByteArray &bytes, QString *error)
+std::unique_ptr<COoxmlXml> COoxmlXml::Parse(const QByteArray &bytes, QString *error, bool asWritten)
 {
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) {
@@ -160,7 +160,8 @@ std::unique_ptr<COoxmlXml> COoxmlXml::Parse(const QByteArray &bytes, QString *er
             *error = reason.isEmpty() ? QStringLiteral("it holds no element") : reason;
         return nullptr;
     }
-    RenameStrictNamespaces(xmlDocGetRootElement(doc));
+    if (!asWritten)
+        RenameStrictNamespaces(xmlDocGetRootElement(doc));
     return std::unique_ptr<COoxmlXml>(new COoxmlXml(doc));
 }
 
@@ -180,6 +181,16 @@ std::unique_ptr<COoxmlXml> COoxmlXml::ReadPart(const COoxmlPackage &package, con
 xmlNodePtr COoxmlXml::Root() const
 {
     return xmlDocGetRootElement(m_doc);
+}
+
+QByteArray COoxmlXml::Serialized() const
+{
+    xmlChar *memory = nullptr;
+    int size = 0;
+    xmlDocDumpMemoryEnc(m_doc, &memory, &size, "UTF-8");
+    const QByteArray bytes(reinterpret_cast<const char *>(memory), memory ? size : 0);
+    xmlFree(memory);
+    return bytes;
 }
 
 bool COoxmlXml::Is(xmlNodePtr node, const char *ns, const char *localName)

@@ -40,13 +40,16 @@ public:
     COoxmlXml(const COoxmlXml &) = delete;
     COoxmlXml &operator=(const COoxmlXml &) = delete;
 
-    // Strict namespaces are renamed to their transitional names.
-    static std::unique_ptr<COoxmlXml> Parse(const QByteArray &bytes, QString *error);
+    // Strict namespaces are renamed to their transitional names, unless the part is to be written back as it
+    // was written (asWritten).
+    static std::unique_ptr<COoxmlXml> Parse(const QByteArray &bytes, QString *error, bool asWritten = false);
     // Reads and parses a part of a package; the message names the part.
     static std::unique_ptr<COoxmlXml> ReadPart(const COoxmlPackage &package, const QString &partName,
                                                QString *error);
 
     xmlNodePtr Root() const;
+    // The document as UTF-8 bytes with its declaration, as a part of a package holds it.
+    QByteArray Serialized() const;
 
     // Element helpers; ns nullptr matches any namespace.
     static bool Is(xmlNodePtr node, const char *ns, const char *localName);

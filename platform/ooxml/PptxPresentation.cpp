@@ -11,6 +11,7 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -195,6 +196,8 @@ private:
     QString m_tooLarge;
     const COoxmlPackage &m_pkg;
     std::unique_ptr<COoxmlXml> m_presentationXml;
+    // The number the slide being read shows: the presentation's first number, then one more a slide.
+    long long m_slideNumber = -1;
     xmlNodePtr m_defaultTextStyle = nullptr;
     std::map<QString, std::unique_ptr<SlidePart>> m_parts;
 };
@@ -443,7 +446,13 @@ void CPptxPresentation::Reader::ReadText(xmlNodePtr shapeNode, const std::vector
                 continue;
             const QString name = X::LocalName(c);
             CPptxRun run;
-            if (name == QLatin1String("r") || name == QLatin1String("fld"))
+            if (name == QLatin1String("fld") && X::Attr(c, "type") == QLatin1String("slidenum")
+                && m_slideNumber >= 0)
+                // What a slide-number field holds is only a stand-in ("‹#›", or "<number>" where LibreOffice
+                // wrote it); it shows the number of the slide it is on.
+                run.text = QString::number(m_slideNumber);
+            else if (name == QLatin1String("r") || name == QLatin1String("fld"))
+                // A date field shows the date it holds: the day it last showed when the file was saved.
                 run.text = SymbolFontText::MapPrivateUse(X::Attr(X::Path(c, A, {"rPr", "sym"}), "typeface"),
                                                          X::Text(X::Child(c, A, "t")));
             else if (name == QLatin1String("br"))
@@ -621,7 +630,9 @@ bool CPptxPresentation::Reader::Read(QString *error)
         }
     }
     const auto rels = m_pkg.Relationships(main);
+    m_slideNumber = std::clamp<long long>(X::IntAttr(root, "firstSlideNum", 1), 0, 9999) - 1;
     for (xmlNodePtr id : X::Children(X::Child(root, P, "sldIdLst"), P, "sldId")) {
+        ++m_slideNumber;
         const COoxmlRelationship *rel = COoxmlPackage::FindById(rels, X::Attr(id, "id", OoxmlNs::kRelationships));
         if (!rel || rel->external || !m_pkg.HasPart(rel->target)) {
             *error = QStringLiteral("The file \"%1\" is damaged: a slide it lists is missing.").arg(m_pkg.Path());

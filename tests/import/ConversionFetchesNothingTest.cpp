@@ -215,3 +215,39 @@ TEST(ConversionFetchesNothing, OfficeRunsInANetworkNamespaceWhereAllowed)
             EXPECT_NE(used.toStdString(), own.toStdString()) << "the office ran in this program's network namespace";
     }
 }
+
+// Guards a network namespace that the system allowed when asked but refused when the office was started in it
+// (a limit on namespaces reached meanwhile): the conversion failed with "LibreOffice ended with status 1
+// (unshare: ...)". It says that the isolation failed and converts with the profile alone, as where no
+// namespace is allowed; the document is read.
+TEST(ConversionFetchesNothing, IsolationRefusedAtTheRunFallsBackToTheProfile)
+{
+    TempTree tree;
+    const QString docx = QStringLiteral(CORV_FIXTURES "/word/safety-libreoffice.docx");
+    const QString doc = tree.Write("old.doc", CompoundFileFixture::Bytes({"WordDocument", "1Table"}));
+    WriteProgram(tree, "refusing/unshare",
+                 "while [ \"$1\" != -- ]; do shift; done; shift\n"
+                 "case \"$(basename \"$1\")\" in true) exec \"$@\";; esac\n"
+                 "echo 'unshare: unshare failed: No space left on device' >&2\nexit 1\n");
+    const QString office = WriteProgram(tree, "bin/soffice",
+                                        ("echo ran >> '" + tree / "ran"
+                                         + "'\nfor a; do [ \"$prev\" = --outdir ] && dir=\"$a\"; prev=\"$a\"; done\n"
+                                           "mkdir -p \"$dir\" && cp '" + docx + "' \"$dir/document.docx\"\n")
+                                            .toUtf8());
+    const FolderFirstOnPath refusing(tree / "refusing");
+    COfficeConverter converter;
+    converter.SetProgram(office);
+    const COfficeConverter::Result converted = converter.Convert(doc, "docx");
+    EXPECT_EQ(int(converted.outcome), int(COfficeConverter::Outcome::converted)) << qPrintable(converted.reason);
+    EXPECT_EQ(converted.notice, "LibreOffice could not be kept in a network namespace of its own (unshare: unshare "
+                                "failed: No space left on device); it runs with its profile's settings alone, which "
+                                "keep it off the network.");
+    EXPECT_EQ(TempTree::ReadAll(tree / "ran"), "ran\n") << "the office ran once, with its profile alone";
+
+    // As the author imports it.
+    COfficeConverter reader;
+    reader.SetProgram(office);
+    const auto read = CWordDocumentReader::Read(doc, reader);
+    ASSERT_TRUE(read) << qPrintable(read.Error());
+    EXPECT_TRUE(DocumentText(**read).contains("Workplace safety")) << qPrintable(DocumentText(**read));
+}

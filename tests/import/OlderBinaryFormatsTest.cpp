@@ -11,6 +11,7 @@
 #include "platform/ooxml/OfficeConverter.h"
 #include "support/CompoundFileFixture.h"
 #include "support/HelperRuns.h"
+#include "support/OlderBinaryFixture.h"
 #include "support/TempTree.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -297,4 +299,72 @@ TEST(OlderBinaryFormats, NoContainerCalledPptIsADamagedPresentation)
         EXPECT_FALSE(QFileInfo::exists(tree / "office ran"));
         EXPECT_TRUE(course.MainScreens().empty());
     }
+}
+
+namespace {
+
+// A presentation saved on 17 May 2019 whose slide shows its number in its text, and on its footer the date
+// that keeps itself up to date: as a presentation program of the time saves one.
+QByteArray FieldsPresentation()
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+           "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+           "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
+           "xmlns:presentation=\"urn:oasis:names:tc:opendocument:xmlns:presentation:1.0\" "
+           "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+           "xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+           "office:version=\"1.3\" office:mimetype=\"application/vnd.oasis.opendocument.presentation\">\n"
+           "<office:meta><dc:date>2019-05-17T12:00:00</dc:date></office:meta>\n"
+           "<office:master-styles><style:master-page style:name=\"Default\">"
+           "<draw:frame presentation:class=\"date-time\" svg:x=\"1cm\" svg:y=\"19cm\" svg:width=\"8cm\" svg:height=\"1cm\">"
+           "<draw:text-box><text:p><presentation:date-time/></text:p></draw:text-box></draw:frame>"
+           "</style:master-page></office:master-styles>\n"
+           "<office:body><office:presentation>"
+           "<presentation:date-time-decl presentation:name=\"today\" presentation:source=\"current-date\"/>\n"
+           "<draw:page draw:name=\"Slide1\" draw:master-page-name=\"Default\" presentation:use-date-time-name=\"today\">"
+           "<draw:frame svg:x=\"2cm\" svg:y=\"2cm\" svg:width=\"14cm\" svg:height=\"2cm\"><draw:text-box>"
+           "<text:p>Slide <text:page-number>1</text:page-number> here</text:p></draw:text-box></draw:frame></draw:page>\n"
+           "</office:presentation></office:body></office:document>\n";
+}
+
+// Whether the text shows the day in one of the formats a date field is written in.
+bool ShowsDay(const QString &text, const QDate &day)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (const char *format : {"M/d/yy", "M/d/yyyy", "MM/dd/yy", "MM/dd/yyyy", "d/M/yyyy", "dd/MM/yyyy", "dd.MM.yyyy",
+                               "yyyy-MM-dd", "d MMMM yyyy", "MMMM d, yyyy", "dddd, MMMM d, yyyy"})
+        if (text.contains(english.toString(day, QString::fromLatin1(format))))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Guards the fields of a .ppt imported through its slide XML: LibreOffice converts a slide-number field to
+// "<number>", which the screen showed, and a date field that keeps itself up to date to the day it converts
+// the file, which the screen showed too. The slide's number shows, and the day the presentation was saved,
+// as a .pptx holds it in its date fields. LibreOffice makes the .ppt and converts it.
+TEST(OlderBinaryFormats, FieldsShowTheSlidesNumberAndTheDayThePresentationWasSaved)
+{
+    TempTree tree;
+    QString error;
+    const QString ppt = OlderBinaryFixture::Make(tree.Write("fields.fodp", FieldsPresentation()), "ppt", &error);
+    ASSERT_FALSE(ppt.isEmpty()) << qPrintable(error);
+    CRecordingPrompt prompt;
+    CCorvContext context;
+    context.programFolder = QCoreApplication::applicationDirPath();
+    context.prompt = &prompt;
+    CCorvessaDoc course(context);
+    course.OnNewDocument();
+    CPPT2KVPage slides(course);
+    const auto imported = slides.ImportPowerPointWithLabel(ppt, QString());
+    ASSERT_TRUE(imported) << qPrintable(imported.Error());
+    ASSERT_EQ(slides.CreatedScreens().size(), 1u);
+    const QStringList boxes = BoxTexts(*slides.CreatedScreens().front()).split(u'|');
+    ASSERT_EQ(boxes.size(), 2) << qPrintable(boxes.join(" | "));
+    EXPECT_EQ(boxes[0], "Slide 1 here");
+    EXPECT_TRUE(ShowsDay(boxes[1], QDate(2019, 5, 17))) << qPrintable(boxes[1]);
+    EXPECT_FALSE(ShowsDay(boxes[1], QDate::currentDate())) << qPrintable(boxes[1]);
 }

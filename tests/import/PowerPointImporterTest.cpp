@@ -8,6 +8,7 @@
 #include "platform/CorvContext.h"
 #include "platform/RecordingPrompt.h"
 #include "support/CompoundFileFixture.h"
+#include "support/HelperRuns.h"
 #include "support/PptxFixture.h"
 #include "support/TempTree.h"
 
@@ -526,5 +527,32 @@ TEST(PowerPointImporter, ProtectedPresentationsAreToldSo)
         ASSERT_FALSE(imported);
         EXPECT_TRUE(imported.Error().contains("protected with a password")) << imported.Error().toStdString();
         EXPECT_TRUE(f.doc->MainScreens().empty());
+    }
+}
+
+// Guards a Word document named like a presentation (a .docx or a .doc renamed .ppt, a .docx renamed .pptx),
+// which the pictures mode imported as one screen called "Slide1" showing the picture of its first page, where
+// the slide-XML mode refuses it: both refuse it as no presentation, make no screen, and leave nothing in the
+// temporary folder.
+TEST(PowerPointImporter, WordDocumentsNamedLikePresentationsAreRefusedInBothModes)
+{
+    TempTree tree;
+    const QString tmp = tree.MakeFolder("tmp");
+    const HelperRuns::ScopedVariable temporary("TMPDIR", QFile::encodeName(tmp));
+    const QByteArray docx = TempTree::ReadAll(QStringLiteral(CORV_FIXTURES "/word/safety-libreoffice.docx"));
+    const QString documents[] = {tree.Write("notes.ppt", docx), tree.Write("notes.pptx", docx),
+                                 tree.Write("old notes.ppt", CompoundFileFixture::Bytes({"WordDocument", "1Table"}))};
+    for (const int pictures : {1, 0}) {
+        for (const QString &path : documents) {
+            SCOPED_TRACE((pictures ? "pictures: " : "slide XML: ") + path.toStdString());
+            Fixture f;
+            f.doc->MutableSettings().ImportPowerpointAsImages = pictures;
+            const CResult<CCorvPage *> imported = f.importer->ImportPowerPointWithLabel(path, QString());
+            ASSERT_FALSE(imported);
+            EXPECT_TRUE(imported.Error().contains("\"" + path + "\"")) << qPrintable(imported.Error());
+            EXPECT_TRUE(imported.Error().contains("is not a presentation")) << qPrintable(imported.Error());
+            EXPECT_TRUE(f.doc->MainScreens().empty());
+            EXPECT_EQ(HelperRuns::Left(tmp), QStringList());
+        }
     }
 }

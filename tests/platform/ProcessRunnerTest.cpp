@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 #include <QTimer>
 
@@ -75,6 +76,32 @@ TEST(ProcessRunner, TimeLimitEndsTheWholeGroup)
             ::kill(pid_t(child), SIGKILL);
         }
     }
+}
+
+// Guards a helper run in its caller's own process group (where the caller's own group signal reaches it)
+// that its caller must end alone: the helper and the programs it started, a grandchild among them, end (here
+// they ignore the request to end, and are killed after the grace), nothing of them outlives the call, and the
+// group, this test program with it, is left alone.
+TEST(ProcessRunner, ProcessTreeEndsWithoutTheGroup)
+{
+    TempTree tree;
+    const QString pids = tree / "tree.pid";
+    QProcess helper;
+    helper.start("sh", {"-c", "trap '' TERM; sleep 60 & echo $! >> '" + pids + "'; sh -c 'sleep 60 & echo $! >> \"" + pids
+                                  + "\"; wait' & echo $! >> '" + pids + "'; wait"});
+    ASSERT_TRUE(helper.waitForStarted(10000));
+    QElapsedTimer clock;
+    clock.start();
+    while (TempTree::ReadAll(pids).count('\n') < 3 && clock.elapsed() < 10000)
+        QThread::msleep(10);
+    const QList<QByteArray> started = TempTree::ReadAll(pids).trimmed().split('\n');
+    ASSERT_EQ(started.size(), 3);
+    clock.restart();
+    CProcessRunner::EndProcessTree(helper, 300);
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(helper.state(), QProcess::NotRunning);
+    for (const QByteArray &pid : started)
+        EXPECT_FALSE(Running(pid.toLongLong())) << pid.constData() << " outlived the call";
 }
 
 namespace {

@@ -13,7 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -115,7 +119,9 @@ TEST(SlatewrightProgram, SubstitutionFileBesideTheProgram)
 }
 
 // Guards the picture mode's slide program: its command line as the importer gives it, and a clear message
-// with a non-zero status (nothing written) when the presentation or the converter is missing.
+// with a non-zero status (nothing written) when the presentation or the converter is missing, or when the file
+// is no presentation: LibreOffice drew a Word document named .ppt (a .docx or a .doc renamed) or .pptx as
+// the picture of its first page, where the slide exporter refuses it.
 TEST(PictoslateProgram, FailuresAreToldAndLeaveNothing)
 {
     TempTree tree;
@@ -125,6 +131,17 @@ TEST(PictoslateProgram, FailuresAreToldAndLeaveNothing)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.standardError.contains("could not be converted to pictures")) << run.standardError.toStdString();
     EXPECT_TRUE(run.standardError.contains("missing deck.pptx"));
+    const QByteArray docx = TempTree::ReadAll(QStringLiteral(CORV_FIXTURES "/word/safety-libreoffice.docx"));
+    for (const QString &notSlides : {tree.Write("notes.ppt", docx), tree.Write("notes.pptx", docx),
+                                     tree.Write("old notes.ppt", CompoundFileFixture::Bytes({"WordDocument", "1Table"})),
+                                     tree.Write("plain.pptx", "Just a line of text.\n")}) {
+        run = CProcessRunner::Run(program, {notSlides, "_%_", out}, 60000);
+        EXPECT_EQ(run.exitCode, 1) << qPrintable(notSlides);
+        EXPECT_EQ(QString::fromLocal8Bit(run.standardError).trimmed(),
+                  "pictoslate: The presentation \"" + notSlides
+                      + "\" could not be converted to pictures: it is not a presentation, or it is damaged.");
+        EXPECT_TRUE(QDir(out).isEmpty()) << qPrintable(notSlides);
+    }
     run = CProcessRunner::Run(program, {tree / "deck.pptx"}, 60000);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.standardError.contains("Usage: pictoslate"));
@@ -245,4 +262,116 @@ TEST(PictoslateProgram, StoppedItLeavesNothing)
     EXPECT_FALSE(HelperRuns::Running(TempTree::ReadAll(offices).trimmed().toLongLong())) << "LibreOffice outlived it";
     EXPECT_EQ(HelperRuns::Left(tmp), QStringList());
     EXPECT_TRUE(QDir(tree / "out").isEmpty());
+}
+
+namespace {
+
+// A PDF of two pages, as LibreOffice leaves one for the slides.
+QString TwoPagePdf(const TempTree &tree)
+{
+    const QString path = tree / "slides-made.pdf";
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QSizeF(254, 190.5), QPageSize::Millimeter));
+    QPainter painter(&writer);
+    painter.fillRect(QRect(0, 0, 2000, 2000), Qt::blue);
+    writer.newPage();
+    painter.fillRect(QRect(0, 0, 2000, 2000), Qt::red);
+    painter.end();
+    return path;
+}
+
+// The words of an office stand-in that takes the folder its output goes to from --outdir.
+const QByteArray kOutdir = "for a; do [ \"$prev\" = --outdir ] && dir=\"$a\"; prev=\"$a\"; done\n";
+
+} // namespace
+
+// Guards LibreOffice started by the picture mode's slide program in a process group of its own: the runner
+// ends the slide program's group when the author cancels or the time runs out, and that reached LibreOffice
+// only through the slide program, which killed it before it could end itself. LibreOffice now runs in the
+// runner's group: the runner's signal reaches it at once (a stand-in notes that it was asked to end), and
+// nothing of it is left.
+TEST(PictoslateProgram, OfficeRunsInTheRunnersGroup)
+{
+    TempTree tree;
+    const QString noted = tree / "noted";
+    HelperRuns::WriteProgram(tree, "bin/soffice",
+                             ("echo \"group $(cut -d' ' -f5 /proc/$$/stat) parent $PPID\" >> '" + noted
+                              + "'\ntrap 'echo asked to end >> \"" + noted
+                              + "\"; exit 0' TERM\nsleep 600 &\necho \"sleep $!\" >> '" + noted + "'\nwait $!\n")
+                                 .toUtf8());
+    const HelperRuns::FolderFirstOnPath path(tree / "bin");
+    const HelperRuns::HelperLimit limit(4000);
+    const QString out = tree.MakeFolder("out");
+    const CProcessResult run = CProcessRunner::RunHelper(QCoreApplication::applicationDirPath() + "/pictoslate",
+                                                         {kDeck, "_%_", out});
+    EXPECT_TRUE(run.timedOut);
+    const QStringList lines = QString::fromUtf8(TempTree::ReadAll(noted)).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2) << qPrintable(lines.join(" | "));
+    const QStringList started = lines[0].split(u' ');
+    ASSERT_EQ(started.size(), 4) << qPrintable(lines[0]);
+    EXPECT_EQ(started[1], started[3]) << "LibreOffice ran outside the group of the slide program the runner started";
+    EXPECT_TRUE(lines.contains("asked to end")) << qPrintable(lines.join(" | "));
+    const qint64 sleeper = lines[1].mid(6).toLongLong();
+    EXPECT_FALSE(HelperRuns::Running(sleeper)) << "what LibreOffice started outlived it";
+    EXPECT_TRUE(QDir(out).isEmpty());
+}
+
+// Guards a network namespace that the system allowed when asked but refused when LibreOffice was started in
+// it (a limit on namespaces reached meanwhile): the slides failed with "LibreOffice ended with status 1
+// (unshare: ...)". The program says that the isolation failed and draws the slides with LibreOffice's
+// profile alone, as where no namespace is allowed.
+TEST(PictoslateProgram, IsolationRefusedAtTheRunFallsBackToTheProfile)
+{
+    TempTree tree;
+    HelperRuns::WriteProgram(tree, "refusing/unshare",
+                             "while [ \"$1\" != -- ]; do shift; done; shift\n"
+                             "case \"$(basename \"$1\")\" in true) exec \"$@\";; esac\n"
+                             "echo 'unshare: unshare failed: No space left on device' >&2\nexit 1\n");
+    const QString pdf = TwoPagePdf(tree);
+    HelperRuns::WriteProgram(tree, "bin/soffice", kOutdir + "echo ran >> '" + (tree / "ran").toUtf8() + "'\ncp '"
+                                                      + pdf.toUtf8() + "' \"$dir/slides.pdf\"\n");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", tree / "refusing:" + tree / "bin:" + environment.value("PATH"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    const QString out = tree.MakeFolder("out");
+    program.start(QCoreApplication::applicationDirPath() + "/pictoslate", {kDeck, "_%_", out});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(program.exitCode(), 0) << qPrintable(said);
+    EXPECT_EQ(said.trimmed(), "pictoslate: LibreOffice could not be kept in a network namespace of its own (unshare: "
+                              "unshare failed: No space left on device); it runs with its profile's settings alone, "
+                              "which keep it off the network.");
+    EXPECT_EQ(TempTree::ReadAll(tree / "ran"), "ran\n") << "LibreOffice ran once, with its profile alone";
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({"Slide1.png", "Slide2.png"}));
+}
+
+// Guards the date fields of the slide pictures: LibreOffice drew each as the day it drew the slides, where
+// the slides show the date the presentation holds. The pictures of a presentation with date fields are those
+// of the same presentation with its dates as plain text.
+TEST(PictoslateProgram, DateFieldsShowTheDateTheyHold)
+{
+    TempTree tree;
+    const QString fields = QStringLiteral(CORV_FIXTURES "/pptx/fields.pptx");
+    auto entries = ReadZip(fields);
+    for (auto &[name, bytes] : entries) {
+        bytes.replace("<a:fld id=\"{B6F15528-21DE-4FAA-801E-634DDDAF4B2B}\" type=\"datetime1\">", "<a:r>");
+        bytes.replace("<a:fld id=\"{B6F15528-21DE-4FAA-801E-634DDDAF4B2B}\" type=\"datetime\">", "<a:r>");
+        bytes.replace("<a:t>5/17/2019</a:t></a:fld>", "<a:t>5/17/2019</a:t></a:r>");
+        bytes.replace("<a:t>17 May 2019</a:t></a:fld>", "<a:t>17 May 2019</a:t></a:r>");
+    }
+    const QString plain = tree / "plain.pptx";
+    ASSERT_TRUE(WriteZip(plain, entries));
+    ASSERT_FALSE(TempTree::ReadAll(fields).isEmpty());
+    const QString withFields = tree.MakeFolder("fields"), withText = tree.MakeFolder("text");
+    CSlideRenderer renderer;
+    QString error;
+    ASSERT_TRUE(renderer.Render(fields, withFields, &error)) << qPrintable(error);
+    ASSERT_TRUE(renderer.Render(plain, withText, &error)) << qPrintable(error);
+    for (int n = 1; n <= 2; ++n) {
+        const QImage a(withFields + "/" + CSlideRenderer::SlideFileName(n));
+        const QImage b(withText + "/" + CSlideRenderer::SlideFileName(n));
+        ASSERT_FALSE(a.isNull() || b.isNull()) << n;
+        EXPECT_EQ(a.convertToFormat(QImage::Format_RGB32), b.convertToFormat(QImage::Format_RGB32)) << "slide " << n;
+    }
 }

@@ -449,3 +449,38 @@ TEST(SlideExporter, SlidePartsHaveASizeLimit)
                                           "than 16 MB.");
     EXPECT_EQ(CSlideExporter::kMaxOutputBytes, SAXXMLReader::defaultMaxBytes);
 }
+
+// Guards the fields of a slide: a slide-number field was exported as the stand-in it holds ("‹#›", or the
+// "<number>" a converter writes), where it shows the number of its slide, counted from the presentation's
+// first number; a date field keeps the date it holds.
+TEST(SlideExporter, FieldsShowTheirSlidesNumberAndTheDateTheyHold)
+{
+    const QString deck = QStringLiteral(CORV_FIXTURES "/pptx/fields.pptx");
+    struct Case { QByteArray firstNumber; const char *first, *second; };
+    const Case cases[] = {{"", "1", "2"}, {" firstSlideNum=\"0\"", "0", "1"}, {" firstSlideNum=\"12\"", "12", "13"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.firstNumber.constData());
+        TempTree tree;
+        auto entries = ReadZip(deck);
+        for (auto &[name, bytes] : entries)
+            if (name == "ppt/presentation.xml")
+                bytes.replace("<p:presentation ", "<p:presentation" + c.firstNumber + " ");
+        const QString path = tree / "fields.pptx";
+        ASSERT_TRUE(WriteZip(path, entries));
+        const CSubstitutionTable table;
+        CSlideExporter exporter(table);
+        QString error;
+        ASSERT_TRUE(exporter.ExportSlatewright(path, tree.Path(), &error)) << S(error);
+        const auto xml = COoxmlXml::Parse(TempTree::ReadAll(CSlideExporter::OutputPath(tree.Path())), &error);
+        ASSERT_TRUE(xml) << S(error);
+        QStringList texts;
+        for (xmlNodePtr page : X::Children(xml->Root(), nullptr, "page")) {
+            QStringList objects;
+            for (xmlNodePtr object : X::Children(page, nullptr, "object"))
+                objects << ObjectText(object);
+            texts << objects.join(u'|');
+        }
+        EXPECT_EQ(texts, QStringList({QStringLiteral("Fields|5/17/2019|") + c.first,
+                                      QStringLiteral("Second|Slide %1 of the deck, 17 May 2019|5/17/2019|%1").arg(c.second)}));
+    }
+}
