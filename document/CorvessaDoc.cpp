@@ -78,8 +78,11 @@ CCorvessaDoc::~CCorvessaDoc()
     ClearGlossaryDocuments();
     // The views and the canvas are gone or going: they let go of the document before it goes, and are not
     // told of its screens' end.
-    for (ScreenList *list : {&m_mainScreens, &m_popupScreens, &m_glossaryScreens})
+    for (ScreenList *list : {&m_mainScreens, &m_popupScreens, &m_glossaryScreens}) {
+        for (const auto &screen : *list)
+            screen->SetHeldByDocument(false);
         DeleteScreensOf(*list);
+    }
     FreeInternationalProfile();
 }
 
@@ -181,6 +184,21 @@ void CCorvessaDoc::SwapContent(Content &state)
     std::swap(m_nextScreenNumber, state.nextScreenNumber);
     std::swap(m_nextTextBoxNumber, state.nextTextBoxNumber);
     std::swap(m_importPending, state.importPending);
+    // What comes in is the document's; what was put aside stays held as well, since the views may still show
+    // it until it comes back or is discarded.
+    for (const ScreenList *list : {&m_mainScreens, &m_popupScreens, &m_glossaryScreens})
+        for (const auto &screen : *list)
+            screen->SetHeldByDocument(true);
+}
+
+void CCorvessaDoc::DiscardContent(Content &content)
+{
+    ScreenList *lists[] = {&content.main, &content.popups, &content.glossary};
+    if (std::any_of(std::begin(lists), std::end(lists), [](const ScreenList *list) { return !list->empty(); }))
+        AboutToDeleteScreens({lists[0], lists[1], lists[2]});
+    for (ScreenList *list : lists)
+        list->clear();
+    content.finalPerformance = content.popupsFolder = content.glossaryFolder = nullptr;
 }
 
 void CCorvessaDoc::RaiseNextScreenNumber()
@@ -255,12 +273,21 @@ void CCorvessaDoc::ForgetFolderPointersInto(const ScreenList &list)
             *folder = nullptr;
 }
 
-void CCorvessaDoc::AboutToDeleteScreens(const CCorvPage *screen)
+void CCorvessaDoc::AboutToDeleteScreens(CCorvPage &screen)
+{
+    NotifyObservers([this, &screen](CDocumentObserver &observer) { observer.AboutToDeleteScreens(*this, &screen); });
+    screen.SetHeldByDocument(false);
+}
+
+void CCorvessaDoc::AboutToDeleteScreens(std::initializer_list<ScreenList *> going)
 {
     // The canvas lists the components of the screen it shows, which it may paint at any time.
-    if (!screen && m_canvas)
+    if (m_canvas)
         m_canvas->ClearDisplayedComponents();
-    NotifyObservers([this, screen](CDocumentObserver &observer) { observer.AboutToDeleteScreens(*this, screen); });
+    NotifyObservers([this](CDocumentObserver &observer) { observer.AboutToDeleteScreens(*this, nullptr); });
+    for (const ScreenList *list : going)
+        for (const auto &screen : *list)
+            screen->SetHeldByDocument(false);
 }
 
 void CCorvessaDoc::DeleteScreensOf(ScreenList &list)
@@ -273,7 +300,7 @@ void CCorvessaDoc::ClearScreens()
 {
     // Told even when the lists are empty: a view may still hold the screens of a reading pass that the
     // document has put aside.
-    AboutToDeleteScreens(nullptr);
+    AboutToDeleteScreens({&m_mainScreens, &m_popupScreens, &m_glossaryScreens});
     for (ScreenList *list : {&m_mainScreens, &m_popupScreens, &m_glossaryScreens})
         DeleteScreensOf(*list);
 }
@@ -281,21 +308,21 @@ void CCorvessaDoc::ClearScreens()
 void CCorvessaDoc::ClearMainScreens()
 {
     if (!m_mainScreens.empty())
-        AboutToDeleteScreens(nullptr);
+        AboutToDeleteScreens({&m_mainScreens});
     DeleteScreensOf(m_mainScreens);
 }
 
 void CCorvessaDoc::ClearPopupScreens()
 {
     if (!m_popupScreens.empty())
-        AboutToDeleteScreens(nullptr);
+        AboutToDeleteScreens({&m_popupScreens});
     DeleteScreensOf(m_popupScreens);
 }
 
 void CCorvessaDoc::ClearGlossaryScreens()
 {
     if (!m_glossaryScreens.empty())
-        AboutToDeleteScreens(nullptr);
+        AboutToDeleteScreens({&m_glossaryScreens});
     DeleteScreensOf(m_glossaryScreens);
 }
 
@@ -303,6 +330,7 @@ CCorvPage *CCorvessaDoc::AddScreen(std::unique_ptr<CCorvPage> screen, CCorvPage 
 {
     ScreenList &list = popup ? m_popupScreens : glossary ? m_glossaryScreens : m_mainScreens;
     CCorvPage *added = screen.get();
+    added->SetHeldByDocument(true);
     const auto at =
         std::find_if(list.begin(), list.end(), [after](const auto &s) { return after && s.get() == after; });
     list.insert(at == list.end() ? list.end() : at + 1, std::move(screen));
@@ -323,8 +351,11 @@ std::unique_ptr<CCorvPage> CCorvessaDoc::RemoveFrom(ScreenList &list, CCorvPage 
     std::unique_ptr<CCorvPage> taken = std::move(*at);
     list.erase(at);
     if (deleteScreen) {
-        AboutToDeleteScreens(taken.get());
+        AboutToDeleteScreens(*taken);
         taken.reset();
+    } else {
+        // The caller's now, to put back or delete.
+        taken->SetHeldByDocument(false);
     }
     return taken;
 }

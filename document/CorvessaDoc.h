@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -153,9 +154,10 @@ public:
 
     void ClearTopics();
     void ClearGlossaryDocuments();
-    // While the document lives, screens leave only through these and the removals below: the Edit canvas
-    // lets go of what it shows and the views hear of it (CDocumentObserver::AboutToDeleteScreens) before a
-    // screen is deleted.
+    // While the document lives, screens leave only through these, the removals below and DiscardContent: the
+    // Edit canvas lets go of what it shows and the views hear of it (CDocumentObserver::AboutToDeleteScreens)
+    // before a screen is deleted. A screen deleted any other way while the document holds it is a fault that
+    // CCorvPage's deletion watch hears of.
     // ClearScreens empties the three lists, and tells the views even when they are empty.
     void ClearScreens();
     void ClearMainScreens();
@@ -210,6 +212,9 @@ public:
         int fileSchema = 0, nextScreenNumber = 0, nextTextBoxNumber = 0, importPending = 0;
     };
     void SwapContent(Content &content);
+    // Deletes the screens of content put aside (a reading pass not kept), telling the views first: they may
+    // have been shown while it was the document's.
+    void DiscardContent(Content &content);
     // Moves the next screen number past every screen's number: a file without screen numbers, or a
     // damaged one, can leave it at a number a screen has.
     void RaiseNextScreenNumber();
@@ -220,8 +225,10 @@ private:
     CCourseSettings m_settings;
 
     void ForgetFolderPointersInto(const ScreenList &list);
-    // Tells the canvas and the views that the screen (null: every screen) is about to be deleted.
-    void AboutToDeleteScreens(const CCorvPage *screen);
+    // Tells the canvas and the views that the screen is about to be deleted.
+    void AboutToDeleteScreens(CCorvPage &screen);
+    // Tells them that every screen is, as those of the lists given are about to be.
+    void AboutToDeleteScreens(std::initializer_list<ScreenList *> going);
     void DeleteScreensOf(ScreenList &list);
     std::unique_ptr<CCorvPage> RemoveFrom(ScreenList &list, CCorvPage *screen, bool deleteScreen);
 

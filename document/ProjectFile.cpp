@@ -291,6 +291,8 @@ bool CProjectFile::LoadFrom(CCorvessaDoc &doc, const QByteArray &bytes, const QS
             failure = again;
         else
             doc.SwapContent(firstPass); // the first pass read further: it is the one kept
+        // The pass not kept goes as any other screens do: the views may have been shown it while it was read.
+        doc.DiscardContent(firstPass);
     }
     doc.SetLoadRetry(0);
     // The components the screens refused, each with its screen's reason, in the order the passes read them.

@@ -33,6 +33,14 @@ bool Within(const HtmlNesting::Size &size, const HtmlNesting::Limits &limits)
 
 } // namespace
 
+// A thread's start reads its own attributes (pthread_getattr_np), which the C library fills with memory of its
+// own; when libFuzzer's memory-watching thread starts while a first input runs, the leak check can meet that
+// memory before the new thread's stack is known, and reports it as lost.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:__pthread_attr_extension\nleak:pthread_attr_setaffinity_np\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 3)

@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kBrokenLinkQuestion = 61446;
 
+CCorvPage::DeletionWatch g_deletionWatch = nullptr;
+
 bool IsTopicButton(const CComponentBase &component)
 {
     return CComponentKind::Is(component.GetType(), CComponentKind::kTopicButton);
@@ -34,10 +36,14 @@ CCorvPage::CCorvPage(int id, const QString &title, const QString &banner, const 
 
 CCorvPage::~CCorvPage()
 {
+    if (m_heldByDocument && g_deletionWatch)
+        g_deletionWatch(*this);
     // Back to front, so nothing refers to an already deleted component while the list empties.
     while (!m_components.empty())
         m_components.pop_back();
 }
+
+void CCorvPage::SetDeletionWatch(DeletionWatch watch) { g_deletionWatch = watch; }
 
 bool CCorvPage::IsAssessmentPage() const
 {

@@ -49,6 +49,15 @@ public:
     int GetModified() const { return m_modified; }
     void SetModified(int modified) { m_modified = modified ? 1 : 0; }
 
+    // A screen that a document holds may be shown by its views, which let go of it only when the document
+    // tells them it goes (CCorvessaDoc): the document marks its screens held, and unmarks them as it tells
+    // the views or hands one back. Deleting a screen still marked is a fault; the watch, when one is set,
+    // hears of it before the screen goes.
+    void SetHeldByDocument(bool held) { m_heldByDocument = held; }
+    bool IsHeldByDocument() const { return m_heldByDocument; }
+    using DeletionWatch = void (*)(const CCorvPage &screen);
+    static void SetDeletionWatch(DeletionWatch watch);
+
     bool IsAssessmentPage() const;
     bool IsPopupsFolder() const;
     bool IsGlossaryFolder() const;
@@ -121,4 +130,5 @@ private:
     int m_modified = 0;
     ComponentList m_components;
     CEditCanvas *m_canvas = nullptr;
+    bool m_heldByDocument = false;
 };
