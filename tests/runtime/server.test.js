@@ -81,7 +81,10 @@ test("a learner registers, answers, and the results and texts are in the databas
         return [r.status, await r.json()];
     });
     assert.deepEqual(refused, [400, { ok: false, reason: "toolong", message: "The name is too long: at most 100 characters." }]);
-    page.watcher.take();   // the refusal asked for, not a problem of the course
+    // The refusal asked for is not a problem of the course; the browser may tell of its response only after
+    // the fetch has ended, so it is waited for before it is taken out of the watch.
+    await until(() => page.watcher.problems.some(p => p.includes("/checkregister.php")));
+    page.watcher.take();
     await fill(page, { "#kvxName": "Ada O'Neil", "#kvxPwd": "gulls and terns", "#kvxPwd2": "gulls and tern" });
     await page.click("#kvxRegisterButton");
     await page.waitForFunction(() => document.getElementById("kvxRegisterMessage").textContent !== "" &&
