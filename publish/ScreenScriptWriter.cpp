@@ -151,15 +151,12 @@ QString CScreenScriptWriter::ScreenHeader(CCorvPage &screen)
 void CScreenScriptWriter::AppendHeader(CUtf8Text &text, CCorvPage &screen)
 {
     // The run-time builds a menu itself from the outline.
-    const bool menu = screen.GetPageType() == pt_folder && COutlineTree::IsMenuPage(&screen);
-    if (menu || screen.GetPageType() == pt_asmt_document) {
-        text += menu ? QLatin1StringView("\"nonordinary\": false,\n\"currentpage\": \"")
-                     : QLatin1StringView("\"fps\": true,\n\"currentpage\": \"");
+    if (screen.GetPageType() == pt_folder && COutlineTree::IsMenuPage(&screen)) {
+        text += "\"nonordinary\": false,\n\"currentpage\": \"";
         text += CorvEscape::ScriptLiteral(screen.GetPublishId());
         text += "\",\n\"pagename\": \"";
         AppendHeaderTitle(text, m_context, screen);
-        text += menu ? QLatin1StringView("\",\n\"scriptstorun\": [\"kvx.createMenu()\"],\n")
-                     : QLatin1StringView("\",\n\"scriptstorun\": [],\n");
+        text += "\",\n\"scriptstorun\": [\"kvx.createMenu()\"],\n";
         return;
     }
 
@@ -185,7 +182,10 @@ void CScreenScriptWriter::AppendHeader(CUtf8Text &text, CCorvPage &screen)
         m_list += m_shapes;
         m_list += "])\"";
     }
-    text += "\"nonordinary\": false,\n\"currentpage\": \"";
+    // A result screen is marked as one for the run-time, which gives the score there. What the author put on
+    // it starts as on any other screen: its shapes are drawn, its tables ruled, a question on it answered.
+    text += screen.GetPageType() == pt_asmt_document ? QLatin1StringView("\"fps\": true,\n\"currentpage\": \"")
+                                                     : QLatin1StringView("\"nonordinary\": false,\n\"currentpage\": \"");
     text += CorvEscape::ScriptLiteral(screen.GetPublishId());
     text += "\",\n\"pagename\": \"";
     AppendHeaderTitle(text, m_context, screen);

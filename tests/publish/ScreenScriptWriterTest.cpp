@@ -124,7 +124,9 @@ TEST_F(ScreenScriptWriterTest, EmptyOutline)
     EXPECT_TRUE(ScriptContentFiles(f).isEmpty());
 }
 
-// Guards the three header forms byte for byte: the run-time reads them as they are.
+// Guards the three header forms byte for byte: the run-time reads them as they are. A result screen is marked
+// as one and lists what its components start with as any other screen does: it listed nothing, so its shapes
+// were not drawn and a question on it could not be answered.
 TEST_F(ScreenScriptWriterTest, HeaderForms)
 {
     CCorvPage *menu = Screen("1", pt_folder, "Menu");
@@ -132,14 +134,23 @@ TEST_F(ScreenScriptWriterTest, HeaderForms)
     Put<CComponentRectangle>(f, *menu);
     CCorvPage *folder = Screen("2", pt_folder, "Plain folder");
     CCorvPage *done = Screen("3", pt_asmt_document, "Done");
-    Put<CComponentFreeFormText>(f, *done);
+    CCorvPage *ordinary = Screen("4", pt_document, "Done");
+    for (CCorvPage *screen : {done, ordinary}) {
+        Put<CComponentFreeFormText>(f, *screen);
+        Put<CComponentLikert>(f, *screen);
+        Put<CComponentRectangle>(f, *screen, CRect(1, 2, 11, 22));
+    }
     f.Outline();
     EXPECT_EQ(Header(*menu), "\"nonordinary\": false,\n\"currentpage\": \"" + menu->GetPublishId() +
                                  "\",\n\"pagename\": \"Menu\",\n\"scriptstorun\": [\"kvx.createMenu()\"],\n");
     EXPECT_EQ(Header(*folder), "\"nonordinary\": false,\n\"currentpage\": \"" + folder->GetPublishId() +
                                    "\",\n\"pagename\": \"Plain folder\",\n\"scriptstorun\": [],\n");
+    const QString entries = Header(*ordinary).section(QStringLiteral("\"pagename\": \"Done\",\n"), 1);
+    EXPECT_TRUE(entries.contains(QStringLiteral("\"kvxObj.sliderQ.init()\", \"kvx.drawShapes([")) &&
+                entries.contains(QStringLiteral("\"argues\": {")))
+        << entries.toStdString();
     EXPECT_EQ(Header(*done), "\"fps\": true,\n\"currentpage\": \"" + done->GetPublishId() +
-                                 "\",\n\"pagename\": \"Done\",\n\"scriptstorun\": [],\n");
+                                 "\",\n\"pagename\": \"Done\",\n" + entries);
     EXPECT_EQ(menu->GetPublishId(), QStringLiteral("0_0m"));
 }
 

@@ -976,7 +976,7 @@ void BuildResults(Course &c, bool menu, bool assessed)
 
 // A course of one question whose result screen for a fail also holds a slider question: a survey of the
 // course whose question runs to many lines, so that its panel, and the Done button at the panel's foot,
-// reach down to where a result screen gives the score.
+// reach down to where a result screen gives the score. A rectangle stands below it.
 void BuildSurvey(Course &c)
 {
     CCourseSettings &settings = c.doc.MutableSettings();
@@ -989,8 +989,8 @@ void BuildSurvey(Course &c)
     c.Main(QStringLiteral("3"), pt_asmt_folder, QStringLiteral("Final Performance Screens"));
     TextBox(*c.Main(QStringLiteral("3_1"), pt_asmt_document, QStringLiteral("Passed")), c.prompt, CRect(36, 30, 936, 90),
             QStringLiteral("Well done: you passed."));
-    auto *survey = c.Put<CComponentLikert>(*c.Main(QStringLiteral("3_2"), pt_asmt_document, QStringLiteral("Not passed")),
-                                           CRect(10, 10, 1000, 500));
+    CCorvPage &failed = *c.Main(QStringLiteral("3_2"), pt_asmt_document, QStringLiteral("Not passed"));
+    auto *survey = c.Put<CComponentLikert>(failed, CRect(10, 10, 1000, 500));
     QStringList lines = {QStringLiteral("Before you go, please tell us about the course.")};
     for (const char *part : {"the welcome", "the pictures", "the words", "the question", "the feedback", "the pace",
                              "the outline", "the glossary", "the help screen", "the buttons", "the colours", "the sounds"})
@@ -1002,6 +1002,7 @@ void BuildSurvey(Course &c)
     survey->SetEndValue(10.0f);
     survey->SetStartLabel(QStringLiteral("Not sure"));
     survey->SetEndLabel(QStringLiteral("Sure"));
+    c.Put<CComponentRectangle>(failed, CRect(880, 508, 990, 548));
 }
 
 // The labels, titles and publish ids of a course's main screens, for the browser test.

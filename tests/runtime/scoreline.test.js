@@ -73,6 +73,21 @@ test("the score line stands beside a question's Done button on a result screen, 
     await page.close();
 });
 
+// A result screen listed nothing for its components to start with: its slider could not be moved (its handle
+// not even on its track) and its rectangle was not drawn.
+test("a question and a shape on a result screen work there as on any screen", async () => {
+    const page = await toResult(false, "0_4");
+    const handle = "#kvxScreen #SRdrag";
+    assert.equal(await page.$eval(handle, h => h.getAttribute("role") + " in " + h.parentElement.id), "slider in SRsliderbg");
+    await page.focus(handle);
+    await page.keyboard.press("End");
+    assert.equal(await page.$eval(handle, h => h.getAttribute("aria-valuenow")), "10");
+    assert.equal(await page.$$eval("#kvxScreen svg.kvxShapes rect", shapes => shapes.length), 1);
+    await page.screenshot({ path: path.join(shots, "result-survey-answered.png") });
+    assert.deepEqual(page.watcher.take(), []);
+    await page.close();
+});
+
 test("the score line stays at the foot of a result screen without a question", async () => {
     const page = await toResult(true, "0_3");
     const b = await boxes(page);
