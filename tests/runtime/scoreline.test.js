@@ -88,6 +88,24 @@ test("a question and a shape on a result screen work there as on any screen", as
     await page.close();
 });
 
+// The slider's end label stood on a line of its own, below the start of the track.
+test("a slider's labels stand on one line under the ends of its track", async () => {
+    const page = await toResult(false, "0_4");
+    const b = await page.evaluate(() => {
+        const box = id => document.querySelector("#kvxScreen #" + id).getBoundingClientRect();
+        const [track, start, end] = ["SRsliderbg", "SRlabelstart", "SRlabelend"].map(box);
+        const range = document.createRange();
+        range.selectNodeContents(document.querySelector("#kvxScreen #SRlabelend"));
+        const endText = range.getBoundingClientRect();
+        return { track: [track.left, track.right], start: [start.left, start.top], end: [end.right, end.top],
+                 endText: endText.right };
+    });
+    assert.equal(b.start[1], b.end[1], "one line: " + JSON.stringify(b));
+    assert.ok(Math.abs(b.start[0] - b.track[0]) <= 1 && Math.abs(b.end[0] - b.track[1]) <= 1, JSON.stringify(b));
+    assert.ok(Math.abs(b.endText - b.track[1]) <= 1, "the end label's text ends under the track's end: " + JSON.stringify(b));
+    await page.close();
+});
+
 test("the score line stays at the foot of a result screen without a question", async () => {
     const page = await toResult(true, "0_3");
     const b = await boxes(page);
