@@ -87,9 +87,9 @@ constexpr double kPicture = 90;
 // place to break the line between them) n / kWordReach times; the item n of a list n / kListReach more, the
 // picture n of a paragraph n / kPictureReach more.
 constexpr double kParagraphReach = 75000;
-constexpr double kWordReach = 300;
+constexpr double kWordReach = 200;
 constexpr double kListReach = 6;
-constexpr double kPictureReach = 2.5;
+constexpr double kPictureReach = 2;
 // Everything inside a table within a table costs this many times as much for every table around it past
 // the first.
 constexpr double kTableFactor = 2.1;
