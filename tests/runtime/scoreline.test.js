@@ -2,7 +2,8 @@
 // The line that gives the score on a result screen, in a course published by the program (publish_runtime_course
 // "survey") and taken in headless Chromium: the result screen for a fail holds a slider question whose panel
 // reaches the foot of the screen, where the line stood over the panel's Done button. The line stands beside the
-// button, within the screen; on a result screen without a question it stays at the screen's foot.
+// button, within the screen; on a result screen without a question it stays at the screen's foot. The slider
+// and a rectangle on the result screen work there as on any other screen.
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("fs");
