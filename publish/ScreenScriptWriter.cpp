@@ -150,19 +150,30 @@ QString CScreenScriptWriter::ScreenHeader(CCorvPage &screen)
 
 void CScreenScriptWriter::AppendHeader(CUtf8Text &text, CCorvPage &screen)
 {
-    // The run-time builds a menu itself from the outline.
-    if (screen.GetPageType() == pt_folder && COutlineTree::IsMenuPage(&screen)) {
-        text += "\"nonordinary\": false,\n\"currentpage\": \"";
-        text += CorvEscape::ScriptLiteral(screen.GetPublishId());
-        text += "\",\n\"pagename\": \"";
-        AppendHeaderTitle(text, m_context, screen);
-        text += "\",\n\"scriptstorun\": [\"kvx.createMenu()\"],\n";
-        return;
-    }
-
-    // The shapes are gathered apart in the same walk: their one entry follows the others.
     m_list.Clear();
     m_argues.Clear();
+    // The run-time builds a menu itself from the outline.
+    if (screen.GetPageType() == pt_folder && COutlineTree::IsMenuPage(&screen))
+        m_list += "\"kvx.createMenu()\"";
+    else
+        CollectEntries(screen);
+    // A result screen is marked as one for the run-time, which gives the score there. What the author put on
+    // it starts as on any other screen: its shapes are drawn, its tables ruled, a question on it answered.
+    text += screen.GetPageType() == pt_asmt_document ? QLatin1StringView("\"fps\": true,\n\"currentpage\": \"")
+                                                     : QLatin1StringView("\"nonordinary\": false,\n\"currentpage\": \"");
+    text += CorvEscape::ScriptLiteral(screen.GetPublishId());
+    text += "\",\n\"pagename\": \"";
+    AppendHeaderTitle(text, m_context, screen);
+    text += "\",\n";
+    text += m_argues;
+    text += "\"scriptstorun\": [";
+    text += m_list;
+    text += "],\n";
+}
+
+void CScreenScriptWriter::CollectEntries(CCorvPage &screen)
+{
+    // The shapes are gathered apart in the same walk: their one entry follows the others.
     m_shapes.Clear();
     CPublishedKind::Numbers numbers;
     bool shapeSeen = false;
@@ -182,18 +193,6 @@ void CScreenScriptWriter::AppendHeader(CUtf8Text &text, CCorvPage &screen)
         m_list += m_shapes;
         m_list += "])\"";
     }
-    // A result screen is marked as one for the run-time, which gives the score there. What the author put on
-    // it starts as on any other screen: its shapes are drawn, its tables ruled, a question on it answered.
-    text += screen.GetPageType() == pt_asmt_document ? QLatin1StringView("\"fps\": true,\n\"currentpage\": \"")
-                                                     : QLatin1StringView("\"nonordinary\": false,\n\"currentpage\": \"");
-    text += CorvEscape::ScriptLiteral(screen.GetPublishId());
-    text += "\",\n\"pagename\": \"";
-    AppendHeaderTitle(text, m_context, screen);
-    text += "\",\n";
-    text += m_argues;
-    text += "\"scriptstorun\": [";
-    text += m_list;
-    text += "],\n";
 }
 
 QString CScreenScriptWriter::ScreenContents(CCorvPage &screen)

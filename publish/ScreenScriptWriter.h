@@ -67,6 +67,8 @@ public:
     bool HasMissingPieces() const { return m_missingPieces; }
 
 private:
+    // The start-up entries of the screen's components into m_list and their argues into m_argues.
+    void CollectEntries(CCorvPage &screen);
     friend struct CPublishedKind;
 
     // The kinds' pieces of the contents, appended to the text; false when a kind's piece came out empty.
