@@ -976,7 +976,7 @@ void BuildResults(Course &c, bool menu, bool assessed)
 
 // A course of one question whose result screen for a fail also holds a slider question: a survey of the
 // course whose question runs to many lines, so that its panel, and the Done button at the panel's foot,
-// reach down to where a result screen gives the score. A rectangle stands below it.
+// reach down to where a result screen gives the score. A rectangle stands beside its text.
 void BuildSurvey(Course &c)
 {
     CCourseSettings &settings = c.doc.MutableSettings();
@@ -993,7 +993,8 @@ void BuildSurvey(Course &c)
     auto *survey = c.Put<CComponentLikert>(failed, CRect(10, 10, 1000, 500));
     QStringList lines = {QStringLiteral("Before you go, please tell us about the course.")};
     for (const char *part : {"the welcome", "the pictures", "the words", "the question", "the feedback", "the pace",
-                             "the outline", "the glossary", "the help screen", "the buttons", "the colours", "the sounds"})
+                             "the outline", "the glossary", "the help screen", "the buttons", "the colours", "the sounds",
+                             "the links", "the time it took"})
         lines.append(QStringLiteral("Think of %1.").arg(QLatin1String(part)));
     lines.append(QStringLiteral("How sure were you of your answer?"));
     survey->SetQuestionText(lines.join(QStringLiteral("\r\n")));
@@ -1002,7 +1003,7 @@ void BuildSurvey(Course &c)
     survey->SetEndValue(10.0f);
     survey->SetStartLabel(QStringLiteral("Not sure"));
     survey->SetEndLabel(QStringLiteral("Sure"));
-    c.Put<CComponentRectangle>(failed, CRect(880, 508, 990, 548));
+    c.Put<CComponentRectangle>(failed, CRect(880, 20, 990, 60));
 }
 
 // The labels, titles and publish ids of a course's main screens, for the browser test.
