@@ -589,27 +589,30 @@ void BuildDialogs(Course &c, const QString &work)
     CCorvPage *welcome = screen(QStringLiteral("1"), pt_folder, QStringLiteral("Welcome"), nullptr);
     TextBox(*welcome, c.prompt, CRect(36, 30, 936, 90), QStringLiteral("Welcome to the dialog quiz."));
 
+    // The texts hold line ends as the dialogs' boxes give them: line feeds.
     CMultipleChoiceValues choice;
-    choice.stem = QStringLiteral("Which birds nest on cliffs?");
+    choice.stem = QStringLiteral("Which birds nest on cliffs?\nPick two.");
     choice.options = {QStringLiteral("Gulls"), QStringLiteral("Owls"), QStringLiteral("Puffins"), {}, {}};
     choice.correct = {1, 0, 1, 0, 0};
     CBlankQuestionValues blanks = CBlankQuestionValues::FillBlanks();
-    blanks.questionText = QStringLiteral("A young gull is a **** and it **** fish.");
+    blanks.instruction = QStringLiteral("Type the missing words.\nOne word in each gap.");
+    blanks.questionText = QStringLiteral("A young gull is a **** and it\n**** fish.");
     // Words in the second and seventh boxes: the boxes need not be the first ones.
     blanks.words[1] = QStringLiteral("chick;fledgling");
     blanks.words[6] = QStringLiteral("eats");
     const QString owl = work + QStringLiteral("/pictures/owl.png");
     WritePicture(owl, 120, 80, qRgb(150, 110, 60));
     CMatchPairsValues pairs = CMatchPairsValues::Defaults();
+    pairs.questionText = QStringLiteral("Match each bird\nto its food.");
     pairs.leftTexts = {QStringLiteral("Gull"), QStringLiteral("Owl"), QStringLiteral("Heron"), {}, {}};
     pairs.leftImages[1] = owl;
     pairs.rightTexts = {QStringLiteral("Fish"), QStringLiteral("Mice"), QStringLiteral("Frogs"), {}, {}};
     CLikertValues slider;
-    slider.questionText = QStringLiteral("How many eggs does a gull lay?");
+    slider.questionText = QStringLiteral("How many eggs\ndoes a gull lay?");
     slider.correctValue = 3;
     slider.markers = 11;
     CCorvPage *after = welcome;
-    const QString right = QStringLiteral("Right."), wrong = QStringLiteral("Wrong.");
+    const QString right = QStringLiteral("Right.\nWell done."), wrong = QStringLiteral("Wrong.\nLook again.");
     for (auto *v : {&choice.correctFeedback, &blanks.correctFeedback, &pairs.correctFeedback, &slider.correctFeedback})
         *v = right;
     for (auto *v : {&choice.wrongFeedback, &blanks.wrongFeedback, &pairs.wrongFeedback, &slider.wrongFeedback})
