@@ -102,10 +102,6 @@
         R.results[q.key] = entry;
         if (window.kvxMem && typeof window.kvxMem === "object")
             window.kvxMem[q.key] = entry.response;
-        if (!q.scored)
-            R.unscored.add(q.screenId);
-        else
-            R.unscored.delete(q.screenId);
         for (const fn of R.onAnswer)
             R.guard(() => fn(q, entry));
         R.saveState();
@@ -197,6 +193,13 @@
 
     const isQuestionScreen = R.isQuestionScreen = id => /q$/.test(id);
 
+    // The question screens that ask nothing judged (opinion sliders, open texts, Flash questions), as the pages
+    // script lists them: they never count for the score, answered, passed by or not reached.
+    R.unscoredScreens = function () {
+        const list = Array.isArray(window.kvxUnscored) ? window.kvxUnscored : [];
+        return new Set(list.map(String));
+    };
+
     // The question screens that count for the score.
     R.scoredScreens = function () {
         const c = R.course;
@@ -218,7 +221,8 @@
         }
         if (scope.length === 0)
             scope = all;
-        return scope.filter(id => !R.unscored.has(id));
+        const unscored = R.unscoredScreens();
+        return scope.filter(id => !unscored.has(id));
     };
 
     R.score = function () {
@@ -257,7 +261,7 @@
             results[key] = [r.right === null ? 2 : r.right ? 1 : 0, r.firstRight === null ? 2 : r.firstRight ? 1 : 0,
                             r.attempts, r.scored ? 1 : 0, r.kind];
         return { r: results, o: R.assessmentOrder || undefined, e: R.assessmentOver ? 1 : undefined,
-                 t: R.assessmentStarted || undefined, u: R.unscored.size ? [...R.unscored] : undefined };
+                 t: R.assessmentStarted || undefined };
     };
 
     R.restoreCourseState = function (state) {
@@ -272,8 +276,6 @@
                                    attempts: Number(r[2]) || 1, scored: r[3] === 1, kind: String(r[4] || ""), response: undefined };
             }
         }
-        if (Array.isArray(state.u))
-            state.u.filter(R.isScreenId).forEach(id => R.unscored.add(id));
         if (Array.isArray(state.o))
             R.applyAssessmentOrder(state.o.filter(R.isScreenId));
         R.assessmentOver = state.e === 1;
