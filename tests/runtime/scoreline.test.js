@@ -5,7 +5,7 @@
 // button, within the screen; on a result screen without a question it stays at the screen's foot. The slider
 // and a rectangle on the result screen work there as on any other screen. The survey slider between the
 // course's two questions, which is not judged, counts for nothing whether the learner answers it or passes it
-// by.
+// by, and says once that its answer was kept.
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("fs");
@@ -37,12 +37,18 @@ async function answerSky(page, id, right) {
     }
 }
 
-// Moves the slider on the screen to its end and presses Done.
+// Moves the slider on the screen to its end and presses Done: the texts that then stand in the page and in
+// its accessibility tree say once that the answer was kept.
 async function keepSurvey(page) {
     await page.focus("#kvxScreen #SRdrag");
     await page.keyboard.press("End");
     await page.click("#kvxScreen #done, #kvxScreen .kvxDone");
     await page.waitForFunction(() => /kept/.test(document.querySelector("#kvxScreen .kvxQuestionMessage")?.textContent || ""));
+    const kept = "Your answer has been kept.";
+    const times = text => text.split(kept).length - 1;
+    const tree = JSON.stringify(await page.accessibility.snapshot());
+    assert.deepEqual([times(await page.evaluate(() => document.body.innerText)), times(tree)], [1, 1],
+                     "the message once on the page and once for a screen reader");
 }
 
 // Answers the course's two questions, passes the survey between them by (or answers it with Done) and goes

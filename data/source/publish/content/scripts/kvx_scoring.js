@@ -64,18 +64,28 @@
         }
     };
 
-    // A short message under the question, read out too.
+    // A short message under the question. Its line is a status region that screen readers read out when its
+    // text changes, so the message goes there only: given to the page's announcer as well, it stood twice in
+    // the page and was read out twice. The same message given again is put in on the next frame, so that it
+    // is read again.
     R.say = function (q, message) {
         const box = q.lower || q.root;
-        if (box) {
-            let line = box.querySelector(":scope > .kvxQuestionMessage");
-            if (!line) {
-                line = R.el("p", { className: "kvxQuestionMessage", role: "status" });
-                box.append(line);
-            }
-            line.textContent = message;
+        if (!box) {
+            R.announce(message);
+            return;
         }
-        R.announce(message);
+        let line = box.querySelector(":scope > .kvxQuestionMessage");
+        if (!line) {
+            line = R.el("p", { className: "kvxQuestionMessage", role: "status" });
+            box.append(line);
+        }
+        if (line.textContent !== message) {
+            line.textContent = message;
+            return;
+        }
+        const shown = line;
+        shown.textContent = "";
+        requestAnimationFrame(() => { shown.textContent = message; });
     };
 
     R.showFeedback = function (message, right, onOk) {
