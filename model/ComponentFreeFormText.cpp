@@ -116,10 +116,8 @@ bool CComponentFreeFormText::EditProperties(Dialog &dialog)
 CResult<QString> CComponentFreeFormText::BuildPublishHtml(const CCorvContext &context, const QString &prefix) const
 {
     // The instruction is the author's text shown as typed: markup characters become entities before its
-    // line breaks become <br>, so that nothing in it is read as markup.
-    QString instruction = CorvEscape::HtmlText(m_instruction);
-    instruction.replace(u'\r', QLatin1String("<br>"));
-    instruction.remove(u'\n');
+    // line ends become <br>, so that nothing in it is read as markup.
+    const QString instruction = CorvEscape::HtmlLines(m_instruction);
     const CPlaceholderTemplate::Tokens tokens = {
         {"prefix", CPlaceholderTemplate::AttributeValue(prefix)},
         {"instruction", CorvEscape::ScriptLiteral(instruction)},

@@ -199,6 +199,17 @@ QString HtmlText(const QString &text)
     return out;
 }
 
+QString HtmlLines(const QString &text)
+{
+    QString html = HtmlText(text);
+    if (!html.contains(u'\r') && !html.contains(u'\n'))
+        return html;
+    html.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    html.replace(u'\r', u'\n');
+    html.replace(u'\n', QStringLiteral("<br>"));
+    return html;
+}
+
 QString HtmlAttribute(const QString &text)
 {
     // Most texts (names, alternative texts) hold none of the five: given back as they are, without a copy.

@@ -246,9 +246,9 @@ QString HeadRows(const CCourseSettings &s, const CCorvessaDoc &doc, const QStrin
     }
     l.Fixed("kvxPrefs.navTitles = [\"\", \"\", \"\", \"\"];\n");
     l.Value("kvxPrefs.intDefaultFdbck = ",
-            QStringLiteral("[\"%1\", \"%2\"]").arg(Escaped(s.FeedBackWrong), Escaped(s.FeedBackCorrect)));
+            QStringLiteral("[\"%1\", \"%2\"]").arg(Feedback(s.FeedBackWrong), Feedback(s.FeedBackCorrect)));
     l.Value("kvxPrefs.assDefaultFdbck = ",
-            QStringLiteral("[\"%1\", \"%2\"]").arg(Escaped(s.AssmntFeedBackWrong), Escaped(s.AssmntFeedBackCorrect)),
+            QStringLiteral("[\"%1\", \"%2\"]").arg(Feedback(s.AssmntFeedBackWrong), Feedback(s.AssmntFeedBackCorrect)),
             ";\n\n");
     l.Value("kvxPrefs.fps = ", u'[' + fps + u']');
     return l.Text();
@@ -586,7 +586,7 @@ void COptionsScript::WriteCustomFeedback(CPublishFile *file) const
             if (feedback && (feedback->first.compare(defaultWrong, Qt::CaseInsensitive) != 0
                              || feedback->second.compare(defaultCorrect, Qt::CaseInsensitive) != 0))
                 block += QStringLiteral("kvxFdbck[\"%1\"] = [\"%2\", \"%3\"];")
-                             .arg(Quoted(screen->GetPublishId()), Escaped(feedback->first), Escaped(feedback->second));
+                             .arg(Quoted(screen->GetPublishId()), Feedback(feedback->first), Feedback(feedback->second));
             block += u'\n';
         }
     }

@@ -314,16 +314,25 @@ void CPagesScript::WriteRemCleanup(CPublishFile &file) const
 
 void CPagesScript::WriteAnswerEntries(CPublishFile &file) const
 {
+    // The run-time knows from the start which screens a survey leaves out of the score, whether the learner
+    // answers them, passes them by or never comes to them.
+    QStringList unscored;
     for (const auto &screen : m_document.MainScreens()) {
         const QString &id = screen->GetPublishId();
         // A screen without a publish id is not in the outline: the course never shows it, and its answers
         // would have no key to be hidden with.
         if (screen->GetPageType() != pt_question || id.isEmpty() || m_document.HasGlossaryScreen(id))
             continue;
+        bool scores = false;
         for (const auto &component : screen->GetComponentList()) {
-            const auto answer = CPublishedKind::Of(component->GetType()).answer;
-            if (const QString line = answer ? answer(*component, id) : QString(); !line.isEmpty())
+            const CPublishedKind &kind = CPublishedKind::Of(component->GetType());
+            if (const QString line = kind.answer ? kind.answer(*component, id) : QString(); !line.isEmpty())
                 file.WriteString(line);
+            scores = scores || (kind.scores && kind.scores(*component));
         }
+        if (!scores)
+            unscored.append(id);
     }
+    if (!unscored.isEmpty())
+        file.WriteString(QStringLiteral("var kvxUnscored = %1;\n").arg(IdList(unscored)));
 }

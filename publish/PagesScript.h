@@ -56,7 +56,8 @@ private:
     void WriteRemediationInstance(const CComponentRemediation &remediation, const CCorvPage *start, QString &out);
     void WriteRemUtility(CPublishFile &file) const;
     void WriteRemCleanup(CPublishFile &file) const;
-    // The scrambled correct answers of the questions, one line each.
+    // The scrambled correct answers of the questions, one line each; then, when there are any, the list
+    // kvxUnscored of the question screens that ask nothing that is judged, which never count for the score.
     void WriteAnswerEntries(CPublishFile &file) const;
 
     CPublishContext &m_context;

@@ -42,6 +42,10 @@ struct CPublishedKind
     void (*panel)(CComponentBase &question, QString &piece) = nullptr;
     // The pages script's line with a question's answer ("" when it has none).
     QString (*answer)(const CComponentBase &question, const QString &screenId) = nullptr;
+    // Whether a question counts for the learner's score (a slider or a free-form text may be set not to be
+    // judged); null for the kinds that never do: the components that are no questions, and the Flash
+    // question, whose answer the course never learns.
+    bool (*scores)(const CComponentBase &question) = nullptr;
     // A question's own feedback texts: wrong, correct.
     std::pair<QString, QString> (*feedback)(const CComponentBase &question) = nullptr;
     // Adds the scripts the component's links run to the list, each once.

@@ -110,6 +110,18 @@ QString FreeFormKeywords(const CComponentBase &question, const QString &screenId
     return line;
 }
 
+bool Judged(const CComponentBase &) { return true; }
+
+bool SliderJudged(const CComponentBase &question)
+{
+    return static_cast<const CComponentLikert &>(question).GetEvaluate() != 0;
+}
+
+bool FreeFormJudged(const CComponentBase &question)
+{
+    return static_cast<const CComponentFreeFormText &>(question).m_evaluate != 0;
+}
+
 std::pair<QString, QString> QuestionFeedback(const CComponentBase &question)
 {
     const auto &q = static_cast<const CComponentQuestion &>(question);
@@ -159,17 +171,20 @@ const CPublishedKind CPublishedKind::kKinds[] = {
      .contents = &CScreenScriptWriter::AppendQuestionPanel,
      .script = &Entry<E::AddCompleteParagraphScript>,
      .panel = &Panel<CComponentCompleteParagraph, CorvScreenPanels::CompleteParagraphToHtml>,
+     .scores = &Judged,
      .feedback = &QuestionFeedback},
     {.type = ct_fill_blanks,
      .contents = &CScreenScriptWriter::AppendQuestionPanel,
      .script = &Entry<E::AddFillBlanksScript>,
      .panel = &Panel<CComponentFillBlanks, CorvScreenPanels::FillBlanksToHtml>,
      .answer = &ScrambledAnswer<CComponentFillBlanks, CorvAnswerTexts::FillBlanks>,
+     .scores = &Judged,
      .feedback = &QuestionFeedback},
     {.type = ct_match_pairs,
      .contents = &CScreenScriptWriter::AppendQuestionPanel,
      .script = &Entry<E::AddMatchPairsScript>,
      .panel = &Panel<CComponentMatchPairs, CorvScreenPanels::MatchPairsToHtml>,
+     .scores = &Judged,
      .feedback = &QuestionFeedback,
      .previewCopy = &CScreenPreview::CopyMatchPairs,
      .previewOrder = 3},
@@ -178,11 +193,13 @@ const CPublishedKind CPublishedKind::kKinds[] = {
      .script = &MultipleChoiceScript,
      .panel = &Panel<const CComponentMultipleChoice, CorvScreenPanels::MultipleChoiceToHtml>,
      .answer = &ScrambledAnswer<CComponentMultipleChoice, CorvAnswerTexts::MultipleChoice>,
+     .scores = &Judged,
      .feedback = &QuestionFeedback},
     {.type = ct_part_identification,
      .contents = &CScreenScriptWriter::AppendQuestionPanel,
      .script = &PartIdentificationScript,
      .panel = &Panel<CComponentPartIdentification, CorvScreenPanels::PartIdentificationToHtml>,
+     .scores = &Judged,
      .feedback = &QuestionFeedback,
      .previewCopy = &CScreenPreview::CopyPartIdentification,
      .previewOrder = 8},
@@ -228,6 +245,7 @@ const CPublishedKind CPublishedKind::kKinds[] = {
      .contents = &CScreenScriptWriter::AppendFreeFormText,
      .script = &FreeFormTextScript,
      .answer = &FreeFormKeywords,
+     .scores = &FreeFormJudged,
      .feedback = &FreeFormFeedback},
     {.type = ct_html_editor},
     // Videos and Flash questions fill their own templates.
@@ -244,6 +262,7 @@ const CPublishedKind CPublishedKind::kKinds[] = {
      .script = &SliderScript,
      .panel = &Panel<const CComponentLikert, CorvScreenPanels::SliderToHtml>,
      .answer = &ScrambledAnswer<CComponentLikert, CorvAnswerTexts::Slider>,
+     .scores = &SliderJudged,
      .feedback = &SliderFeedback},
 };
 

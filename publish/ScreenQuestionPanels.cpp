@@ -34,27 +34,13 @@ const QString kSubmit = QStringLiteral("\"<a id='done' title='submit response'><
 // The submit anchor and the two closings that end most panels.
 const QString kPanelEnd = kSubmit + QStringLiteral("\"</div>\" +\n\"</div>\"");
 
-// The question's text for an upper panel (inside a script string literal): shown as typed, each paragraph
-// end a line break of the page.
-QString StemText(const QString &text)
-{
-    QString html = CorvEscape::HtmlText(text);
-    html.replace(u'\r', kBreak);
-    html.remove(u'\n');
-    return CorvEscape::ScriptLiteral(html);
-}
+// A text of the question (stem, instruction, paragraph, option or pair) inside a script string literal: shown
+// as typed, each of the author's line ends a line break of the page, whichever of the three forms the text
+// holds it in (the dialogs keep line feeds, older projects and imports carriage returns before them).
+QString LinesText(const QString &text) { return CorvEscape::ScriptLiteral(CorvEscape::HtmlLines(text)); }
 
-// An answer, option or word of the lower panel, shown as typed.
-QString AnswerText(const QString &text) { return CorvEscape::ScriptLiteral(CorvEscape::HtmlText(text)); }
-
-// A paragraph of a complete-the-paragraph question: carriage returns dropped, line feeds as line breaks.
-QString ParagraphText(QString text)
-{
-    text.remove(u'\r');
-    QString html = CorvEscape::HtmlText(text);
-    html.replace(u'\n', kBreak);
-    return CorvEscape::ScriptLiteral(html);
-}
+// A word of a drag tile: shown as typed, on one line (the run-time compares the word the tile shows).
+QString WordText(const QString &text) { return CorvEscape::ScriptLiteral(CorvEscape::HtmlText(text)); }
 
 // The text with each blank replaced by the markup made for its number, the pieces around them converted
 // by the rule.
@@ -72,7 +58,7 @@ QString WithBlanks(const QString &text, Rule rule, Markup markup)
 
 void CompleteParagraphToHtml(CComponentCompleteParagraph &question, QString &out)
 {
-    out = kSmallFrame + QStringLiteral("    \"<p class='stem'>\" +\n\"") + StemText(question.GetInstruction()) +
+    out = kSmallFrame + QStringLiteral("    \"<p class='stem'>\" +\n\"") + LinesText(question.GetInstruction()) +
           QStringLiteral("\" +\n\"</p>\" +\n") + kUpperEnd;
     QStringList indices;
     question.GetAnswerIndexList(indices);
@@ -80,12 +66,12 @@ void CompleteParagraphToHtml(CComponentCompleteParagraph &question, QString &out
     for (qsizetype k = 0; k < indices.size(); ++k) {
         const int index = indices[k].toInt();
         const QString word = index >= 0 && index < CComponentQuestion::kSlots ? words[size_t(index)] : QString();
-        out += QStringLiteral("\"<div id='drag%1' class='drag'>").arg(k) + AnswerText(word) +
+        out += QStringLiteral("\"<div id='drag%1' class='drag'>").arg(k) + WordText(word) +
                QStringLiteral("</div>\" +\n");
     }
     const auto target = [](int k) { return QStringLiteral("<div id='target%1' class='cpTarget'>&nbsp;</div>").arg(k); };
     out += kLowerStart + QStringLiteral("\"<div class='question2'>\" +\n\"") +
-           WithBlanks(question.GetQuestionText(), ParagraphText, target) + QStringLiteral("\" +\n\"</div>\" +\n") +
+           WithBlanks(question.GetQuestionText(), LinesText, target) + QStringLiteral("\" +\n\"</div>\" +\n") +
            kPanelEnd;
 }
 
@@ -94,11 +80,11 @@ void FillBlanksToHtml(CComponentFillBlanks &question, QString &out)
     const auto input = [](int k) {
         return QStringLiteral("<input class='in' type='text' name='option%1' id='option%1'>").arg(k);
     };
-    QString text = WithBlanks(question.GetQuestionText(), StemText, input);
+    QString text = WithBlanks(question.GetQuestionText(), LinesText, input);
     const QString doubleBreak = kBreak + kBreak;
     while (text.contains(doubleBreak))
         text.replace(doubleBreak, kBreak);
-    out = kLargeFrame + QStringLiteral("    \"<p class='stem'>\" +\n\"") + StemText(question.GetInstruction()) +
+    out = kLargeFrame + QStringLiteral("    \"<p class='stem'>\" +\n\"") + LinesText(question.GetInstruction()) +
           QStringLiteral("</p>\" +\n") + kUpperEnd + kLowerStart + QStringLiteral("\"<div class='question3'>\" +\n\"") +
           text + QStringLiteral("</div>\" +\n") + kPanelEnd;
 }
@@ -107,7 +93,7 @@ namespace {
 
 QString StemParagraph(const QString &text)
 {
-    return QStringLiteral("\"<p class='stem'>") + StemText(text) + QStringLiteral("</p>\" +\n");
+    return QStringLiteral("\"<p class='stem'>") + LinesText(text) + QStringLiteral("</p>\" +\n");
 }
 
 } // namespace
@@ -134,7 +120,7 @@ void MultipleChoiceToHtml(const CComponentMultipleChoice &question, QString &out
     for (int k = 0; k < count; ++k)
         out += QStringLiteral("\"<a id='option%1' class='questionMC' title=''>\" +\n\"<span id='mc%1' class='mc'>")
                    .arg(k) +
-               AnswerText(options[size_t(k)]) + QStringLiteral("</span>\" +\n\"</a>\" +\n");
+               LinesText(options[size_t(k)]) + QStringLiteral("</span>\" +\n\"</a>\" +\n");
     out += kPanelEnd;
 }
 
@@ -159,7 +145,7 @@ QString PairAnchor(const QString &opening, const QString &text, const QString &p
 {
     if (text.isEmpty() && picture.isEmpty())
         return QString();
-    const QString shownText = text.isEmpty() ? QString() : u'"' + AnswerText(text) + QStringLiteral("\" +\n");
+    const QString shownText = text.isEmpty() ? QString() : u'"' + LinesText(text) + QStringLiteral("\" +\n");
     return opening + (pictureFirst ? picture + shownText : shownText + picture) + QStringLiteral("\"</a>\" +\n");
 }
 
@@ -167,7 +153,7 @@ QString PairAnchor(const QString &opening, const QString &text, const QString &p
 
 void MatchPairsToHtml(CComponentMatchPairs &question, QString &out)
 {
-    out = kLargeFrame + QStringLiteral("\"<p class='stem'>\" +\n\"") + StemText(question.GetQuestionText()) +
+    out = kLargeFrame + QStringLiteral("\"<p class='stem'>\" +\n\"") + LinesText(question.GetQuestionText()) +
           QStringLiteral("</p>\" +\n") + kUpperEnd + kLowerStart;
     // The pairs that are there (a left text or picture), in slot order and numbered from 0 whatever slots
     // lie empty between them; the pictures keep the names of their slots.

@@ -15,6 +15,10 @@ QString Quoted(const QString &text);
 // blanks, then trimmed.
 QString Escaped(const QString &text);
 
+// A feedback text: Escaped, with each of the author's line ends (a line feed, a carriage return or the pair
+// of them) one \n, which the run-time shows as a line break.
+QString Feedback(const QString &text);
+
 // The window title: backslashes, quotation marks and apostrophes removed, then Escaped.
 QString Title(const QString &text);
 

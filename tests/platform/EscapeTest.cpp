@@ -26,6 +26,7 @@ struct NamedRule {
 const NamedRule kRules[] = {
     {"ScriptLiteral", CorvEscape::ScriptLiteral}, {"JsString", CorvEscape::JsString},
     {"HtmlText", CorvEscape::HtmlText},           {"HtmlAttribute", CorvEscape::HtmlAttribute},
+    {"HtmlLines", CorvEscape::HtmlLines},
     {"XmlText", CorvEscape::XmlText},             {"XmlAttribute", CorvEscape::XmlAttribute},
     {"XmlCData", CorvEscape::XmlCData},           {"PhpLiteral", CorvEscape::PhpLiteral},
     {"AspLiteral", CorvEscape::AspLiteral},
@@ -111,6 +112,8 @@ TEST(Escape, HostileTextTable)
         {"JsString", "end]]>", "end]]>"},
         {"HtmlText", "a < b && c > d", "a &lt; b &amp;&amp; c &gt; d"},
         {"HtmlText", "\"quoted\" 'x'", "\"quoted\" 'x'"},
+        {"HtmlLines", "a\nb\rc\r\nd <e>", "a<br>b<br>c<br>d &lt;e&gt;"},
+        {"HtmlLines", "\r\r\n\n\n\r", "<br><br><br><br><br>"},
         {"HtmlAttribute", R"(" onload="x' &)", "&quot; onload=&quot;x&#39; &amp;"},
         {"XmlText", "<a>&amp;</a>", "&lt;a&gt;&amp;amp;&lt;/a&gt;"},
         {"XmlText", "bell" + QString(QChar(7)) + nul + "\tok\n", "bell\tok\n"},

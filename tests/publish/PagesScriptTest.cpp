@@ -1,5 +1,6 @@
 #include "ScriptFilesSupport.h"
 
+#include "model/ComponentFlashQuestion.h"
 #include "model/ComponentTextbox.h"
 #include "publish/PublishText.h"
 
@@ -289,6 +290,62 @@ TEST(PagesScript, AnswersReadBackPerKind)
     EXPECT_EQ(answers.size(), qsizetype(cases.size() - 1));
     const auto *choice = dynamic_cast<CComponentMultipleChoice *>(screens[0]->GetComponent(0));
     EXPECT_EQ(choice->GetOptions(), Options(" A ", "B", "", " ", ""));
+}
+
+// Guards the question screens that never count for the score, listed after the answers for the run-time to
+// know from the start: a slider or a free-form text that is not judged, a Flash question, a question screen
+// that asks nothing; a screen with one judged question among unjudged ones counts, as do the judged kinds.
+// The run-time once learnt a survey only from its answer, and a survey passed by without Done counted as a
+// question missed.
+TEST(PagesScript, ScreensThatNeverScoreAreListed)
+{
+    const auto slider = [](bool judged) {
+        return [judged](Course &c, CCorvPage &s) { Put<CComponentLikert>(c, s)->SetEvaluate(judged); };
+    };
+    const auto freeForm = [](bool judged) {
+        return [judged](Course &c, CCorvPage &s) { Put<CComponentFreeFormText>(c, s)->m_evaluate = judged; };
+    };
+    const struct {
+        std::function<void(Course &, CCorvPage &)> build;
+        bool scores;
+    } cases[] = {
+        {[](Course &c, CCorvPage &s) { Put<CComponentMultipleChoice>(c, s); }, true},
+        {slider(false), false},
+        {slider(true), true},
+        {freeForm(false), false},
+        {freeForm(true), true},
+        {[](Course &c, CCorvPage &s) { Put<CComponentFlashQuestion>(c, s); }, false},
+        {[](Course &c, CCorvPage &s) { Put<CComponentTextbox>(c, s); }, false},
+        {[&](Course &c, CCorvPage &s) {
+             slider(false)(c, s);
+             Put<CComponentFillBlanks>(c, s);
+         }, true},
+    };
+    Course c;
+    QStringList unscored;
+    std::vector<CCorvPage *> screens;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        screens.push_back(c.Add(c.doc->MainScreens(), QString::number(i + 1), pt_question));
+        cases[i].build(c, *screens.back());
+    }
+    // An unjudged slider on a content screen is no question screen of the course's.
+    slider(false)(c, *c.Add(c.doc->MainScreens(), "99", pt_document));
+    c.Outline();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        if (!cases[i].scores)
+            unscored.append(u'"' + screens[i]->GetPublishId() + u'"');
+    const auto script = c.Pages();
+    ASSERT_TRUE(script);
+    EXPECT_TRUE(script->endsWith(QStringLiteral("var kvxUnscored = [%1];\n").arg(unscored.join(u','))))
+        << script->toStdString();
+
+    // A course whose questions all count lists nothing.
+    Course judged;
+    Put<CComponentMultipleChoice>(judged, *judged.Add(judged.doc->MainScreens(), "1", pt_question));
+    judged.Outline();
+    const auto plain = judged.Pages();
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->contains(QLatin1String("kvxUnscored")));
 }
 
 // Guards that the C++ scrambler and the course run-time's de-scrambler agree on every UTF-16 unit, including

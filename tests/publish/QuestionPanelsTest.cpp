@@ -1,17 +1,22 @@
-#include "ScreenTestSupport.h"
+#include "ScriptFilesSupport.h"
 
 #include "model/ComponentCompleteParagraph.h"
 #include "model/ComponentFillBlanks.h"
+#include "model/ComponentFreeFormText.h"
 #include "model/ComponentLikert.h"
 #include "model/ComponentMatchPairs.h"
 #include "model/ComponentMultipleChoice.h"
 #include "model/ComponentPartIdentification.h"
 #include "model/ComponentTextbox.h"
 #include "publish/ScreenPanels.h"
+#include "publish/ScreenScriptWriter.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <type_traits>
 
 using namespace ScreenTest;
 
@@ -253,4 +258,140 @@ TEST_F(QuestionPanelsTest, StemTextsAndOtherKinds)
     QString piece = "stale";
     EXPECT_FALSE(CorvScreenPanels::QuestionPanelToHtml(f.Publisher()->Context(), *textbox, piece));
     EXPECT_TRUE(piece.isEmpty());
+}
+
+namespace {
+
+using Setter = std::function<void(CComponentBase &, const QString &)>;
+
+// One text of a question that the author may type on several lines, and whether it is feedback (published
+// in the options script; the others in the screen's file).
+struct LinesField {
+    const char *name;
+    Setter set;
+    bool feedback = false;
+};
+
+// A question kind made on a screen, with its texts.
+struct LinesKind {
+    std::function<CComponentBase *(ScriptFiles::Course &, CCorvPage &)> make;
+    std::vector<LinesField> fields;
+};
+
+// The text given to the question through a setter of its kind, or put in a field of its kind.
+template <class Kind, auto Method>
+Setter Set()
+{
+    return [](CComponentBase &q, const QString &t) { std::invoke(Method, static_cast<Kind &>(q), t); };
+}
+
+template <class Kind, auto Field>
+Setter Put()
+{
+    return [](CComponentBase &q, const QString &t) { static_cast<Kind &>(q).*Field = t; };
+}
+
+// A question of the kind on the screen; a multiple-choice question as a true-or-false one or not.
+template <class Kind>
+std::function<CComponentBase *(ScriptFiles::Course &, CCorvPage &)> Make(int trueFalse = 0)
+{
+    return [trueFalse](ScriptFiles::Course &c, CCorvPage &s) -> CComponentBase * {
+        Kind *question = ScriptFiles::Put<Kind>(c, s);
+        if constexpr (std::is_same_v<Kind, CComponentMultipleChoice>)
+            question->SetTrueFalse(trueFalse);
+        return question;
+    };
+}
+
+// The two feedback texts of a kind.
+template <class Kind>
+std::vector<LinesField> Feedback(const char *wrong, const char *right)
+{
+    return {{wrong, Set<Kind, &Kind::SetWrongFeedback>(), true}, {right, Set<Kind, &Kind::SetCorrectFeedback>(), true}};
+}
+
+std::vector<LinesField> Joined(std::vector<LinesField> fields, const std::vector<LinesField> &more)
+{
+    fields.insert(fields.end(), more.begin(), more.end());
+    return fields;
+}
+
+std::vector<LinesKind> LinesKinds()
+{
+    using CP = CComponentCompleteParagraph;
+    using FB = CComponentFillBlanks;
+    using MP = CComponentMatchPairs;
+    using MC = CComponentMultipleChoice;
+    using Q = CComponentQuestion;
+    const Setter left = [](CComponentBase &q, const QString &t) { static_cast<MP &>(q).SetLeftTexts(MP::Slots{t}); };
+    const Setter right = [](CComponentBase &q, const QString &t) { static_cast<MP &>(q).SetRightTexts(MP::Slots{t}); };
+    const Setter option = [](CComponentBase &q, const QString &t) {
+        static_cast<MC &>(q).SetOptions(ScriptFiles::Options(t, QStringLiteral("B")), {1, 0, 0, 0, 0});
+    };
+    return {
+        {Make<CP>(), Joined({{"Paragraph instruction", Set<CP, &CP::SetInstruction>()},
+                             {"Paragraph text", Set<CP, &CP::SetQuestionText>()}},
+                            Feedback<Q>("Paragraph wrong", "Paragraph right"))},
+        {Make<FB>(), Joined({{"Blanks instruction", Set<FB, &FB::SetInstruction>()},
+                             {"Blanks text", Set<FB, &FB::SetQuestionText>()}},
+                            Feedback<Q>("Blanks wrong", "Blanks right"))},
+        {Make<MP>(), Joined({{"Pairs question", Set<MP, &MP::SetQuestionText>()},
+                             {"Pairs left", left},
+                             {"Pairs right", right}},
+                            Feedback<Q>("Pairs wrong", "Pairs right"))},
+        {Make<MC>(0), Joined({{"Choice stem", Set<MC, &MC::SetQuestionText>()}, {"Choice option", option}},
+                             Feedback<Q>("Choice wrong", "Choice right"))},
+        {Make<MC>(1), Joined({{"True or false instruction", Set<MC, &MC::SetInstruction>()},
+                              {"True or false statement", Set<MC, &MC::SetQuestionText>()}},
+                             Feedback<Q>("True or false wrong", "True or false right"))},
+        {Make<CComponentPartIdentification>(),
+         Joined({{"Parts question", Set<CComponentPartIdentification, &CComponentPartIdentification::SetQuestionText>()}},
+                Feedback<Q>("Parts wrong", "Parts right"))},
+        {Make<CComponentLikert>(),
+         Joined({{"Slider question", Set<CComponentLikert, &CComponentLikert::SetQuestionText>()}},
+                Feedback<CComponentLikert>("Slider wrong", "Slider right"))},
+        {Make<CComponentFreeFormText>(),
+         {{"Free text instruction", Put<CComponentFreeFormText, &CComponentFreeFormText::m_instruction>()},
+          {"Free text wrong", Put<CComponentFreeFormText, &CComponentFreeFormText::m_wrongFeedback>(), true},
+          {"Free text right", Put<CComponentFreeFormText, &CComponentFreeFormText::m_correctFeedback>(), true}}},
+    };
+}
+
+} // namespace
+
+// Guards the lines an author types in a question's texts: a line feed (the dialogs keep the lines so), a
+// carriage return and the pair of them (older projects and imports) each make one line break, in every text
+// of every question kind: a line break of the page in the screen's file, a \n of the feedback, which the
+// run-time shows on lines of its own. Line feeds were once deleted from the upper panels' texts and carriage
+// returns from the paragraph and the feedback, running the words of two lines together ("How sureare you?").
+TEST(QuestionLines, EveryTextKeepsItsLineEnds)
+{
+    const std::vector<LinesKind> kinds = LinesKinds();
+    for (const char *end : {"\n", "\r", "\r\n"}) {
+        SCOPED_TRACE(std::string(end) == "\n" ? "line feed" : std::string(end) == "\r" ? "carriage return" : "both");
+        ScriptFiles::Course c;
+        std::vector<CCorvPage *> screens;
+        const auto text = [&](const char *name, const QString &between) {
+            return QLatin1String(name) + QStringLiteral(" one") + between + QLatin1String(name) + QStringLiteral(" two");
+        };
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            screens.push_back(c.Add(c.doc->MainScreens(), QString::number(k + 1), pt_question));
+            CComponentBase *question = kinds[k].make(c, *screens.back());
+            for (const LinesField &field : kinds[k].fields)
+                field.set(*question, text(field.name, QLatin1String(end)));
+        }
+        c.Outline();
+        CScreenScriptWriter(c.Publisher()->Context()).WriteScreenFiles();
+        const auto prefs = c.Prefs(PublishTargetStandalone);
+        ASSERT_TRUE(prefs);
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            const QString file = c.ScreenFile(*screens[k]);
+            for (const LinesField &field : kinds[k].fields) {
+                if (field.feedback)
+                    EXPECT_TRUE(prefs->contains(text(field.name, QStringLiteral("\\n")))) << field.name;
+                else
+                    EXPECT_TRUE(file.contains(text(field.name, QStringLiteral("<br>")))) << field.name;
+            }
+        }
+    }
 }

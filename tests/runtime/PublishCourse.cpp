@@ -18,9 +18,9 @@
 // screens on which an embed code comes before a text box and a question. The results courses ask two
 // questions and end on the result screens that the Edit window makes. The dialogs course is a linear quiz
 // whose multiple-choice, fill-in-the-blanks, match-pairs and slider questions are made from the values their
-// dialogs hand over, saved, and published from the project opened again. The survey course asks one question
-// and holds a slider question with a long text on its result screen for a fail. The exit status is 0 when the
-// publish reported success.
+// dialogs hand over, saved, and published from the project opened again. The survey course asks two questions
+// with a survey slider between them, which is not judged, and holds a slider question with a long text on its
+// result screen for a fail. The exit status is 0 when the publish reported success.
 
 #include "dialogs/QuestionDialogApply.h"
 #include "document/CorvessaDoc.h"
@@ -589,27 +589,30 @@ void BuildDialogs(Course &c, const QString &work)
     CCorvPage *welcome = screen(QStringLiteral("1"), pt_folder, QStringLiteral("Welcome"), nullptr);
     TextBox(*welcome, c.prompt, CRect(36, 30, 936, 90), QStringLiteral("Welcome to the dialog quiz."));
 
+    // The texts hold line ends as the dialogs' boxes give them: line feeds.
     CMultipleChoiceValues choice;
-    choice.stem = QStringLiteral("Which birds nest on cliffs?");
+    choice.stem = QStringLiteral("Which birds nest on cliffs?\nPick two.");
     choice.options = {QStringLiteral("Gulls"), QStringLiteral("Owls"), QStringLiteral("Puffins"), {}, {}};
     choice.correct = {1, 0, 1, 0, 0};
     CBlankQuestionValues blanks = CBlankQuestionValues::FillBlanks();
-    blanks.questionText = QStringLiteral("A young gull is a **** and it **** fish.");
+    blanks.instruction = QStringLiteral("Type the missing words.\nOne word in each gap.");
+    blanks.questionText = QStringLiteral("A young gull is a **** and it\n**** fish.");
     // Words in the second and seventh boxes: the boxes need not be the first ones.
     blanks.words[1] = QStringLiteral("chick;fledgling");
     blanks.words[6] = QStringLiteral("eats");
     const QString owl = work + QStringLiteral("/pictures/owl.png");
     WritePicture(owl, 120, 80, qRgb(150, 110, 60));
     CMatchPairsValues pairs = CMatchPairsValues::Defaults();
+    pairs.questionText = QStringLiteral("Match each bird\nto its food.");
     pairs.leftTexts = {QStringLiteral("Gull"), QStringLiteral("Owl"), QStringLiteral("Heron"), {}, {}};
     pairs.leftImages[1] = owl;
     pairs.rightTexts = {QStringLiteral("Fish"), QStringLiteral("Mice"), QStringLiteral("Frogs"), {}, {}};
     CLikertValues slider;
-    slider.questionText = QStringLiteral("How many eggs does a gull lay?");
+    slider.questionText = QStringLiteral("How many eggs\ndoes a gull lay?");
     slider.correctValue = 3;
     slider.markers = 11;
     CCorvPage *after = welcome;
-    const QString right = QStringLiteral("Right."), wrong = QStringLiteral("Wrong.");
+    const QString right = QStringLiteral("Right.\nWell done."), wrong = QStringLiteral("Wrong.\nLook again.");
     for (auto *v : {&choice.correctFeedback, &blanks.correctFeedback, &pairs.correctFeedback, &slider.correctFeedback})
         *v = right;
     for (auto *v : {&choice.wrongFeedback, &blanks.wrongFeedback, &pairs.wrongFeedback, &slider.wrongFeedback})
@@ -974,22 +977,32 @@ void BuildResults(Course &c, bool menu, bool assessed)
     }
 }
 
-// A course of one question whose result screen for a fail also holds a slider question: a survey of the
+// A course of two questions with a survey between them, a slider whose answer is not judged and whose text
+// the author typed on two lines; its result screen for a fail also holds a slider question: a survey of the
 // course whose question runs to many lines, so that its panel, and the Done button at the panel's foot,
-// reach down to where a result screen gives the score. A rectangle stands beside its text.
+// reach down to where a result screen gives the score. A rectangle stands beside its text. Resume is on,
+// for the LMS's learner who comes back.
 void BuildSurvey(Course &c)
 {
     CCourseSettings &settings = c.doc.MutableSettings();
     settings.MenuBasedCourse = 0;
     settings.SetPercentagePassMark = 1;
     settings.PercentagePassMark = 80;
+    settings.AllowResume = 1;
     TextBox(*c.Main(QStringLiteral("1"), pt_folder, QStringLiteral("Welcome")), c.prompt, CRect(36, 30, 936, 90),
             QStringLiteral("Welcome to the sky quiz."));
     SkyQuestion(c, QStringLiteral("2"), QStringLiteral("Question"));
-    c.Main(QStringLiteral("3"), pt_asmt_folder, QStringLiteral("Final Performance Screens"));
-    TextBox(*c.Main(QStringLiteral("3_1"), pt_asmt_document, QStringLiteral("Passed")), c.prompt, CRect(36, 30, 936, 90),
+    auto *opinion = c.Put<CComponentLikert>(*c.Main(QStringLiteral("3"), pt_question, QStringLiteral("Your view")),
+                                            CRect(10, 10, 1000, 500));
+    opinion->SetQuestionText(QStringLiteral("How sure\nare you?"));
+    opinion->SetEvaluate(0);
+    opinion->SetStartValue(0.0f);
+    opinion->SetEndValue(10.0f);
+    SkyQuestion(c, QStringLiteral("4"), QStringLiteral("Another question"));
+    c.Main(QStringLiteral("5"), pt_asmt_folder, QStringLiteral("Final Performance Screens"));
+    TextBox(*c.Main(QStringLiteral("5_1"), pt_asmt_document, QStringLiteral("Passed")), c.prompt, CRect(36, 30, 936, 90),
             QStringLiteral("Well done: you passed."));
-    CCorvPage &failed = *c.Main(QStringLiteral("3_2"), pt_asmt_document, QStringLiteral("Not passed"));
+    CCorvPage &failed = *c.Main(QStringLiteral("5_2"), pt_asmt_document, QStringLiteral("Not passed"));
     auto *survey = c.Put<CComponentLikert>(failed, CRect(10, 10, 1000, 500));
     QStringList lines = {QStringLiteral("Before you go, please tell us about the course.")};
     for (const char *part : {"the welcome", "the pictures", "the words", "the question", "the feedback", "the pace",

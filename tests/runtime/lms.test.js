@@ -3,7 +3,9 @@
 // Chromium inside a page that plays the LMS with the SCORM API of scorm-again and launches the package's
 // SCO as its manifest names it: all answers right pass with 100, all wrong fail with 0; the calls the
 // course made are checked (status, score, session time, suspend data, interactions, exit, the closing
-// call); a course closed and opened again with the stored data resumes at its last screen.
+// call); a course closed and opened again with the stored data resumes at its last screen. The survey
+// course (two questions and a survey slider between them) passes with 100 when the learner passes the
+// survey by and comes back between the questions.
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("fs");
@@ -19,14 +21,15 @@ const { writeLmsPage, record, versions } = require("./lib/lms");
 let root, server, browser;
 const works = [];
 
-// The package of each version under its own folder, beside the LMS page.
+// The package of each course and version under its own folder, beside the LMS page.
 before(async () => {
     root = fs.mkdtempSync(path.join(os.tmpdir(), "corv-lms-"));
-    for (const version of ["12", "2004"]) {
-        const work = course.publish("quiz", "scorm" + version);
-        works.push(work);
-        fs.cpSync(path.join(work, "out"), path.join(root, "scorm" + version), { recursive: true });
-    }
+    for (const kind of ["quiz", "survey"])
+        for (const version of ["12", "2004"]) {
+            const work = course.publish(kind, "scorm" + version);
+            works.push(work);
+            fs.cpSync(path.join(work, "out"), path.join(root, folder(version === "12" ? "1.2" : version, kind)), { recursive: true });
+        }
     writeLmsPage(root);
     server = await serve(root);
     browser = await launch();
@@ -37,14 +40,16 @@ after(async () => {
     works.forEach(course.remove);
 });
 
-const folder = version => (version === "1.2" ? "scorm12" : "scorm2004");
+function folder(version, kind = "quiz") {
+    return (kind === "quiz" ? "" : kind + "-") + (version === "1.2" ? "scorm12" : "scorm2004");
+}
 
 // The SCO the package's manifest names, as the LMS launches it.
-function sco(version) {
-    const manifest = fs.readFileSync(path.join(root, folder(version), "imsmanifest.xml"), "utf8");
+function sco(version, kind) {
+    const manifest = fs.readFileSync(path.join(root, folder(version, kind), "imsmanifest.xml"), "utf8");
     const m = /<resource\b[^>]*adlcp:scorm[Tt]ype="sco"[^>]*\bhref="([^"]+)"/.exec(manifest);
     assert.ok(m, "the manifest names a SCO");
-    return folder(version) + "/" + m[1];
+    return folder(version, kind) + "/" + m[1];
 }
 
 // The LMS page; lines added to the options script of the version's course when given.
@@ -73,10 +78,18 @@ async function startCourse(page, version) {
     return frame;
 }
 
-async function openLms(version, stored, options) {
+async function openLms(version, stored, options, kind) {
     const page = await lmsTab(version, options);
-    await page.evaluate((v, s, href) => window.startLms(v, s, href), version, stored || null, sco(version));
+    await page.evaluate((v, s, href) => window.startLms(v, s, href), version, stored || null, sco(version, kind));
     return { page, frame: await startCourse(page, version) };
+}
+
+// What the LMS hands a course it launches again, from what the course set before.
+function storedFrom(version, set) {
+    const v = versions[version];
+    return version === "1.2"
+        ? { core: { entry: "resume", lesson_location: set[v.location], lesson_status: set[v.status] }, suspend_data: set["cmi.suspend_data"] }
+        : { entry: "resume", location: set[v.location], suspend_data: set["cmi.suspend_data"] };
 }
 
 
@@ -176,14 +189,44 @@ test("closed half way and opened again with the stored data, the course resumes 
         assert.equal(set[v.exit], "suspend");
         await first.page.close();
 
-        const stored = version === "1.2"
-            ? { core: { entry: "resume", lesson_location: set[v.location], lesson_status: set[v.status] }, suspend_data: set["cmi.suspend_data"] }
-            : { entry: "resume", location: set[v.location], suspend_data: set["cmi.suspend_data"] };
-        const again = await openLms(version, stored);
+        const again = await openLms(version, storedFrom(version, set));
         await onScreen(again.frame, "0_6q");
         assert.deepEqual(await again.frame.evaluate(() => [kvxRuntime.results["0_1q"].right, kvxRuntime.results["0_2q"].right,
                                                          kvxRuntime.visited.has("0_1q")]), [true, true, true], version);
         assert.deepEqual(again.page.watcher.take(), [], "problems while resuming " + version);
+        await again.page.close();
+    }
+});
+
+// Two questions answered right and a survey slider between them, which is not judged, passed by without
+// Done; the learner leaves after the survey and comes back. The survey once counted as a question missed:
+// 67 and failed were stored.
+test("a survey passed by between two right answers, with a resume after it, passes with 100", async () => {
+    for (const [version, v] of Object.entries(versions)) {
+        const first = await openLms(version, null, null, "survey");
+        await onScreen(first.frame, "0_0");
+        await nextTo(first.frame, "0_1q", []);
+        await answer(first.frame, { choose: [1] });
+        await nextTo(first.frame, "0_2q", []);
+        await nextTo(first.frame, "0_3q", []);
+        if (version === "1.2")
+            await quit(first.frame);
+        else
+            await first.page.evaluate(() => document.getElementById("sco").remove());
+        const { set } = await record(first.page);
+        await first.page.close();
+
+        const again = await openLms(version, storedFrom(version, set), null, "survey");
+        await onScreen(again.frame, "0_3q");
+        await answer(again.frame, { choose: [1] });
+        await nextTo(again.frame, "0_5", []);
+        assert.deepEqual(await again.frame.evaluate(() => [kvxRuntime.resultValues().judgedquestions,
+                                                          kvxRuntime.resultValues().totalquestions]), ["2", "2"], version);
+        await quit(again.frame);
+        const after = await record(again.page);
+        assert.equal(after.set[v.status], "passed", version);
+        assert.equal(after.set[v.raw], "100", version);
+        assert.deepEqual(again.page.watcher.take(), [], "problems in the survey course " + version);
         await again.page.close();
     }
 });

@@ -3,7 +3,9 @@
 // "survey") and taken in headless Chromium: the result screen for a fail holds a slider question whose panel
 // reaches the foot of the screen, where the line stood over the panel's Done button. The line stands beside the
 // button, within the screen; on a result screen without a question it stays at the screen's foot. The slider
-// and a rectangle on the result screen work there as on any other screen.
+// and a rectangle on the result screen work there as on any other screen. The survey slider between the
+// course's two questions, which is not judged, counts for nothing whether the learner answers it or passes it
+// by, and says once that its answer was kept.
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("fs");
@@ -11,6 +13,7 @@ const path = require("path");
 const { serve } = require("./lib/serve");
 const course = require("./lib/course");
 const { launch, freshPage, onScreen } = require("./lib/browser");
+const { nextTo } = require("./lib/answer");
 
 const shots = process.env.CORV_RUNTIME_OUT || path.join(course.repo, "build", "tests", "runtime");
 let work, server, browser;
@@ -23,23 +26,59 @@ before(async () => {
 
 after(() => course.closeAll({ browser, server, root: work }));
 
-// Answers the course's one question (the second option is right) and goes on to the result screen.
-async function toResult(right, result) {
+// Answers one of the course's questions (the second option is right).
+async function answerSky(page, id, right) {
+    await page.click("#kvxScreen #option" + (right ? 1 : 0));
+    await page.click("#kvxScreen #done, #kvxScreen .kvxDone");
+    await page.waitForFunction(want => Object.values(kvxRuntime.results).some(r => r.screen === want), {}, id);
+    if (await page.$(".kvxFeedback")) {
+        await page.click(".kvxFeedbackOk");
+        await page.waitForFunction(() => !document.querySelector(".kvxFeedback"));
+    }
+}
+
+// Moves the slider on the screen to its end and presses Done: the texts that then stand in the page and in
+// its accessibility tree say once that the answer was kept.
+async function keepSurvey(page) {
+    await page.focus("#kvxScreen #SRdrag");
+    await page.keyboard.press("End");
+    await page.click("#kvxScreen #done, #kvxScreen .kvxDone");
+    await page.waitForFunction(() => /kept/.test(document.querySelector("#kvxScreen .kvxQuestionMessage")?.textContent || ""));
+    const kept = "Your answer has been kept.";
+    const times = text => text.split(kept).length - 1;
+    const tree = JSON.stringify(await page.accessibility.snapshot());
+    assert.deepEqual([times(await page.evaluate(() => document.body.innerText)), times(tree)], [1, 1],
+                     "the message once on the page and once for a screen reader");
+}
+
+// Answers the course's two questions, passes the survey between them by (or answers it with Done) and goes
+// on to the result screen.
+async function toResult(right, result, survey = "passed by") {
     const page = await freshPage(browser, server.base);
     await page.goto(server.base + "content/ind.htm", { waitUntil: "load" });
     await onScreen(page, "0_0");
     await page.click("#kvxNext");
     await onScreen(page, "0_1q");
-    await page.click("#kvxScreen #option" + (right ? 1 : 0));
-    await page.click("#kvxScreen #done, #kvxScreen .kvxDone");
-    await page.waitForFunction(() => Object.values(kvxRuntime.results).some(r => r.screen === "0_1q"));
-    if (await page.$(".kvxFeedback")) {
-        await page.click(".kvxFeedbackOk");
-        await page.waitForFunction(() => !document.querySelector(".kvxFeedback"));
-    }
+    await answerSky(page, "0_1q", right);
+    // The survey never counts, not even before the learner comes to it.
+    assert.equal(await page.evaluate(() => kvxRuntime.resultValues().totalquestions), "2");
     await page.click("#kvxNext");
-    await onScreen(page, result);
+    await onScreen(page, "0_2q");
+    if (survey === "answered")
+        await keepSurvey(page);
+    await page.click("#kvxNext");
+    await onScreen(page, "0_3q");
+    await answerSky(page, "0_3q", right);
+    await nextTo(page, result, []);
     return page;
+}
+
+// The score, the result, and the questions answered of those that count ("attempted N of M").
+function standing(page) {
+    return page.evaluate(() => {
+        const values = kvxRuntime.resultValues();
+        return [kvxRuntime.score(), kvxRuntime.success(), values.judgedquestions + " of " + values.totalquestions];
+    });
 }
 
 // The boxes of the score line, the screen and the Done button on it (null where there is none).
@@ -61,7 +100,8 @@ const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bott
 const inside = (a, b) => a.left >= b.left && a.right <= b.right && a.top >= b.top && a.bottom <= b.bottom;
 
 test("the score line stands beside a question's Done button on a result screen, never over it", async () => {
-    const page = await toResult(false, "0_4");
+    const page = await toResult(false, "0_6", "answered");
+    assert.deepEqual(await standing(page), [0, "failed", "2 of 2"]);
     const b = await boxes(page);
     fs.mkdirSync(shots, { recursive: true });
     await page.screenshot({ path: path.join(shots, "result-survey.png") });
@@ -77,11 +117,10 @@ test("the score line stands beside a question's Done button on a result screen, 
 // A result screen listed nothing for its components to start with: its slider could not be moved (its handle
 // not even on its track) and its rectangle was not drawn.
 test("a question and a shape on a result screen work there as on any screen", async () => {
-    const page = await toResult(false, "0_4");
+    const page = await toResult(false, "0_6");
     const handle = "#kvxScreen #SRdrag";
     assert.equal(await page.$eval(handle, h => h.getAttribute("role") + " in " + h.parentElement.id), "slider in SRsliderbg");
-    await page.focus(handle);
-    await page.keyboard.press("End");
+    await keepSurvey(page);
     assert.equal(await page.$eval(handle, h => h.getAttribute("aria-valuenow")), "10");
     assert.equal(await page.$$eval("#kvxScreen svg.kvxShapes rect", shapes => shapes.length), 1);
     await page.screenshot({ path: path.join(shots, "result-survey-answered.png") });
@@ -91,7 +130,7 @@ test("a question and a shape on a result screen work there as on any screen", as
 
 // The slider's end label stood on a line of its own, below the start of the track.
 test("a slider's labels stand on one line under the ends of its track", async () => {
-    const page = await toResult(false, "0_4");
+    const page = await toResult(false, "0_6");
     const b = await page.evaluate(() => {
         const box = id => document.querySelector("#kvxScreen #" + id).getBoundingClientRect();
         const [track, start, end] = ["SRsliderbg", "SRlabelstart", "SRlabelend"].map(box);
@@ -107,8 +146,10 @@ test("a slider's labels stand on one line under the ends of its track", async ()
     await page.close();
 });
 
-test("the score line stays at the foot of a result screen without a question", async () => {
-    const page = await toResult(true, "0_3");
+// The survey passed by without Done once counted as a question missed: 67 and the result screen for a fail.
+test("two right answers and a survey passed by pass with 100; the line stays at the foot of a result screen", async () => {
+    const page = await toResult(true, "0_5");
+    assert.deepEqual(await standing(page), [100, "passed", "2 of 2"]);
     const b = await boxes(page);
     assert.equal(b.text, "Your score is 100%. The pass mark is 80%.");
     assert.equal(b.done, null);

@@ -41,15 +41,15 @@ async function give(page, how) {
         await page.type("#kvxScreen #optionFT", how.write);
 }
 
-// Answers the question on the screen, submits it and returns the feedback text (closing its window),
-// or null when no feedback came.
+// Answers the question on the screen, submits it and returns the feedback text as the learner sees it, its
+// lines as they break (closing its window), or null when no feedback came.
 async function answer(page, how, feedback = true) {
     await give(page, how);
     await page.click("#kvxScreen #done, #kvxScreen .kvxDone");
     if (!feedback)
         return null;
     await page.waitForSelector(".kvxFeedbackText", { timeout: 3000 });
-    const text = await page.$eval(".kvxFeedbackText", e => e.textContent);
+    const text = await page.$eval(".kvxFeedbackText", e => /** @type {HTMLElement} */ (e).innerText);
     await page.click(".kvxFeedbackOk");
     await page.waitForFunction(() => !document.querySelector(".kvxFeedback"), { timeout: 2000 });
     return text;

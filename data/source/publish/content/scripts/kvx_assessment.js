@@ -448,12 +448,15 @@
     const baseResumable = R.resumable;
     R.resumable = id => baseResumable(id) || !!R.remediationOf(id);
 
-    // The share of a remediation's questions answered right, in percent.
+    // The share of a remediation's questions answered right, in percent; a survey among them counts as
+    // little as it does for the course's score.
     R.remediationScore = function (r) {
-        if (r.questions.length === 0)
+        const unscored = R.unscoredScreens();
+        const questions = r.questions.filter(id => !unscored.has(id));
+        if (questions.length === 0)
             return 100;
-        const right = r.questions.filter(id => R.screenRight(id) === true).length;
-        return Math.round(100 * right / r.questions.length);
+        const right = questions.filter(id => R.screenRight(id) === true).length;
+        return Math.round(100 * right / questions.length);
     };
 
     R.remediationDone = new Set();

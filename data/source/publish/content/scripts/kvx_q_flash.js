@@ -14,11 +14,9 @@
             this.custom = String(kind);
             this.scored = false;
             this.hasDone = false;
+            // Nothing is ever submitted here: the pages script lists the screen among those that never
+            // count for the score.
             this.attempts = 1;
-            // Nothing is ever submitted here: the screen leaves the score as soon as it is shown, or a
-            // course with a Flash question could never reach 100 %.
-            if (this.screenId)
-                R.unscored.add(this.screenId);
         }
 
         build() {}

@@ -14,7 +14,6 @@
     const api = R.api = R.api || /** @type {KvxRuntime["api"]} */ ({});
     R.questions = [];          // question objects of the screens shown now
     R.results = {};            // question key -> { right, firstRight, attempts, response, scored, screen }
-    R.unscored = new Set();    // question screens that hold nothing to score (opinion sliders, open texts)
     R.onAnswer = R.onAnswer || [];
     R.onResult = R.onResult || [];   // fn(): score or status may have changed
 

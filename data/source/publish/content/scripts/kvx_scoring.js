@@ -64,18 +64,28 @@
         }
     };
 
-    // A short message under the question, read out too.
+    // A short message under the question. Its line is a status region that screen readers read out when its
+    // text changes, so the message goes there only: given to the page's announcer as well, it stood twice in
+    // the page and was read out twice. The same message given again is put in on the next frame, so that it
+    // is read again.
     R.say = function (q, message) {
         const box = q.lower || q.root;
-        if (box) {
-            let line = box.querySelector(":scope > .kvxQuestionMessage");
-            if (!line) {
-                line = R.el("p", { className: "kvxQuestionMessage", role: "status" });
-                box.append(line);
-            }
-            line.textContent = message;
+        if (!box) {
+            R.announce(message);
+            return;
         }
-        R.announce(message);
+        let line = box.querySelector(":scope > .kvxQuestionMessage");
+        if (!line) {
+            line = R.el("p", { className: "kvxQuestionMessage", role: "status" });
+            box.append(line);
+        }
+        if (line.textContent !== message) {
+            line.textContent = message;
+            return;
+        }
+        const shown = line;
+        shown.textContent = "";
+        requestAnimationFrame(() => { shown.textContent = message; });
     };
 
     R.showFeedback = function (message, right, onOk) {
@@ -102,10 +112,6 @@
         R.results[q.key] = entry;
         if (window.kvxMem && typeof window.kvxMem === "object")
             window.kvxMem[q.key] = entry.response;
-        if (!q.scored)
-            R.unscored.add(q.screenId);
-        else
-            R.unscored.delete(q.screenId);
         for (const fn of R.onAnswer)
             R.guard(() => fn(q, entry));
         R.saveState();
@@ -197,6 +203,13 @@
 
     const isQuestionScreen = R.isQuestionScreen = id => /q$/.test(id);
 
+    // The question screens that ask nothing judged (opinion sliders, open texts, Flash questions), as the pages
+    // script lists them: they never count for the score, answered, passed by or not reached.
+    R.unscoredScreens = function () {
+        const list = Array.isArray(window.kvxUnscored) ? window.kvxUnscored : [];
+        return new Set(list.map(String));
+    };
+
     // The question screens that count for the score.
     R.scoredScreens = function () {
         const c = R.course;
@@ -218,7 +231,8 @@
         }
         if (scope.length === 0)
             scope = all;
-        return scope.filter(id => !R.unscored.has(id));
+        const unscored = R.unscoredScreens();
+        return scope.filter(id => !unscored.has(id));
     };
 
     R.score = function () {
@@ -257,7 +271,7 @@
             results[key] = [r.right === null ? 2 : r.right ? 1 : 0, r.firstRight === null ? 2 : r.firstRight ? 1 : 0,
                             r.attempts, r.scored ? 1 : 0, r.kind];
         return { r: results, o: R.assessmentOrder || undefined, e: R.assessmentOver ? 1 : undefined,
-                 t: R.assessmentStarted || undefined, u: R.unscored.size ? [...R.unscored] : undefined };
+                 t: R.assessmentStarted || undefined };
     };
 
     R.restoreCourseState = function (state) {
@@ -272,8 +286,6 @@
                                    attempts: Number(r[2]) || 1, scored: r[3] === 1, kind: String(r[4] || ""), response: undefined };
             }
         }
-        if (Array.isArray(state.u))
-            state.u.filter(R.isScreenId).forEach(id => R.unscored.add(id));
         if (Array.isArray(state.o))
             R.applyAssessmentOrder(state.o.filter(R.isScreenId));
         R.assessmentOver = state.e === 1;
