@@ -1,5 +1,6 @@
 #include "platform/ProcessRunner.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <optional>
+#include <mutex>
 #include <vector>
 #include <csignal>
 #include <unistd.h>
@@ -50,6 +53,67 @@ bool Runs(pid_t pid)
     return ProcessFacts(pid, &parent, &runs) && runs;
 }
 
+// Whether any process of the group still runs (one that has ended, not yet reaped, has ended).
+bool GroupRuns(pid_t group)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const int pid = entry.toInt(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // "pid (name) state ppid pgrp ...", the fields after the name's last ")".
+        const qsizetype close = line.lastIndexOf(')');
+        const QList<QByteArray> fields = close < 0 ? QList<QByteArray>() : line.mid(close + 2).split(' ');
+        if (fields.size() >= 3 && fields[2].toInt() == group && fields[0] != "Z")
+            return true;
+    }
+    return false;
+}
+
+// The process groups of the helpers running now, with their temporary folders ("" for none).
+struct RunningGroups
+{
+    std::mutex mutex;
+    std::map<pid_t, QString> groups;
+};
+
+RunningGroups &TheRunningGroups()
+{
+    static RunningGroups running;
+    return running;
+}
+
+// Holds a started helper's group in the list of running ones until the helper has ended.
+class GroupListed
+{
+public:
+    GroupListed(const QProcess &process, const QString &scratch) : m_group(pid_t(process.processId()))
+    {
+        if (m_group <= 0)
+            return;
+        RunningGroups &running = TheRunningGroups();
+        const std::lock_guard lock(running.mutex);
+        running.groups[m_group] = scratch;
+    }
+    ~GroupListed()
+    {
+        if (m_group <= 0)
+            return;
+        RunningGroups &running = TheRunningGroups();
+        const std::lock_guard lock(running.mutex);
+        running.groups.erase(m_group);
+    }
+    GroupListed(const GroupListed &) = delete;
+    GroupListed &operator=(const GroupListed &) = delete;
+
+private:
+    pid_t m_group;
+};
+
 // The process and every process it started that still runs, parents before their children.
 std::vector<pid_t> ProcessTree(pid_t root)
 {
@@ -87,6 +151,9 @@ CProcessResult RunProcess(const QString &program, const QStringList &arguments, 
     if (!process.waitForStarted(-1))
         return result;
     result.started = true;
+    std::optional<GroupListed> listed;
+    if (ownGroup)
+        listed.emplace(process, QString());
     if (!process.waitForFinished(timeoutMs < 0 ? -1 : timeoutMs)) {
         if (process.state() != QProcess::NotRunning) {
             result.timedOut = true;
@@ -141,7 +208,9 @@ CProcessResult CProcessRunner::RunHelper(const QString &program, const QStringLi
 {
     CProcessResult result;
     // Declared before the process, so that it goes only once the helper has ended.
-    QTemporaryDir scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("corvessa-helper-XXXXXX")));
+    // Named with this process's number, so that a later run removes it when this one could not.
+    QTemporaryDir scratch(QDir(QDir::tempPath()).filePath(
+        QStringLiteral("%1%2-XXXXXX").arg(QLatin1String(kHelperFolders)).arg(QCoreApplication::applicationPid())));
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
@@ -156,6 +225,7 @@ CProcessResult CProcessRunner::RunHelper(const QString &program, const QStringLi
     if (!process.waitForStarted(-1))
         return result;
     result.started = true;
+    const GroupListed listed(process, scratch.isValid() ? scratch.path() : QString());
     bool timedOut = false;
     bool cancelled = false;
     if (wait) {
@@ -227,4 +297,34 @@ void CProcessRunner::EndGroup(QProcess &process, int graceMs)
     // removes next. A member that is gone but not yet reaped by its new parent keeps the group a little longer.
     for (int waited = 0; ::kill(-group, 0) == 0 && waited < kGroupGoneMs; waited += 10)
         ::usleep(10000);
+}
+
+void CProcessRunner::EndRunningHelpers()
+{
+    std::vector<pid_t> groups;
+    std::vector<QString> scratches;
+    {
+        RunningGroups &running = TheRunningGroups();
+        const std::lock_guard lock(running.mutex);
+        for (const auto &[group, scratch] : running.groups) {
+            groups.push_back(group);
+            if (!scratch.isEmpty())
+                scratches.push_back(scratch);
+        }
+    }
+    if (groups.empty())
+        return;
+    const auto anyRuns = [&groups] { return std::any_of(groups.begin(), groups.end(), GroupRuns); };
+    // Each helper may end its own helpers and clean up meanwhile; what is left is killed.
+    for (const pid_t group : groups)
+        ::kill(-group, SIGTERM);
+    for (int waited = 0; waited < kHelperGraceMs && anyRuns(); waited += 10)
+        ::usleep(10000);
+    for (const pid_t group : groups)
+        ::kill(-group, SIGKILL);
+    for (int waited = 0; waited < kGroupGoneMs && anyRuns(); waited += 10)
+        ::usleep(10000);
+    // Their temporary folders, which RunHelper would have removed as they ended.
+    for (const QString &scratch : scratches)
+        QDir(scratch).removeRecursively();
 }
