@@ -26,23 +26,25 @@ constexpr int kHelperGraceMs = 2000;
 // How long an ended group may take to be gone.
 constexpr int kGroupGoneMs = 2000;
 
-// What /proc says of a process: its parent and whether it still runs (one that has ended but is not yet
-// reaped by its parent has ended). False when there is no such process.
-bool ProcessFacts(pid_t pid, pid_t *parent, bool *runs)
+// What /proc says of a process: its parent, its process group and whether it still runs (one that has ended
+// but is not yet reaped by its parent has ended). False when there is no such process.
+bool ProcessFacts(pid_t pid, pid_t *parent, bool *runs, pid_t *group = nullptr)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
         return false;
     const QByteArray line = stat.readAll();
-    // "pid (name) state ppid ...": the name may hold blanks and brackets, so the fields after its last ")".
+    // "pid (name) state ppid pgrp ...": the name may hold blanks and brackets, so the fields after its last ")".
     const qsizetype close = line.lastIndexOf(')');
     if (close < 0)
         return false;
     const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-    if (fields.size() < 2)
+    if (fields.size() < 3)
         return false;
     *runs = fields[0] != "Z";
     *parent = pid_t(fields[1].toInt());
+    if (group)
+        *group = pid_t(fields[2].toInt());
     return true;
 }
 
@@ -53,25 +55,29 @@ bool Runs(pid_t pid)
     return ProcessFacts(pid, &parent, &runs) && runs;
 }
 
+// The numbers of the processes /proc lists.
+std::vector<pid_t> AllProcesses()
+{
+    std::vector<pid_t> pids;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const pid_t pid = pid_t(entry.toInt(&number));
+        if (number)
+            pids.push_back(pid);
+    }
+    return pids;
+}
+
 // Whether any process of the group still runs (one that has ended, not yet reaped, has ended).
 bool GroupRuns(pid_t group)
 {
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool number = false;
-        const int pid = entry.toInt(&number);
-        if (!number)
-            continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        // "pid (name) state ppid pgrp ...", the fields after the name's last ")".
-        const qsizetype close = line.lastIndexOf(')');
-        const QList<QByteArray> fields = close < 0 ? QList<QByteArray>() : line.mid(close + 2).split(' ');
-        if (fields.size() >= 3 && fields[2].toInt() == group && fields[0] != "Z")
-            return true;
-    }
-    return false;
+    const std::vector<pid_t> pids = AllProcesses();
+    return std::any_of(pids.begin(), pids.end(), [group](pid_t pid) {
+        pid_t parent = 0;
+        pid_t in = 0;
+        bool runs = false;
+        return ProcessFacts(pid, &parent, &runs, &in) && runs && in == group;
+    });
 }
 
 // The process groups of the helpers running now, with their temporary folders ("" for none).
@@ -118,12 +124,10 @@ private:
 std::vector<pid_t> ProcessTree(pid_t root)
 {
     std::multimap<pid_t, pid_t> children;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool number = false;
-        const pid_t pid = pid_t(entry.toInt(&number));
+    for (const pid_t pid : AllProcesses()) {
         pid_t parent = 0;
         bool runs = false;
-        if (number && ProcessFacts(pid, &parent, &runs))
+        if (ProcessFacts(pid, &parent, &runs))
             children.emplace(parent, pid);
     }
     std::vector<pid_t> tree{root};
