@@ -631,6 +631,10 @@ bool CEditController::DeleteOutlineItem(Item *item, bool ask)
         next = m_tree.GetParentItem(item);
 
     m_current = nullptr;
+    // Nothing names the item once it is deleted: the views that hear of the screen's removal below ask about
+    // the current item (whether a screen may be added there), and the thumbnail index no longer holds.
+    m_currentItem = nullptr;
+    m_currentThumb = -1;
     Call(m_hooks.deleteCanvasTrackers);
     Call(m_hooks.clearCanvasSelection);
     // The outline lets go of the screen before the screen goes, so it never shows a deleted one.

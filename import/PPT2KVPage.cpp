@@ -166,7 +166,7 @@ CResult<QString> CPPT2KVPage::RunHelper(PptImportMode mode, const QString &prese
     // slide program leaves there stays while the program runs, where the image components find it (a save
     // copies the pictures into the project's folder), and goes when the program ends; a run that failed
     // leaves nothing.
-    const QString folder = CSessionFolders::Make(QStringLiteral("corvessa-slides-XXXXXX"));
+    const QString folder = CSessionFolders::Make(QLatin1String(CSessionFolders::kSlides));
     if (folder.isEmpty())
         return CFailure(
             QStringLiteral("No temporary folder could be made for the slides of \"%1\".").arg(presentationPath));

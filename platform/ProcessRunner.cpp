@@ -1,5 +1,6 @@
 #include "platform/ProcessRunner.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <optional>
+#include <mutex>
 #include <vector>
 #include <csignal>
 #include <unistd.h>
@@ -23,23 +26,25 @@ constexpr int kHelperGraceMs = 2000;
 // How long an ended group may take to be gone.
 constexpr int kGroupGoneMs = 2000;
 
-// What /proc says of a process: its parent and whether it still runs (one that has ended but is not yet
-// reaped by its parent has ended). False when there is no such process.
-bool ProcessFacts(pid_t pid, pid_t *parent, bool *runs)
+// What /proc says of a process: its parent, its process group and whether it still runs (one that has ended
+// but is not yet reaped by its parent has ended). False when there is no such process.
+bool ProcessFacts(pid_t pid, pid_t *parent, bool *runs, pid_t *group = nullptr)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
         return false;
     const QByteArray line = stat.readAll();
-    // "pid (name) state ppid ...": the name may hold blanks and brackets, so the fields after its last ")".
+    // "pid (name) state ppid pgrp ...": the name may hold blanks and brackets, so the fields after its last ")".
     const qsizetype close = line.lastIndexOf(')');
     if (close < 0)
         return false;
     const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-    if (fields.size() < 2)
+    if (fields.size() < 3)
         return false;
     *runs = fields[0] != "Z";
     *parent = pid_t(fields[1].toInt());
+    if (group)
+        *group = pid_t(fields[2].toInt());
     return true;
 }
 
@@ -50,16 +55,79 @@ bool Runs(pid_t pid)
     return ProcessFacts(pid, &parent, &runs) && runs;
 }
 
+// The numbers of the processes /proc lists.
+std::vector<pid_t> AllProcesses()
+{
+    std::vector<pid_t> pids;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const pid_t pid = pid_t(entry.toInt(&number));
+        if (number)
+            pids.push_back(pid);
+    }
+    return pids;
+}
+
+// Whether any process of the group still runs (one that has ended, not yet reaped, has ended).
+bool GroupRuns(pid_t group)
+{
+    const std::vector<pid_t> pids = AllProcesses();
+    return std::any_of(pids.begin(), pids.end(), [group](pid_t pid) {
+        pid_t parent = 0;
+        pid_t in = 0;
+        bool runs = false;
+        return ProcessFacts(pid, &parent, &runs, &in) && runs && in == group;
+    });
+}
+
+// The process groups of the helpers running now, with their temporary folders ("" for none).
+struct RunningGroups
+{
+    std::mutex mutex;
+    std::map<pid_t, QString> groups;
+};
+
+RunningGroups &TheRunningGroups()
+{
+    static RunningGroups running;
+    return running;
+}
+
+// Holds a started helper's group in the list of running ones until the helper has ended.
+class GroupListed
+{
+public:
+    GroupListed(const QProcess &process, const QString &scratch) : m_group(pid_t(process.processId()))
+    {
+        if (m_group <= 0)
+            return;
+        RunningGroups &running = TheRunningGroups();
+        const std::lock_guard lock(running.mutex);
+        running.groups[m_group] = scratch;
+    }
+    ~GroupListed()
+    {
+        if (m_group <= 0)
+            return;
+        RunningGroups &running = TheRunningGroups();
+        const std::lock_guard lock(running.mutex);
+        running.groups.erase(m_group);
+    }
+    GroupListed(const GroupListed &) = delete;
+    GroupListed &operator=(const GroupListed &) = delete;
+
+private:
+    pid_t m_group;
+};
+
 // The process and every process it started that still runs, parents before their children.
 std::vector<pid_t> ProcessTree(pid_t root)
 {
     std::multimap<pid_t, pid_t> children;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool number = false;
-        const pid_t pid = pid_t(entry.toInt(&number));
+    for (const pid_t pid : AllProcesses()) {
         pid_t parent = 0;
         bool runs = false;
-        if (number && ProcessFacts(pid, &parent, &runs))
+        if (ProcessFacts(pid, &parent, &runs))
             children.emplace(parent, pid);
     }
     std::vector<pid_t> tree{root};
@@ -87,6 +155,9 @@ CProcessResult RunProcess(const QString &program, const QStringList &arguments, 
     if (!process.waitForStarted(-1))
         return result;
     result.started = true;
+    std::optional<GroupListed> listed;
+    if (ownGroup)
+        listed.emplace(process, QString());
     if (!process.waitForFinished(timeoutMs < 0 ? -1 : timeoutMs)) {
         if (process.state() != QProcess::NotRunning) {
             result.timedOut = true;
@@ -141,7 +212,9 @@ CProcessResult CProcessRunner::RunHelper(const QString &program, const QStringLi
 {
     CProcessResult result;
     // Declared before the process, so that it goes only once the helper has ended.
-    QTemporaryDir scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("corvessa-helper-XXXXXX")));
+    // Named with this process's number, so that a later run removes it when this one could not.
+    QTemporaryDir scratch(QDir(QDir::tempPath()).filePath(
+        QStringLiteral("%1%2-XXXXXX").arg(QLatin1String(kHelperFolders)).arg(QCoreApplication::applicationPid())));
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
@@ -156,6 +229,7 @@ CProcessResult CProcessRunner::RunHelper(const QString &program, const QStringLi
     if (!process.waitForStarted(-1))
         return result;
     result.started = true;
+    const GroupListed listed(process, scratch.isValid() ? scratch.path() : QString());
     bool timedOut = false;
     bool cancelled = false;
     if (wait) {
@@ -227,4 +301,34 @@ void CProcessRunner::EndGroup(QProcess &process, int graceMs)
     // removes next. A member that is gone but not yet reaped by its new parent keeps the group a little longer.
     for (int waited = 0; ::kill(-group, 0) == 0 && waited < kGroupGoneMs; waited += 10)
         ::usleep(10000);
+}
+
+void CProcessRunner::EndRunningHelpers()
+{
+    std::vector<pid_t> groups;
+    std::vector<QString> scratches;
+    {
+        RunningGroups &running = TheRunningGroups();
+        const std::lock_guard lock(running.mutex);
+        for (const auto &[group, scratch] : running.groups) {
+            groups.push_back(group);
+            if (!scratch.isEmpty())
+                scratches.push_back(scratch);
+        }
+    }
+    if (groups.empty())
+        return;
+    const auto anyRuns = [&groups] { return std::any_of(groups.begin(), groups.end(), GroupRuns); };
+    // Each helper may end its own helpers and clean up meanwhile; what is left is killed.
+    for (const pid_t group : groups)
+        ::kill(-group, SIGTERM);
+    for (int waited = 0; waited < kHelperGraceMs && anyRuns(); waited += 10)
+        ::usleep(10000);
+    for (const pid_t group : groups)
+        ::kill(-group, SIGKILL);
+    for (int waited = 0; waited < kGroupGoneMs && anyRuns(); waited += 10)
+        ::usleep(10000);
+    // Their temporary folders, which RunHelper would have removed as they ended.
+    for (const QString &scratch : scratches)
+        QDir(scratch).removeRecursively();
 }

@@ -50,6 +50,9 @@ public:
     // helper killed before it could clean up leaves nothing behind. At the limit or on Cancel the group is asked
     // to end, and what has not ended after a short grace is killed.
     static CProcessResult RunHelper(const QString &program, const QStringList &arguments, CProcessWait *wait = nullptr);
+    // The name the helpers' temporary folders start with (then the process's number, as CSessionFolders names
+    // its folders).
+    static constexpr const char *kHelperFolders = "corvessa-helper-";
     // The helpers' time limit: ten minutes, within which a document of hundreds of pages converts. Tests make it
     // short.
     static int HelperTimeLimitMs();
@@ -67,4 +70,10 @@ public:
     // asked to end, what has not ended after graceMs is killed, and the call returns once they are gone (or
     // after two seconds more).
     static void EndProcessTree(QProcess &process, int graceMs);
+
+    // Ends the process groups of every helper that RunHelper or RunAsGroup runs now, with what they started:
+    // each is asked to end, what still runs after the helpers' grace is killed, and the call returns once
+    // they are gone (or after two seconds more); their temporary folders go then. For a program that is
+    // itself ending: the helpers' own QProcess objects are not told.
+    static void EndRunningHelpers();
 };

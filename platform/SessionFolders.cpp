@@ -2,13 +2,21 @@
 
 #include "platform/FileSystemUtil.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <mutex>
 #include <vector>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,10 +46,11 @@ Folders &TheFolders()
 
 } // namespace
 
-QString CSessionFolders::Make(const QString &nameTemplate)
+QString CSessionFolders::Make(const QString &prefix)
 {
     Folders &folders = TheFolders();
-    QTemporaryDir folder(QDir(QDir::tempPath()).filePath(nameTemplate));
+    const QString name = prefix + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX");
+    QTemporaryDir folder(QDir(QDir::tempPath()).filePath(name));
     if (!folder.isValid())
         return {};
     folder.setAutoRemove(false);
@@ -76,4 +85,37 @@ int CSessionFolders::Count()
     Folders &folders = TheFolders();
     const std::lock_guard lock(folders.mutex);
     return int(folders.paths.size());
+}
+
+int CSessionFolders::RemoveLeftByEndedRuns(const QString &prefix)
+{
+    namespace fs = std::filesystem;
+    if (prefix.isEmpty())
+        return 0;
+    const QRegularExpression named(QStringLiteral("^%1([0-9]{1,10})-[^/]{6}$").arg(QRegularExpression::escape(prefix)));
+    const qint64 self = QCoreApplication::applicationPid();
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(CorvFs::ToFsPath(QDir::tempPath()), ec), end; !ec && it != end; it.increment(ec)) {
+        const QRegularExpressionMatch match = named.match(CorvFs::NameOf(it->path()));
+        if (!match.hasMatch())
+            continue;
+        const qint64 pid = match.captured(1).toLongLong();
+        if (pid <= 1 || pid > INT_MAX || pid == self)
+            continue;
+        // A process that runs, whoever's it is (EPERM), keeps its folder; so does one whose number a new
+        // process took, until that one ends.
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        // The entry itself, not what a link names: only a real folder of this user goes.
+        struct stat facts {};
+        if (::lstat(it->path().c_str(), &facts) != 0 || !S_ISDIR(facts.st_mode) || facts.st_uid != ::geteuid())
+            continue;
+        // Links inside are removed as links, never followed.
+        std::error_code removal;
+        fs::remove_all(it->path(), removal);
+        if (!removal)
+            ++removed;
+    }
+    return removed;
 }

@@ -218,9 +218,10 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
         return CFailure(StepFailureText(S::BuildTargetDirectoryAndSubDirectories));
     }
     // The package of an earlier publish goes with the folder it was made from: left beside the new course, it
-    // could be uploaded in its place.
+    // could be uploaded in its place. A file of the author's that only has its name stays.
+    QString keptPackage;
     if (plan.target == PublishTargetLms)
-        CPackageZip(m_context).RemoveOld();
+        CPackageZip(m_context).RemoveOld(&keptPackage);
     bool succeeding = tree == 1;
     // The step that stopped the publish, in the words the author is shown.
     QString failedStep;
@@ -231,6 +232,7 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
     }
 
     const bool newWindow = settings.LmsOpensNewWindow == 1;
+    bool packageStepRan = false;
     for (const PlannedStep &planned : plan.steps) {
         if (plan.showsProgress) {
             progress.StepIt();
@@ -247,6 +249,7 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
         }
         if (!runs)
             continue;
+        packageStepRan = packageStepRan || planned.step == S::ZipPublishedFolder;
         const int result = RunStep(planned.step, lessonMode);
         if (Info(planned.step).resultRead && result != 1 && succeeding) {
             ReportStepFailure(planned.step);
@@ -273,7 +276,14 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
         ::GetLastErrorText(reasons);
     // What the course leaves out of the screens (their HTML text boxes) is told where the publish closes.
     // The web course of a lesson closes with the lesson, which tells it then.
-    const QString leftOut = succeeding && lessonMode == 0 ? CorvHtmlBoxNotice::Text(m_context.GetCourseTree()) : QString();
+    QString leftOut = succeeding && lessonMode == 0 ? CorvHtmlBoxNotice::Text(m_context.GetCourseTree()) : QString();
+    // The author hears that a file beside the course stays, unless the package step put the package in its
+    // place.
+    const QString keptNote = !keptPackage.isEmpty() && !packageStepRan
+                                 ? QStringLiteral("\n\nThe file %1 is not a package of this course and stays as it is.")
+                                       .arg(keptPackage)
+                                 : QString();
+    leftOut += keptNote;
     if (!missing.isEmpty()) {
         const QString text = QStringLiteral("Publish has completed with missing files to:\n\n%1\n\nThe course's screens "
                                             "name these files, which the project lacks:\n\n%2")
@@ -290,7 +300,9 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
         return {};
     }
     if (plan.reportsFailure)
-        m_context.TellError(CStringTable::Load(kPublishFailed) + u'\n' + reasons);
+        m_context.TellError(CStringTable::Load(kPublishFailed) + u'\n' + reasons + keptNote);
+    else if (!keptNote.isEmpty())
+        m_context.TellInformation(keptNote.trimmed());
     return CFailure(reasons.isEmpty() ? failedStep : failedStep + u'\n' + reasons);
 }
 

@@ -1,7 +1,9 @@
 #include "publish/PackageZip.h"
 
+#include "document/CourseSettings.h"
 #include "platform/FileSystemUtil.h"
 #include "publish/PublishContext.h"
+#include "publish/ScormManifest.h"
 #include "publish/PublishThreads.h"
 #include "publish/WrittenFiles.h"
 #include "publish/ZipArchiveWriter.h"
@@ -9,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <condition_variable>
@@ -19,6 +22,8 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include <zip.h>
 
 namespace {
 
@@ -222,12 +227,35 @@ namespace {
 constexpr int kPackageLevel = 6;
 }
 
-bool CPackageZip::RemoveOld()
+bool CPackageZip::IsCoursePackage(const QString &path, const QString &courseCode)
 {
-    const QString &targetFolder = m_context.GetTargetFolder();
-    if (targetFolder.trimmed().isEmpty())
-        return true;
-    const QString package = targetFolder + QStringLiteral(".zip");
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return false;
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!archive)
+        return false;
+    // The manifest's root element opens it: its start is enough, however many files the manifest lists.
+    QByteArray start;
+    const zip_int64_t index = zip_name_locate(archive, "imsmanifest.xml", 0);
+    if (zip_file_t *manifest = index < 0 ? nullptr : zip_fopen_index(archive, zip_uint64_t(index), 0)) {
+        start.resize(64 * 1024);
+        const zip_int64_t read = zip_fread(manifest, start.data(), zip_uint64_t(start.size()));
+        start.resize(read > 0 ? qsizetype(read) : 0);
+        zip_fclose(manifest);
+    }
+    zip_discard(archive);
+    QXmlStreamReader xml(start);
+    if (!xml.readNextStartElement() || xml.name() != u"manifest")
+        return false;
+    const QString identifier = xml.attributes().value(QStringLiteral("identifier")).toString();
+    return identifier == CScormManifest::Identifier(courseCode, true)
+           || identifier == CScormManifest::Identifier(courseCode, false);
+}
+
+bool CPackageZip::RemoveFileInPlace(const QString &package)
+{
     const QFileInfo old(package);
     if (!old.isSymLink() && !old.isFile())
         return true;
@@ -239,14 +267,33 @@ bool CPackageZip::RemoveOld()
     return false;
 }
 
+bool CPackageZip::RemoveOld(QString *kept)
+{
+    const QString &targetFolder = m_context.GetTargetFolder();
+    if (targetFolder.trimmed().isEmpty())
+        return true;
+    const QString package = targetFolder + QStringLiteral(".zip");
+    const QFileInfo old(package);
+    if (!old.isSymLink() && !old.isFile())
+        return true;
+    // Only what a publish of this course wrote: a file of the author's own that has the name stays.
+    if (!IsCoursePackage(package, m_context.Settings().CourseCode)) {
+        if (kept)
+            *kept = package;
+        return true;
+    }
+    return RemoveFileInPlace(package);
+}
+
 bool CPackageZip::Write()
 {
     const QString &targetFolder = m_context.GetTargetFolder();
     if (targetFolder.trimmed().isEmpty())
         return false;
     const QString package = targetFolder + QStringLiteral(".zip");
-    // An older package goes first; a folder of that name is never removed (the package then fails).
-    if (!RemoveOld() || QFileInfo::exists(package))
+    // The package takes the place of whatever file has its name; a folder of that name is never removed (the
+    // package then fails).
+    if (!RemoveFileInPlace(package) || QFileInfo::exists(package))
         return false;
     // The zip program's default level: a package of a large course packs in about two thirds of the time
     // level 8 takes, for a few tenths of a percent in size.

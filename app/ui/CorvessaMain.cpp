@@ -2,6 +2,9 @@
 
 #include "app/ui/CorvessaApp.h"
 #include "app/ui/ToolbarArt.h"
+#include "platform/EndOnSignal.h"
+#include "platform/ProcessRunner.h"
+#include "platform/SessionFolders.h"
 #include "platform/ui/PaintThreads.h"
 
 #include <QAbstractEventDispatcher>
@@ -54,8 +57,17 @@ int CorvessaMain(int argc, char *argv[], const std::function<void(CCorvessaApp &
     CAppOptions options;
     options.arguments = QApplication::arguments();
     int status = 0;
+    // The slides' and helpers' folders of runs that could not end in order (killed, crashed) go now.
+    CSessionFolders::RemoveLeftByEndedRuns(QLatin1String(CSessionFolders::kSlides));
+    CSessionFolders::RemoveLeftByEndedRuns(QLatin1String(CProcessRunner::kHelperFolders));
     {
         CCorvessaApp corvessa(options);
+        // A signal to end (a desktop logout, kill) ends the program as Exit does, asking nothing and saving
+        // nothing: the helpers of an import end and the program's temporary folders go.
+        const CEndOnSignal endOnSignal([&corvessa] {
+            CProcessRunner::EndRunningHelpers();
+            corvessa.ExitInstance();
+        });
         switch (corvessa.InitInstance()) {
         case CStartupSequence::Result::Running:
             if (whenRunning)

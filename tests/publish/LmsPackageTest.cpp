@@ -2,8 +2,10 @@
 
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
+#include "publish/PackageZip.h"
 #include "publish/ScormManifest.h"
 #include "publish/PublishController.h"
+#include "support/ZipFixture.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -302,4 +304,84 @@ TEST_F(LmsPackageTest, DriverMakesThePackage)
         EXPECT_EQ(prompt.Texts()[2], "Fail while publishing.\nError occurs at CreateMetadataManifestXML.");
         EXPECT_FALSE(QFileInfo::exists(zip));
     }
+}
+
+// Guards the files an LMS publish without a package removed: any file named like the folder with ".zip" went,
+// the author's own among them, and the publish said it completed. Only a package of this course (its
+// manifest's identifier, in either edition) goes; any other file of that name stays byte for byte, a link
+// stays a link, and the closing message says that it stays.
+TEST_F(LmsPackageTest, DriverRemovesOnlyThisCoursesPackage)
+{
+    doc->AddScreen(std::make_unique<CCorvPage>(1, "S1", "", "", 0, "1", pt_document, -1));
+    tree.RebuildFromScreenLists(doc->MainScreens(), doc->PopupScreens(), doc->GlossaryScreens());
+    const QString zip = output + ".zip";
+    const QString completed = "Publish has completed successfully to:\n\n" + output;
+    const auto publish = [&](int createZip) {
+        doc->MutableSettings().CreateZip = createZip;
+        prompt.Clear();
+        FixturePublisher(*doc, output, "demo", &tree).PublishLms();
+    };
+
+    // This course's package, of either edition (without a course code their identifiers differ), goes with the
+    // next publish that makes none, whichever edition that one is.
+    for (const QString &code : {QString(), QStringLiteral("SAFE-101")}) {
+        for (const int scorm12 : {1, 0}) {
+            SCOPED_TRACE(QStringLiteral("code \"%1\", SCORM12 %2").arg(code).arg(scorm12).toStdString());
+            doc->MutableSettings().CourseCode = code;
+            doc->MutableSettings().SCORM12 = scorm12;
+            publish(1);
+            ASSERT_TRUE(QFileInfo::exists(zip)) << qPrintable(prompt.Texts().join(" | "));
+            EXPECT_TRUE(CPackageZip::IsCoursePackage(zip, code));
+            doc->MutableSettings().SCORM12 = 1 - scorm12;
+            publish(0);
+            EXPECT_EQ(prompt.Texts(), QStringList{completed});
+            EXPECT_FALSE(QFileInfo::exists(zip));
+        }
+    }
+    publish(1);
+    const QByteArray ours = TempTree::ReadAll(zip);
+    QFile::remove(zip);
+    const QString elsewhere = tmp.Write("kept/package.zip", ours);
+
+    const QByteArray otherManifest = "<?xml version=\"1.0\"?>\n<manifest identifier=\"OTHER202\" version=\"1.2\"/>\n";
+    const struct {
+        const char *what;
+        std::vector<std::pair<QString, QByteArray>> entries; // none: the bytes below as they are
+        QByteArray bytes;
+    } cases[] = {
+        {"a file of the author's", {}, "notes kept beside the course"},
+        {"an empty file", {}, ""},
+        {"a ZIP archive without a manifest", {{"index.htm", "<html></html>"}}, {}},
+        {"the package of another course", {{"imsmanifest.xml", otherManifest}, {"index.htm", "<html></html>"}}, {}},
+        {"a manifest deeper in the archive", {{"course/imsmanifest.xml", "<manifest identifier=\"SAFE101\"/>"}}, {}},
+        {"a manifest that is no XML", {{"imsmanifest.xml", "SAFE101"}}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.entries.empty())
+            tmp.Write("Course Published files/LMS.zip", c.bytes);
+        else
+            ASSERT_TRUE(WriteZip(zip, c.entries));
+        const QByteArray before = TempTree::ReadAll(zip);
+        publish(0);
+        EXPECT_EQ(prompt.Texts(), QStringList{completed + "\n\nThe file " + zip
+                                              + " is not a package of this course and stays as it is."});
+        ASSERT_TRUE(QFileInfo::exists(zip));
+        EXPECT_EQ(TempTree::ReadAll(zip), before);
+        QFile::remove(zip);
+    }
+
+    // A link in the package's place, even to a package of this course, is no package this program wrote.
+    ASSERT_TRUE(QFile::link(elsewhere, zip));
+    publish(0);
+    EXPECT_EQ(prompt.Texts(), QStringList{completed + "\n\nThe file " + zip
+                                          + " is not a package of this course and stays as it is."});
+    EXPECT_TRUE(QFileInfo(zip).isSymLink());
+    EXPECT_EQ(TempTree::ReadAll(elsewhere), ours);
+    // The package the publish makes takes the link's place, as it does a file's.
+    publish(1);
+    EXPECT_EQ(prompt.Texts(), QStringList{completed});
+    EXPECT_FALSE(QFileInfo(zip).isSymLink());
+    EXPECT_TRUE(CPackageZip::IsCoursePackage(zip, "SAFE-101"));
+    EXPECT_EQ(TempTree::ReadAll(elsewhere), ours);
 }

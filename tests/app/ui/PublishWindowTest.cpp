@@ -5,6 +5,7 @@
 #include "app/ui/PublishFrmVw.h"
 #include "document/CorvessaDoc.h"
 #include "model/CorvPage.h"
+#include "model/GlobalHelpers.h"
 #include "platform/StringTable.h"
 
 #include <QAction>

@@ -1,0 +1,69 @@
+#include "app/ui/selfcheck/SlideImportRun.h"
+
+#include "app/ViewSwitcher.h"
+#include "app/ui/CorvessaApp.h"
+#include "app/ui/ImportSummaryView.h"
+#include "document/CorvessaDoc.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace CorvSlideImportRun {
+
+namespace {
+
+void Say(const QString &line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+bool ScheduleFromEnvironment(CCorvessaApp &app)
+{
+    const QString deck = qEnvironmentVariable(kVariable);
+    if (deck.isEmpty())
+        return false;
+    // The import's questions and its closing message, answered as the author would; the wait window is no
+    // message box and is left to the helper.
+    auto *answer = new QTimer(qApp);
+    QObject::connect(answer, &QTimer::timeout, [] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        QAbstractButton *button = box->button(QMessageBox::Yes);
+        if (!button)
+            button = box->button(QMessageBox::Ok);
+        Say(QStringLiteral("answered: ") + box->text().simplified());
+        if (button)
+            button->click();
+    });
+    answer->start(50);
+    QTimer::singleShot(0, qApp, [&app, deck] {
+        CCorvessaDoc *doc = app.Document();
+        doc->MutableSettings().TemplateType = 13; // text screens: no graphics library needed
+        doc->MutableSettings().CreateFinalFeedbackScreen = 0;
+        app.SwitchView(ImportViewIndex);
+        CImportSummaryView *view = app.ImportView();
+        view->LinearRadio()->click();
+        if (!view->SlidesAsImagesCheck()->isChecked())
+            view->SlidesAsImagesCheck()->click();
+        // As typed: the window takes the path in as the author edits it.
+        view->SourcePath()->setText(deck);
+        emit view->SourcePath()->textEdited(deck);
+        Say(QStringLiteral("importing"));
+        view->ImportButton()->click();
+        Say(QStringLiteral("imported %1 screens").arg(doc->MainScreens().size()));
+    });
+    return true;
+}
+
+} // namespace CorvSlideImportRun
