@@ -80,7 +80,7 @@ CCorvessaDoc::~CCorvessaDoc()
     // told of its screens' end.
     for (ScreenList *list : {&m_mainScreens, &m_popupScreens, &m_glossaryScreens}) {
         for (const auto &screen : *list)
-            screen->SetHeldByDocument(false);
+            screen->SetHolder(nullptr);
         DeleteScreensOf(*list);
     }
     FreeInternationalProfile();
@@ -113,9 +113,22 @@ void CCorvessaDoc::SetModifiedFlag(bool modified)
     NotifyObservers([this](CDocumentObserver &observer) { observer.OnModifiedChanged(*this); });
 }
 
+void CCorvessaDoc::ScreenChanged(CCorvPage &)
+{
+    if (m_updatingViews == 0)
+        SetModifiedFlag(true);
+}
+
+void CCorvessaDoc::TakeInPendingEdits()
+{
+    NotifyObservers([this](CDocumentObserver &observer) { observer.TakeInPendingEdits(*this); });
+}
+
 void CCorvessaDoc::UpdateAllViews()
 {
+    ++m_updatingViews;
     NotifyObservers([this](CDocumentObserver &observer) { observer.OnUpdate(*this); });
+    --m_updatingViews;
 }
 
 void CCorvessaDoc::ResetToNewProjectSettings()
@@ -188,7 +201,7 @@ void CCorvessaDoc::SwapContent(Content &state)
     // it until it comes back or is discarded.
     for (const ScreenList *list : {&m_mainScreens, &m_popupScreens, &m_glossaryScreens})
         for (const auto &screen : *list)
-            screen->SetHeldByDocument(true);
+            screen->SetHolder(this);
 }
 
 void CCorvessaDoc::DiscardContent(Content &content)
@@ -276,7 +289,7 @@ void CCorvessaDoc::ForgetFolderPointersInto(const ScreenList &list)
 void CCorvessaDoc::AboutToDeleteScreens(CCorvPage &screen)
 {
     NotifyObservers([this, &screen](CDocumentObserver &observer) { observer.AboutToDeleteScreens(*this, &screen); });
-    screen.SetHeldByDocument(false);
+    screen.SetHolder(nullptr);
 }
 
 void CCorvessaDoc::AboutToDeleteScreens(std::initializer_list<ScreenList *> going)
@@ -287,7 +300,7 @@ void CCorvessaDoc::AboutToDeleteScreens(std::initializer_list<ScreenList *> goin
     NotifyObservers([this](CDocumentObserver &observer) { observer.AboutToDeleteScreens(*this, nullptr); });
     for (const ScreenList *list : going)
         for (const auto &screen : *list)
-            screen->SetHeldByDocument(false);
+            screen->SetHolder(nullptr);
 }
 
 void CCorvessaDoc::DeleteScreensOf(ScreenList &list)
@@ -330,7 +343,7 @@ CCorvPage *CCorvessaDoc::AddScreen(std::unique_ptr<CCorvPage> screen, CCorvPage 
 {
     ScreenList &list = popup ? m_popupScreens : glossary ? m_glossaryScreens : m_mainScreens;
     CCorvPage *added = screen.get();
-    added->SetHeldByDocument(true);
+    added->SetHolder(this);
     const auto at =
         std::find_if(list.begin(), list.end(), [after](const auto &s) { return after && s.get() == after; });
     list.insert(at == list.end() ? list.end() : at + 1, std::move(screen));
@@ -355,7 +368,7 @@ std::unique_ptr<CCorvPage> CCorvessaDoc::RemoveFrom(ScreenList &list, CCorvPage 
         taken.reset();
     } else {
         // The caller's now, to put back or delete.
-        taken->SetHeldByDocument(false);
+        taken->SetHolder(nullptr);
     }
     return taken;
 }

@@ -3,6 +3,7 @@
 #include "document/CourseSettings.h"
 #include "platform/SaveFaults.h"
 #include "model/AutoBackupSetting.h"
+#include "model/ScreenHolder.h"
 #include "model/ScreenLookup.h"
 #include "platform/CorvContext.h"
 #include "platform/Result.h"
@@ -27,7 +28,10 @@ class CTopic;
 // window), the topic list of the Import window, the glossary source documents and the three screen lists,
 // which own every screen. It tells its observers (the views) when its content changes; it has no window of
 // its own. The project file is read and written by CProjectFile through this interface.
-class CCorvessaDoc : public CScreenLookup
+//
+// The document holds the screens of its lists: a change of any of them (CCorvPage::SetModified), made by a
+// command, a dialog, the canvas or a component's window, marks the project changed.
+class CCorvessaDoc : public CScreenLookup, private CScreenHolder
 {
 public:
     using ScreenList = std::vector<std::unique_ptr<CCorvPage>>;
@@ -54,8 +58,12 @@ public:
     // Whether the project holds changes that are not in its file. Observers hear of every change of it.
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true);
+    // Has the views put what the author is typing into a control of theirs (a Settings field not yet left)
+    // into the document: before it is written, and before the author is asked whether to save it.
+    void TakeInPendingEdits();
     void AddObserver(CDocumentObserver *observer);
     void RemoveObserver(CDocumentObserver *observer);
+    // The views show the document again; what they redo for it marks nothing.
     void UpdateAllViews();
     // Calls each view registered now (one that registers meanwhile is not called).
     void NotifyObservers(const std::function<void(CDocumentObserver &)> &call);
@@ -220,6 +228,9 @@ public:
     void RaiseNextScreenNumber();
 
 private:
+    // CScreenHolder
+    void ScreenChanged(CCorvPage &screen) override;
+
     const CCorvContext &m_context;
     CEditCanvas *m_canvas = nullptr;
     CCourseSettings m_settings;
@@ -244,6 +255,9 @@ private:
     QString m_pathName;
     QString m_title;
     bool m_modified = false;
+    // While the views show the document again (UpdateAllViews): what they redo to show it, such as the menu
+    // screens' topic buttons laid out again from the outline, is no change of the author's.
+    int m_updatingViews = 0;
     std::vector<CDocumentObserver *> m_observers;
     std::function<void(CCorvessaDoc &)> m_userStores;
     SaveFaultHook m_saveFaults;

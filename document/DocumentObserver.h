@@ -21,8 +21,9 @@ public:
     virtual void AboutToDeleteScreens(CCorvessaDoc & /*document*/, const CCorvPage * /*screen*/) {}
     // A project was just read: forget any component selected on the canvas.
     virtual void OnDocumentOpened(CCorvessaDoc & /*document*/) {}
-    // The document is about to be written: put pending edits into the model first.
-    virtual void AboutToSave(CCorvessaDoc & /*document*/) {}
+    // Put what the author typed into a control and has not left yet into the document: it is about to be
+    // written, or the author about to be asked whether it holds changes to save (Exit, New, Open).
+    virtual void TakeInPendingEdits(CCorvessaDoc & /*document*/) {}
     // A new project was made, before the views are updated: the Import window starts its tables afresh, the
     // Edit window lets go of its current screen, the Internationalisation page takes the profile path.
     virtual void OnNewProject(CCorvessaDoc & /*document*/) {}

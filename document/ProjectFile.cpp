@@ -174,7 +174,7 @@ CStatus CProjectFile::Open(CCorvessaDoc &doc, const QString &path, CNotices &not
 
 CStatus CProjectFile::Save(CCorvessaDoc &doc, const QString &path, CNotices &notices)
 {
-    doc.NotifyObservers([&doc](CDocumentObserver &observer) { observer.AboutToSave(doc); });
+    doc.TakeInPendingEdits();
     const QString folder = CCorvessaDoc::ProjectFolderOf(path);
     // Loose files are cleared only from a folder an earlier save made: a folder of the author's that
     // happens to have the project's name keeps everything in it.

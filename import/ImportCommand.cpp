@@ -70,7 +70,11 @@ void CImportCommand::StoreGlossaryTable(CCorvessaDoc &doc, const QStringList &pa
     for (const QString &path : paths)
         if (!path.isEmpty())
             documents.append(path);
+    // The project keeps the list: a change of it is the author's.
+    if (documents == doc.GlossaryDocuments())
+        return;
     doc.SetGlossaryDocuments(std::move(documents));
+    doc.SetModifiedFlag(true);
 }
 
 std::vector<CImportCommand::TopicRow> CImportCommand::TopicRows(const CCorvessaDoc &doc)

@@ -9,6 +9,7 @@
 #include "model/ComponentWindow.h"
 #include "model/EditCanvas.h"
 #include "model/GlobalHelpers.h"
+#include "model/ScreenHolder.h"
 #include "model/ScreenLookup.h"
 #include "platform/StringTable.h"
 
@@ -36,7 +37,7 @@ CCorvPage::CCorvPage(int id, const QString &title, const QString &banner, const 
 
 CCorvPage::~CCorvPage()
 {
-    if (m_heldByDocument && g_deletionWatch)
+    if (m_holder && g_deletionWatch)
         g_deletionWatch(*this);
     // Back to front, so nothing refers to an already deleted component while the list empties.
     while (!m_components.empty())
@@ -44,6 +45,13 @@ CCorvPage::~CCorvPage()
 }
 
 void CCorvPage::SetDeletionWatch(DeletionWatch watch) { g_deletionWatch = watch; }
+
+void CCorvPage::SetModified(int modified)
+{
+    m_modified = modified ? 1 : 0;
+    if (m_modified && m_holder)
+        m_holder->ScreenChanged(*this);
+}
 
 bool CCorvPage::IsAssessmentPage() const
 {

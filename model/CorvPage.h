@@ -11,6 +11,7 @@
 class CComponentBase;
 class CEditCanvas;
 class CRichText;
+class CScreenHolder;
 class CScreenLookup;
 
 // One screen of the course: its place in the outline, its kind and texts, and the components it owns in
@@ -46,15 +47,17 @@ public:
     void SetThumbnailIndex(int index) { m_thumbnailIndex = index; }
     const QString &GetPublishId() const { return m_publishId; }
     void SetPublishId(const QString &publishId) { m_publishId = publishId; }
+    // Whether the screen changed since its thumbnail was last drawn. Marking it changed (1) also tells its
+    // holder, whatever made the change: the project is then changed too. 0 only says the thumbnail is drawn.
     int GetModified() const { return m_modified; }
-    void SetModified(int modified) { m_modified = modified ? 1 : 0; }
+    void SetModified(int modified);
 
     // A screen that a document holds may be shown by its views, which let go of it only when the document
-    // tells them it goes (CCorvessaDoc): the document marks its screens held, and unmarks them as it tells
-    // the views or hands one back. Deleting a screen still marked is a fault; the watch, when one is set,
-    // hears of it before the screen goes.
-    void SetHeldByDocument(bool held) { m_heldByDocument = held; }
-    bool IsHeldByDocument() const { return m_heldByDocument; }
+    // tells them it goes (CCorvessaDoc): the document makes itself the holder of its screens, and lets go of
+    // them as it tells the views or hands one back. Deleting a screen still held is a fault; the watch, when
+    // one is set, hears of it before the screen goes. The holder hears of every change (SetModified).
+    void SetHolder(CScreenHolder *holder) { m_holder = holder; }
+    bool IsHeldByDocument() const { return m_holder != nullptr; }
     using DeletionWatch = void (*)(const CCorvPage &screen);
     static void SetDeletionWatch(DeletionWatch watch);
 
@@ -130,5 +133,5 @@ private:
     int m_modified = 0;
     ComponentList m_components;
     CEditCanvas *m_canvas = nullptr;
-    bool m_heldByDocument = false;
+    CScreenHolder *m_holder = nullptr;
 };

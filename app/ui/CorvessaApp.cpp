@@ -436,7 +436,11 @@ QString CCorvessaApp::DialogFolder() const
 
 bool CCorvessaApp::SaveModified()
 {
-    if (!m_document || !m_document->IsModified())
+    if (!m_document)
+        return true;
+    // What the author is still typing into a Settings field or a table cell counts as much as what was left.
+    m_document->TakeInPendingEdits();
+    if (!m_document->IsModified())
         return true;
     const QString path = m_document->GetPathName();
     const QString name = path.isEmpty() ? kUntitled : QFileInfo(path).fileName();

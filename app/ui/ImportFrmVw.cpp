@@ -11,6 +11,7 @@
 #include "platform/Prompt.h"
 #include "platform/ui/RowLayout.h"
 
+#include <QAbstractItemDelegate>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -318,6 +319,16 @@ void CImportFrmVw::ConnectTables()
 }
 
 void CImportFrmVw::OnUpdate(CCorvessaDoc &) { RefreshFromDocument(); }
+
+void CImportFrmVw::TakeInPendingEdits(CCorvessaDoc &)
+{
+    for (QTableWidget *table : {m_topics, m_glossary}) {
+        const QModelIndex current = table->currentIndex();
+        // The view knows the editor open on a cell as that cell's widget.
+        if (QWidget *editor = current.isValid() ? table->indexWidget(current) : nullptr)
+            emit table->itemDelegateForIndex(current)->commitData(editor);
+    }
+}
 
 void CImportFrmVw::OnNewProject(CCorvessaDoc &)
 {

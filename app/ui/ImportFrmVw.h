@@ -44,6 +44,8 @@ public:
     void OnUpdate(CCorvessaDoc &document) override;
     void OnNewProject(CCorvessaDoc &document) override;
     void AfterOpenCommand(CCorvessaDoc &document) override;
+    // A table cell still being typed in goes into its table, and so into the project, as if it were left.
+    void TakeInPendingEdits(CCorvessaDoc &document) override;
 
     QTableWidget *TopicTable() const { return m_topics; }
     QTableWidget *GlossaryTable() const { return m_glossary; }

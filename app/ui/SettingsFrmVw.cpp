@@ -159,4 +159,4 @@ void CSettingsFrmVw::CommitPendingEdits()
 
 void CSettingsFrmVw::OnUpdate(CCorvessaDoc &) { RefreshFromDocument(); }
 
-void CSettingsFrmVw::AboutToSave(CCorvessaDoc &) { CommitPendingEdits(); }
+void CSettingsFrmVw::TakeInPendingEdits(CCorvessaDoc &) { CommitPendingEdits(); }

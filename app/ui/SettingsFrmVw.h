@@ -43,7 +43,7 @@ public:
     void CommitPendingEdits();
 
     void OnUpdate(CCorvessaDoc &document) override;
-    void AboutToSave(CCorvessaDoc &document) override;
+    void TakeInPendingEdits(CCorvessaDoc &document) override;
 
 private:
     void CreatePages();

@@ -50,7 +50,8 @@ void RegisterTextboxCommands(CEditingComponentWindow &window, CComponentCanvas &
     };
 }
 
-// What the text box and table windows share: selecting their component and reporting the selection's font.
+// What the text box, table and HTML text windows share: selecting their component, reporting the
+// selection's font, and marking the screen and the project changed at each edit the author makes in them.
 void WireEditingWindow(CEditingComponentWindow &window, CComponentCanvas &canvas)
 {
     QPointer<QObject> alive(canvas.Object());
@@ -62,6 +63,10 @@ void WireEditingWindow(CEditingComponentWindow &window, CComponentCanvas &canvas
     window.selectFontInToolbar = [alive, shown](const QString &face, int points) {
         if (alive)
             shown->ReportSelectionFont(face, points);
+    };
+    window.contentEdited = [alive, shown] {
+        if (alive)
+            shown->MarkModified();
     };
 }
 
@@ -100,10 +105,6 @@ std::unique_ptr<CComponentWindow> MakeHtmlEditor(CComponentBase &component, CCom
     RegisterTextboxCommands(*window, canvas);
     QPointer<QObject> alive(canvas.Object());
     CComponentCanvas *shown = &canvas;
-    window->contentEdited = [alive, shown] {
-        if (alive)
-            shown->MarkModified();
-    };
     // A box shown in part changes only once the author, told what would be lost, says so.
     CHtmlEditCtrl *edit = window->Editor();
     edit->confirmEditInPart = [alive, shown, edit] {

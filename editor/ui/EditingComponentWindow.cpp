@@ -97,6 +97,17 @@ void CEditingComponentWindow::ReportFont(const QString &face, int points)
         selectFontInToolbar(face, points);
 }
 
+void CEditingComponentWindow::ReportContentEdited()
+{
+    if (contentEdited)
+        contentEdited();
+}
+
+void CEditingComponentWindow::ReportEditsOf(CRichEditCtrlEx &editor)
+{
+    connect(&editor, &CRichEditCtrlEx::DocumentEdited, this, &CEditingComponentWindow::ReportContentEdited);
+}
+
 void CEditingComponentWindow::RelayToCanvas(QEvent::Type type, const QPoint &pos, Qt::MouseButton button,
                                             Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {

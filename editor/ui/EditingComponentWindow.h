@@ -59,6 +59,9 @@ public:
     std::function<void(CComponentBase &)> selectComponent;
     std::unordered_map<int, std::function<void(CComponentBase &)>> componentCommands;
     std::function<void(const QString &face, int points)> selectFontInToolbar;
+    // The author changed the component in the window (typed, formatted, took off a link, dragged a bar): the
+    // screen holding it, and so the project, are changed at once, not only once the window is left.
+    std::function<void()> contentEdited;
 
 protected:
     CEditingComponentWindow(CComponentBase &component, QWidget *canvas);
@@ -88,6 +91,9 @@ protected:
     // The handler of a menu entry that runs the component command of its number.
     std::function<void()> ComponentCommand(int command);
     void ReportFont(const QString &face, int points);
+    void ReportContentEdited();
+    // Every edit the author makes in the editor is reported as the window's own (ReportContentEdited).
+    void ReportEditsOf(CRichEditCtrlEx &editor);
     // A press at pos (window coordinates) sent to the canvas as its own.
     void RelayToCanvas(QEvent::Type type, const QPoint &pos, Qt::MouseButton button, Qt::MouseButtons buttons,
                        Qt::KeyboardModifiers modifiers);

@@ -55,8 +55,6 @@ public:
     // The TEXTBOX menu as this window offers it.
     std::unique_ptr<QMenu> CreateContextMenu(QWidget *parent);
 
-    // The author changed the text: the screen holding it is changed.
-    std::function<void()> contentEdited;
     // The menu's entries carry the TEXTBOX menu's command numbers (CorvCommand::TextboxMenu); the component
     // commands among them go to the canvas through componentCommands.
 

@@ -111,6 +111,7 @@ void CWndTable::BuildCells()
         cell->SetDocument(&texts[index].GetRichText());
         const int i = int(index);
         connect(cell, &CRichEditCtrlEx::SelectionFormatChanged, this, [this, i] { OnCellSelChange(i); });
+        ReportEditsOf(*cell);
         RegisterTableCommands(*cell, i);
         connect(cell, &CRichEditCtrlEx::TabPressed, this, [this, i] { FocusNextCell(i); });
         connect(cell, &CRichEditCtrlEx::SelectComponent, this, [this] {
@@ -214,15 +215,23 @@ void CWndTable::OnUpdateTable()
 void CWndTable::MoveColumnBar(int j, int position)
 {
     m_grid->MoveColumnBar(j, position);
-    m_component.SetSplitterPositions(m_grid->SplitterPositions());
-    LayoutCells();
+    StoreBarPositions();
 }
 
 void CWndTable::MoveRowBar(int i, int position)
 {
     m_grid->MoveRowBar(i, position);
-    m_component.SetSplitterPositions(m_grid->SplitterPositions());
+    StoreBarPositions();
+}
+
+void CWndTable::StoreBarPositions()
+{
+    const std::vector<int> positions = m_grid->SplitterPositions();
+    const bool moved = positions != m_component.GetSplitterPositions();
+    m_component.SetSplitterPositions(positions);
     LayoutCells();
+    if (moved)
+        ReportContentEdited();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -480,8 +489,10 @@ bool CWndTable::DeleteLinkInActiveCell()
     if (!content || !cell)
         return false;
     const bool deleted = content->DeleteLinkAtCaret();
-    if (deleted)
+    if (deleted) {
         cell->Refresh();
+        ReportContentEdited();
+    }
     return deleted;
 }
 

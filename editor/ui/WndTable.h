@@ -100,6 +100,8 @@ private:
     void DropCells();
     const std::vector<CRichEditCtrlEx *> &Cells() const;
     void LayoutCells();
+    // The grid's bar positions go to the component; a move is the author's change.
+    void StoreBarPositions();
     void ApplyBackgrounds();
     void OnCellSelChange(int index);
     // The table's entries of the menu of cell index: Cut, Copy, Bring to top and Send to back go to the

@@ -54,6 +54,7 @@ CRichEditCtrlEx &CWndTextbox::Edit() const
     edit->setAccessibleName(tr("Text box text"));
     connect(edit, &CRichEditCtrlEx::SelectionFormatChanged, self, &CWndTextbox::OnSelChange);
     connect(edit, &CRichEditCtrlEx::DocumentEdited, self, &CWndTextbox::UpdateOverflow);
+    self->ReportEditsOf(*edit);
     connect(edit, &CRichEditCtrlEx::SelectComponent, self, [self] { self->SelectOwnComponent(); });
     connect(edit, &CRichEditCtrlEx::OwnerContextMenu, self, [self](const QPoint &pos) { self->ShowMenuAt(pos); });
     edit->setLayoutDirection(layoutDirection());
@@ -300,8 +301,10 @@ void CWndTextbox::ToggleLinkEffect() { Edit().ToggleLinkEffect(); }
 bool CWndTextbox::OnDeleteLink()
 {
     const bool deleted = m_component.DeleteLinkAtCaret();
-    if (deleted)
+    if (deleted) {
         Edit().Refresh();
+        ReportContentEdited();
+    }
     return deleted;
 }
 

@@ -68,7 +68,7 @@ struct RecordingObserver : CDocumentObserver
     void OnUpdate(CCorvessaDoc &) override { ++updates; }
     void OnModifiedChanged(CCorvessaDoc &doc) override { modifiedStates.append(doc.IsModified()); }
     void OnDocumentOpened(CCorvessaDoc &) override { ++opened; }
-    void AboutToSave(CCorvessaDoc &) override { ++saving; }
+    void TakeInPendingEdits(CCorvessaDoc &) override { ++saving; }
 };
 
 CCorvessaDoc::Clock FixedClock() { return [] { return int64_t(kNow); }; }
@@ -246,6 +246,50 @@ TEST(CorvessaDoc, OpenRefusesOtherExtensionsAndReadsKvxInAnyCase)
     EXPECT_EQ(views.opened, 2);
     EXPECT_EQ(views.updates, 2);
     EXPECT_EQ(views.modifiedStates, (QList<bool>{true, false, true, false}));
+}
+
+// Guards the author's changes against a screen that marks only itself (a command, a dialog or the canvas that
+// marked the screen and not the project lost the change at Exit): a change of any screen the document holds
+// marks the project, and its views hear of it; a thumbnail drawn (the screen's mark taken off) and a screen
+// the document handed back mark nothing, nor what the views redo as they show the document again.
+TEST(CorvessaDoc, AChangeOfAScreenItHoldsMarksTheProject)
+{
+    CCorvessaDoc doc(CCorvContext::Empty(), FixedClock());
+    doc.OnNewDocument();
+    CCorvPage *first = doc.AddScreen(Page(1, "1"));
+    CCorvPage *popup = doc.AddScreen(Page(2, "P1", pt_popups_only), nullptr, true, false);
+    CCorvPage *glossary = doc.AddScreen(Page(3, "G1", pt_glossary), nullptr, false, true);
+    RecordingObserver views;
+    doc.AddObserver(&views);
+    first->SetModified(0);
+    EXPECT_FALSE(doc.IsModified());
+    for (CCorvPage *screen : {first, popup, glossary}) {
+        screen->SetModified(1);
+        EXPECT_TRUE(doc.IsModified()) << qPrintable(screen->GetLabel());
+        doc.SetModifiedFlag(false);
+    }
+    EXPECT_EQ(views.modifiedStates, (QList<bool>{true, false, true, false, true, false}));
+
+    std::unique_ptr<CCorvPage> taken = doc.RemoveScreen(first, false);
+    ASSERT_TRUE(taken);
+    EXPECT_FALSE(taken->IsHeldByDocument());
+    taken->SetModified(1);
+    EXPECT_FALSE(doc.IsModified());
+    doc.AddScreen(std::move(taken))->SetModified(1);
+    EXPECT_TRUE(doc.IsModified());
+
+    // What a view redoes as it shows the document again (a menu's topic buttons laid out anew) is no change.
+    struct Relayout : CDocumentObserver {
+        CCorvPage *screen = nullptr;
+        void OnUpdate(CCorvessaDoc &) override { screen->SetModified(1); }
+    } relayout;
+    relayout.screen = popup;
+    doc.AddObserver(&relayout);
+    doc.SetModifiedFlag(false);
+    doc.UpdateAllViews();
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(popup->GetModified(), 1) << "the screen's thumbnail is still drawn again";
+    doc.RemoveObserver(&relayout);
 }
 
 // Guards the Settings window's apply: an edited copy replaces the settings as a whole and marks the project;

@@ -1,3 +1,4 @@
+#include "CanvasPointer.h"
 #include "CanvasWidgetFixture.h"
 
 #include "app/CommandIds.h"
@@ -37,6 +38,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -45,45 +47,20 @@ class CanvasTest : public CanvasWidgetFixture
 {
 protected:
     QWidget *Page() const { return canvas->Page(); }
-    // The widget an author's pointer reaches at a canvas point (a component's window or the page).
-    QWidget *At(const QPoint &point, QPoint &local) const
+    // The pointer over the canvas the fixture made.
+    CanvasPointer &Pointer()
     {
-        QWidget *target = Page()->childAt(point);
-        if (!target || target == canvas->Overlay())
-            target = Page();
-        local = target->mapFrom(Page(), point);
-        return target;
+        if (!m_pointer)
+            m_pointer.emplace(*canvas);
+        return *m_pointer;
     }
-    void Press(const QPoint &point)
-    {
-        QPoint local;
-        QWidget *target = At(point, local);
-        QTest::mousePress(target, Qt::LeftButton, {}, local);
-    }
-    void Release(const QPoint &point)
-    {
-        // While a tracker drags, the page holds the mouse.
-        QWidget *target = QWidget::mouseGrabber();
-        QPoint local;
-        if (!target)
-            target = At(point, local);
-        QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFrom(Page(), point));
-    }
-    void MoveTo(const QPoint &point)
-    {
-        QWidget *target = QWidget::mouseGrabber();
-        QPoint local;
-        if (!target)
-            target = At(point, local);
-        QTest::mouseMove(target, target->mapFrom(Page(), point));
-    }
-    void Drag(const QPoint &from, const QPoint &to)
-    {
-        Press(from);
-        MoveTo((from + to) / 2);
-        MoveTo(to);
-        Release(to);
-    }
+    void Press(const QPoint &point) { Pointer().Press(point); }
+    void Release(const QPoint &point) { Pointer().Release(point); }
+    void MoveTo(const QPoint &point) { Pointer().MoveTo(point); }
+    void Drag(const QPoint &from, const QPoint &to) { Pointer().Drag(from, to); }
+
+private:
+    std::optional<CanvasPointer> m_pointer;
 };
 
 // Guards against the canvas losing an author's shape or its moves: what is drawn, moved, resized,
