@@ -47,6 +47,17 @@ struct Bounded {
     bool flattened = false;
     // The HTML was cut where it would cost more than the budget: its end is not shown.
     bool cut = false;
+    // What that leaves out, for the author to weigh: the letters of its text (outside what is never shown)
+    // shown and in all; past a cut, the table rows begun and the pictures; the elements whose markup was left
+    // out for the nesting (their text is shown).
+    qsizetype lettersShown = 0;
+    qsizetype letters = 0;
+    int rowsLeftOut = 0;
+    int picturesLeftOut = 0;
+    int elementsFlattened = 0;
+    // Lengths and sizes the layout is given smaller than the HTML states (CSafeHtmlDocument): shown so, it is
+    // not shown whole either.
+    int sizesShrunk = 0;
 };
 
 // The HTML with at most limits.depth elements around any point of it, at most limits.tables tables in
@@ -72,13 +83,18 @@ namespace Cost {
 constexpr double kChar = 0.35;
 // Each character of a start tag: its attributes are read and their styles parsed.
 constexpr double kTagChar = 0.25;
-// Each element the layout makes (a format for its text), and a block (a paragraph, a heading) that begins
-// where the block before holds something, or a line break, on top of that.
+// Each element the reader makes (a format for its text), wherever it stands, and a block (a paragraph, a
+// heading) that begins where the block before holds something, or a line break, on top of that.
 constexpr double kElement = 10;
 constexpr double kBlock = 25;
-// A table cell, measured for its column's width and laid out, and each column it spans past the first.
+// The reader works out an element's style from each element around it, and matches each of those against
+// every rule of the style sheets read so far: for each, this, and this again for each selector of a rule.
+constexpr double kLevel = 1;
+constexpr double kRule = 0.05;
+// A place of a table's grid, measured for its column's width and laid out: each cell takes one for every
+// row and column it spans, and a row holds as many as the widest row (the places no cell takes are empty
+// cells of the layout).
 constexpr double kCell = 130;
-constexpr double kColumn = 35;
 // A picture, a placeholder object in its line.
 constexpr double kPicture = 90;
 // The layout goes over a paragraph's length so far for each line, over a word's letters so far where the
