@@ -2,6 +2,7 @@
 
 #include "platform/richtext/FontFallback.h"
 #include "platform/richtext/HtmlNesting.h"
+#include "platform/richtext/LeanHtml.h"
 
 #include <QFont>
 #include <QImage>
@@ -23,6 +24,8 @@ HtmlNesting::Bounded CSafeHtmlDocument::SetShownHtml(const QString &html)
     shown.html.clear();
     return shown;
 }
+
+QString CSafeHtmlDocument::WrittenHtml() const { return LeanHtml::FromLayout(toHtml()); }
 
 QVariant CSafeHtmlDocument::loadResource(int type, const QUrl &)
 {

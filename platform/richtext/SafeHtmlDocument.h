@@ -24,6 +24,9 @@ public:
     // The HTML shown, replacing the document, as it was bounded: whether it is shown in part, and cut.
     HtmlNesting::Bounded SetShownHtml(const QString &html);
 
+    // The document's HTML as the box writes it: the layout's own, as lean as it reads the same (LeanHtml).
+    QString WrittenHtml() const;
+
     // How many times the document was asked for something its HTML names (tests).
     int RefusedLoads() const { return m_refused; }
 
