@@ -3,6 +3,7 @@
 #include "platform/richtext/FontFallback.h"
 #include "platform/richtext/HtmlNesting.h"
 #include "platform/richtext/LeanHtml.h"
+#include "platform/richtext/ShownSizes.h"
 
 #include <QFont>
 #include <QImage>
@@ -19,9 +20,14 @@ CSafeHtmlDocument::CSafeHtmlDocument(QObject *parent) : QTextDocument(parent)
 HtmlNesting::Bounded CSafeHtmlDocument::SetShownHtml(const QString &html)
 {
     HtmlNesting::Bounded shown = HtmlNesting::Bound(html);
+    const bool undo = isUndoRedoEnabled();
+    setUndoRedoEnabled(false);
     setHtml(shown.html);
     // Only what it tells is kept: the document holds the HTML.
     shown.html.clear();
+    shown.sizesShrunk = ShownSizes::Limit(*this, kNarrowest);
+    shown.flattened = shown.flattened || shown.sizesShrunk > 0;
+    setUndoRedoEnabled(undo);
     return shown;
 }
 
