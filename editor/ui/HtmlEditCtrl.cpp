@@ -12,13 +12,14 @@
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextList>
 
-CHtmlEditCtrl::CHtmlEditCtrl(QWidget *parent) : QTextEdit(parent), m_document(new CSafeHtmlDocument(this))
+CHtmlEditCtrl::CHtmlEditCtrl(QWidget *parent) : QTextEdit(parent)
 {
     setObjectName(QStringLiteral("MyHtmlEditCtrl"));
     setAccessibleName(tr("HTML text"));
-    setDocument(m_document);
+    Adopt(new CSafeHtmlDocument(this));
     setAcceptRichText(true);
     // Files dropped on the box belong to the canvas, which places them as components.
     setAcceptDrops(false);
@@ -32,11 +33,19 @@ CHtmlEditCtrl::CHtmlEditCtrl(QWidget *parent) : QTextEdit(parent), m_document(ne
         palette.setColor(group, QPalette::Text, Qt::black);
     }
     setPalette(palette);
-    connect(m_document, &QTextDocument::contentsChanged, this, [this] {
+    SetDesignMode(false);
+}
+
+void CHtmlEditCtrl::Adopt(CSafeHtmlDocument *document)
+{
+    CSafeHtmlDocument *before = m_document;
+    m_document = document;
+    setDocument(document);
+    connect(document, &QTextDocument::contentsChanged, this, [this] {
         if (!m_loading)
             emit Edited();
     });
-    SetDesignMode(false);
+    delete before;
 }
 
 void CHtmlEditCtrl::SetDesignMode(bool on)
@@ -59,9 +68,10 @@ void CHtmlEditCtrl::ApplyReadOnly()
 void CHtmlEditCtrl::SetDocumentHtml(const QString &html)
 {
     m_loading = true;
-    const HtmlNesting::Bounded shown = m_document->SetShownHtml(html);
-    m_part = shown.flattened;
-    m_cut = shown.cut;
+    // A new document each time, read and made what the layout honours in time before the control lays it out.
+    auto *document = new CSafeHtmlDocument(this);
+    m_shown = document->SetShownHtml(html);
+    Adopt(document);
     m_changeAgreed = false;
     m_changeRefused = false;
     m_document->clearUndoRedoStacks();
@@ -132,7 +142,7 @@ void CHtmlEditCtrl::inputMethodEvent(QInputMethodEvent *event)
     QTextEdit::inputMethodEvent(event);
 }
 
-QString CHtmlEditCtrl::GetDocumentHtml() const { return m_document->toHtml(); }
+QString CHtmlEditCtrl::GetDocumentHtml() const { return m_document->WrittenHtml(); }
 
 bool CHtmlEditCtrl::IsEdited() const { return m_document->isModified(); }
 
@@ -215,9 +225,9 @@ void CHtmlEditCtrl::insertFromMimeData(const QMimeData *source)
         QTextEdit::insertFromMimeData(source);
         return;
     }
-    QMimeData bounded;
-    bounded.setHtml(HtmlNesting::Bound(source->html()).html);
-    if (source->hasText())
-        bounded.setText(source->text());
-    QTextEdit::insertFromMimeData(&bounded);
+    // Read as the box's own HTML is: bounded, its sizes made ones the layout honours, before it joins the text.
+    CSafeHtmlDocument pasted;
+    (void)pasted.SetShownHtml(source->html());
+    textCursor().insertFragment(QTextDocumentFragment(&pasted));
+    ensureCursorVisible();
 }
