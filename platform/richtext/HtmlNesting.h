@@ -30,7 +30,7 @@ constexpr int kShownTables = 6;
 // What the layout of the HTML shown may cost, in the units of Cost: a little more than an ordinary page of
 // the largest kind an author holds (a table of 1,000 rows of 10 cells, a list of 4,500 items), also as the
 // box writes it once edited.
-constexpr double kShownCost = 2100000;
+constexpr double kShownCost = 1900000;
 
 struct Limits {
     int depth = kShownDepth;
@@ -85,11 +85,11 @@ constexpr double kChar = 0.35;
 constexpr double kTagChar = 0.25;
 // Each element the reader makes (a format for its text), wherever it stands, and a block (a paragraph, a
 // heading) that begins where the block before holds something, or a line break, on top of that.
-constexpr double kElement = 10;
+constexpr double kElement = 15;
 constexpr double kBlock = 25;
 // The reader works out an element's style from each element around it, and matches each of those against
 // every rule of the style sheets read so far: for each, this, and this again for each selector of a rule.
-constexpr double kLevel = 1;
+constexpr double kLevel = 0.2;
 constexpr double kRule = 0.05;
 // A place of a table's grid, measured for its column's width and laid out: each cell takes one for every
 // row and column it spans, and a row holds as many as the widest row (the places no cell takes are empty
@@ -104,7 +104,7 @@ constexpr double kPicture = 90;
 // picture n of a paragraph n / kPictureReach more.
 constexpr double kParagraphReach = 75000;
 constexpr double kWordReach = 200;
-constexpr double kListReach = 6;
+constexpr double kListReach = 7;
 constexpr double kPictureReach = 2;
 // Everything inside a table within a table costs this many times as much for every table around it past
 // the first.

@@ -19,7 +19,8 @@ CSafeHtmlDocument::CSafeHtmlDocument(QObject *parent) : QTextDocument(parent)
 
 HtmlNesting::Bounded CSafeHtmlDocument::SetShownHtml(const QString &html)
 {
-    HtmlNesting::Bounded shown = HtmlNesting::Bound(html);
+    // HTML the layout wrote (the box, before it wrote lean) is read as lean: the same text, read in less time.
+    HtmlNesting::Bounded shown = HtmlNesting::Bound(LeanHtml::FromLayout(html));
     const bool undo = isUndoRedoEnabled();
     setUndoRedoEnabled(false);
     setHtml(shown.html);

@@ -217,8 +217,9 @@ TEST(HtmlNestingTest, MarkupUpToTheBudgetGoesThroughUnchanged)
 
 // Guards a word processor's glossary and the other large pages authors keep: the bound counted their elements
 // and cut them (a glossary of 400 rows showed 308, a list of 4,500 items 4,000, 600 pictures 500), and a table
-// of 270 rows that the box had written itself, a paragraph in every cell, was cut at its next opening. Each
-// goes through unchanged, and so does the HTML the box writes for it, read and written again.
+// of 270 rows that the box had written itself, a paragraph in every cell, was cut at its next opening (1,150
+// rows of 10 cells, or 30,000 paragraphs, after one edit). Each goes through unchanged, and so does the HTML the
+// box writes for it, read and written again.
 TEST(HtmlNestingTest, LargeOrdinaryPagesAndWhatTheBoxWritesAreShownWhole)
 {
     QString glossary = QStringLiteral("<html><body><table class=MsoTableGrid border=1>\n");
@@ -238,20 +239,24 @@ TEST(HtmlNestingTest, LargeOrdinaryPagesAndWhatTheBoxWritesAreShownWhole)
             html += QString::fromLatin1(piece).arg(i);
         return html + QString::fromLatin1(close);
     };
-    QString table = QStringLiteral("<table border=\"1\">\n");
-    for (int row = 0; row < 1000; ++row) {
-        table += QStringLiteral("<tr>");
-        for (int column = 0; column < 10; ++column)
-            table += QStringLiteral("<td>R%1C%2</td>").arg(row).arg(column);
-        table += QStringLiteral("</tr>\n");
-    }
-    table += QStringLiteral("</table><p>END</p>");
+    const auto table = [](int rows) {
+        QString html = QStringLiteral("<table border=\"1\">\n");
+        for (int row = 0; row < rows; ++row) {
+            html += QStringLiteral("<tr>");
+            for (int column = 0; column < 10; ++column)
+                html += QStringLiteral("<td>R%1C%2</td>").arg(row).arg(column);
+            html += QStringLiteral("</tr>\n");
+        }
+        return html + QStringLiteral("</table><p>END</p>");
+    };
     const struct {
         const char *name;
         QString html;
     } pages[] = {
         {"glossary 400 x 4", glossary},
-        {"table 1000 x 10", table},
+        {"table 1000 x 10", table(1000)},
+        {"table 1150 x 10", table(1150)},
+        {"30000 paragraphs", repeat("", "<p>Paragraph %1 of ordinary course text.</p>\n", "", 30000)},
         {"5000 formatted spans", repeat("<p>", "<b>b%1</b> <i>i</i> <span style=\"color:#c00000\">c</span> <u>u</u> ",
                                         "</p>", 1250)},
         {"5000 paragraphs", repeat("", "<p>Paragraph %1 of ordinary course text.</p>\n", "", 5000)},
@@ -266,9 +271,14 @@ TEST(HtmlNestingTest, LargeOrdinaryPagesAndWhatTheBoxWritesAreShownWhole)
         const HtmlNesting::Bounded bounded = HtmlNesting::Bound(page.html);
         EXPECT_FALSE(bounded.flattened) << HtmlNesting::Measure(page.html).cost;
         EXPECT_TRUE(bounded.html == page.html);
+        // What the box writes, and what the layout wrote for it before the box wrote lean, shown again.
         const QString written = Layout(page.html);
-        EXPECT_FALSE(HtmlNesting::Bound(written).flattened) << HtmlNesting::Measure(written).cost;
-        EXPECT_FALSE(HtmlNesting::Bound(Layout(written)).flattened);
+        EXPECT_FALSE(CSafeHtmlDocument().SetShownHtml(written).flattened) << HtmlNesting::Measure(written).cost;
+        EXPECT_FALSE(CSafeHtmlDocument().SetShownHtml(Layout(written)).flattened);
+        CSafeHtmlDocument box;
+        (void)box.SetShownHtml(page.html);
+        const QString lean = box.WrittenHtml();
+        EXPECT_FALSE(HtmlNesting::Bound(lean).flattened) << HtmlNesting::Measure(lean).cost;
     }
 }
 
