@@ -85,9 +85,10 @@ QString CWndHTMLEditor::EditInPartQuestion(const HtmlNesting::Bounded &shown)
         // Rounded up, so that what is lost never reads as nothing.
         const qint64 percent = gone > 0 ? (gone * 100 + shown.letters - 1) / std::max<qint64>(shown.letters, 1) : 0;
         why << QStringLiteral("is too large to be shown whole: the box shows only its beginning");
-        lost << QStringLiteral("%1% of its text (%2 of %3)")
-                    .arg(percent)
-                    .arg(locale.toString(gone), count(shown.letters, "character", "characters"));
+        if (gone > 0)
+            lost << QStringLiteral("%1% of its text (%2 of %3)")
+                        .arg(percent)
+                        .arg(locale.toString(gone), count(shown.letters, "character", "characters"));
         if (shown.rowsLeftOut > 0)
             lost << count(shown.rowsLeftOut, "table row", "table rows");
         if (shown.picturesLeftOut > 0)
