@@ -15,11 +15,11 @@
 #include <QTextDocumentFragment>
 #include <QTextList>
 
-CHtmlEditCtrl::CHtmlEditCtrl(QWidget *parent) : QTextEdit(parent)
+CHtmlEditCtrl::CHtmlEditCtrl(QWidget *parent) : QTextEdit(parent), m_document(new CSafeHtmlDocument(this))
 {
     setObjectName(QStringLiteral("MyHtmlEditCtrl"));
     setAccessibleName(tr("HTML text"));
-    Adopt(new CSafeHtmlDocument(this));
+    setDocument(m_document);
     setAcceptRichText(true);
     // Files dropped on the box belong to the canvas, which places them as components.
     setAcceptDrops(false);
@@ -33,19 +33,11 @@ CHtmlEditCtrl::CHtmlEditCtrl(QWidget *parent) : QTextEdit(parent)
         palette.setColor(group, QPalette::Text, Qt::black);
     }
     setPalette(palette);
-    SetDesignMode(false);
-}
-
-void CHtmlEditCtrl::Adopt(CSafeHtmlDocument *document)
-{
-    CSafeHtmlDocument *before = m_document;
-    m_document = document;
-    setDocument(document);
-    connect(document, &QTextDocument::contentsChanged, this, [this] {
+    connect(m_document, &QTextDocument::contentsChanged, this, [this] {
         if (!m_loading)
             emit Edited();
     });
-    delete before;
+    SetDesignMode(false);
 }
 
 void CHtmlEditCtrl::SetDesignMode(bool on)
@@ -68,10 +60,7 @@ void CHtmlEditCtrl::ApplyReadOnly()
 void CHtmlEditCtrl::SetDocumentHtml(const QString &html)
 {
     m_loading = true;
-    // A new document each time, read and made what the layout honours in time before the control lays it out.
-    auto *document = new CSafeHtmlDocument(this);
-    m_shown = document->SetShownHtml(html);
-    Adopt(document);
+    m_shown = m_document->SetShownHtml(html);
     m_changeAgreed = false;
     m_changeRefused = false;
     m_document->clearUndoRedoStacks();

@@ -67,8 +67,6 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    // The document shown from now on, in place of the one before.
-    void Adopt(CSafeHtmlDocument *document);
     // Whether a change may go on now: for a box shown in part, the author is asked (once, until agreed).
     bool AllowChange();
     // The control takes typing only in design mode, and in a box shown in part only once agreed.
@@ -76,7 +74,7 @@ private:
     // The selected paragraphs become items of a list of the style, or leave it when they already are.
     void ToggleList(QTextListFormat::Style style);
 
-    CSafeHtmlDocument *m_document = nullptr;
+    CSafeHtmlDocument *m_document;
     // What the HTML last set shows of it (its text kept by the document).
     HtmlNesting::Bounded m_shown;
     bool m_designMode = false;

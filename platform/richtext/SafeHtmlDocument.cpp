@@ -23,11 +23,16 @@ HtmlNesting::Bounded CSafeHtmlDocument::SetShownHtml(const QString &html)
     HtmlNesting::Bounded shown = HtmlNesting::Bound(LeanHtml::FromLayout(html));
     const bool undo = isUndoRedoEnabled();
     setUndoRedoEnabled(false);
+    // A layout lays out nothing while the page has no size: it sees the HTML only once its sizes are made
+    // ones it honours, and lays it out once.
+    const QSizeF page = pageSize();
+    setPageSize(QSizeF(0, 0));
     setHtml(shown.html);
     // Only what it tells is kept: the document holds the HTML.
     shown.html.clear();
     shown.sizesShrunk = ShownSizes::Limit(*this, kNarrowest);
     shown.flattened = shown.flattened || shown.sizesShrunk > 0;
+    setPageSize(page);
     setUndoRedoEnabled(undo);
     return shown;
 }

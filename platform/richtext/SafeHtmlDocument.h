@@ -26,8 +26,7 @@ public:
     static constexpr int kNarrowest = 200;
 
     // The HTML shown, replacing the document, as it was bounded: whether it is shown in part, cut, its sizes
-    // made smaller. Given before the document is laid out (a new document, not yet in a view or measured):
-    // what is too large for the layout is made smaller before the layout sees it.
+    // made smaller. What is too large for the layout is made smaller before the layout sees it.
     HtmlNesting::Bounded SetShownHtml(const QString &html);
 
     // The document's HTML as the box writes it: the layout's own, as lean as it reads the same (LeanHtml).

@@ -203,12 +203,12 @@ Stated Read(const QTextFormat &format)
     s.bottom = Abs(format, QTextFormat::BlockBottomMargin);
     s.left = Abs(format, QTextFormat::BlockLeftMargin);
     s.right = Abs(format, QTextFormat::BlockRightMargin);
-    s.indent = kIndentPx * std::abs(format.intProperty(QTextFormat::BlockIndent));
+    s.indent = kIndentPx * std::abs(double(format.intProperty(QTextFormat::BlockIndent)));
     s.textIndent = std::max(0.0, format.doubleProperty(QTextFormat::TextIndent));
     s.lineType = format.intProperty(QTextFormat::LineHeightType);
     s.line = Abs(format, QTextFormat::LineHeight);
     if (format.hasProperty(QTextFormat::FontPixelSize))
-        s.px = std::abs(format.intProperty(QTextFormat::FontPixelSize));
+        s.px = std::abs(double(format.intProperty(QTextFormat::FontPixelSize)));
     else if (format.hasProperty(QTextFormat::FontPointSize))
         s.px = Abs(format, QTextFormat::FontPointSize) * kPxPerPt;
     s.grown = format.intProperty(QTextFormat::FontSizeAdjustment) > 0;
@@ -239,7 +239,7 @@ Stated Read(const QTextFormat &format)
     s.framePadding = Abs(format, QTextFormat::FramePadding);
     s.frameTop = Abs(format, QTextFormat::FrameTopMargin);
     s.frameBottom = Abs(format, QTextFormat::FrameBottomMargin);
-    s.listIndent = kIndentPx * std::abs(format.intProperty(QTextFormat::ListIndent));
+    s.listIndent = kIndentPx * std::abs(double(format.intProperty(QTextFormat::ListIndent)));
     return s;
 }
 
