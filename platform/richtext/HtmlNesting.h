@@ -90,7 +90,7 @@ constexpr double kBlock = 25;
 // The reader works out an element's style from each element around it, and matches each of those against
 // every rule of the style sheets read so far: for each, this, and this again for each selector of a rule.
 constexpr double kLevel = 0.2;
-constexpr double kRule = 0.05;
+constexpr double kRule = 0.07;
 // A place of a table's grid, measured for its column's width and laid out: each cell takes one for every
 // row and column it spans, and a row holds as many as the widest row (the places no cell takes are empty
 // cells of the layout).

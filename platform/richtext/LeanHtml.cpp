@@ -223,7 +223,9 @@ bool SpacesReadAlike(const QList<Token> &inside)
 class CLeaner
 {
 public:
-    explicit CLeaner(QList<Token> tokens) : m_tokens(std::move(tokens)) {}
+    CLeaner(QList<Token> tokens, const QString &readerBody) : m_tokens(std::move(tokens)), m_readerBody(Read(readerBody))
+    {
+    }
 
     QString Run()
     {
@@ -256,6 +258,11 @@ private:
         bool dropped = false;
         if (token.name == QLatin1String("body")) {
             m_body = style;
+            if (token.read) {
+                Declarations own = style;
+                own.removeIf([this](const auto &d) { return m_readerBody.contains(d); });
+                SetStyle(token, own);
+            }
         } else if (!BlockDefaults(token.name).isEmpty() && token.read) {
             style = LeanBlock(token.name, style);
             SetStyle(token, style);
@@ -379,11 +386,23 @@ private:
     QString m_out;
     QList<Open_> m_open;
     Declarations m_body;
+    // What the reader's body is anyway.
+    Declarations m_readerBody;
 };
 
 } // namespace
 
-QString FromLayout(const QString &written)
+QString BodyStyle(const QString &written)
+{
+    const qsizetype body = written.indexOf(QLatin1String("<body style=\""));
+    if (body < 0)
+        return {};
+    const qsizetype start = body + 13;
+    const qsizetype end = written.indexOf(u'"', start);
+    return end < 0 ? QString() : written.mid(start, end - start);
+}
+
+QString FromLayout(const QString &written, const QString &readerBody)
 {
     // Only the layout's own HTML: its marks stand at its start.
     if (!written.startsWith(QLatin1String("<!DOCTYPE HTML PUBLIC")) ||
@@ -392,7 +411,7 @@ QString FromLayout(const QString &written)
     QList<Token> tokens = Tokens(written);
     if (tokens.isEmpty())
         return written;
-    return CLeaner(std::move(tokens)).Run();
+    return CLeaner(std::move(tokens), readerBody).Run();
 }
 
 } // namespace LeanHtml

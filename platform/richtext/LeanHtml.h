@@ -14,6 +14,11 @@
 namespace LeanHtml {
 
 // The HTML the text layout wrote (QTextDocument::toHtml), leaner; any other HTML comes back as it is.
-QString FromLayout(const QString &written);
+// readerBody: the body's style the layout writes for an empty document of the reader's default font; what the
+// body states the same goes without saying (the reader gives it anyway).
+QString FromLayout(const QString &written, const QString &readerBody = {});
+
+// The body's style as the layout writes it in written HTML; empty where there is none.
+QString BodyStyle(const QString &written);
 
 } // namespace LeanHtml

@@ -20,7 +20,7 @@ CSafeHtmlDocument::CSafeHtmlDocument(QObject *parent) : QTextDocument(parent)
 HtmlNesting::Bounded CSafeHtmlDocument::SetShownHtml(const QString &html)
 {
     // HTML the layout wrote (the box, before it wrote lean) is read as lean: the same text, read in less time.
-    HtmlNesting::Bounded shown = HtmlNesting::Bound(LeanHtml::FromLayout(html));
+    HtmlNesting::Bounded shown = HtmlNesting::Bound(LeanHtml::FromLayout(html, ReaderBody()));
     const bool undo = isUndoRedoEnabled();
     setUndoRedoEnabled(false);
     // A layout lays out nothing while the page has no size: it sees the HTML only once its sizes are made
@@ -37,7 +37,15 @@ HtmlNesting::Bounded CSafeHtmlDocument::SetShownHtml(const QString &html)
     return shown;
 }
 
-QString CSafeHtmlDocument::WrittenHtml() const { return LeanHtml::FromLayout(toHtml()); }
+QString CSafeHtmlDocument::ReaderBody() const
+{
+    // What the layout writes for the body of an empty document of this one's font: a document of it reads so.
+    QTextDocument empty;
+    empty.setDefaultFont(defaultFont());
+    return LeanHtml::BodyStyle(empty.toHtml());
+}
+
+QString CSafeHtmlDocument::WrittenHtml() const { return LeanHtml::FromLayout(toHtml(), ReaderBody()); }
 
 QVariant CSafeHtmlDocument::loadResource(int type, const QUrl &)
 {

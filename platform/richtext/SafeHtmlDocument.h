@@ -39,6 +39,8 @@ protected:
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:
+    // The body's style the layout writes for this document's font when it holds nothing.
+    QString ReaderBody() const;
     // HTML comes in through SetShownHtml only.
     using QTextDocument::setHtml;
 
