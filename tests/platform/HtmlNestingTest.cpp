@@ -41,6 +41,24 @@ QString Layout(const QString &html)
     return document.toHtml();
 }
 
+// The HTML costs more than may be shown, and is cut within the budget: what is shown is bounded again unchanged
+// and (where the HTML's first thousand characters show words) begins as the HTML does.
+HtmlNesting::Bounded ExpectCutWithinTheBudget(const QString &html, bool wordsFirst = true)
+{
+    EXPECT_GT(HtmlNesting::Measure(html).cost, HtmlNesting::kShownCost);
+    const HtmlNesting::Bounded bounded = HtmlNesting::Bound(html);
+    EXPECT_TRUE(bounded.flattened && bounded.cut);
+    EXPECT_LE(HtmlNesting::Measure(bounded.html).cost, HtmlNesting::kShownCost);
+    EXPECT_TRUE(HtmlNesting::Bound(bounded.html).html == bounded.html);
+    if (!wordsFirst)
+        return bounded;
+    const QString shown = ShownWords(bounded.html).join(u' ').left(30);
+    const QString source = ShownWords(html.left(1000)).join(u' ');
+    EXPECT_EQ(shown.isEmpty(), source.isEmpty());
+    EXPECT_TRUE(source.startsWith(shown)) << qPrintable(shown);
+    return bounded;
+}
+
 } // namespace
 
 // Guards the HTML of an ordinary box against any change on its way to the layout: markup within the bound
@@ -322,15 +340,7 @@ TEST(HtmlNestingTest, CostlyMarkupIsCutWithinTheBudget)
     };
     for (const auto &form : forms) {
         SCOPED_TRACE(form.name);
-        EXPECT_GT(HtmlNesting::Measure(form.html).cost, HtmlNesting::kShownCost);
-        const HtmlNesting::Bounded bounded = HtmlNesting::Bound(form.html);
-        EXPECT_TRUE(bounded.flattened && bounded.cut);
-        EXPECT_LE(HtmlNesting::Measure(bounded.html).cost, HtmlNesting::kShownCost);
-        EXPECT_TRUE(HtmlNesting::Bound(bounded.html).html == bounded.html);
-        const QString shown = ShownWords(bounded.html).join(u' ').left(30);
-        const QString source = ShownWords(form.html.left(1000)).join(u' ');
-        EXPECT_EQ(shown.isEmpty(), source.isEmpty());
-        EXPECT_TRUE(source.startsWith(shown)) << qPrintable(shown);
+        (void)ExpectCutWithinTheBudget(form.html);
     }
 }
 
@@ -383,11 +393,7 @@ TEST(HtmlNestingTest, WhatTheReaderWorksThroughIsPriced)
     };
     for (const auto &form : forms) {
         SCOPED_TRACE(form.name);
-        EXPECT_GT(HtmlNesting::Measure(form.html).cost, HtmlNesting::kShownCost);
-        const HtmlNesting::Bounded bounded = HtmlNesting::Bound(form.html);
-        EXPECT_TRUE(bounded.flattened && bounded.cut);
-        EXPECT_LE(HtmlNesting::Measure(bounded.html).cost, HtmlNesting::kShownCost);
-        EXPECT_TRUE(HtmlNesting::Bound(bounded.html).html == bounded.html);
+        const HtmlNesting::Bounded bounded = ExpectCutWithinTheBudget(form.html, false);
         EXPECT_LT(bounded.lettersShown, bounded.letters);
     }
 }
