@@ -8,15 +8,24 @@
 // processor time the whole run took. The in-process lines show the layout reading <div> nested 5,000 deep,
 // and a table of 100,000 cells, with and without the bound (unbounded, the first grows with the square of
 // the depth; tables nested that deep would not finish). An argument runs only the cases whose name holds it
-// ("cells"); "boxes" runs only the boxes opened in this process. Run with QT_QPA_PLATFORM=offscreen where there is no display.
+// ("cells"); "boxes" runs only the boxes opened in this process, "boxes:<words>" those whose name holds the
+// words. Run with QT_QPA_PLATFORM=offscreen where there is no display, and on one processor (taskset -c 3)
+// to see what one core does.
 //
-// The last lines open one box in this process as the program does (its edit control shown at the box's size,
+// The box lines open one box in this process as the program does (its edit control shown at the box's size,
 // and the box drawn as the canvas and the thumbnails draw it) for pages an author may hold: a word
-// processor's glossary table, a large plain table, formatted words, paragraphs, list items, pictures, a table
-// saved by the box itself, and the forms that cost the layout most (tables in tables, words of hundreds of
-// thousands of letters, megabytes in one paragraph). The layout goes on after the program's first idle
-// moment, so each is laid out to its end here; the figure is the processor time of this thread, best of
-// three, and whether the box was shown whole.
+// processor's glossary table, a large plain table, formatted words, paragraphs, list items, pictures, tables
+// the box wrote itself after one edit and two; the forms that cost the layout most (tables in tables, words of
+// hundreds of thousands of letters, megabytes in one paragraph); and what an HTML text may state that the
+// layout cannot honour in time or that its reader works through unseen: lengths and sizes of millions of
+// pixels in every property and unit, cells spanning rows, words joined by no-break spaces, what a head holds,
+// a style sheet's rules, inline elements nested deep. Each is laid out to its end and the event loop run until
+// the thread is quiet; the figure is the processor time of this thread, best of three, and whether the box was
+// shown whole. The edited lines type a letter into the box and take its HTML back, as leaving it does.
+//
+// "program" (or "program:<words>") starts corvessa itself on a project holding each of those boxes, until its
+// window thread has done nothing for a second (CORVESSA_REPORT_IDLE=quiet): the processor time of that thread,
+// best of three, beside a box of a few words; a start still busy after a minute is reported so.
 
 #include "IdleStart.h"
 #include "document/CorvessaDoc.h"
@@ -38,7 +47,10 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextCursor>
 #include <QTextFrame>
+#include <QTimer>
+#include <QEventLoop>
 
 #include <algorithm>
 #include <cstdio>
@@ -246,33 +258,116 @@ QString OneParagraph(qsizetype size)
     return html + QStringLiteral("</p>");
 }
 
+// ---- What an HTML text states: lengths, sizes, spans, and what the reader works through unseen ----
+
+QString Repeat(const QString &piece, int count, const QString &open = {}, const QString &close = {})
+{
+    QString html = open;
+    html.reserve(open.size() + piece.size() * qsizetype(count) + close.size());
+    for (int i = 0; i < count; ++i)
+        html += QString(piece).replace(QStringLiteral("%i"), QString::number(i));
+    return html + close;
+}
+
+// A table of rows by columns cells, each with the attributes given.
+QString TableWith(int rows, int columns, const QString &tableAttributes, const QString &cellAttributes)
+{
+    const QString row = QStringLiteral("<tr>") + Repeat(QStringLiteral("<td") + cellAttributes + QStringLiteral(">c%i</td>"), columns) +
+                        QStringLiteral("</tr>\n");
+    return QStringLiteral("<table") + tableAttributes + QStringLiteral(">\n") + row.repeated(rows) +
+           QStringLiteral("</table><p>after</p>");
+}
+
+// Inline elements nested depth deep around a word, count times side by side.
+QString InlineNests(int depth, int count)
+{
+    const char *const kinds[] = {"b", "i", "u", "span", "em", "strong", "font", "s"};
+    QString open;
+    QString close;
+    for (int i = 0; i < depth; ++i) {
+        open += QStringLiteral("<%1>").arg(QLatin1String(kinds[i % 8]));
+        close.prepend(QStringLiteral("</%1>").arg(QLatin1String(kinds[i % 8])));
+    }
+    return QStringLiteral("<p>") + (open + QStringLiteral("w ") + close).repeated(count) + QStringLiteral("</p>");
+}
+
+// What the box itself writes for the HTML after the author typed one letter at its start, as many times.
+QString WrittenByTheBox(QString html, int edits)
+{
+    for (int edit = 0; edit < edits; ++edit) {
+        CHtmlEditCtrl box;
+        box.SetDocumentHtml(html);
+        QTextCursor cursor(box.document());
+        cursor.insertText(QStringLiteral("A"));
+        html = box.GetDocumentHtml();
+    }
+    return html;
+}
+
 struct Opened {
     double cpuSeconds = 0;
     bool whole = true;
 };
 
+// The event loop runs until the window thread has been quiet (under 2 ms of processor in 300 ms), for at most
+// the time given.
+void RunUntilQuiet(int limitMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QElapsedTimer quiet;
+    quiet.start();
+    double last = ThreadCpuSeconds();
+    while (clock.elapsed() < limitMs) {
+        QEventLoop loop;
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+        const double now = ThreadCpuSeconds();
+        if (now - last > 0.002) {
+            last = now;
+            quiet.restart();
+        } else if (quiet.elapsed() >= 300) {
+            return;
+        }
+    }
+}
+
 // The box opened as the program opens it: its edit control shown at the box's size and laid out to the end,
-// and the box drawn as the canvas and the thumbnails draw it.
-Opened OpenBox(const QString &html)
+// and the box drawn as the canvas and the thumbnails draw it, the event loop run until the thread is quiet.
+// With edit, a letter is typed into it and its HTML taken back, as the box gives it when left.
+Opened OpenBox(const QString &html, bool edit = false)
 {
     Opened opened;
     const double start = ThreadCpuSeconds();
-    CComponentHTMLEditor box;
-    box.SetBounds(CRect(36, 32, 520, 332), false);
-    box.SetHtml(html);
-    CHtmlEditCtrl edit;
-    edit.resize(484, 300);
-    edit.show();
-    edit.SetDocumentHtml(html);
-    QTextDocument *document = edit.document();
-    (void)document->documentLayout()->frameBoundingRect(document->rootFrame());
-    QImage canvas(1008, 560, QImage::Format_RGB32);
-    QPainter painter(&canvas);
-    box.Draw(painter);
-    painter.end();
-    QApplication::processEvents();
+    {
+        CComponentHTMLEditor box;
+        box.SetBounds(CRect(36, 32, 520, 332), false);
+        box.SetHtml(html);
+        CHtmlEditCtrl control;
+        control.resize(484, 300);
+        control.show();
+        control.SetDocumentHtml(html);
+        opened.whole = control.IsShownWhole();
+        QTextDocument *document = control.document();
+        (void)document->documentLayout()->frameBoundingRect(document->rootFrame());
+        QImage canvas(1008, 560, QImage::Format_RGB32);
+        QPainter painter(&canvas);
+        box.Draw(painter);
+        painter.end();
+        QImage thumbnail(126, 70, QImage::Format_RGB32);
+        QPainter small(&thumbnail);
+        small.scale(0.125, 0.125);
+        box.Draw(small);
+        small.end();
+        RunUntilQuiet(600000);
+        if (edit) {
+            QTextCursor cursor(document);
+            cursor.insertText(QStringLiteral("A"));
+            RunUntilQuiet(600000);
+            (void)control.GetDocumentHtml();
+        }
+    }
     opened.cpuSeconds = ThreadCpuSeconds() - start;
-    opened.whole = !HtmlNesting::Bound(html).flattened;
     return opened;
 }
 
@@ -321,8 +416,13 @@ int main(int argc, char **argv)
         wide += Nested(kinds[5], 1000, QStringLiteral("Piece %1").arg(piece));
     cases.emplace_back(QStringLiteral("100 mix pieces x 1000 deep"), wide);
     const QString chosen = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    const bool boxesOnly = chosen == QLatin1String("boxes");
-    const QString only = boxesOnly ? QString() : chosen;
+    // "boxes" runs the boxes only; "boxes:<words>" those whose name holds the words.
+    // "program" runs the program until quiet only; "program:<words>" for the boxes whose name holds the words.
+    const bool programOnly = chosen.startsWith(QLatin1String("program"));
+    const bool boxesOnly = chosen.startsWith(QLatin1String("boxes")) || programOnly;
+    const QString only = chosen.startsWith(QLatin1String("boxes")) ? chosen.mid(6)
+                         : programOnly                             ? chosen.mid(8)
+                                                                   : chosen;
     int index = 0;
     for (const auto &[name, html] : cases) {
         if (boxesOnly || !name.contains(only))
@@ -343,19 +443,21 @@ int main(int argc, char **argv)
     }
 
     // In this process: the layout reading <div> 5,000 deep as it is and within the bound.
-    const QString divs = Nested(kinds[0], 5000, QStringLiteral("Bottom"));
-    const double unbounded = LayoutSeconds([&divs](QTextDocument &document) { document.setHtml(divs); });
-    const double bounded = LayoutSeconds([&divs](QTextDocument &document) {
-        static_cast<CSafeHtmlDocument &>(document).SetShownHtml(divs);
-    });
-    std::printf("html_depth layout div x 5000 deep: unbounded_s=%.2f bounded_s=%.3f\n", unbounded, bounded);
-    const QString table = WideTable(1, 100000);
-    const double wideUnbounded = LayoutSeconds([&table](QTextDocument &document) { document.setHtml(table); });
-    const double wideBounded = LayoutSeconds([&table](QTextDocument &document) {
-        static_cast<CSafeHtmlDocument &>(document).SetShownHtml(table);
-    });
-    std::printf("html_depth layout table of 100000 cells: unbounded_s=%.2f bounded_s=%.3f\n", wideUnbounded,
-                wideBounded);
+    if (!boxesOnly) {
+        const QString divs = Nested(kinds[0], 5000, QStringLiteral("Bottom"));
+        const double unbounded = LayoutSeconds([&divs](QTextDocument &document) { document.setHtml(divs); });
+        const double bounded = LayoutSeconds([&divs](QTextDocument &document) {
+            static_cast<CSafeHtmlDocument &>(document).SetShownHtml(divs);
+        });
+        std::printf("html_depth layout div x 5000 deep: unbounded_s=%.2f bounded_s=%.3f\n", unbounded, bounded);
+        const QString table = WideTable(1, 100000);
+        const double wideUnbounded = LayoutSeconds([&table](QTextDocument &document) { document.setHtml(table); });
+        const double wideBounded = LayoutSeconds([&table](QTextDocument &document) {
+            static_cast<CSafeHtmlDocument &>(document).SetShownHtml(table);
+        });
+        std::printf("html_depth layout table of 100000 cells: unbounded_s=%.2f bounded_s=%.3f\n", wideUnbounded,
+                    wideBounded);
+    }
 
     const std::pair<const char *, std::function<QString()>> pages[] = {
         {"glossary 400x4 p span", [] { return Glossary(); }},
@@ -376,7 +478,92 @@ int main(int argc, char **argv)
         {"100000 lines broken in one paragraph",
          [] { return QStringLiteral("<p>") + QStringLiteral("line<br>").repeated(100000) + QStringLiteral("</p>"); }},
         {"div x 100000 deep", [&kinds] { return Nested(kinds[0], kDeep, QStringLiteral("Bottom of the pile")); }},
+        // What the box writes itself, opened again.
+        {"table 1050x10 written by the box after one edit", [] { return WrittenByTheBox(PlainTable(1050, 10), 1); }},
+        {"table 1050x10 written by the box after two edits", [] { return WrittenByTheBox(PlainTable(1050, 10), 2); }},
+        {"table 1150x10 written by the box after one edit", [] { return WrittenByTheBox(PlainTable(1150, 10), 1); }},
+        {"30000 paragraphs written by the box after one edit", [] { return WrittenByTheBox(Paragraphs(30000), 1); }},
+        // Lengths, sizes and spans the layout cannot honour in time, and what the reader works through unseen.
+        {"56 bytes: a margin of 10000000px",
+         [] { return QStringLiteral("<p style=\"margin-bottom:10000000px\">Para</p><p>after</p>"); }},
+        {"20 paragraphs with a margin of 1000000px",
+         [] { return Repeat(QStringLiteral("<p style=\"margin-top:1000000px\">Para %i</p>"), 20); }},
+        {"30 pictures of 1000000x1000000",
+         [] { return Repeat(QStringLiteral("<img src=\"p%i.png\" width=\"1000000\" height=\"1000000\">"), 30); }},
+        {"table 300 rows cellpadding and cellspacing 100000",
+         [] { return TableWith(300, 2, QStringLiteral(" cellpadding=\"100000\" cellspacing=\"100000\""), {}); }},
+        {"200 cells with rowspan 100000",
+         [] { return TableWith(200, 1, {}, QStringLiteral(" rowspan=\"100000\"")); }},
+        {"table 100x10 rowspan 100 in every cell",
+         [] { return TableWith(100, 10, {}, QStringLiteral(" rowspan=\"100\"")); }},
+        {"200 KB of words joined by no-break spaces",
+         [] { return QStringLiteral("<p>") + QStringLiteral("word\u00a0").repeated(40000) + QStringLiteral("</p>"); }},
+        {"500000 elements in the head",
+         [] { return Repeat(QStringLiteral("<b>h</b>"), 500000, QStringLiteral("<html><head>"),
+                            QStringLiteral("</head><body><p>Body</p></body></html>")); }},
+        {"100000 tables in the head",
+         [] { return Repeat(QStringLiteral("<table><tr><td>h</td></tr></table>"), 100000, QStringLiteral("<html><head>"),
+                            QStringLiteral("</head><body><p>Body</p></body></html>")); }},
+        {"20000 class rules over 3000 paragraphs",
+         [] { return Repeat(QStringLiteral(".c%i { color: #102030; }\n"), 20000, QStringLiteral("<html><head><style>"),
+                            QStringLiteral("</style></head><body>")) +
+                     Repeat(QStringLiteral("<p class=\"c%i\">Paragraph %i</p>\n"), 3000) + QStringLiteral("</body></html>"); }},
+        {"38-deep inline nesting 5000 times", [] { return InlineNests(38, 5000); }},
+        // The same classes in other lengths, properties and units.
+        {"text-indent 10000000px", [] { return Repeat(QStringLiteral("<p style=\"text-indent:10000000px\">Para %i</p>"), 20); }},
+        {"padding 1000000px in cells",
+         [] { return TableWith(50, 4, {}, QStringLiteral(" style=\"padding:1000000px\"")); }},
+        {"line-height 10000000px", [] { return Repeat(QStringLiteral("<p style=\"line-height:10000000px\">Para %i</p>"), 20); }},
+        {"font-size 100000px", [] { return Repeat(QStringLiteral("<p style=\"font-size:100000px\">Para %i</p>"), 20); }},
+        {"font-size 5000pt", [] { return Repeat(QStringLiteral("<p style=\"font-size:5000pt\">Para %i</p>"), 20); }},
+        {"letter-spacing 1000000px",
+         [] { return Repeat(QStringLiteral("<p style=\"letter-spacing:1000000px\">Paragraph %i</p>"), 20); }},
+        {"margin 100000em", [] { return Repeat(QStringLiteral("<p style=\"margin-top:100000em\">Para %i</p>"), 20); }},
+        {"margin 1e7px", [] { return Repeat(QStringLiteral("<p style=\"margin-left:1e7px\">Para %i</p>"), 20); }},
+        {"table width and height 10000000",
+         [] { return TableWith(20, 4, QStringLiteral(" width=\"10000000\" height=\"10000000\""), {}); }},
+        {"cell width 10000000", [] { return TableWith(20, 4, {}, QStringLiteral(" width=\"10000000\"")); }},
+        {"table border 1000000", [] { return TableWith(20, 4, QStringLiteral(" border=\"1000000\""), {}); }},
+        {"cell borders 1000000px",
+         [] { return TableWith(20, 4, {}, QStringLiteral(" style=\"border:1000000px solid black\"")); }},
+        {"block indent 10000000", [] { return Repeat(QStringLiteral("<p style=\"-qt-block-indent:10000000\">Para %i</p>"), 20); }},
+        {"rule width 10000000", [] { return Repeat(QStringLiteral("<hr width=\"10000000\"><p>Para %i</p>"), 20); }},
+        {"a row of 1000 cells over 1000 rows of one",
+         [] { return QStringLiteral("<table><tr>") + QStringLiteral("<td>x</td>").repeated(1000) + QStringLiteral("</tr>") +
+                     QStringLiteral("<tr><td>y</td></tr>").repeated(1000) + QStringLiteral("</table>"); }},
+        {"5000 class rules in a style sheet over 1000 elements 30 deep",
+         [] { return Repeat(QStringLiteral(".c%i { color: #102030; }\n"), 5000, QStringLiteral("<style>"), QStringLiteral("</style>")) +
+                     InlineNests(30, 35); }},
     };
+    if (programOnly) {
+        // The program itself: corvessa opening a project of one screen holding the box, until its window
+        // thread has done nothing for a second; beside it the same project holding a box of a few words.
+        std::printf("corvessa opening a project with one HTML text box until its window thread is quiet, best of "
+                    "%d: processor seconds of the window thread\n",
+                    kRuns);
+        const auto quiet = [&](const QString &name, const QString &html) {
+            const QString project = dir.path() + QStringLiteral("/quiet.kvx");
+            if (!WriteProject(project, html))
+                return false;
+            // A start still busy after a minute is not started again.
+            const IdleStart::Start start = IdleStart::BestOf(kRuns, program, {project}, config, true, 60000);
+            if (start.ok)
+                std::printf("html_program case=\"%s\" chars=%lld window_cpu_s=%.3f peak_rss_mb=%.0f\n",
+                            qPrintable(name), static_cast<long long>(html.size()), start.windowCpuSeconds,
+                            start.peakRssMb);
+            else
+                std::printf("html_program case=\"%s\" chars=%lld still busy after %.0f s\n", qPrintable(name),
+                            static_cast<long long>(html.size()), start.ms / 1000);
+            std::fflush(stdout);
+            return true;
+        };
+        if (!quiet(QStringLiteral("a few words"), QStringLiteral("Click here to add text")))
+            return 1;
+        for (const auto &[name, make] : pages)
+            if (QString::fromLatin1(name).contains(only) && !quiet(QString::fromLatin1(name), make()))
+                return 1;
+        return 0;
+    }
     std::printf("one HTML text box opened in this process, laid out to its end: processor seconds of the window "
                 "thread, best of %d\n",
                 kRuns);
@@ -396,6 +583,26 @@ int main(int argc, char **argv)
         std::printf("html_box case=\"%s\" chars=%lld window_cpu_s=%.3f shown=%s shown_cost=%.0f\n", name,
                     static_cast<long long>(html.size()), best.cpuSeconds, best.whole ? "whole" : "part",
                     HtmlNesting::Measure(HtmlNesting::Bound(html).html).cost);
+        std::fflush(stdout);
+    }
+
+    // A screen switched to, its box typed into and left: the author's own table, and the one the box wrote.
+    const std::pair<const char *, std::function<QString()>> edited[] = {
+        {"table 1050x10 as the author wrote it", [] { return PlainTable(1050, 10); }},
+        {"table 1050x10 as the box wrote it", [] { return WrittenByTheBox(PlainTable(1050, 10), 1); }},
+    };
+    for (const auto &[name, make] : edited) {
+        if (!QString::fromLatin1(name).contains(only))
+            continue;
+        const QString html = make();
+        Opened best;
+        for (int run = 0; run < kRuns; ++run) {
+            const Opened opened = OpenBox(html, true);
+            if (run == 0 || opened.cpuSeconds < best.cpuSeconds)
+                best = opened;
+        }
+        std::printf("html_box_edited case=\"%s\" chars=%lld window_cpu_s=%.3f shown=%s\n", name,
+                    static_cast<long long>(html.size()), best.cpuSeconds, best.whole ? "whole" : "part");
         std::fflush(stdout);
     }
     return 0;

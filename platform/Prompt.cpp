@@ -15,7 +15,8 @@ public:
         std::fprintf(stderr, "%s\n", line.constData());
         switch (kind) {
         case yesNo:
-        case yesNoWarning: return no;
+        case yesNoWarning:
+        case yesNoKeep: return no;
         case yesNoCancel:
         case okCancel: return cancel;
         default: return ok;

@@ -10,7 +10,9 @@ class CPrompt
 {
 public:
     // yesNoWarning: Yes and No with the exclamation icon, for a question whose Yes cannot be taken back.
-    enum Kind { information, warning, error, yesNo, yesNoCancel, okCancel, yesNoWarning };
+    // yesNoKeep: the same for a question whose Yes loses the author's work: No is its default, and only a
+    // deliberate answer says yes (keys typed while it opens answer nothing).
+    enum Kind { information, warning, error, yesNo, yesNoCancel, okCancel, yesNoWarning, yesNoKeep };
     enum Answer { ok = 1, cancel = 2, yes = 6, no = 7 };
 
     virtual ~CPrompt() = default;

@@ -29,9 +29,13 @@ public:
     // Has watcher called with each entry as it is shown, before it is answered: a test looks at what else is
     // on screen at that moment.
     void WatchShown(std::function<void(const Entry &)> watcher) { m_watcher = std::move(watcher); }
+    // Has every entry shown and answered by another prompt as well, once recorded and unless the script
+    // answers it (a test asks the author through real message boxes); null: none.
+    void AnswerThrough(CPrompt *other) { m_through = other; }
 
 private:
     std::function<void(const Entry &)> m_watcher;
+    CPrompt *m_through = nullptr;
     QList<Entry> m_entries;
     QList<Answer> m_script;
     // Unset: the safe answer of each kind ("no" to yes/no, "cancel" to the others).

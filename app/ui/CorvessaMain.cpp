@@ -10,8 +10,10 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFile>
+#include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -28,12 +30,55 @@ long long StatusKb(const QByteArray &name)
     return 0;
 }
 
+double WindowThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// With CORVESSA_REPORT_IDLE set to "quiet" (as html_depth_bench starts the program), once the window thread
+// has done nothing for a second (what it laid out lazily too) the program writes the processor time that
+// thread took up to then and ends.
+void ReportWhenQuiet()
+{
+    auto *timer = new QTimer(qApp);
+    // The processor time at the last tick, and where the thread last did something.
+    auto previous = std::make_shared<double>(WindowThreadCpuSeconds());
+    auto busyUntil = std::make_shared<double>(*previous);
+    auto quietTicks = std::make_shared<int>(0);
+    constexpr int kTickMs = 100;
+    QObject::connect(timer, &QTimer::timeout, [timer, previous, busyUntil, quietTicks] {
+        const double now = WindowThreadCpuSeconds();
+        // A tick of the timer itself, and the caret's blink, take well under this.
+        if (now - *previous < 0.002) {
+            ++*quietTicks;
+        } else {
+            *quietTicks = 0;
+            *busyUntil = now;
+        }
+        *previous = now;
+        if (*quietTicks * kTickMs < 1000)
+            return;
+        timer->stop();
+        std::printf("quiet window_cpu_s=%.3f rss_kb=%lld peak_rss_kb=%lld\n", *busyUntil, StatusKb("VmRSS"),
+                    StatusKb("VmHWM"));
+        std::fflush(stdout);
+        QApplication::quit();
+    });
+    timer->start(kTickMs);
+}
+
 // With CORVESSA_REPORT_IDLE set (as startup_bench starts the program), the first time the event loop has
 // nothing left to do the program writes its resident memory to its standard output and ends.
 void ReportWhenIdle()
 {
     if (!qEnvironmentVariableIsSet("CORVESSA_REPORT_IDLE"))
         return;
+    if (qEnvironmentVariable("CORVESSA_REPORT_IDLE") == QLatin1String("quiet")) {
+        ReportWhenQuiet();
+        return;
+    }
     auto *dispatcher = QAbstractEventDispatcher::instance();
     auto once = std::make_shared<QMetaObject::Connection>();
     *once = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [once] {

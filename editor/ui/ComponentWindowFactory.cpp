@@ -110,8 +110,7 @@ std::unique_ptr<CComponentWindow> MakeHtmlEditor(CComponentBase &component, CCom
     edit->confirmEditInPart = [alive, shown, edit] {
         CCorvessaDoc *doc = alive ? shown->GetDocument() : nullptr;
         CPrompt &prompt = doc ? doc->GetContext().Prompt() : CPrompt::Plain();
-        return prompt.Ask(CPrompt::yesNoWarning, CWndHTMLEditor::EditInPartQuestion(edit->IsCut()), {}) ==
-               CPrompt::yes;
+        return prompt.Ask(CPrompt::yesNoKeep, CWndHTMLEditor::EditInPartQuestion(edit->Shown()), {}) == CPrompt::yes;
     };
     return window;
 }

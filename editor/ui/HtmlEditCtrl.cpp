@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextList>
 
 CHtmlEditCtrl::CHtmlEditCtrl(QWidget *parent) : QTextEdit(parent), m_document(new CSafeHtmlDocument(this))
@@ -59,9 +60,7 @@ void CHtmlEditCtrl::ApplyReadOnly()
 void CHtmlEditCtrl::SetDocumentHtml(const QString &html)
 {
     m_loading = true;
-    const HtmlNesting::Bounded shown = m_document->SetShownHtml(html);
-    m_part = shown.flattened;
-    m_cut = shown.cut;
+    m_shown = m_document->SetShownHtml(html);
     m_changeAgreed = false;
     m_changeRefused = false;
     m_document->clearUndoRedoStacks();
@@ -132,7 +131,7 @@ void CHtmlEditCtrl::inputMethodEvent(QInputMethodEvent *event)
     QTextEdit::inputMethodEvent(event);
 }
 
-QString CHtmlEditCtrl::GetDocumentHtml() const { return m_document->toHtml(); }
+QString CHtmlEditCtrl::GetDocumentHtml() const { return m_document->WrittenHtml(); }
 
 bool CHtmlEditCtrl::IsEdited() const { return m_document->isModified(); }
 
@@ -215,9 +214,9 @@ void CHtmlEditCtrl::insertFromMimeData(const QMimeData *source)
         QTextEdit::insertFromMimeData(source);
         return;
     }
-    QMimeData bounded;
-    bounded.setHtml(HtmlNesting::Bound(source->html()).html);
-    if (source->hasText())
-        bounded.setText(source->text());
-    QTextEdit::insertFromMimeData(&bounded);
+    // Read as the box's own HTML is: bounded, its sizes made ones the layout honours, before it joins the text.
+    CSafeHtmlDocument pasted;
+    (void)pasted.SetShownHtml(source->html());
+    textCursor().insertFragment(QTextDocumentFragment(&pasted));
+    ensureCursorVisible();
 }

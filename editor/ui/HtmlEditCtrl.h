@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/richtext/HtmlNesting.h"
+
 #include <QTextEdit>
 
 #include <functional>
@@ -31,14 +33,15 @@ public:
     // The HTML shown, replacing the document; the document counts as unchanged after it.
     void SetDocumentHtml(const QString &html);
     // Whether the HTML last set is shown whole; what was left out of it when not.
-    bool IsShownWhole() const { return !m_part; }
-    bool IsCut() const { return m_cut; }
+    bool IsShownWhole() const { return !m_shown.flattened; }
+    bool IsCut() const { return m_shown.cut; }
+    const HtmlNesting::Bounded &Shown() const { return m_shown; }
     // Whether the author may change what is shown: always for a box shown whole, for one shown in part once
     // the author chose to edit it all the same.
-    bool MayChange() const { return !m_part || m_changeAgreed; }
+    bool MayChange() const { return !m_shown.flattened || m_changeAgreed; }
     // Asked before the first change of a box shown in part; the author's yes lets the change go on.
     std::function<bool()> confirmEditInPart;
-    // The document's complete HTML source.
+    // The document's complete HTML source, as lean as it reads the same.
     QString GetDocumentHtml() const;
     // Whether the author changed the document since it was shown, and forgetting that.
     bool IsEdited() const;
@@ -72,10 +75,10 @@ private:
     void ToggleList(QTextListFormat::Style style);
 
     CSafeHtmlDocument *m_document;
+    // What the HTML last set shows of it (its text kept by the document).
+    HtmlNesting::Bounded m_shown;
     bool m_designMode = false;
     bool m_loading = false;
-    bool m_part = false;
-    bool m_cut = false;
     bool m_changeAgreed = false;
     bool m_changeRefused = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/ui/EditingComponentWindow.h"
+#include "platform/richtext/HtmlNesting.h"
 
 #include <functional>
 #include <memory>
@@ -49,8 +50,8 @@ public:
     void OnUndo();
     bool CanUndo() const;
 
-    // What the author is asked before changing a box shown in part; cut: its end is not shown.
-    static QString EditInPartQuestion(bool cut);
+    // What the author is asked before changing a box shown in part, telling what would be lost.
+    static QString EditInPartQuestion(const HtmlNesting::Bounded &shown);
 
     // The TEXTBOX menu as this window offers it.
     std::unique_ptr<QMenu> CreateContextMenu(QWidget *parent);

@@ -71,12 +71,18 @@ bool AllowedIn(const QString &id, const QString &parent)
 // The element a tag name stands for ("qt" is another name of the body).
 QString IdOf(const QString &tag) { return tag == QLatin1String("qt") ? QStringLiteral("body") : tag; }
 
+// Spaces that join the words on either side: the layout never breaks a line at them.
+bool JoinsWords(QChar c)
+{
+    return c == QChar::Nbsp || c.unicode() == 0x2007 || c.unicode() == 0x202F;
+}
+
 // Whether the layout may break a line before the character, so that a word does not run on across it:
-// after a space, and between the characters of the scripts written without spaces.
+// after a space (not one that joins words), and between the characters of the scripts written without spaces.
 bool BreaksWord(QChar c)
 {
     if (c.isSpace())
-        return true;
+        return !JoinsWords(c);
     switch (c.script()) {
     case QChar::Script_Han:
     case QChar::Script_Hiragana:
@@ -147,6 +153,82 @@ QString EndTagFor(const QString &tag)
     return {};
 }
 
+// The selectors of a style sheet's rules: each is matched against every element read after it.
+qint64 Selectors(QStringView css)
+{
+    qint64 selectors = 0;
+    int depth = 0;
+    qint64 commas = 0;
+    for (const QChar c : css) {
+        if (c == u'{') {
+            if (depth == 0)
+                selectors += commas + 1;
+            ++depth;
+            commas = 0;
+        } else if (c == u'}') {
+            depth = std::max(0, depth - 1);
+            commas = 0;
+        } else if (c == u',' && depth == 0) {
+            ++commas;
+        }
+    }
+    return selectors;
+}
+
+// What stands in HTML past a point: the letters of its text (outside what is never shown), its table rows
+// and its pictures. Read as plainly as it can be: it is not shown.
+struct Rest {
+    qsizetype letters = 0;
+    int rows = 0;
+    int pictures = 0;
+};
+
+Rest TallyRest(QStringView html)
+{
+    Rest rest;
+    int hidden = 0;
+    qsizetype pos = 0;
+    while (pos < html.size()) {
+        const qsizetype open = html.indexOf(u'<', pos);
+        const qsizetype end = open < 0 ? html.size() : open;
+        if (hidden == 0) {
+            for (qsizetype i = pos; i < end; ++i) {
+                if (html[i] == u'&') {
+                    const qsizetype entity = EntityLength(html, i);
+                    if (entity > 0) {
+                        ++rest.letters;
+                        i += entity - 1;
+                        continue;
+                    }
+                }
+                if (!html[i].isSpace() && !html[i].isLowSurrogate())
+                    ++rest.letters;
+            }
+        }
+        if (open < 0)
+            break;
+        qsizetype at = open + 1;
+        while (at < html.size() && html[at].isSpace())
+            ++at;
+        const bool closing = at < html.size() && html[at] == u'/';
+        if (closing)
+            ++at;
+        qsizetype nameEnd = at;
+        while (nameEnd < html.size() && html[nameEnd].isLetterOrNumber())
+            ++nameEnd;
+        const QString name = html.mid(at, nameEnd - at).toString().toLower();
+        if (HidesText(name))
+            hidden = std::max(0, hidden + (closing ? -1 : 1));
+        else if (!closing && hidden == 0 && name == QLatin1String("tr"))
+            ++rest.rows;
+        else if (!closing && hidden == 0 && name == QLatin1String("img"))
+            ++rest.pictures;
+        const qsizetype close = html.indexOf(u'>', nameEnd);
+        pos = close < 0 ? html.size() : close + 1;
+    }
+    return rest;
+}
+
 class CBounder
 {
 public:
@@ -177,11 +259,39 @@ public:
     bool Cut() const { return m_spent; }
     Size Read() const { return {m_deepest, m_tablesDeep, m_cost}; }
 
+    // What of the HTML is shown, and what not.
+    void Report(Bounded &bounded) const
+    {
+        bounded.lettersShown = m_letters;
+        bounded.letters = m_letters;
+        bounded.elementsFlattened = m_elementsFlattened;
+        if (m_restFrom < 0)
+            return;
+        const Rest rest = TallyRest(QStringView(m_in).mid(m_restFrom));
+        bounded.letters += rest.letters;
+        bounded.rowsLeftOut = rest.rows;
+        bounded.picturesLeftOut = rest.pictures;
+    }
+
 private:
     enum class Kind {
         Written,  // its start tag is written
         Implied,  // the layout makes it (a table and row around a cell that has none): only its end is written
         Dropped,  // nested too deep, or past the number shown: neither tag is written, its text is
+    };
+    // Where a table's cells stand, as the layout lays its grid out: a row holds as many cells as the widest
+    // row, and a cell spanning rows pushes the cells below it to the right. Every place of the grid is a cell
+    // the layout makes and lays out, written or not.
+    struct Span {
+        qint64 row = 0;
+        qint64 rows = 1;
+        qint64 columns = 1;
+    };
+    struct Grid {
+        qint64 rows = 0;
+        qint64 columns = 0;
+        qint64 inRow = 0;          // the columns the current row takes so far
+        std::vector<Span> spans;   // the last cell placed in each column
     };
     struct Entry {
         QString tag;
@@ -191,6 +301,7 @@ private:
         int shownDepth;    // the written and implied entries up to it
         int tables;        // the written and implied tables up to it
         int items = 0;     // a list's items so far
+        Grid grid = {};    // a table's cells
     };
 
     // ---- Reading, as the layout's reader reads ----
@@ -205,7 +316,8 @@ private:
 
     QString Word() { return ReadWord(m_in, m_pos); }
 
-    // Reads a start tag's attributes; the columns a cell spans are kept (the layout makes that many).
+    // Reads a start tag's attributes; the columns and rows a cell spans are kept (the layout's grid grows by
+    // them).
     void Attributes()
     {
         while (m_pos < m_len) {
@@ -222,6 +334,8 @@ private:
                 const QString value = Word();
                 if (name.compare(QLatin1String("colspan"), Qt::CaseInsensitive) == 0)
                     m_span = std::max(1, value.toInt());
+                else if (name.compare(QLatin1String("rowspan"), Qt::CaseInsensitive) == 0)
+                    m_rowSpan = std::max(1, value.toInt());
             }
         }
     }
@@ -262,6 +376,7 @@ private:
         }
         const QString tag = Word().toLower();
         m_span = 1;
+        m_rowSpan = 1;
         if (m_pos < m_len && m_in[m_pos].isSpace())
             Attributes();
         const bool closed = SkipToTagEnd();
@@ -349,14 +464,21 @@ private:
         if (m_spent)
             return;
         if (!dropped && !Afford(implied, id, m_pos - tagStart)) {
-            m_spent = true;
+            Spend(tagStart);
             return;
         }
-        for (const QString &made : implied)
+        for (const QString &made : implied) {
             Push(made, made, dropped ? Kind::Dropped : Kind::Implied);
+            if (!dropped)
+                Place(made);
+        }
+        if (!dropped)
+            Place(id);
         if (empty || closed) {
             if (dropped) {
                 m_flattened = m_flattened || m_hidden == 0;
+                if (m_hidden == 0)
+                    ++m_elementsFlattened;
                 LeftOut(id);
                 return;
             }
@@ -372,6 +494,8 @@ private:
         }
         Push(tag, id, dropped ? Kind::Dropped : Kind::Written);
         m_flattened = m_flattened || dropped;
+        if (dropped && m_hidden == 0)
+            ++m_elementsFlattened;
         if (!dropped)
             Write(tagStart);
         else
@@ -389,27 +513,56 @@ private:
 
     bool Counted() const { return m_hiding == 0; }
 
+    // The budget ends at that point of the HTML: nothing after it is read.
+    void Spend(qsizetype at)
+    {
+        m_spent = true;
+        m_restFrom = std::clamp<qsizetype>(at, 0, m_len);
+    }
+
     // Adds what the elements made for a start tag of that length cost (the implied ones and the element, as
-    // they will be pushed); false, nothing added, where that passes the budget.
+    // they will be pushed); false, nothing added, where that passes the budget. Every element is read: its
+    // style worked out from each element around it, against every rule of the style sheets read so far. One
+    // whose text is laid out is laid out too: a table's row and the places its cells take in the table's
+    // grid, a list's item, a picture, a block.
     bool Afford(const QStringList &implied, const QString &id, qsizetype tagLength)
     {
-        if (!Counted() || id == QLatin1String("meta"))
-            return true;
+        const bool laidOut = Counted();
+        const Entry *above = m_stack.empty() ? nullptr : &m_stack.back();
+        int depth = above ? above->shownDepth : 0;
+        int tables = above ? above->tables : 0;
+        // The grid the element goes into: the innermost table's, or a new one the layout makes around it.
+        const bool newTable = implied.contains(QStringLiteral("table"));
+        const Grid *grid = newTable ? nullptr : OpenGrid();
+        qint64 rows = grid ? grid->rows : 0;
+        const qint64 columns = grid ? grid->columns : 0;
+        bool newRow = false;
         double cost = 0;
-        int tables = m_stack.empty() ? 0 : m_stack.back().tables;
         const auto add = [&](const QString &made) {
             tables += made == QLatin1String("table") ? 1 : 0;
+            ++depth;
             const double scale = tables > 1 ? std::pow(Cost::kTableFactor, tables - 1) : 1.0;
-            double own = Cost::kElement;
-            if (made == QLatin1String("td") || made == QLatin1String("th"))
-                own += Cost::kCell + (made == id ? m_span - 1 : 0) * Cost::kColumn;
-            else if (made == QLatin1String("li"))
+            double own = Cost::kElement + depth * (Cost::kLevel + double(m_rules) * Cost::kRule);
+            if (!laidOut) {
+            } else if (made == QLatin1String("tr") && (grid || newTable)) {
+                own += double(columns) * Cost::kCell;
+                ++rows;
+                newRow = true;
+            } else if (made == QLatin1String("td") || made == QLatin1String("th")) {
+                if (grid || newTable) {
+                    const qint64 end = CellEnd(grid, newRow, rows - 1);
+                    own += double(std::max<qint64>(0, end - columns)) * double(std::max<qint64>(1, rows)) * Cost::kCell;
+                } else {
+                    own += Cost::kCell;
+                }
+            } else if (made == QLatin1String("li")) {
                 own += Cost::kBlock + ListItem() / Cost::kListReach;
-            else if (made == QLatin1String("img"))
+            } else if (made == QLatin1String("img")) {
                 own += Cost::kPicture + m_pictures / Cost::kPictureReach;
-            else if ((IsBlock(made) && !m_blockEmpty) || made == QLatin1String("br"))
+            } else if ((IsBlock(made) && !m_blockEmpty) || made == QLatin1String("br")) {
                 // A paragraph where no text stands yet is laid out in the block already there.
                 own += Cost::kBlock;
+            }
             cost += own * scale;
         };
         for (const QString &made : implied)
@@ -419,6 +572,8 @@ private:
         if (m_cost + cost > m_limits.cost)
             return false;
         m_cost += cost;
+        if (!laidOut)
+            return true;
         if (id == QLatin1String("li"))
             CountItem();
         if (id == QLatin1String("br"))
@@ -431,6 +586,63 @@ private:
             m_blockEmpty = false;
         }
         return true;
+    }
+
+    // The grid of the innermost open table shown; null: none.
+    Grid *OpenGrid()
+    {
+        const auto where = m_where.constFind(QStringLiteral("table"));
+        for (qsizetype i = where == m_where.cend() ? 0 : where->size(); i > 0; --i) {
+            Entry &table = m_stack[size_t(where->at(i - 1))];
+            if (table.kind != Kind::Dropped)
+                return &table.grid;
+        }
+        return nullptr;
+    }
+
+    // Where the columns of the cell of the start tag read last end, in the row given: past the cells of the
+    // row so far and those of the rows above spanning down into it. A new row or a new grid starts empty.
+    qint64 CellEnd(const Grid *grid, bool newRow, qint64 row) const
+    {
+        qint64 column = grid && !newRow ? grid->inRow : 0;
+        while (grid && column < qint64(grid->spans.size())) {
+            const Span &span = grid->spans[size_t(column)];
+            if (span.row + span.rows <= row)
+                break;
+            column += span.columns;
+        }
+        return column + m_span;
+    }
+
+    // The element of the start tag read last takes its place in the innermost table's grid: a row begins, or
+    // a cell takes its columns in the row.
+    void Place(const QString &id)
+    {
+        if (!Counted())
+            return;
+        Grid *grid = OpenGrid();
+        if (!grid)
+            return;
+        if (id == QLatin1String("tr")) {
+            ++grid->rows;
+            grid->inRow = 0;
+            return;
+        }
+        if (id != QLatin1String("td") && id != QLatin1String("th"))
+            return;
+        if (grid->rows == 0)
+            ++grid->rows;
+        const qint64 row = grid->rows - 1;
+        const qint64 end = CellEnd(grid, false, row);
+        const qint64 start = end - m_span;
+        // Spans past what any layout lays out in time are not followed: the budget ends long before.
+        const qint64 tracked = std::min(end, kTrackedColumns);
+        if (tracked > qint64(grid->spans.size()))
+            grid->spans.resize(size_t(tracked));
+        for (qint64 column = start; column < tracked; ++column)
+            grid->spans[size_t(column)] = {row, m_rowSpan, m_span};
+        grid->inRow = end;
+        grid->columns = std::max(grid->columns, end);
     }
 
     // The open list an item goes into: its index, -1 for none.
@@ -476,7 +688,15 @@ private:
         if (text.isEmpty())
             return;
         if (!Counted()) {
-            m_out.append(text);
+            // Not laid out, only read: a style sheet's rules, a title.
+            const double affordable = std::max(0.0, m_limits.cost - m_cost) / Cost::kChar;
+            const qsizetype taken = affordable >= double(text.size()) ? text.size() : qsizetype(affordable);
+            m_cost += double(taken) * Cost::kChar;
+            if (m_styles > 0)
+                m_styleText.append(text.left(taken));
+            m_out.append(text.left(taken));
+            if (taken < text.size())
+                Spend(m_pos + taken);
             return;
         }
         if (m_spaceDue) {
@@ -501,14 +721,16 @@ private:
                                 (1 + double(m_paragraph) / Cost::kParagraphReach +
                                  (breaks ? 0 : double(m_word) / Cost::kWordReach));
             if (m_cost + cost > m_limits.cost) {
-                m_spent = true;
+                Spend(m_pos + i);
                 break;
             }
             m_cost += cost;
             ++m_paragraph;
             m_word = breaks ? 0 : m_word + 1;
-            if (!shown.isSpace())
+            if (!shown.isSpace()) {
                 m_blockEmpty = false;
+                ++m_letters;
+            }
             i += step;
         }
         m_out.append(text.left(i));
@@ -539,6 +761,8 @@ private:
         }
         if (HidesText(id))
             ++m_hiding;
+        if (id == QLatin1String("style") && kind != Kind::Dropped)
+            ++m_styles;
         m_where[tag].append(int(m_stack.size()));
         m_stack.push_back(std::move(entry));
         Reach(int(m_stack.size()), m_stack.back().tables);
@@ -560,6 +784,11 @@ private:
             --m_hiding;
         const bool dropped = entry.kind == Kind::Dropped;
         const QString id = entry.id;
+        if (id == QLatin1String("style") && !dropped && --m_styles == 0) {
+            // The reader reads a style sheet where it ends; its rules are matched against every element after.
+            m_rules += Selectors(m_styleText);
+            m_styleText.clear();
+        }
         if (written && !dropped && m_hidden == 0)
             m_out += EndTagFor(entry.tag);
         QList<int> &where = m_where[entry.tag];
@@ -603,6 +832,19 @@ private:
     // The columns the cell of the start tag read last spans.
     int m_span = 1;
     int m_looseItems = 0;
+    // Rows of a table further right than this are not followed (its columns are counted all the same).
+    static constexpr qint64 kTrackedColumns = qint64(1) << 20;
+    // The rows the cell of the start tag read last spans.
+    int m_rowSpan = 1;
+    // Style sheets open, what they hold so far, and the selectors of those read.
+    int m_styles = 0;
+    QString m_styleText;
+    qint64 m_rules = 0;
+    // The letters of text written where it is laid out, and the elements left out for the nesting.
+    qsizetype m_letters = 0;
+    int m_elementsFlattened = 0;
+    // Where the HTML was cut.
+    qsizetype m_restFrom = -1;
     // The budget is spent: nothing more is read, what is open is closed.
     bool m_spent = false;
     bool m_flattened = false;
@@ -621,7 +863,12 @@ Bounded Bound(const QString &html, const Limits &limits)
     const Limits bounds{std::max(1, limits.depth), std::max(1, limits.tables), std::max(0.0, limits.cost)};
     CBounder bounder(html, bounds);
     bounder.Run();
-    return {bounder.TakeHtml(), bounder.Flattened(), bounder.Cut()};
+    Bounded bounded;
+    bounder.Report(bounded);
+    bounded.html = bounder.TakeHtml();
+    bounded.flattened = bounder.Flattened();
+    bounded.cut = bounder.Cut();
+    return bounded;
 }
 
 Size Measure(const QString &html)

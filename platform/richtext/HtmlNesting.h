@@ -30,7 +30,7 @@ constexpr int kShownTables = 6;
 // What the layout of the HTML shown may cost, in the units of Cost: a little more than an ordinary page of
 // the largest kind an author holds (a table of 1,000 rows of 10 cells, a list of 4,500 items), also as the
 // box writes it once edited.
-constexpr double kShownCost = 2100000;
+constexpr double kShownCost = 1900000;
 
 struct Limits {
     int depth = kShownDepth;
@@ -47,6 +47,17 @@ struct Bounded {
     bool flattened = false;
     // The HTML was cut where it would cost more than the budget: its end is not shown.
     bool cut = false;
+    // What that leaves out, for the author to weigh: the letters of its text (outside what is never shown)
+    // shown and in all; past a cut, the table rows begun and the pictures; the elements whose markup was left
+    // out for the nesting (their text is shown).
+    qsizetype lettersShown = 0;
+    qsizetype letters = 0;
+    int rowsLeftOut = 0;
+    int picturesLeftOut = 0;
+    int elementsFlattened = 0;
+    // Lengths and sizes the layout is given smaller than the HTML states (CSafeHtmlDocument): shown so, it is
+    // not shown whole either.
+    int sizesShrunk = 0;
 };
 
 // The HTML with at most limits.depth elements around any point of it, at most limits.tables tables in
@@ -72,13 +83,18 @@ namespace Cost {
 constexpr double kChar = 0.35;
 // Each character of a start tag: its attributes are read and their styles parsed.
 constexpr double kTagChar = 0.25;
-// Each element the layout makes (a format for its text), and a block (a paragraph, a heading) that begins
-// where the block before holds something, or a line break, on top of that.
-constexpr double kElement = 10;
+// Each element the reader makes (a format for its text), wherever it stands, and a block (a paragraph, a
+// heading) that begins where the block before holds something, or a line break, on top of that.
+constexpr double kElement = 15;
 constexpr double kBlock = 25;
-// A table cell, measured for its column's width and laid out, and each column it spans past the first.
+// The reader works out an element's style from each element around it, and matches each of those against
+// every rule of the style sheets read so far: for each, this, and this again for each selector of a rule.
+constexpr double kLevel = 0.2;
+constexpr double kRule = 0.07;
+// A place of a table's grid, measured for its column's width and laid out: each cell takes one for every
+// row and column it spans, and a row holds as many as the widest row (the places no cell takes are empty
+// cells of the layout).
 constexpr double kCell = 130;
-constexpr double kColumn = 35;
 // A picture, a placeholder object in its line.
 constexpr double kPicture = 90;
 // The layout goes over a paragraph's length so far for each line, over a word's letters so far where the
@@ -88,7 +104,7 @@ constexpr double kPicture = 90;
 // picture n of a paragraph n / kPictureReach more.
 constexpr double kParagraphReach = 75000;
 constexpr double kWordReach = 200;
-constexpr double kListReach = 6;
+constexpr double kListReach = 7;
 constexpr double kPictureReach = 2;
 // Everything inside a table within a table costs this many times as much for every table around it past
 // the first.

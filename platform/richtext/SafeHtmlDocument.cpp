@@ -2,6 +2,8 @@
 
 #include "platform/richtext/FontFallback.h"
 #include "platform/richtext/HtmlNesting.h"
+#include "platform/richtext/LeanHtml.h"
+#include "platform/richtext/ShownSizes.h"
 
 #include <QFont>
 #include <QImage>
@@ -17,12 +19,33 @@ CSafeHtmlDocument::CSafeHtmlDocument(QObject *parent) : QTextDocument(parent)
 
 HtmlNesting::Bounded CSafeHtmlDocument::SetShownHtml(const QString &html)
 {
-    HtmlNesting::Bounded shown = HtmlNesting::Bound(html);
+    // HTML the layout wrote (the box, before it wrote lean) is read as lean: the same text, read in less time.
+    HtmlNesting::Bounded shown = HtmlNesting::Bound(LeanHtml::FromLayout(html, ReaderBody()));
+    const bool undo = isUndoRedoEnabled();
+    setUndoRedoEnabled(false);
+    // A layout lays out nothing while the page has no size: it sees the HTML only once its sizes are made
+    // ones it honours, and lays it out once.
+    const QSizeF page = pageSize();
+    setPageSize(QSizeF(0, 0));
     setHtml(shown.html);
     // Only what it tells is kept: the document holds the HTML.
     shown.html.clear();
+    shown.sizesShrunk = ShownSizes::Limit(*this, kNarrowest);
+    shown.flattened = shown.flattened || shown.sizesShrunk > 0;
+    setPageSize(page);
+    setUndoRedoEnabled(undo);
     return shown;
 }
+
+QString CSafeHtmlDocument::ReaderBody() const
+{
+    // What the layout writes for the body of an empty document of this one's font: a document of it reads so.
+    QTextDocument empty;
+    empty.setDefaultFont(defaultFont());
+    return LeanHtml::BodyStyle(empty.toHtml());
+}
+
+QString CSafeHtmlDocument::WrittenHtml() const { return LeanHtml::FromLayout(toHtml(), ReaderBody()); }
 
 QVariant CSafeHtmlDocument::loadResource(int type, const QUrl &)
 {

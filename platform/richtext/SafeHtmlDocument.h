@@ -9,8 +9,9 @@
 // it refers to (local files, data and remote addresses alike) load as nothing (a picture as a placeholder),
 // and scripts are not run (the text layout has no script engine). Markup nested deeper than the layout reads
 // in time is shown flattened, and HTML that would take the layout longer than it may is shown up to there
-// (HtmlNesting). It lays its text out in the face and size an HTML text box starts with, inside the same
-// margin on every machine, so the canvas, its editor and the thumbnails break lines alike.
+// (HtmlNesting); lengths and sizes past what the layout honours in time are shown smaller (ShownSizes). It
+// lays its text out in the face and size an HTML text box starts with, inside the same margin on every
+// machine, so the canvas, its editor and the thumbnails break lines alike.
 class CSafeHtmlDocument : public QTextDocument
 {
 public:
@@ -21,8 +22,15 @@ public:
 
     explicit CSafeHtmlDocument(QObject *parent = nullptr);
 
-    // The HTML shown, replacing the document, as it was bounded: whether it is shown in part, and cut.
+    // The narrowest an HTML text box is laid out at: the lengths are made ones the layout honours in time at it.
+    static constexpr int kNarrowest = 200;
+
+    // The HTML shown, replacing the document, as it was bounded: whether it is shown in part, cut, its sizes
+    // made smaller. What is too large for the layout is made smaller before the layout sees it.
     HtmlNesting::Bounded SetShownHtml(const QString &html);
+
+    // The document's HTML as the box writes it: the layout's own, as lean as it reads the same (LeanHtml).
+    QString WrittenHtml() const;
 
     // How many times the document was asked for something its HTML names (tests).
     int RefusedLoads() const { return m_refused; }
@@ -31,6 +39,8 @@ protected:
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:
+    // The body's style the layout writes for this document's font when it holds nothing.
+    QString ReaderBody() const;
     // HTML comes in through SetShownHtml only.
     using QTextDocument::setHtml;
 

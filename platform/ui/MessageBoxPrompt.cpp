@@ -1,7 +1,58 @@
 #include "platform/ui/MessageBoxPrompt.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMessageBox>
+
+#include <memory>
+
+namespace {
+
+// Keeps a question whose Yes loses the author's work from being answered by keys meant for the text: the
+// author types on while it opens, and a space, Enter or "y" would answer it unseen. Until it has been shown
+// for a moment no key reaches it; after that a letter alone does not press a button by its mnemonic (Alt
+// with the letter does), and Enter and Escape answer No.
+class CTypeAheadGuard : public QObject
+{
+public:
+    explicit CTypeAheadGuard(QMessageBox &box) : m_box(box) { qApp->installEventFilter(this); }
+    ~CTypeAheadGuard() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_box && event->type() == QEvent::Show && !m_shown.isValid())
+            m_shown.start();
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride &&
+            type != QEvent::InputMethod)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || (widget != &m_box && !m_box.isAncestorOf(widget)))
+            return false;
+        if (!m_shown.isValid() || m_shown.elapsed() < CMessageBoxPrompt::kSettleMs || type == QEvent::InputMethod) {
+            // A shortcut accepted here goes no further: not to the buttons' mnemonics either.
+            event->accept();
+            return true;
+        }
+        if (type == QEvent::ShortcutOverride)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->isAutoRepeat())
+            return true;
+        const Qt::KeyboardModifiers chosen = Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
+        const QString text = key->text();
+        // A letter or digit alone would press the button it names.
+        return !(key->modifiers() & chosen) && !text.isEmpty() && text.at(0).isLetterOrNumber();
+    }
+
+private:
+    QMessageBox &m_box;
+    QElapsedTimer m_shown;
+};
+
+} // namespace
 
 CPrompt::Answer CMessageBoxPrompt::Ask(Kind kind, const QString &text, const QString &caption)
 {
@@ -12,7 +63,8 @@ CPrompt::Answer CMessageBoxPrompt::Ask(Kind kind, const QString &text, const QSt
     case warning: icon = QMessageBox::Warning; break;
     case error: icon = QMessageBox::Critical; break;
     case yesNo: icon = QMessageBox::Question; buttons = QMessageBox::Yes | QMessageBox::No; break;
-    case yesNoWarning: icon = QMessageBox::Warning; buttons = QMessageBox::Yes | QMessageBox::No; break;
+    case yesNoWarning:
+    case yesNoKeep: icon = QMessageBox::Warning; buttons = QMessageBox::Yes | QMessageBox::No; break;
     case yesNoCancel:
         icon = QMessageBox::Question;
         buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -21,6 +73,13 @@ CPrompt::Answer CMessageBoxPrompt::Ask(Kind kind, const QString &text, const QSt
     }
     QWidget *parent = m_parent ? m_parent.data() : QApplication::activeWindow();
     QMessageBox box(icon, caption.isEmpty() ? QStringLiteral("Corvessa") : caption, text, buttons, parent);
+    std::unique_ptr<CTypeAheadGuard> guard;
+    if (kind == yesNoKeep) {
+        // What the author may press without thinking keeps the work.
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        guard = std::make_unique<CTypeAheadGuard>(box);
+    }
     // A box shown while long work holds the wait cursor (a publish, a save) is answered with the arrow.
     const bool busy = QApplication::overrideCursor() != nullptr;
     if (busy)

@@ -9,6 +9,10 @@
 class CMessageBoxPrompt : public CPrompt
 {
 public:
+    // How long after a question whose Yes loses the author's work (yesNoKeep) shows, the keys typed are taken
+    // as typed before it was seen: they answer nothing.
+    static constexpr int kSettleMs = 750;
+
     Answer Ask(Kind kind, const QString &text, const QString &caption) override;
 
     // The window the boxes belong to; the active window when none is set.

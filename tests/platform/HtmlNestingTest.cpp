@@ -41,6 +41,24 @@ QString Layout(const QString &html)
     return document.toHtml();
 }
 
+// The HTML costs more than may be shown, and is cut within the budget: what is shown is bounded again unchanged
+// and (where the HTML's first thousand characters show words) begins as the HTML does.
+HtmlNesting::Bounded ExpectCutWithinTheBudget(const QString &html, bool wordsFirst = true)
+{
+    EXPECT_GT(HtmlNesting::Measure(html).cost, HtmlNesting::kShownCost);
+    const HtmlNesting::Bounded bounded = HtmlNesting::Bound(html);
+    EXPECT_TRUE(bounded.flattened && bounded.cut);
+    EXPECT_LE(HtmlNesting::Measure(bounded.html).cost, HtmlNesting::kShownCost);
+    EXPECT_TRUE(HtmlNesting::Bound(bounded.html).html == bounded.html);
+    if (!wordsFirst)
+        return bounded;
+    const QString shown = ShownWords(bounded.html).join(u' ').left(30);
+    const QString source = ShownWords(html.left(1000)).join(u' ');
+    EXPECT_EQ(shown.isEmpty(), source.isEmpty());
+    EXPECT_TRUE(source.startsWith(shown)) << qPrintable(shown);
+    return bounded;
+}
+
 } // namespace
 
 // Guards the HTML of an ordinary box against any change on its way to the layout: markup within the bound
@@ -198,7 +216,7 @@ TEST(HtmlNestingTest, MarkupUpToTheBudgetGoesThroughUnchanged)
                           QStringLiteral("</tr></table><p>After</p>");
     const QString picture = QStringLiteral("<img src=\"a.png\">");
     const QString pictures = QStringLiteral("<p>") + picture.repeated(300) + QStringLiteral("</p>");
-    // The head of a page saved by a word processor may hold many meta elements: they are never laid out.
+    // The head of a page saved by a word processor may hold many meta elements.
     const QString metas = QStringLiteral("<html><head>") + QStringLiteral("<meta name=\"m\">").repeated(20000) +
                           QStringLiteral("</head><body><p>After</p></body></html>");
     for (const QString &html : {cells, pictures, metas}) {
@@ -211,13 +229,15 @@ TEST(HtmlNestingTest, MarkupUpToTheBudgetGoesThroughUnchanged)
         EXPECT_LE(HtmlNesting::Measure(less.html).cost, cost - 1);
         EXPECT_LT(less.html.size(), html.size());
     }
-    EXPECT_LT(HtmlNesting::Measure(metas).cost, 200) << "meta elements cost nothing";
+    // Elements never laid out are read all the same: 500,000 of them in a head kept the program busy 9 s.
+    EXPECT_GT(HtmlNesting::Measure(metas).cost, 20000 * HtmlNesting::Cost::kElement);
 }
 
 // Guards a word processor's glossary and the other large pages authors keep: the bound counted their elements
 // and cut them (a glossary of 400 rows showed 308, a list of 4,500 items 4,000, 600 pictures 500), and a table
-// of 270 rows that the box had written itself, a paragraph in every cell, was cut at its next opening. Each
-// goes through unchanged, and so does the HTML the box writes for it, read and written again.
+// of 270 rows that the box had written itself, a paragraph in every cell, was cut at its next opening (1,150
+// rows of 10 cells, or 30,000 paragraphs, after one edit). Each goes through unchanged, and so does the HTML the
+// box writes for it, read and written again.
 TEST(HtmlNestingTest, LargeOrdinaryPagesAndWhatTheBoxWritesAreShownWhole)
 {
     QString glossary = QStringLiteral("<html><body><table class=MsoTableGrid border=1>\n");
@@ -237,20 +257,24 @@ TEST(HtmlNestingTest, LargeOrdinaryPagesAndWhatTheBoxWritesAreShownWhole)
             html += QString::fromLatin1(piece).arg(i);
         return html + QString::fromLatin1(close);
     };
-    QString table = QStringLiteral("<table border=\"1\">\n");
-    for (int row = 0; row < 1000; ++row) {
-        table += QStringLiteral("<tr>");
-        for (int column = 0; column < 10; ++column)
-            table += QStringLiteral("<td>R%1C%2</td>").arg(row).arg(column);
-        table += QStringLiteral("</tr>\n");
-    }
-    table += QStringLiteral("</table><p>END</p>");
+    const auto table = [](int rows) {
+        QString html = QStringLiteral("<table border=\"1\">\n");
+        for (int row = 0; row < rows; ++row) {
+            html += QStringLiteral("<tr>");
+            for (int column = 0; column < 10; ++column)
+                html += QStringLiteral("<td>R%1C%2</td>").arg(row).arg(column);
+            html += QStringLiteral("</tr>\n");
+        }
+        return html + QStringLiteral("</table><p>END</p>");
+    };
     const struct {
         const char *name;
         QString html;
     } pages[] = {
         {"glossary 400 x 4", glossary},
-        {"table 1000 x 10", table},
+        {"table 1000 x 10", table(1000)},
+        {"table 1150 x 10", table(1150)},
+        {"30000 paragraphs", repeat("", "<p>Paragraph %1 of ordinary course text.</p>\n", "", 30000)},
         {"5000 formatted spans", repeat("<p>", "<b>b%1</b> <i>i</i> <span style=\"color:#c00000\">c</span> <u>u</u> ",
                                         "</p>", 1250)},
         {"5000 paragraphs", repeat("", "<p>Paragraph %1 of ordinary course text.</p>\n", "", 5000)},
@@ -265,9 +289,14 @@ TEST(HtmlNestingTest, LargeOrdinaryPagesAndWhatTheBoxWritesAreShownWhole)
         const HtmlNesting::Bounded bounded = HtmlNesting::Bound(page.html);
         EXPECT_FALSE(bounded.flattened) << HtmlNesting::Measure(page.html).cost;
         EXPECT_TRUE(bounded.html == page.html);
+        // What the box writes, and what the layout wrote for it before the box wrote lean, shown again.
         const QString written = Layout(page.html);
-        EXPECT_FALSE(HtmlNesting::Bound(written).flattened) << HtmlNesting::Measure(written).cost;
-        EXPECT_FALSE(HtmlNesting::Bound(Layout(written)).flattened);
+        EXPECT_FALSE(CSafeHtmlDocument().SetShownHtml(written).flattened) << HtmlNesting::Measure(written).cost;
+        EXPECT_FALSE(CSafeHtmlDocument().SetShownHtml(Layout(written)).flattened);
+        CSafeHtmlDocument box;
+        (void)box.SetShownHtml(page.html);
+        const QString lean = box.WrittenHtml();
+        EXPECT_FALSE(HtmlNesting::Bound(lean).flattened) << HtmlNesting::Measure(lean).cost;
     }
 }
 
@@ -311,16 +340,88 @@ TEST(HtmlNestingTest, CostlyMarkupIsCutWithinTheBudget)
     };
     for (const auto &form : forms) {
         SCOPED_TRACE(form.name);
-        EXPECT_GT(HtmlNesting::Measure(form.html).cost, HtmlNesting::kShownCost);
-        const HtmlNesting::Bounded bounded = HtmlNesting::Bound(form.html);
-        EXPECT_TRUE(bounded.flattened && bounded.cut);
-        EXPECT_LE(HtmlNesting::Measure(bounded.html).cost, HtmlNesting::kShownCost);
-        EXPECT_TRUE(HtmlNesting::Bound(bounded.html).html == bounded.html);
-        const QString shown = ShownWords(bounded.html).join(u' ').left(30);
-        const QString source = ShownWords(form.html.left(1000)).join(u' ');
-        EXPECT_EQ(shown.isEmpty(), source.isEmpty());
-        EXPECT_TRUE(source.startsWith(shown)) << qPrintable(shown);
+        (void)ExpectCutWithinTheBudget(form.html);
     }
+}
+
+// Guards the program against what the bound did not price: cells spanning rows, which push the cells of the
+// rows below them to the right (200 cells spanning 100,000 rows: 2.6 s; a 100 x 10 table of cells spanning
+// 100 rows: 4-9 s), a row far wider than the others (every row gets as many cells), words joined by no-break
+// spaces (taken for breaks: 200 KB took 12 s), elements in a head or a style sheet's rules (500,000 elements or
+// 100,000 tables in a head: 9-12 s and 500 MB; 20,000 class rules over 3,000 paragraphs: 5 s, every element is
+// matched against every rule), and inline elements nested 38 deep 5,000 times (4-5 s: the reader works out an
+// element's style from each element around it). Each costs more than may be shown and is cut.
+TEST(HtmlNestingTest, WhatTheReaderWorksThroughIsPriced)
+{
+    const auto repeat = [](const QString &piece, int count) {
+        QString html;
+        for (int i = 0; i < count; ++i)
+            html += QString(piece).replace(QStringLiteral("%i"), QString::number(i));
+        return html;
+    };
+    const auto table = [&repeat](int rows, int columns, const char *cell) {
+        return QStringLiteral("<table>") +
+               repeat(QStringLiteral("<tr>") + repeat(QString::fromLatin1(cell), columns) + QStringLiteral("</tr>"), rows) +
+               QStringLiteral("</table><p>after</p>");
+    };
+    QString nested;
+    for (int i = 0; i < 38; ++i)
+        nested += QStringLiteral("<%1>").arg(QLatin1String(i % 2 ? "b" : "span"));
+    nested += QStringLiteral("w ");
+    for (int i = 37; i >= 0; --i)
+        nested += QStringLiteral("</%1>").arg(QLatin1String(i % 2 ? "b" : "span"));
+    const struct {
+        const char *name;
+        QString html;
+    } forms[] = {
+        {"200 cells spanning 100000 rows", table(200, 1, "<td rowspan=\"100000\">c</td>")},
+        {"100 x 10 cells spanning 100 rows", table(100, 10, "<td rowspan=100>c</td>")},
+        {"a row of 1000 cells over 1000 rows of one",
+         QStringLiteral("<table><tr>") + QStringLiteral("<td>x</td>").repeated(1000) + QStringLiteral("</tr>") +
+             QStringLiteral("<tr><td>y</td></tr>").repeated(1000) + QStringLiteral("</table>")},
+        {"200 KB of words joined by no-break spaces",
+         QStringLiteral("<p>") + QStringLiteral("word\u00a0").repeated(40000) + QStringLiteral("</p>")},
+        {"500000 elements in a head", QStringLiteral("<html><head>") + QStringLiteral("<b>h</b>").repeated(500000) +
+                                          QStringLiteral("</head><body><p>Body</p></body></html>")},
+        {"100000 tables in a head",
+         QStringLiteral("<html><head>") + QStringLiteral("<table><tr><td>h</td></tr></table>").repeated(100000) +
+             QStringLiteral("</head><body><p>Body</p></body></html>")},
+        {"20000 class rules over 3000 paragraphs",
+         QStringLiteral("<style>") + repeat(QStringLiteral(".c%i { color: #102030; }\n"), 20000) +
+             QStringLiteral("</style>") + repeat(QStringLiteral("<p class=\"c%i\">Paragraph %i</p>"), 3000)},
+        {"inline elements 38 deep 5000 times", QStringLiteral("<p>") + nested.repeated(5000) + QStringLiteral("</p>")},
+    };
+    for (const auto &form : forms) {
+        SCOPED_TRACE(form.name);
+        const HtmlNesting::Bounded bounded = ExpectCutWithinTheBudget(form.html, false);
+        EXPECT_LT(bounded.lettersShown, bounded.letters);
+    }
+}
+
+// Guards what the author is told before changing a box shown in part: how much of its text, which rows and
+// pictures would go, counted past where the box was cut (outside what is never shown).
+TEST(HtmlNestingTest, ACutTellsWhatIsNotShown)
+{
+    QString html = QStringLiteral("<html><head><style>p { color: red }</style></head><body><table>");
+    for (int row = 0; row < 100; ++row)
+        html += QStringLiteral("<tr><td>R%1</td><td><img src=\"p%1.png\"></td></tr>").arg(row, 3, 10, QLatin1Char('0'));
+    html += QStringLiteral("</table><p>The &amp; end</p></body></html>");
+    const HtmlNesting::Bounded whole = HtmlNesting::Bound(html);
+    ASSERT_FALSE(whole.flattened);
+    EXPECT_EQ(whole.letters, 100 * 4 + 7);
+    EXPECT_EQ(whole.lettersShown, whole.letters);
+    const double cost = HtmlNesting::Measure(html).cost;
+    const HtmlNesting::Bounded cut = HtmlNesting::Bound(html, {.cost = cost / 2});
+    ASSERT_TRUE(cut.cut);
+    EXPECT_EQ(cut.letters, whole.letters);
+    QTextDocument shown;
+    shown.setHtml(cut.html);
+    const int rowsShown = int(shown.toPlainText().count(u'R'));
+    EXPECT_GT(rowsShown, 10);
+    EXPECT_EQ(cut.rowsLeftOut, 100 - rowsShown);
+    EXPECT_NEAR(cut.picturesLeftOut, 100 - rowsShown, 1);
+    // The letters of the rows shown, the last perhaps cut short.
+    EXPECT_NEAR(double(cut.lettersShown), rowsShown * 4.0, 4);
 }
 
 // Guards the words on either side of a cell or block left out for the nesting: separated by nothing, a line

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // A 24-bit bitmap stored bottom-up, as the tool-bar strips are: rows[0] is the top row.
@@ -186,6 +188,81 @@ TEST(CmdUIDialog, HandlersSetTheirControlsOnly)
     EXPECT_TRUE(free->isEnabled());
 }
 
+// Guards a question whose Yes loses the author's work against keys meant for the text: it opened with Yes as
+// its default, and the space, Enter or "y" the author typed next answered it. No is its default and Escape's
+// answer; keys typed as it opens answer nothing, nor does a letter alone later; a click, or Yes chosen with
+// Tab, answer yes.
+TEST(MessageBoxPrompt, AQuestionThatLosesWorkIsAnsweredYesOnlyDeliberately)
+{
+    const auto typed = [](QMessageBox *box, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget *focus = box->focusWidget() ? box->focusWidget() : box;
+        QTest::keyClick(focus, key, modifiers);
+    };
+    // Typed on while the question opens, by the widget and by the window system.
+    const auto typeAhead = [&typed](QMessageBox *box) {
+        for (const Qt::Key key : {Qt::Key_Y, Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            typed(box, key);
+        typed(box, Qt::Key_Y, Qt::AltModifier);
+        QTest::keyClick(box->windowHandle(), Qt::Key_Space);
+        QTest::keyClick(box->windowHandle(), Qt::Key_Y);
+    };
+    // A moment later, the question the active window (as it is once the author sees it).
+    const auto settle = [] {
+        QTest::qWait(CMessageBoxPrompt::kSettleMs + 150);
+        QWidget *box = QApplication::activeModalWidget();
+        box->activateWindow();
+        (void)QTest::qWaitForWindowActive(box);
+    };
+    const struct {
+        const char *name;
+        std::function<void(QMessageBox *)> answer;
+        CPrompt::Answer expected;
+    } cases[] = {
+        {"keys typed ahead, a letter alone, then Enter",
+         [&](QMessageBox *box) {
+             typeAhead(box);
+             ASSERT_TRUE(box->isVisible());
+             settle();
+             typed(box, Qt::Key_Y);
+             ASSERT_TRUE(box->isVisible());
+             typed(box, Qt::Key_Return);
+         },
+         CPrompt::no},
+        {"Escape", [&](QMessageBox *box) { settle(); typed(box, Qt::Key_Escape); }, CPrompt::no},
+        {"Space", [&](QMessageBox *box) { settle(); typed(box, Qt::Key_Space); }, CPrompt::no},
+        {"keys typed ahead, then Tab to Yes and Space",
+         [&](QMessageBox *box) {
+             typeAhead(box);
+             settle();
+             typed(box, Qt::Key_Tab, Qt::ShiftModifier);
+             if (box->focusWidget() != box->button(QMessageBox::Yes))
+                 typed(box, Qt::Key_Tab);
+             typed(box, Qt::Key_Space);
+         },
+         CPrompt::yes},
+        {"a click on Yes at once", [](QMessageBox *box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); },
+         CPrompt::yes},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CMessageBoxPrompt prompt;
+        bool defaultNo = false;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            defaultNo = box->defaultButton() == box->button(QMessageBox::No) &&
+                        box->escapeButton() == box->button(QMessageBox::No);
+            c.answer(box);
+            // A case that left it open: it is closed with No, and the case fails on its answer.
+            if (QApplication::activeModalWidget() == box && box->isVisible())
+                box->done(QMessageBox::No);
+        });
+        const CPrompt::Answer answer = prompt.Ask(CPrompt::yesNoKeep, QStringLiteral("Lose it?"), {});
+        EXPECT_EQ(answer, c.expected);
+        EXPECT_TRUE(defaultNo);
+    }
+}
+
 // Guards the message boxes' icons and buttons, by kind: a question whose Yes cannot be taken back ("Once Only")
 // shows the exclamation icon, not the question mark, and each box gives back the button pressed.
 TEST(MessageBoxPrompt, IconsAndButtonsByKind)
@@ -203,6 +280,7 @@ TEST(MessageBoxPrompt, IconsAndButtonsByKind)
         {CPrompt::yesNo, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, CPrompt::no},
         {CPrompt::yesNoWarning, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
          CPrompt::yes},
+        {CPrompt::yesNoKeep, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, CPrompt::yes},
         {CPrompt::yesNoCancel, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
          QMessageBox::Cancel, CPrompt::cancel},
     };

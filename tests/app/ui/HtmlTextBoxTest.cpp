@@ -18,12 +18,14 @@
 #include "model/ComponentTextbox.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
+#include "platform/ui/MessageBoxPrompt.h"
 #include "support/AsCommand.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
 #include <QTextBlock>
@@ -31,7 +33,9 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
+#include <QTimer>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -656,7 +660,7 @@ TEST(HtmlTextBox, ADeeplyNestedBoxOpensAndIsSavedUnchanged)
     s.f.prompt.Clear();
     s.f.prompt.Script({CPrompt::yes});
     s.RightClick(window, QPoint(60, 14), "Pa&ste Text");
-    EXPECT_EQ(s.f.prompt.Texts(), QStringList{CWndHTMLEditor::EditInPartQuestion(false)});
+    EXPECT_EQ(s.f.prompt.Texts(), QStringList{CWndHTMLEditor::EditInPartQuestion(window->Editor()->Shown())});
     EXPECT_TRUE(window->Editor()->toPlainText().contains(QStringLiteral("Pasted pile")));
 }
 
@@ -739,20 +743,19 @@ TEST(HtmlTextBox, AGlossaryTableIsShownAndSavedWhole)
     EXPECT_TRUE(stored.toPlainText() == typed);
 }
 
-// Guards the HTML the box writes itself: a 270 x 10 table edited once was saved as Qt's HTML, a paragraph in
-// every cell, which the next opening cut (its last cells one word, "R190C1R190C2..."), and the second edit
-// saved 1,910 of its 2,700 cells. Edited, saved, opened again and edited again, it keeps every cell.
-TEST(HtmlTextBox, ATableTheBoxWroteOpensWholeAndIsEditedAgain)
+// A table of rows x 10 cells in a box, a letter typed at its start, left, saved and the project opened again,
+// twice: every cell is shown each time and saved, and no question is asked.
+void EditTableTwiceThroughTheBox(int rows)
 {
-    HtmlSession s([](CCorvPage &screen) { AddHtmlBox(screen, PlainTable(270, 10)); });
+    HtmlSession s([rows](CCorvPage &screen) { AddHtmlBox(screen, PlainTable(rows, 10)); });
     QString typedLast;
-    const auto typeAtStart = [&s, &typedLast](const char *typed) {
+    const auto typeAtStart = [&s, &typedLast, rows](const char *typed) {
         auto *html = s.First<CComponentHTMLEditor>(ct_html_editor);
         ASSERT_TRUE(html);
         CWndHTMLEditor *window = HtmlSession::WindowOf(html);
         ASSERT_TRUE(window);
         EXPECT_TRUE(window->Editor()->IsShownWhole());
-        EXPECT_EQ(Tables(*window->Editor()->document()), (QList<QSize>{QSize(10, 270)}));
+        EXPECT_EQ(Tables(*window->Editor()->document()), (QList<QSize>{QSize(10, rows)}));
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
         ASSERT_EQ(s.Selected(), html);
         const QString before = window->Editor()->toPlainText();
@@ -772,21 +775,137 @@ TEST(HtmlTextBox, ATableTheBoxWroteOpensWholeAndIsEditedAgain)
     reopen();
     typeAtStart("B");
     reopen();
-    s.Shot("14-table-edited-twice");
+    s.Shot(QStringLiteral("14-table-%1-edited-twice").arg(rows));
     EXPECT_TRUE(s.f.prompt.Texts().isEmpty()) << qPrintable(s.f.prompt.Texts().join(" | "));
     const std::optional<SavedBox> saved = s.SavedHtmlBox();
     ASSERT_TRUE(saved);
-    EXPECT_EQ(Tables(saved->html), (QList<QSize>{QSize(10, 270)}));
+    EXPECT_EQ(Tables(saved->html), (QList<QSize>{QSize(10, rows)}));
     QTextDocument stored;
     stored.setHtml(saved->html);
     const QString text = stored.toPlainText();
     EXPECT_TRUE(text == typedLast);
     EXPECT_TRUE(text.startsWith(QStringLiteral("BA\nR0C0")));
-    EXPECT_TRUE(text.contains(QStringLiteral("R269C9")));
+    EXPECT_TRUE(text.contains(QStringLiteral("R%1C9").arg(rows - 1)));
     EXPECT_TRUE(text.endsWith(QStringLiteral("END")));
     auto *html = s.First<CComponentHTMLEditor>(ct_html_editor);
     ASSERT_TRUE(html);
     EXPECT_TRUE(HtmlSession::WindowOf(html)->Editor()->IsShownWhole());
+}
+
+// Guards the HTML the box writes itself: a 270 x 10 table edited once was saved as Qt's HTML, a paragraph in
+// every cell, which the next opening cut (its last cells one word, "R190C1R190C2..."), and the second edit
+// saved 1,910 of its 2,700 cells. Edited, saved, opened again and edited again, it keeps every cell.
+TEST(HtmlTextBox, ATableTheBoxWroteOpensWholeAndIsEditedAgain) { EditTableTwiceThroughTheBox(270); }
+
+// Guards the HTML the box writes for a large table: a 1,050 x 10 table opened whole was written back at
+// 1.41 MB (from 158 KB: a styled paragraph and a span of the body's size in every cell), and after its second
+// edit it was opened cut. Written lean, it opens whole after every edit.
+TEST(HtmlTextBox, ATableOfAThousandRowsTheBoxWroteOpensWholeAfterTwoEdits) { EditTableTwiceThroughTheBox(1050); }
+
+// Runs what is given on the question the program asks, once it shows (a message box, modal).
+void WhenAsked(const std::function<void(QMessageBox *)> &answer)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        answer(box);
+    });
+    poll->start(10);
+}
+
+// Guards a box shown in part against the author's typing: its question had Yes as the default, so the next
+// key typed (a space, Enter, a "y") answered it, and the box was saved cut (538,657 characters as 67,256).
+// Keys typed on while it opens answer nothing, a letter alone never answers it, its default (Enter) is No, and
+// the project keeps its HTML to the byte. The question says how much would be lost.
+TEST(HtmlTextBox, KeysTypedOnNeverAnswerTheQuestionAndItsDefaultKeepsTheHtml)
+{
+    const QString large = PlainTable(4000, 10);
+    HtmlSession s([&large](CCorvPage &screen) { AddHtmlBox(screen, large); });
+    auto *html = s.First<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(html);
+    CWndHTMLEditor *window = HtmlSession::WindowOf(html);
+    ASSERT_TRUE(window);
+    CHtmlEditCtrl *editor = window->Editor();
+    ASSERT_FALSE(editor->IsShownWhole());
+    const QString shown = editor->toPlainText();
+    CMessageBoxPrompt boxes;
+    s.f.prompt.Clear();
+    s.f.prompt.AnswerThrough(&boxes);
+    bool stayedOpen = false;
+    bool defaultNo = false;
+    WhenAsked([&](QMessageBox *box) {
+        defaultNo = box->defaultButton() == box->button(QMessageBox::No);
+        // The author types on, not looking: each key to the window the box is, as the display sends them.
+        for (const Qt::Key key : {Qt::Key_Y, Qt::Key_Space, Qt::Key_Return, Qt::Key_O, Qt::Key_U})
+            QTest::keyClick(box->windowHandle(), key);
+        stayedOpen = box->isVisible();
+        SaveShot(box, s.shots + QStringLiteral("/17-asked-keys-typed-on.png"));
+        QTest::qWait(CMessageBoxPrompt::kSettleMs + 150);
+        QTest::keyClick(box->windowHandle(), Qt::Key_Y);
+        stayedOpen = stayedOpen && box->isVisible();
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    });
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
+    ASSERT_EQ(s.Selected(), html);
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(editor, "Z");
+    s.f.prompt.AnswerThrough(nullptr);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(defaultNo);
+    ASSERT_EQ(s.f.prompt.Entries().size(), 1);
+    EXPECT_EQ(s.f.prompt.Entries()[0].kind, CPrompt::yesNoKeep);
+    const QString question = s.f.prompt.Entries()[0].text;
+    EXPECT_EQ(question, CWndHTMLEditor::EditInPartQuestion(editor->Shown()));
+    EXPECT_TRUE(question.contains(QStringLiteral("% of its text"))) << qPrintable(question);
+    EXPECT_TRUE(question.contains(QStringLiteral("table rows"))) << qPrintable(question);
+    EXPECT_TRUE(editor->toPlainText() == shown);
+    QTest::keyClicks(editor, "you");
+    EXPECT_EQ(s.f.prompt.Entries().size(), 1) << "asked once while the box is edited";
+    EXPECT_TRUE(editor->toPlainText() == shown);
+    s.ClickEmptyCanvas();
+    EXPECT_FALSE(s.Doc().IsModified());
+    s.Run(FileSave);
+    const std::optional<SavedBox> saved = s.SavedHtmlBox();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->html == large) << saved->html.size() << " characters saved of " << large.size();
+}
+
+// Guards the program against sizes it cannot lay out in time: 20 paragraphs with margins of 300,000 pixels
+// (6,000,000 in all; a few more and the program stayed busy for minutes) opened as stated. They are shown
+// smaller, which the box counts as not shown whole: the first key asks before the smaller sizes are saved,
+// and told no, the project keeps the HTML as it was.
+TEST(HtmlTextBox, SizesTooLargeAreShownSmallerAndAskedAboutBeforeAnEdit)
+{
+    QString margins;
+    for (int i = 0; i < 20; ++i)
+        margins += QStringLiteral("<p style=\"margin-top:300000px\">Paragraph %1</p>").arg(i);
+    HtmlSession s([&margins](CCorvPage &screen) { AddHtmlBox(screen, margins); });
+    auto *html = s.First<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(html);
+    CWndHTMLEditor *window = HtmlSession::WindowOf(html);
+    ASSERT_TRUE(window);
+    CHtmlEditCtrl *editor = window->Editor();
+    ASSERT_FALSE(editor->IsShownWhole());
+    EXPECT_GT(editor->Shown().sizesShrunk, 0);
+    EXPECT_LT(editor->document()->size().height(), 3000000);
+    EXPECT_TRUE(editor->toPlainText().contains(QStringLiteral("Paragraph 19")));
+    s.f.prompt.Clear();
+    s.f.prompt.Script({CPrompt::no});
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
+    ASSERT_EQ(s.Selected(), html);
+    QTest::keyClicks(editor, "X");
+    ASSERT_EQ(s.f.prompt.Entries().size(), 1);
+    EXPECT_EQ(s.f.prompt.Entries()[0].kind, CPrompt::yesNoKeep);
+    EXPECT_TRUE(s.f.prompt.Entries()[0].text.contains(QStringLiteral("sizes too large"))) << qPrintable(s.f.prompt.Entries()[0].text);
+    s.ClickEmptyCanvas();
+    s.Run(FileSave);
+    const std::optional<SavedBox> saved = s.SavedHtmlBox();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->html == margins);
 }
 
 // Guards an HTML text box too large to be shown whole against the author's first key: it saved what the box
@@ -812,8 +931,8 @@ TEST(HtmlTextBox, ABoxShownInPartChangesOnlyWhenTheAuthorSaysSo)
     QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClicks(editor, "Z");
     ASSERT_EQ(s.f.prompt.Entries().size(), 1);
-    EXPECT_EQ(s.f.prompt.Entries()[0].kind, CPrompt::yesNoWarning);
-    EXPECT_EQ(s.f.prompt.Entries()[0].text, CWndHTMLEditor::EditInPartQuestion(true));
+    EXPECT_EQ(s.f.prompt.Entries()[0].kind, CPrompt::yesNoKeep);
+    EXPECT_EQ(s.f.prompt.Entries()[0].text, CWndHTMLEditor::EditInPartQuestion(editor->Shown()));
     s.Shot("15-shown-in-part-asked");
     QTest::keyClicks(editor, "YX");
     QTest::keyClick(editor, Qt::Key_Delete);

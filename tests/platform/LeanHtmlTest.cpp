@@ -1,0 +1,178 @@
+#include "platform/richtext/HtmlNesting.h"
+#include "platform/richtext/LeanHtml.h"
+#include "platform/richtext/SafeHtmlDocument.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A document of every format an author's HTML text holds, read by the box.
+QString Formatted()
+{
+    return QStringLiteral(
+        "<h1>Fire safety</h1><h3 align=\"center\">Before you start</h3>"
+        "<p>Plain text with <b>bold</b>, <i>italic</i>, <u>underlined</u>, <s>struck</s>, "
+        "<span style=\"color:#c00000; background-color:#ffff00\">coloured</span>, <sup>raised</sup> and "
+        "<sub>lowered</sub> words, <a href=\"https://example.org/a?b=1&amp;c=2\">a link</a>, "
+        "<span style=\"font-family:'Liberation Serif'; font-size:24px\">a larger face</span> and "
+        "<span style=\"font-size:16px\">the box's own size</span>.</p>"
+        "<p style=\"margin-left:40px; text-indent:20px\">Indented,  with   spaces\tand a tab,&nbsp;joined.</p>"
+        "<p></p><p>After an empty paragraph<br>and a line break.</p>"
+        "<ul><li>One</li><li><b>Two</b><ul><li>Inner</li></ul></li><li>Three</li></ul>"
+        "<ol type=\"a\"><li>First</li><li>Second</li></ol>"
+        "<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\" width=\"90%\">"
+        "<tr><th>Head</th><td colspan=\"2\" bgcolor=\"#eeeeee\">Spanning</td></tr>"
+        "<tr><td rowspan=\"2\">Tall</td><td><b>Bold cell</b></td><td>  spaced  </td></tr>"
+        "<tr><td></td><td><p>Two</p><p>paragraphs</p></td></tr>"
+        "<tr><td align=\"right\">Right</td><td>a<br>b</td><td><span style=\"font-size:16px\">sized</span> cell</td></tr>"
+        "</table>"
+        "<pre>  preformatted\n    text</pre>"
+        "<p align=\"justify\" style=\"line-height:150%\">Justified text in a taller line, long enough to wrap over more "
+        "than one line of the box, so that its lines are set apart and stretched to the box's width.</p>"
+        "<p><img src=\"images/a.png\" width=\"40\" height=\"30\"> after a picture</p><hr><p>End</p>");
+}
+
+QImage Drawn(QTextDocument &document)
+{
+    document.setTextWidth(474);
+    const QSizeF size = document.size();
+    QImage image(474, int(size.height()) + 1, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    document.drawContents(&painter);
+    return image;
+}
+
+// What the layout holds of a document, format by format, in words.
+QStringList Held(const QTextDocument &document)
+{
+    QStringList held;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        QString line = QStringLiteral("block %1 %2 %3 %4 %5 %6 %7 %8 heading %9")
+                           .arg(format.topMargin())
+                           .arg(format.bottomMargin())
+                           .arg(format.leftMargin())
+                           .arg(format.rightMargin())
+                           .arg(format.indent())
+                           .arg(format.textIndent())
+                           .arg(int(format.alignment()))
+                           .arg(format.lineHeight())
+                           .arg(format.headingLevel());
+        if (const QTextList *list = block.textList())
+            line += QStringLiteral(" list %1 %2").arg(int(list->format().style())).arg(list->format().indent());
+        held << line;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            held << QStringLiteral("  [%1] %2 %3 %4 %5 %6 %7 %8 %9")
+                        .arg(it.fragment().text(), f.font().toString(), f.foreground().color().name(),
+                             f.background().color().name(), f.anchorHref())
+                        .arg(int(f.verticalAlignment()))
+                        .arg(f.isImageFormat() ? f.toImageFormat().name() : QString())
+                        .arg(f.isImageFormat() ? f.toImageFormat().width() : 0)
+                        .arg(f.fontUnderline());
+        }
+    }
+    for (QTextFrame *frame : document.rootFrame()->childFrames())
+        if (const auto *table = qobject_cast<QTextTable *>(frame)) {
+            held << QStringLiteral("table %1 x %2 spacing %3 padding %4 border %5")
+                        .arg(table->rows())
+                        .arg(table->columns())
+                        .arg(table->format().cellSpacing())
+                        .arg(table->format().cellPadding())
+                        .arg(table->format().border());
+            for (int row = 0; row < table->rows(); ++row)
+                for (int column = 0; column < table->columns(); ++column) {
+                    const QTextTableCell cell = table->cellAt(row, column);
+                    held << QStringLiteral("cell %1 %2 spans %3 %4")
+                                .arg(row)
+                                .arg(column)
+                                .arg(cell.rowSpan())
+                                .arg(cell.columnSpan());
+                }
+        }
+    return held;
+}
+
+// The HTML the box writes, after the author typed a letter at its start, as many times.
+QString WrittenAfterEdits(const QString &html, int edits)
+{
+    QString written = html;
+    for (int edit = 0; edit < edits; ++edit) {
+        CSafeHtmlDocument document;
+        (void)document.SetShownHtml(written);
+        QTextCursor(&document).insertText(QStringLiteral("A"));
+        written = document.WrittenHtml();
+    }
+    return written;
+}
+
+} // namespace
+
+// Guards what the box writes against losing what the author's formatting means: written lean, the HTML lays out
+// as the layout's own verbose HTML does, to the pixel and format by format (lists, tables and their spans,
+// links, faces, sizes, colours, indents, spaces kept in a paragraph), and it is far shorter.
+TEST(LeanHtmlTest, WrittenLeanTheHtmlReadsAsTheLayoutWroteIt)
+{
+    CSafeHtmlDocument read;
+    ASSERT_FALSE(read.SetShownHtml(Formatted()).flattened);
+    QTextCursor(&read).insertText(QStringLiteral("Edited: "));
+    const QString verbose = read.toHtml();
+    const QString lean = read.WrittenHtml();
+    EXPECT_LT(lean.size(), verbose.size() * 3 / 4) << lean.size() << " of " << verbose.size();
+    for (const QString &again : {verbose, lean}) {
+        CSafeHtmlDocument first;
+        (void)first.SetShownHtml(verbose);
+        CSafeHtmlDocument second;
+        (void)second.SetShownHtml(again);
+        EXPECT_EQ(Held(second), Held(first));
+        EXPECT_TRUE(Drawn(second) == Drawn(first));
+    }
+    // Read and written lean again, it comes out the same (once read back: the layout's own first round trip
+    // changes a little, its second nothing).
+    CSafeHtmlDocument second;
+    (void)second.SetShownHtml(lean);
+    const QString again = second.WrittenHtml();
+    CSafeHtmlDocument third;
+    (void)third.SetShownHtml(again);
+    EXPECT_EQ(third.WrittenHtml(), again);
+    // HTML the layout did not write comes back as it is.
+    EXPECT_EQ(LeanHtml::FromLayout(Formatted()), Formatted());
+}
+
+// Guards the HTML the box writes for a large table: a 1,050 x 10 table of 158 KB was written at 1.41 MB (a
+// styled paragraph and a span of the body's size in every cell), and its second edit was opened cut. Written
+// after each of two edits it costs about what the author's own HTML costs, and every cell is shown.
+TEST(LeanHtmlTest, ATableTheBoxWritesCostsWhatTheAuthorsCosts)
+{
+    QString table = QStringLiteral("<table border=\"1\">\n");
+    for (int row = 0; row < 1050; ++row) {
+        table += QStringLiteral("<tr>");
+        for (int column = 0; column < 10; ++column)
+            table += QStringLiteral("<td>R%1C%2</td>").arg(row).arg(column);
+        table += QStringLiteral("</tr>\n");
+    }
+    table += QStringLiteral("</table><p>END</p>");
+    const double own = HtmlNesting::Measure(table).cost;
+    for (const int edits : {1, 2}) {
+        SCOPED_TRACE(edits);
+        const QString written = WrittenAfterEdits(table, edits);
+        EXPECT_LT(written.size(), table.size() * 6 / 5);
+        EXPECT_LT(HtmlNesting::Measure(written).cost, own * 1.1);
+        EXPECT_FALSE(HtmlNesting::Bound(written).flattened);
+        QTextDocument shown;
+        shown.setHtml(written);
+        EXPECT_TRUE(shown.toPlainText().startsWith(QString(edits, u'A') + QStringLiteral("\nR0C0")));
+        EXPECT_TRUE(shown.toPlainText().contains(QStringLiteral("R1049C8\nR1049C9")));
+        EXPECT_TRUE(shown.toPlainText().endsWith(QStringLiteral("END")));
+    }
+}

@@ -1,0 +1,104 @@
+#include "platform/richtext/SafeHtmlDocument.h"
+#include "platform/richtext/ShownSizes.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Repeat(const QString &piece, int count)
+{
+    QString html;
+    for (int i = 0; i < count; ++i)
+        html += QString(piece).replace(QStringLiteral("%i"), QString::number(i));
+    return html;
+}
+
+QString TableWith(int rows, int columns, const QString &table, const QString &cell)
+{
+    const QString row = QStringLiteral("<tr>") + Repeat(QStringLiteral("<td") + cell + QStringLiteral(">c%i</td>"), columns) +
+                        QStringLiteral("</tr>");
+    return QStringLiteral("<table") + table + u'>' + row.repeated(rows) + QStringLiteral("</table><p>after</p>");
+}
+
+// Below where the layout places lines in time (a few million pixels), with room to spare.
+constexpr double kLaidOutInTime = 4000000;
+
+} // namespace
+
+// Guards the program against lengths and sizes no layout honours in time, in every property and unit an HTML
+// text may state them in: a paragraph with a margin of 10,000,000 pixels (56 bytes) kept the program busy for
+// minutes, as did 20 paragraphs with margins of 1,000,000 pixels, 30 pictures 1,000,000 pixels high, a table
+// with a cell padding and spacing of 100,000. The layout is given them smaller; that is not shown whole, and
+// the document lays out at a height the layout honours.
+TEST(ShownSizesTest, LengthsPastWhatTheLayoutHonoursAreShownSmaller)
+{
+    const struct {
+        const char *name;
+        QString html;
+    } forms[] = {
+        {"a margin of 10000000px", QStringLiteral("<p style=\"margin-bottom:10000000px\">Para</p><p>after</p>")},
+        {"20 margins of 1000000px", Repeat(QStringLiteral("<p style=\"margin-top:1000000px\">Para %i</p>"), 20)},
+        {"30 pictures of 1000000 x 1000000",
+         Repeat(QStringLiteral("<img src=\"p%i.png\" width=\"1000000\" height=\"1000000\">"), 30)},
+        {"cell padding and spacing 100000", TableWith(300, 2, QStringLiteral(" cellpadding=100000 cellspacing=100000"), {})},
+        {"text-indent", Repeat(QStringLiteral("<p style=\"text-indent:10000000px\">Para %i</p>"), 20)},
+        {"padding of cells", TableWith(50, 4, {}, QStringLiteral(" style=\"padding:1000000px\""))},
+        {"line-height", Repeat(QStringLiteral("<p style=\"line-height:10000000px\">Para %i</p>"), 20)},
+        {"font-size in pixels", Repeat(QStringLiteral("<p style=\"font-size:100000px\">Para %i</p>"), 20)},
+        {"font-size in points", Repeat(QStringLiteral("<p style=\"font-size:5000pt\">Para %i</p>"), 20)},
+        {"letter-spacing", Repeat(QStringLiteral("<p style=\"letter-spacing:1000000px\">Paragraph %i</p>"), 20)},
+        {"margins in em", Repeat(QStringLiteral("<p style=\"margin-top:100000em\">Para %i</p>"), 20)},
+        {"margins written with an exponent", Repeat(QStringLiteral("<p style=\"margin-top:1e7px\">Para %i</p>"), 20)},
+        {"table width and height", TableWith(20, 4, QStringLiteral(" width=10000000 height=10000000"), {})},
+        {"cell width", TableWith(20, 4, {}, QStringLiteral(" width=10000000"))},
+        {"table border", TableWith(20, 4, QStringLiteral(" border=1000000"), {})},
+        {"cell borders", TableWith(20, 4, {}, QStringLiteral(" style=\"border:1000000px solid black\""))},
+        {"block indent", Repeat(QStringLiteral("<p style=\"-qt-block-indent:10000000\">Para %i</p>"), 20)},
+        {"rule width", Repeat(QStringLiteral("<hr width=\"10000000\"><p>Para %i</p>"), 20)},
+        {"a style sheet's margins", QStringLiteral("<style>p { margin-top: 1000000px }</style>") +
+                                        Repeat(QStringLiteral("<p>Para %i</p>"), 20)},
+        // Each within what one length may state, together far past what the layout honours.
+        {"2000 margins of 5000px", Repeat(QStringLiteral("<p style=\"margin-top:5000px\">Para %i</p>"), 2000)},
+        {"4000 paragraphs in a font of 900px", Repeat(QStringLiteral("<p style=\"font-size:900px\">Paragraph %i</p>"), 4000)},
+    };
+    for (const auto &form : forms) {
+        SCOPED_TRACE(form.name);
+        CSafeHtmlDocument document;
+        const HtmlNesting::Bounded shown = document.SetShownHtml(form.html);
+        // Checked before laying it out: laid out as stated, it would not end.
+        ASSERT_TRUE(shown.flattened);
+        EXPECT_FALSE(shown.cut);
+        EXPECT_GT(shown.sizesShrunk, 0);
+        document.setTextWidth(484);
+        EXPECT_LT(document.size().height(), kLaidOutInTime);
+        // Its text is all shown.
+        EXPECT_EQ(document.toPlainText().count(QStringLiteral("Para")), form.html.count(QStringLiteral(">Para")));
+        EXPECT_EQ(document.toPlainText().count(QStringLiteral("after")), form.html.count(QStringLiteral(">after")));
+    }
+}
+
+// Guards the sizes authors use against being shown smaller: margins, indents, headings, large pictures, a
+// title in a large font, spacing and padding of tables, line heights and letter spacing as pages state them,
+// also many of them.
+TEST(ShownSizesTest, OrdinarySizesAreShownAsStated)
+{
+    const QString pages[] = {
+        QStringLiteral("<h1 style=\"font-size:72pt\">Title</h1><p style=\"margin-left:40px; text-indent:-20px; "
+                       "line-height:150%; letter-spacing:2px\">Text</p><p style=\"margin:24px 0 36px 0\">More</p>"),
+        Repeat(QStringLiteral("<p><img src=\"p%i.png\" width=\"1600\" height=\"1200\"></p>"), 40),
+        TableWith(1000, 10, QStringLiteral(" border=1 cellpadding=8 cellspacing=4 width=\"100%\""),
+                  QStringLiteral(" style=\"padding:6px; border:1px solid black\"")),
+        Repeat(QStringLiteral("<p style=\"font-size:48px; margin-bottom:30px\">Paragraph %i of a long page</p>"), 5000),
+        QStringLiteral("<ul style=\"-qt-list-indent: 3\"><li>deep</li></ul><hr width=\"80%\"><p style=\"font-size:400px\">Big</p>"),
+    };
+    for (const QString &html : pages) {
+        SCOPED_TRACE(qPrintable(html.left(80)));
+        CSafeHtmlDocument document;
+        const HtmlNesting::Bounded shown = document.SetShownHtml(html);
+        EXPECT_EQ(shown.sizesShrunk, 0);
+        EXPECT_FALSE(shown.flattened);
+    }
+}
