@@ -61,7 +61,10 @@ struct TableSession {
         app->EditView()->MakeCurrentScreen(Screen());
         QApplication::processEvents();
         const bool onDisplay = QGuiApplication::platformName() != QLatin1String("offscreen");
-        shots = QStringLiteral(CORV_BUILD_TEST_DIR) + (onDisplay ? "/table-update-xvfb" : "/table-update");
+        // One folder per test: the tests run in parallel parts, and one test's start must not wipe the pictures
+        // another is about to read.
+        shots = QStringLiteral(CORV_BUILD_TEST_DIR) + (onDisplay ? "/table-update-xvfb/" : "/table-update/") +
+                QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name());
         QDir(shots).removeRecursively();
         QDir().mkpath(shots);
     }
