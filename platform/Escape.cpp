@@ -199,14 +199,21 @@ QString HtmlText(const QString &text)
     return out;
 }
 
+QString LineFeeds(const QString &text)
+{
+    if (!text.contains(u'\r'))
+        return text;
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(u'\r', u'\n');
+    return lines;
+}
+
 QString HtmlLines(const QString &text)
 {
-    QString html = HtmlText(text);
-    if (!html.contains(u'\r') && !html.contains(u'\n'))
-        return html;
-    html.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    html.replace(u'\r', u'\n');
-    html.replace(u'\n', QStringLiteral("<br>"));
+    QString html = LineFeeds(HtmlText(text));
+    if (html.contains(u'\n'))
+        html.replace(u'\n', QStringLiteral("<br>"));
     return html;
 }
 

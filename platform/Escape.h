@@ -44,6 +44,8 @@ QString ScriptSingleQuoted(const QString &text);
 
 // Element content of an HTML page: "&", "<" and ">" as entities.
 QString HtmlText(const QString &text);
+// The text with each line end, whether a line feed, a carriage return or the pair of them, one line feed.
+QString LineFeeds(const QString &text);
 // Element content that keeps the lines the author typed: as HtmlText, and each line end, whether a line
 // feed, a carriage return or the pair of them, as one "<br>", as the canvas breaks the lines.
 QString HtmlLines(const QString &text);

@@ -1,6 +1,7 @@
 #include "platform/ProcessRunner.h"
 
-#include <QCoreApplication>
+#include "platform/SessionFolders.h"
+
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -213,8 +214,8 @@ CProcessResult CProcessRunner::RunHelper(const QString &program, const QStringLi
     CProcessResult result;
     // Declared before the process, so that it goes only once the helper has ended.
     // Named with this process's number, so that a later run removes it when this one could not.
-    QTemporaryDir scratch(QDir(QDir::tempPath()).filePath(
-        QStringLiteral("%1%2-XXXXXX").arg(QLatin1String(kHelperFolders)).arg(QCoreApplication::applicationPid())));
+    QTemporaryDir scratch(
+        QDir(QDir::tempPath()).filePath(CSessionFolders::NameTemplate(QLatin1String(kHelperFolders))));
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);

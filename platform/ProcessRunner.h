@@ -50,8 +50,7 @@ public:
     // helper killed before it could clean up leaves nothing behind. At the limit or on Cancel the group is asked
     // to end, and what has not ended after a short grace is killed.
     static CProcessResult RunHelper(const QString &program, const QStringList &arguments, CProcessWait *wait = nullptr);
-    // The name the helpers' temporary folders start with (then the process's number, as CSessionFolders names
-    // its folders).
+    // The name the helpers' temporary folders start with (then named by CSessionFolders::NameTemplate).
     static constexpr const char *kHelperFolders = "corvessa-helper-";
     // The helpers' time limit: ten minutes, within which a document of hundreds of pages converts. Tests make it
     // short.

@@ -46,11 +46,15 @@ Folders &TheFolders()
 
 } // namespace
 
+QString CSessionFolders::NameTemplate(const QString &prefix)
+{
+    return prefix + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX");
+}
+
 QString CSessionFolders::Make(const QString &prefix)
 {
     Folders &folders = TheFolders();
-    const QString name = prefix + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX");
-    QTemporaryDir folder(QDir(QDir::tempPath()).filePath(name));
+    QTemporaryDir folder(QDir(QDir::tempPath()).filePath(NameTemplate(prefix)));
     if (!folder.isValid())
         return {};
     folder.setAutoRemove(false);

@@ -14,8 +14,11 @@ public:
     // The name the folders of slide pictures start with.
     static constexpr const char *kSlides = "corvessa-slides-";
 
-    // A new folder under the temporary folder, named the prefix, this process's number, "-" and six random
-    // characters ("corvessa-slides-4242-a1B2c3"); empty when none can be made.
+    // The name a temporary folder of this process takes: the prefix, this process's number, "-" and six
+    // characters that QTemporaryDir makes random ("corvessa-slides-4242-XXXXXX").
+    static QString NameTemplate(const QString &prefix);
+    // A new folder under the temporary folder, named by NameTemplate ("corvessa-slides-4242-a1B2c3"); empty
+    // when none can be made.
     static QString Make(const QString &prefix);
     // Removes one folder made here, with all it holds (a run that left nothing of use).
     static void Remove(const QString &path);
@@ -23,7 +26,7 @@ public:
     static void RemoveAll();
     // The folders made and not yet removed.
     static int Count();
-    // Removes, with all they hold, the folders named like Make's with the prefix that a process which no
+    // Removes, with all they hold, the folders named by NameTemplate with the prefix that a process which no
     // longer runs made: folders of this user directly in the temporary folder, never through a link, never
     // one whose process still runs (nor this process's own). The number removed.
     static int RemoveLeftByEndedRuns(const QString &prefix);

@@ -11,15 +11,7 @@ QString Quoted(const QString &text) { return CorvEscape::ScriptLiteral(text); }
 
 QString Escaped(const QString &text) { return CorvEscape::JsString(text); }
 
-QString Feedback(const QString &text)
-{
-    if (!text.contains(u'\r'))
-        return Escaped(text);
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines.replace(u'\r', u'\n');
-    return Escaped(lines);
-}
+QString Feedback(const QString &text) { return Escaped(CorvEscape::LineFeeds(text)); }
 
 QString Title(const QString &text)
 {

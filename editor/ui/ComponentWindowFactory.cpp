@@ -3,6 +3,7 @@
 #include "app/CommandIds.h"
 #include "document/CorvessaDoc.h"
 #include "editor/ComponentPainter.h"
+#include "editor/HtmlBoxQuestion.h"
 #include "editor/ui/ComponentCanvas.h"
 #include "editor/ui/HtmlEditCtrl.h"
 #include "editor/ui/ImageWindow.h"
@@ -110,7 +111,7 @@ std::unique_ptr<CComponentWindow> MakeHtmlEditor(CComponentBase &component, CCom
     edit->confirmEditInPart = [alive, shown, edit] {
         CCorvessaDoc *doc = alive ? shown->GetDocument() : nullptr;
         CPrompt &prompt = doc ? doc->GetContext().Prompt() : CPrompt::Plain();
-        return prompt.Ask(CPrompt::yesNoKeep, CWndHTMLEditor::EditInPartQuestion(edit->Shown()), {}) == CPrompt::yes;
+        return prompt.Ask(CPrompt::yesNoKeep, HtmlBoxQuestion::Text(edit->Shown()), {}) == CPrompt::yes;
     };
     return window;
 }

@@ -34,7 +34,6 @@ public:
     void SetDocumentHtml(const QString &html);
     // Whether the HTML last set is shown whole; what was left out of it when not.
     bool IsShownWhole() const { return !m_shown.flattened; }
-    bool IsCut() const { return m_shown.cut; }
     const HtmlNesting::Bounded &Shown() const { return m_shown; }
     // Whether the author may change what is shown: always for a box shown whole, for one shown in part once
     // the author chose to edit it all the same.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "editor/ui/EditingComponentWindow.h"
-#include "platform/richtext/HtmlNesting.h"
 
 #include <functional>
 #include <memory>
@@ -49,9 +48,6 @@ public:
     // Undo in the control, and whether there is something to undo.
     void OnUndo();
     bool CanUndo() const;
-
-    // What the author is asked before changing a box shown in part, telling what would be lost.
-    static QString EditInPartQuestion(const HtmlNesting::Bounded &shown);
 
     // The TEXTBOX menu as this window offers it.
     std::unique_ptr<QMenu> CreateContextMenu(QWidget *parent);

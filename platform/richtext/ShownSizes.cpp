@@ -25,6 +25,19 @@ constexpr double kIndentPx = 40;
 constexpr double kLetterWidth = 0.7;
 constexpr double kLineHeight = 1.25;
 
+// The caps of one layout: lengths and fonts at most these, proportions in percent at most this.
+struct Caps {
+    double length = kLength;   // pixels
+    double fontPx = kFontPx;   // pixels
+    double percent = 1000;     // proportional line heights and letter spacing, in percent
+    // The caps of the same kind, as small as the scale makes them (the fonts at least the document's own).
+    Caps Scaled(double scale, double defaultFontPx) const
+    {
+        return {length * scale, std::max(fontPx * scale, std::min(fontPx, defaultFontPx)),
+                std::max(100.0, percent * scale)};
+    }
+};
+
 // Properties holding a length in pixels, in any kind of format: margins, indents, paddings, spacing, borders,
 // a picture's size, the space between words.
 constexpr int kLengths[] = {
@@ -72,15 +85,6 @@ public:
         else if (lineHeightType != QTextBlockFormat::SingleHeight)
             shrunk += CapNumber(format, QTextFormat::LineHeight, m_caps.length);
         return shrunk;
-    }
-
-    // A copy of the format as capped.
-    template <class Format>
-    Format Capped(const Format &format) const
-    {
-        Format copy = format;
-        (void)Cap(copy);
-        return copy;
     }
 
 private:
@@ -391,7 +395,6 @@ bool Exceeds(const QTextDocument &document, const Caps &caps)
     return false;
 }
 
-
 // Every list of the document once.
 QList<QTextList *> Lists(const QTextDocument &document)
 {
@@ -482,17 +485,15 @@ int Apply(QTextDocument &document, const Caps &caps)
     return shrunk + CapFrames(*root, capper);
 }
 
-} // namespace
-
-Caps Caps::Scaled(double scale, double defaultFontPx) const
-{
-    return {length * scale, std::max(fontPx * scale, std::min(fontPx, defaultFontPx)), std::max(100.0, percent * scale)};
-}
-
+// About how high the document's layout is, at the width, with every length and size at most its cap: the
+// lines of each paragraph as its letters fill them, their height by their largest font, the margins,
+// pictures, table rows and their spacing.
 double Estimate(const QTextDocument &document, const Caps &caps, double width)
 {
     return CHeights(document, {caps}, width).Run().first();
 }
+
+} // namespace
 
 int Limit(QTextDocument &document, double width)
 {

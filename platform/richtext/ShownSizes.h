@@ -17,22 +17,9 @@ namespace ShownSizes {
 // The longest length, and the largest font, laid out as stated.
 constexpr double kLength = 10000;
 constexpr double kFontPx = 1000;
-// The most the stated lengths may add to the height of the text, as Estimate puts it: the layout holds
+// The most the stated lengths may add to the height of the text, as it is estimated: the layout holds
 // several times that.
 constexpr double kAddedHeight = 2000000;
-
-struct Caps {
-    double length = kLength;   // pixels
-    double fontPx = kFontPx;   // pixels
-    double percent = 1000;     // proportional line heights and letter spacing, in percent
-    // The caps of the same kind, as small as the scale makes them (the fonts at least the document's own).
-    Caps Scaled(double scale, double defaultFontPx) const;
-};
-
-// About how high the document's layout is, at the width, with every length and size at most its cap: the
-// lines of each paragraph as its letters fill them, their height by their largest font, the margins,
-// pictures, table rows and their spacing.
-double Estimate(const QTextDocument &document, const Caps &caps, double width);
 
 // Shrinks what the document states past the caps in place (see above); the number of lengths and sizes
 // given smaller. The document must not be laid out yet: it is what the layout is to be given.

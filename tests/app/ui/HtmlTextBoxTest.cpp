@@ -9,6 +9,7 @@
 #include "app/ui/PublishFrmVw.h"
 #include "document/CorvessaDoc.h"
 #include "editor/ComponentCommands.h"
+#include "editor/HtmlBoxQuestion.h"
 #include "editor/ui/DragDropListCtrl.h"
 #include "editor/ui/EditFrmVw.h"
 #include "editor/ui/HtmlEditCtrl.h"
@@ -660,7 +661,7 @@ TEST(HtmlTextBox, ADeeplyNestedBoxOpensAndIsSavedUnchanged)
     s.f.prompt.Clear();
     s.f.prompt.Script({CPrompt::yes});
     s.RightClick(window, QPoint(60, 14), "Pa&ste Text");
-    EXPECT_EQ(s.f.prompt.Texts(), QStringList{CWndHTMLEditor::EditInPartQuestion(window->Editor()->Shown())});
+    EXPECT_EQ(s.f.prompt.Texts(), QStringList{HtmlBoxQuestion::Text(window->Editor()->Shown())});
     EXPECT_TRUE(window->Editor()->toPlainText().contains(QStringLiteral("Pasted pile")));
 }
 
@@ -859,7 +860,7 @@ TEST(HtmlTextBox, KeysTypedOnNeverAnswerTheQuestionAndItsDefaultKeepsTheHtml)
     ASSERT_EQ(s.f.prompt.Entries().size(), 1);
     EXPECT_EQ(s.f.prompt.Entries()[0].kind, CPrompt::yesNoKeep);
     const QString question = s.f.prompt.Entries()[0].text;
-    EXPECT_EQ(question, CWndHTMLEditor::EditInPartQuestion(editor->Shown()));
+    EXPECT_EQ(question, HtmlBoxQuestion::Text(editor->Shown()));
     EXPECT_TRUE(question.contains(QStringLiteral("% of its text"))) << qPrintable(question);
     EXPECT_TRUE(question.contains(QStringLiteral("table rows"))) << qPrintable(question);
     EXPECT_TRUE(editor->toPlainText() == shown);
@@ -932,7 +933,7 @@ TEST(HtmlTextBox, ABoxShownInPartChangesOnlyWhenTheAuthorSaysSo)
     QTest::keyClicks(editor, "Z");
     ASSERT_EQ(s.f.prompt.Entries().size(), 1);
     EXPECT_EQ(s.f.prompt.Entries()[0].kind, CPrompt::yesNoKeep);
-    EXPECT_EQ(s.f.prompt.Entries()[0].text, CWndHTMLEditor::EditInPartQuestion(editor->Shown()));
+    EXPECT_EQ(s.f.prompt.Entries()[0].text, HtmlBoxQuestion::Text(editor->Shown()));
     s.Shot("15-shown-in-part-asked");
     QTest::keyClicks(editor, "YX");
     QTest::keyClick(editor, Qt::Key_Delete);
