@@ -344,7 +344,7 @@ TEST_F(ShippedDataPublishTest, ClosingMessageNamesTheFirstScreensWithHtmlTextBox
 
 // Guards an LMS publish without a package after one with a package: the new course was published beside the
 // earlier package, which the author could upload in its place. The earlier package goes with the old
-// course; kept, when the author keeps the old course.
+// course, and the closing message says so; kept, when the author keeps the old course.
 TEST_F(ShippedDataPublishTest, PublishWithoutPackageRemovesTheEarlierOne)
 {
     doc->MutableSettings().CreateZip = 1;
@@ -360,7 +360,8 @@ TEST_F(ShippedDataPublishTest, PublishWithoutPackageRemovesTheEarlierOne)
     prompt.Clear();
     prompt.Script({CPrompt::yes});
     Drive(Lms);
-    EXPECT_EQ(prompt.Texts().mid(1), QStringList{Completed()});
+    EXPECT_EQ(prompt.Texts().mid(1), QStringList{Completed() + "\n\nThe package " + output +
+                                                 ".zip of an earlier publish of this course was removed."});
     EXPECT_TRUE(Exists("imsmanifest.xml"));
     EXPECT_FALSE(QFileInfo::exists(output + ".zip"));
 }
