@@ -38,6 +38,11 @@ QString Text(const HtmlNesting::Bounded &shown)
         why << QStringLiteral("states sizes too large to lay out: the box shows them smaller");
         lost << count(shown.sizesShrunk, "size", "sizes") + QStringLiteral(" as the HTML states them");
     }
+    if (shown.formatsUnkept > 0) {
+        why << QStringLiteral("holds formatting the box cannot save as it is (lines kept unbroken, frames of text, "
+                              "the height of empty lines)");
+        lost << count(shown.formatsUnkept, "format", "formats") + QStringLiteral(" of the HTML");
+    }
     if (why.isEmpty())
         why << QStringLiteral("cannot be shown whole");
     QString question = QStringLiteral("This HTML text ") + why.join(QStringLiteral("; it also ")) +

@@ -58,6 +58,9 @@ struct Bounded {
     // Lengths and sizes the layout is given smaller than the HTML states (CSafeHtmlDocument): shown so, it is
     // not shown whole either.
     int sizesShrunk = 0;
+    // Formats the layout honours that the box cannot write back so that they read the same (LeanHtml::Unkept):
+    // an edit would lose them, so it is not shown whole either.
+    int formatsUnkept = 0;
 };
 
 // The HTML with at most limits.depth elements around any point of it, at most limits.tables tables in

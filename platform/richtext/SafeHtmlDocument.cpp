@@ -31,7 +31,8 @@ HtmlNesting::Bounded CSafeHtmlDocument::SetShownHtml(const QString &html)
     // Only what it tells is kept: the document holds the HTML.
     shown.html.clear();
     shown.sizesShrunk = ShownSizes::Limit(*this, kNarrowest);
-    shown.flattened = shown.flattened || shown.sizesShrunk > 0;
+    shown.formatsUnkept = LeanHtml::Unkept(*this);
+    shown.flattened = shown.flattened || shown.sizesShrunk > 0 || shown.formatsUnkept > 0;
     setPageSize(page);
     setUndoRedoEnabled(undo);
     return shown;
@@ -45,7 +46,7 @@ QString CSafeHtmlDocument::ReaderBody() const
     return LeanHtml::BodyStyle(empty.toHtml());
 }
 
-QString CSafeHtmlDocument::WrittenHtml() const { return LeanHtml::FromLayout(toHtml(), ReaderBody()); }
+QString CSafeHtmlDocument::WrittenHtml() const { return LeanHtml::FromDocument(*this, ReaderBody()); }
 
 QVariant CSafeHtmlDocument::loadResource(int type, const QUrl &)
 {

@@ -5,7 +5,7 @@
 namespace {
 
 HtmlNesting::Bounded Shown(bool cut, qsizetype letters, qsizetype lettersShown, int rows = 0, int pictures = 0,
-                           int flattened = 0, int sizes = 0)
+                           int flattened = 0, int sizes = 0, int formats = 0)
 {
     HtmlNesting::Bounded shown;
     shown.cut = cut;
@@ -16,6 +16,7 @@ HtmlNesting::Bounded Shown(bool cut, qsizetype letters, qsizetype lettersShown, 
     shown.picturesLeftOut = pictures;
     shown.elementsFlattened = flattened;
     shown.sizesShrunk = sizes;
+    shown.formatsUnkept = formats;
     return shown;
 }
 
@@ -51,6 +52,9 @@ TEST(HtmlBoxQuestion, SaysWhyAndHowMuchWouldBeLost)
          cut + "; it also " + sizes + keeps +
              ", and this is lost: 50% of its text (5 of 10 characters), 2 pictures and 4 sizes as the HTML states "
              "them" + kEnd},
+        {"formats it cannot save", Shown(false, 40, 40, 0, 0, 0, 0, 1),
+         "This HTML text holds formatting the box cannot save as it is (lines kept unbroken, frames of text, the "
+         "height of empty lines)" + keeps + ", and this is lost: 1 format of the HTML" + kEnd},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
