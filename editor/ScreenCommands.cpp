@@ -314,9 +314,11 @@ bool CScreenCommands::EditQuestion()
     // Load, ask, and on OK apply: the pattern of every kind. The chain below turns the question into its own
     // class, for which QuestionDialogApply has its own values and the Edit window its own dialog; a row per
     // kind would only hold these same calls.
+    // OK with every value as it was leaves the question, and the project, as they were.
     auto edit = [&](auto &component, auto values, const auto &dialog) {
         A::Load(component, values);
-        if (Asks(dialog, values)) {
+        const auto shown = values;
+        if (Asks(dialog, values) && !(values == shown)) {
             A::Apply(values, component);
             changed = true;
         }
@@ -338,7 +340,8 @@ bool CScreenCommands::EditQuestion()
         edit(*q, CPartIdentificationValues{}, m_dialogs.partIdentification);
     } else if (auto *q = dynamic_cast<CComponentFreeFormText *>(question)) {
         FreeFormDialog dialog(m_dialogs.freeFormText);
-        changed = q->EditProperties(dialog);
+        const CComponentFreeFormText::DialogValues shown = q->GetValues();
+        changed = q->EditProperties(dialog) && !(q->GetValues() == shown);
     } else if (auto *q = dynamic_cast<CComponentFlashQuestion *>(question)) {
         edit(*q, CFlashQuestionValues{}, m_dialogs.flashQuestion);
     } else if (auto *q = dynamic_cast<CComponentLikert *>(question)) {
