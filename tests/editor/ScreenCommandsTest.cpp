@@ -186,9 +186,9 @@ TEST(ScreenCommands, InsertQuestionPresetsFeedback)
     EXPECT_NE(dynamic_cast<CComponentFillBlanks *>(CScreenCommands::FindQuestionComponent(*blanks)), nullptr);
 }
 
-// Guards question editing: only on a question screen, Cancel keeps the question, OK with every value as it
-// was changes nothing and marks nothing, and OK with a change applies it (true/false clears options C to E)
-// and marks the work to be saved.
+// Guards question editing: only on a question screen, Cancel keeps the question, OK clears a true/false
+// question's options beyond B and marks that, OK with every value as it was then changes nothing and marks
+// nothing, and OK with a change applies it and marks the work to be saved.
 TEST(ScreenCommands, EditQuestion)
 {
     EditFixture f({{"1", "A"}});
@@ -209,16 +209,18 @@ TEST(ScreenCommands, EditQuestion)
     EXPECT_EQ(mc->GetOptions()[2], "left over");
     EXPECT_FALSE(f.doc->IsModified());
     c.ok = true;
-    EXPECT_FALSE(c.commands.EditQuestion());
-    EXPECT_EQ(mc->GetOptions()[2], "left over");
-    EXPECT_FALSE(f.doc->IsModified());
-    c.statement = "Ice is cold";
     EXPECT_TRUE(c.commands.EditQuestion());
-    EXPECT_EQ(mc->GetQuestionText(), "Ice is cold");
     EXPECT_EQ(mc->GetOptions()[2], "");
     EXPECT_EQ(mc->GetOptions()[3], "");
     EXPECT_EQ(mc->GetCorrectFlags()[2], 0);
     EXPECT_EQ(mc->GetCorrectFlags()[3], 0);
+    EXPECT_TRUE(f.doc->IsModified());
+    f.doc->SetModifiedFlag(false);
+    EXPECT_FALSE(c.commands.EditQuestion());
+    EXPECT_FALSE(f.doc->IsModified());
+    c.statement = "Ice is cold";
+    EXPECT_TRUE(c.commands.EditQuestion());
+    EXPECT_EQ(mc->GetQuestionText(), "Ice is cold");
     EXPECT_TRUE(f.doc->IsModified());
 
     // A question screen without a question: nothing to ask.
