@@ -1,14 +1,15 @@
 #include "platform/ui/MessageBoxPrompt.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -19,14 +20,17 @@ namespace {
 class CTypeAheadGuard : public QObject
 {
 public:
-    explicit CTypeAheadGuard(QMessageBox &box) : m_box(box) { qApp->installEventFilter(this); }
+    CTypeAheadGuard(QMessageBox &box, const CMessageBoxPrompt::Clock &clock) : m_box(box), m_clock(clock)
+    {
+        qApp->installEventFilter(this);
+    }
     ~CTypeAheadGuard() override { qApp->removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == &m_box && event->type() == QEvent::Show && !m_shown.isValid())
-            m_shown.start();
+        if (watched == &m_box && event->type() == QEvent::Show && !m_shownAt)
+            m_shownAt = m_clock();
         const QEvent::Type type = event->type();
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride &&
             type != QEvent::InputMethod)
@@ -34,7 +38,7 @@ protected:
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget || (widget != &m_box && !m_box.isAncestorOf(widget)))
             return false;
-        if (!m_shown.isValid() || m_shown.elapsed() < CMessageBoxPrompt::kSettleMs || type == QEvent::InputMethod) {
+        if (!m_shownAt || m_clock() - *m_shownAt < CMessageBoxPrompt::kSettleMs || type == QEvent::InputMethod) {
             // A shortcut accepted here goes no further: not to the buttons' mnemonics either.
             event->accept();
             return true;
@@ -52,7 +56,8 @@ protected:
 
 private:
     QMessageBox &m_box;
-    QElapsedTimer m_shown;
+    const CMessageBoxPrompt::Clock &m_clock;
+    std::optional<qint64> m_shownAt;
 };
 
 // The part of a text that a box on the screen can show: the whole text when it fits in half the screen's
@@ -89,7 +94,15 @@ QString PartShown(const QString &text, const QFontMetrics &metrics, const QRect 
     return shown + u'\n' + more;
 }
 
+qint64 SteadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 } // namespace
+
+CMessageBoxPrompt::CMessageBoxPrompt(Clock clock) : m_clock(clock ? std::move(clock) : Clock(&SteadyMilliseconds)) {}
 
 CPrompt::Answer CMessageBoxPrompt::Ask(Kind kind, const QString &text, const QString &caption)
 {
@@ -124,7 +137,7 @@ CPrompt::Answer CMessageBoxPrompt::Ask(Kind kind, const QString &text, const QSt
         // What the author may press without thinking keeps the work.
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
-        guard = std::make_unique<CTypeAheadGuard>(box);
+        guard = std::make_unique<CTypeAheadGuard>(box, m_clock);
     }
     // A box shown while long work holds the wait cursor (a publish, a save) is answered with the arrow.
     const bool busy = QApplication::overrideCursor() != nullptr;

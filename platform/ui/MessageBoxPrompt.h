@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 // Message boxes for the author: the system's own text, the kind's icon and buttons, over the main window.
 class CMessageBoxPrompt : public CPrompt
 {
@@ -12,6 +14,11 @@ public:
     // How long after a question whose Yes loses the author's work (yesNoKeep) shows, the keys typed are taken
     // as typed before it was seen: they answer nothing.
     static constexpr int kSettleMs = 750;
+    // Milliseconds on a clock that never goes back, read when such a question shows and when a key reaches
+    // it; the system's steady clock unless one is given.
+    using Clock = std::function<qint64()>;
+
+    explicit CMessageBoxPrompt(Clock clock = {});
 
     Answer Ask(Kind kind, const QString &text, const QString &caption) override;
 
@@ -19,5 +26,6 @@ public:
     void SetParentWindow(QWidget *parent) { m_parent = parent; }
 
 private:
+    Clock m_clock;
     QPointer<QWidget> m_parent;
 };

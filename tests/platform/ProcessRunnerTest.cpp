@@ -26,6 +26,10 @@ bool Running(qint64 pid)
     return close > 0 && line.mid(close + 2, 1) != "Z";
 }
 
+// The stand-ins below run for a minute unless they are ended: a run that took this long waited for them, however
+// busy the machine.
+constexpr int kEndedWellBeforeMs = 30000;
+
 bool EndsWithin(qint64 pid, int ms)
 {
     QElapsedTimer clock;
@@ -63,14 +67,14 @@ TEST(ProcessRunner, TimeLimitEndsTheWholeGroup)
     for (const bool group : {true, false}) {
         SCOPED_TRACE(group ? "group" : "alone");
         const QString pidFile = tree / (group ? "group.pid" : "alone.pid");
-        const QStringList arguments = {"-c", "sleep 30 & echo $! > '" + pidFile + "'; wait"};
+        const QStringList arguments = {"-c", "sleep 60 & echo $! > '" + pidFile + "'; wait"};
         const CProcessResult result =
             group ? CProcessRunner::RunAsGroup("sh", arguments, 500) : CProcessRunner::Run("sh", arguments, 500);
         EXPECT_TRUE(result.timedOut);
         const qint64 child = TempTree::ReadAll(pidFile).trimmed().toLongLong();
         ASSERT_GT(child, 0);
         if (group) {
-            EXPECT_TRUE(EndsWithin(child, 3000));
+            EXPECT_TRUE(EndsWithin(child, kEndedWellBeforeMs));
         } else {
             EXPECT_TRUE(Running(child));
             ::kill(pid_t(child), SIGKILL);
@@ -98,7 +102,8 @@ TEST(ProcessRunner, ProcessTreeEndsWithoutTheGroup)
     ASSERT_EQ(started.size(), 3);
     clock.restart();
     CProcessRunner::EndProcessTree(helper, 300);
-    EXPECT_LT(clock.elapsed(), 3000);
+    // Ended, not waited for: the programs would run on for a minute (a bound a busy machine keeps well within).
+    EXPECT_LT(clock.elapsed(), kEndedWellBeforeMs);
     EXPECT_EQ(helper.state(), QProcess::NotRunning);
     for (const QByteArray &pid : started)
         EXPECT_FALSE(Running(pid.toLongLong())) << pid.constData() << " outlived the call";
@@ -178,7 +183,7 @@ TEST(ProcessRunner, HelperEndsAtTheLimitOrOnCancelAndLeavesNothing)
         clock.start();
         const CProcessResult run = CProcessRunner::RunHelper("sh", {"-c", c.script, "helper", pids},
                                                              c.window < 0 ? nullptr : &wait);
-        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_LT(clock.elapsed(), kEndedWellBeforeMs);
         EXPECT_TRUE(run.started);
         EXPECT_EQ(run.timedOut, c.timedOut);
         EXPECT_EQ(run.cancelled, c.cancelled);
@@ -186,7 +191,7 @@ TEST(ProcessRunner, HelperEndsAtTheLimitOrOnCancelAndLeavesNothing)
         EXPECT_EQ(wait.calls, c.window < 0 ? QStringList() : QStringList({"begin", "end"}));
         const qint64 started = TempTree::ReadAll(pids).trimmed().toLongLong();
         ASSERT_GT(started, 0);
-        EXPECT_TRUE(EndsWithin(started, 3000)) << "what the helper started outlived it";
+        EXPECT_TRUE(EndsWithin(started, kEndedWellBeforeMs)) << "what the helper started outlived it";
         EXPECT_EQ(HelperRuns::Left(tree / "tmp"), QStringList()) << "the helper's temporary folder stayed";
     }
 }

@@ -12,7 +12,7 @@ const fs = require("fs");
 const path = require("path");
 const { serve } = require("./lib/serve");
 const course = require("./lib/course");
-const { launch, freshPage, onScreen } = require("./lib/browser");
+const { PATIENCE, launch, freshPage, onScreen } = require("./lib/browser");
 
 const shots = process.env.CORV_RUNTIME_OUT || path.join(course.repo, "build", "tests", "runtime");
 let browser, server, work;
@@ -191,7 +191,7 @@ test("MPEG-4 and WebM videos are published and play", async () => {
     const page = await openScreen("2");
     const sources = await page.$$eval("#kvxScreen video", videos => videos.map(v => [v.getAttribute("src"), v.controls]));
     assert.deepEqual(sources, [["media/clip.mp4", true], ["media/talk.m4v", true], ["media/tour.webm", true]]);
-    const played = await page.evaluate(async () => {
+    const played = await page.evaluate(async patience => {
         const out = [];
         for (const video of document.querySelectorAll("#kvxScreen video")) {
             video.muted = true;
@@ -202,7 +202,7 @@ test("MPEG-4 and WebM videos are published and play", async () => {
                 const look = () => (video.currentTime > 0 || video.error || video.ended) && resolve();
                 for (const event of ["timeupdate", "error", "ended"])
                     video.addEventListener(event, look);
-                setTimeout(resolve, 10000);
+                setTimeout(resolve, patience);
                 look();
             });
             out.push({ src: video.getAttribute("src"), width: video.videoWidth, moved: video.currentTime > 0,
@@ -210,7 +210,7 @@ test("MPEG-4 and WebM videos are published and play", async () => {
             video.pause();
         }
         return out;
-    });
+    }, PATIENCE);
     assert.deepEqual(played, [
         { src: "media/clip.mp4", width: 64, moved: true, error: null },
         { src: "media/talk.m4v", width: 64, moved: true, error: null },

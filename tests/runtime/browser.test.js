@@ -54,7 +54,7 @@ async function press(page, selector, id) {
 }
 
 async function liveText(page) {
-    await page.waitForFunction(() => document.querySelector("[aria-live]").textContent !== "", { timeout: 2000 });
+    await page.waitForFunction(() => document.querySelector("[aria-live]").textContent !== "");
     return page.$eval("[aria-live]", e => e.textContent);
 }
 
@@ -128,7 +128,7 @@ test("a screen's pictures, pan-and-zoom effect, table rules, shapes and print bu
     await page.evaluate(() => kvx.gotoNewPage("1_3"));
     await onScreen(page, "1_3");
     // The zoom into the picture's top-left quarter ends at twice its size.
-    await page.waitForFunction(() => document.getElementById("kb1img").style.width === "640px", { timeout: 4000 });
+    await page.waitForFunction(() => document.getElementById("kb1img").style.width === "640px");
     assert.deepEqual(await page.$eval("#kb1img", e => [e.style.left, e.style.top, e.naturalWidth]), ["0px", "0px", 320]);
     const shapes = await page.$$eval("#kvxScreen svg.kvxShapes > *", es => es.map(e => e.tagName + ":" + (e.getAttribute("fill") || "")));
     assert.deepEqual(shapes, ["rect:#FFE0E0", "rect:none", "ellipse:none", "line:"]);
@@ -185,7 +185,7 @@ test("links of every kind: screen, popup, glossary, script and web page", async 
 
     // Script link.
     await page.click("a[data-kvx-script]");
-    await page.waitForFunction(() => window.kvxScriptRan === true, { timeout: 3000 });
+    await page.waitForFunction(() => window.kvxScriptRan === true);
 
     // Web link: a new window that cannot reach the course.
     assert.deepEqual(await page.$eval("a[href='../index.htm']", a => [a.target, a.rel]), ["_blank", "noopener noreferrer"]);
@@ -270,7 +270,7 @@ test("sound, video, plug-in media and the Flash question", async () => {
     assert.equal(await page.$eval("#kvxNext", b => b.disabled), false);
     await page.focus("#play0");
     await page.keyboard.press("Enter");
-    await page.waitForFunction(() => !document.getElementById("kvxAudio0").paused, { timeout: 3000 });
+    await page.waitForFunction(() => !document.getElementById("kvxAudio0").paused);
     await page.click("#stop0");
     assert.equal(await page.$eval("#kvxAudio0", a => a.paused && a.currentTime === 0), true);
     assert.deepEqual(page.watcher.requested.filter(r => /\.(swf|wax|wma|wvx|wmv|flv)$/i.test(r)), [],
@@ -407,7 +407,7 @@ test("axe-core finds no violation on the tour's page states; Escape closes the o
     found.push(...await axeViolations(page, "outline"));
     await frame.focus(".kvxTree a");
     await page.keyboard.press("Escape");
-    await page.waitForFunction(() => !document.getElementById("kvxOutline"), { timeout: 2000 });
+    await page.waitForFunction(() => !document.getElementById("kvxOutline"));
     assert.equal(await page.evaluate(() => document.activeElement.id), "kvxOutlineButton");
     assert.deepEqual(found, [], "accessibility");
     clean(page, "checking the page states");

@@ -258,7 +258,7 @@ const cases = [
             await page.waitForFunction(want => Object.entries(want).every(([id, end]) => {
                 const s = document.getElementById(id).style;
                 return [s.left, s.top, s.width, s.height].join(" ") === end;
-            }), { timeout: 5000 }, ends).catch(() => {});
+            }), {}, ends).catch(() => {});
             assert.equal(await box("#kb1img"), "0px 0px 200px 150px", "zoom out");
             assert.equal(await box("#kb2img"), "50px 40px 100px 75px", "shrink");
             assert.equal(await box("#kb3img"), "0px 0px 200px 150px", "grow");
@@ -275,7 +275,7 @@ const cases = [
             // A click starts the fade.
             assert.equal(await page.$eval("#kb7img", e => getComputedStyle(e).opacity), "1");
             await page.click("#kb7");
-            await page.waitForFunction(() => getComputedStyle(document.getElementById("kb7img")).opacity === "0", { timeout: 3000 });
+            await page.waitForFunction(() => getComputedStyle(document.getElementById("kb7img")).opacity === "0");
         }
     },
     {
@@ -338,7 +338,7 @@ const cases = [
         async check(page) {
             await onScreen(page, "1_3");
             assert.equal(page.watcher.requested.includes("/content/demo_0_0m.js"), false);
-            await page.waitForFunction(() => document.getElementById("kb1img").style.width === "640px", { timeout: 4000 });
+            await page.waitForFunction(() => document.getElementById("kb1img").style.width === "640px");
         }
     },
     {
@@ -353,7 +353,7 @@ const cases = [
             await onScreen(page, "1_3");
             release();
             // The late file has run once its script element is gone.
-            await page.waitForFunction(() => !document.querySelector("script[data-kvx-screen='1_2']"), { timeout: 5000 });
+            await page.waitForFunction(() => !document.querySelector("script[data-kvx-screen='1_2']"));
             assert.equal(await page.evaluate(() => kvxRuntime.current.id), "1_3");
             assert.equal(page.watcher.requested.includes("/content/demo_1_2.js"), true, "the first screen was asked for");
         }

@@ -157,7 +157,7 @@ test("the generated pages allow no inline script, and a course opened from the d
     await frame.waitForSelector(".kvxTree a");
     await frame.focus(".kvxTree a");
     await page.keyboard.press("Escape");
-    await page.waitForFunction(() => !document.getElementById("kvxOutline"), { timeout: 2000 });
+    await page.waitForFunction(() => !document.getElementById("kvxOutline"));
     assert.deepEqual(page.watcher.take(), [], "problems in the course opened from the disk");
     await page.close();
 });
@@ -283,7 +283,7 @@ test("sounds and pictures named with a blank, an apostrophe or an ampersand play
     }))));
     assert.deepEqual(durations.map(d => d > 0.4 && d < 0.6), [true, true, true], "durations " + durations);
     await page.evaluate(() => document.querySelector("#kvxScreen audio").play());
-    await page.waitForFunction(() => !document.querySelector("#kvxScreen audio").paused, { timeout: 3000 });
+    await page.waitForFunction(() => !document.querySelector("#kvxScreen audio").paused);
     assert.ok(await page.$eval("#kvxScreen img", i => i.complete && i.naturalWidth === 80));
     assert.deepEqual(page.watcher.take(), [], "problems while playing the media");
     await page.close();
@@ -351,7 +351,7 @@ test("a form in an embed code sends nothing and the learner stays on the screen"
     await page.focus("#embedField");
     await page.keyboard.press("Enter");
     await page.click("#embedAway");
-    await page.waitForFunction(() => window.kvxSent.length === 3, { timeout: 3000 });
+    await page.waitForFunction(() => window.kvxSent.length === 3);
     assert.deepEqual(await page.evaluate(() => window.kvxSent),
                      [["embedForm", true], ["embedForm", true], ["awayForm", true]], "every form was held back");
     // The same page, still on the screen: a form that went would have loaded the course page again.

@@ -12,7 +12,7 @@ const { spawnSync } = require("child_process");
 const course = require("./lib/course");
 const quiz = require("./lib/quiz");
 const { answer, go } = require("./lib/answer");
-const { launch, freshPage, onScreen, holdBack } = require("./lib/browser");
+const { PATIENCE, launch, freshPage, onScreen, holdBack } = require("./lib/browser");
 const { phpSkipReason, startPhp } = require("./lib/php");
 
 const skip = phpSkipReason() || (!process.env.CORV_PUBLISH_COURSE ? "no publisher" : false);
@@ -50,7 +50,7 @@ after(async () => {
         fs.rmSync(work, { recursive: true, force: true });
 });
 
-async function until(check, timeout = 4000) {
+async function until(check, timeout = PATIENCE) {
     const end = Date.now() + timeout;
     while (!check()) {
         if (Date.now() > end)
@@ -132,7 +132,7 @@ test("a hostile sign-in changes nothing and signs no one in; the learner signs i
         await fill(page, { "#kvxName": name, "#kvxPwd": pwd });
         await page.click("#kvxSignInButton");
         // The course's own message, from its international profile.
-        await page.waitForFunction(() => /not recognised/.test(document.getElementById("kvxSignInMessage").textContent), { timeout: 3000 });
+        await page.waitForFunction(() => /not recognised/.test(document.getElementById("kvxSignInMessage").textContent));
         await page.$eval("#kvxSignInMessage", e => { e.textContent = ""; });
     }
     // Requests the page would never send: a control character, a name far too long, a GET.

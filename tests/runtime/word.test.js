@@ -26,7 +26,7 @@ after(() => course.closeAll({ browser, server, root: work }));
 // Waits for a screen other than `previous` to be shown with its markup in place; its id.
 async function nextScreen(page, previous) {
     await page.waitForFunction(prev => window.kvxRuntime && kvxRuntime.current && kvxRuntime.current.id !== prev &&
-        document.getElementById("kvxScreen").getAttribute("aria-busy") === "false", { timeout: 5000 }, previous);
+        document.getElementById("kvxScreen").getAttribute("aria-busy") === "false", {}, previous);
     return page.evaluate(() => kvxRuntime.current.id);
 }
 

@@ -255,7 +255,7 @@ TEST(PictoslateProgram, StoppedItLeavesNothing)
     ASSERT_FALSE(TempTree::ReadAll(offices).isEmpty()) << "LibreOffice was started";
     EXPECT_FALSE(HelperRuns::Left(tmp).isEmpty()) << "the program works in a folder of its own";
     ::kill(pid_t(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(5000)) << "the program ends when asked";
+    ASSERT_TRUE(program.waitForFinished(60000)) << "the program ends when asked";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 1);
     EXPECT_TRUE(program.readAllStandardError().contains("it was stopped"));

@@ -441,7 +441,7 @@ struct Walk {
             // last command showed: the keys go to the main window once it is the active one again.
             static_cast<void>(QTest::qWaitFor(
                 [this] { return !QApplication::activeModalWidget() && QApplication::activeWindow() == Frame(); },
-                2000));
+                kPatienceMs));
             Frame()->ModeBar()->setFocus(Qt::OtherFocusReason);
             // To the main window's own window: the window system hands the keys to the window in front.
             QTest::keySequence(Frame()->windowHandle(), keys);

@@ -190,25 +190,31 @@ TEST(CmdUIDialog, HandlersSetTheirControlsOnly)
 
 // Guards a question whose Yes loses the author's work against keys meant for the text: it opened with Yes as
 // its default, and the space, Enter or "y" the author typed next answered it. No is its default and Escape's
-// answer; keys typed as it opens answer nothing, nor does a letter alone later; a click, or Yes chosen with
-// Tab, answer yes.
+// answer; keys typed in the 750 ms after it shows answer nothing, nor does a letter alone later; a click, or
+// Yes chosen with Tab, answer yes. The question's clock is the test's: it moves only when the test moves it,
+// so the keys land where the test says however busy the machine is.
 TEST(MessageBoxPrompt, AQuestionThatLosesWorkIsAnsweredYesOnlyDeliberately)
 {
+    const qint64 shown = 5000; // the clock when the question shows
+    qint64 now = shown;
     const auto typed = [](QMessageBox *box, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QWidget *focus = box->focusWidget() ? box->focusWidget() : box;
         QTest::keyClick(focus, key, modifiers);
     };
-    // Typed on while the question opens, by the widget and by the window system.
-    const auto typeAhead = [&typed](QMessageBox *box) {
-        for (const Qt::Key key : {Qt::Key_Y, Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
-            typed(box, key);
-        typed(box, Qt::Key_Y, Qt::AltModifier);
-        QTest::keyClick(box->windowHandle(), Qt::Key_Space);
-        QTest::keyClick(box->windowHandle(), Qt::Key_Y);
+    // Typed on while the question opens, by the widget and by the window system, up to its last moment.
+    const auto typeAhead = [&](QMessageBox *box) {
+        for (const qint64 at : {shown, shown + 749}) {
+            now = at;
+            for (const Qt::Key key : {Qt::Key_Y, Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+                typed(box, key);
+            typed(box, Qt::Key_Y, Qt::AltModifier);
+            QTest::keyClick(box->windowHandle(), Qt::Key_Space);
+            QTest::keyClick(box->windowHandle(), Qt::Key_Y);
+        }
     };
-    // A moment later, the question the active window (as it is once the author sees it).
-    const auto settle = [] {
-        QTest::qWait(CMessageBoxPrompt::kSettleMs + 150);
+    // 750 ms after it showed, the question the active window (as it is once the author sees it).
+    const auto settle = [&] {
+        now = shown + 750;
         QWidget *box = QApplication::activeModalWidget();
         box->activateWindow();
         (void)QTest::qWaitForWindowActive(box);
@@ -245,7 +251,8 @@ TEST(MessageBoxPrompt, AQuestionThatLosesWorkIsAnsweredYesOnlyDeliberately)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        CMessageBoxPrompt prompt;
+        now = shown;
+        CMessageBoxPrompt prompt([&now] { return now; });
         bool defaultNo = false;
         QTimer::singleShot(0, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -253,14 +260,34 @@ TEST(MessageBoxPrompt, AQuestionThatLosesWorkIsAnsweredYesOnlyDeliberately)
             defaultNo = box->defaultButton() == box->button(QMessageBox::No) &&
                         box->escapeButton() == box->button(QMessageBox::No);
             c.answer(box);
-            // A case that left it open: it is closed with No, and the case fails on its answer.
+            // A case that left it open: it is closed with Cancel, which the question does not offer, and the
+            // case fails on its answer.
             if (QApplication::activeModalWidget() == box && box->isVisible())
-                box->done(QMessageBox::No);
+                box->done(QMessageBox::Cancel);
         });
         const CPrompt::Answer answer = prompt.Ask(CPrompt::yesNoKeep, QStringLiteral("Lose it?"), {});
         EXPECT_EQ(answer, c.expected);
         EXPECT_TRUE(defaultNo);
     }
+
+    // The program's own clock moves: Escape, pressed until the question goes, answers it once it has settled.
+    CMessageBoxPrompt program;
+    bool closedByKeys = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        closedByKeys = QTest::qWaitFor(
+            [&] {
+                if (box->isVisible())
+                    typed(box, Qt::Key_Escape);
+                return !box->isVisible();
+            },
+            60000);
+        if (!closedByKeys)
+            box->done(QMessageBox::Yes);
+    });
+    EXPECT_EQ(program.Ask(CPrompt::yesNoKeep, QStringLiteral("Lose it?"), {}), CPrompt::no);
+    EXPECT_TRUE(closedByKeys);
 }
 
 // Guards the message boxes' icons and buttons, by kind: a question whose Yes cannot be taken back ("Once Only")

@@ -917,11 +917,14 @@ TEST(HtmlTextBox, KeysTypedOnNeverAnswerTheQuestionAndItsDefaultKeepsTheHtml)
     CHtmlEditCtrl *editor = window->Editor();
     ASSERT_FALSE(editor->IsShownWhole());
     const QString shown = editor->toPlainText();
-    CMessageBoxPrompt boxes;
+    // The question's clock stands still while the author types on, and moves when the test says.
+    qint64 now = 0;
+    CMessageBoxPrompt boxes([&now] { return now; });
     s.f.prompt.Clear();
     s.f.prompt.AnswerThrough(&boxes);
     bool stayedOpen = false;
     bool defaultNo = false;
+    bool answeredByKeys = false;
     WhenAsked([&](QMessageBox *box) {
         defaultNo = box->defaultButton() == box->button(QMessageBox::No);
         // The author types on, not looking: each key to the window the box is, as the display sends them.
@@ -929,10 +932,14 @@ TEST(HtmlTextBox, KeysTypedOnNeverAnswerTheQuestionAndItsDefaultKeepsTheHtml)
             QTest::keyClick(box->windowHandle(), key);
         stayedOpen = box->isVisible();
         SaveShot(box, s.shots + QStringLiteral("/17-asked-keys-typed-on.png"));
-        QTest::qWait(CMessageBoxPrompt::kSettleMs + 150);
+        now = CMessageBoxPrompt::kSettleMs;
         QTest::keyClick(box->windowHandle(), Qt::Key_Y);
         stayedOpen = stayedOpen && box->isVisible();
         QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        // Left open, it is closed with No, and the test fails.
+        answeredByKeys = !box->isVisible();
+        if (!answeredByKeys)
+            box->done(QMessageBox::No);
     });
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
     ASSERT_EQ(s.Selected(), html);
@@ -940,6 +947,7 @@ TEST(HtmlTextBox, KeysTypedOnNeverAnswerTheQuestionAndItsDefaultKeepsTheHtml)
     QTest::keyClicks(editor, "Z");
     s.f.prompt.AnswerThrough(nullptr);
     EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(answeredByKeys) << "Enter answered nothing once the question had settled";
     EXPECT_TRUE(defaultNo);
     ASSERT_EQ(s.f.prompt.Entries().size(), 1);
     EXPECT_EQ(s.f.prompt.Entries()[0].kind, CPrompt::yesNoKeep);

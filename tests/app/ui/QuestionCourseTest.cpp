@@ -144,14 +144,14 @@ struct QuizApp {
         return question ? dynamic_cast<QWidget *>(question->GetComponentWindow()) : nullptr;
     }
     // A double click on the question's window, as the author opens its dialog from the canvas; returns once
-    // the dialog has been answered (or after a second without it).
+    // the dialog has been answered (or, without it, after kPatienceMs).
     void DoubleClick(CCorvPage *screen, const bool &answered, QPoint at = QPoint(40, 8))
     {
         QWidget *window = WindowOn(screen);
         ASSERT_NE(window, nullptr);
         QTest::mouseDClick(window, Qt::LeftButton, {}, at);
         // The dialog opens from the event loop, once the click is over; the caller checks that it came.
-        static_cast<void>(QTest::qWaitFor([&answered] { return answered; }, 1000));
+        static_cast<void>(QTest::qWaitFor([&answered] { return answered; }, kPatienceMs));
     }
     QStringList Failures() const
     {

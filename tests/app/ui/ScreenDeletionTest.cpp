@@ -6,6 +6,7 @@
 #include "app/CommandIds.h"
 #include "app/ui/MainFrame.h"
 #include "document/CorvessaDoc.h"
+#include "document/DocumentObserver.h"
 #include "editor/ui/DragDropListCtrl.h"
 #include "editor/ui/DragDropTreeCtrl.h"
 #include "editor/ui/EditFrmVw.h"
@@ -91,12 +92,71 @@ struct MenuCourse {
     }
 };
 
+// Watches what the windows read while a screen is deleted, in every build: when the document tells its views
+// that a screen goes, and when the Edit window tells the main window that its current screen changed (the main
+// window then asks whether a screen may be added at the current outline item), the outline item and the
+// thumbnail the Edit window names as current must be ones its outline and thumbnails still hold, the thumbnail
+// one of the current screen. Items are compared by address, never read, so a deleted one is seen without a
+// memory checker.
+class CurrentItemWatch : public CDocumentObserver
+{
+public:
+    CurrentItemWatch(CCorvessaDoc &doc, CEditFrmVw &view) : m_doc(doc), m_controller(view.Controller())
+    {
+        m_doc.AddObserver(this);
+        m_connection = QObject::connect(&view, &CEditFrmVw::CurrentPageChanged,
+                                        [this] { Check("the main window brings its commands up to date"); });
+    }
+    ~CurrentItemWatch() override
+    {
+        QObject::disconnect(m_connection);
+        m_doc.RemoveObserver(this);
+    }
+    CurrentItemWatch(const CurrentItemWatch &) = delete;
+    CurrentItemWatch &operator=(const CurrentItemWatch &) = delete;
+
+    void AboutToDeleteScreens(CCorvessaDoc &, const CCorvPage *) override { Check("the views hear a screen goes"); }
+
+    int looks = 0;    // the moments watched
+    QStringList stale; // what was named that was no longer there, and when
+
+private:
+    using Item = COutlineTree::Item;
+
+    static bool Holds(const COutlineTree &tree, const Item *wanted, const Item *from)
+    {
+        for (const Item *item = from; item; item = tree.GetNextSiblingItem(item))
+            if (item == wanted || Holds(tree, wanted, tree.GetChildItem(item)))
+                return true;
+        return false;
+    }
+
+    void Check(const char *when)
+    {
+        ++looks;
+        const COutlineTree &tree = m_controller.GetTreeCtrl();
+        const Item *item = m_controller.GetCurrentItem();
+        if (item && !Holds(tree, item, tree.GetRootItem()))
+            stale << QStringLiteral("%1: a deleted outline item").arg(when);
+        const CThumbStrip &thumbs = m_controller.Thumbs();
+        const int thumb = m_controller.GetCurrentThumbnailIndex();
+        if (thumb >= thumbs.GetItemCount() ||
+            (thumb >= 0 && thumbs.GetItemData(thumb) != m_controller.GetCurrentPage()))
+            stale << QStringLiteral("%1: thumbnail %2, not the current screen's").arg(when).arg(thumb);
+    }
+
+    CCorvessaDoc &m_doc;
+    const CEditController &m_controller;
+    QMetaObject::Connection m_connection;
+};
+
 } // namespace
 
 // Guards the outline item read after it was freed (a crash under a memory checker, reading freed memory
 // otherwise): Delete on the current screen's thumbnail deleted its outline item first, and the main window,
 // bringing its commands up to date while the document removed the screen, asked whether a screen could be added
-// at that item. The sanitizer build reports the read; every build checks what the author sees.
+// at that item. Every build sees the deleted item named then (the sanitizer build sees the read too), and checks
+// what the author sees.
 TEST(ScreenDeletion, CurrentScreenDeletedFromTheThumbnails)
 {
     MenuCourse c;
@@ -111,7 +171,12 @@ TEST(ScreenDeletion, CurrentScreenDeletedFromTheThumbnails)
     ASSERT_EQ(c.view->GetCurrentPage()->GetTitle(), "Trips");
     c.f.prompt.Clear();
     c.f.prompt.Script({CPrompt::yes});
-    QTest::keyClick(thumbs, Qt::Key_Delete);
+    {
+        CurrentItemWatch watch(*c.doc, *c.view);
+        QTest::keyClick(thumbs, Qt::Key_Delete);
+        EXPECT_GT(watch.looks, 0);
+        EXPECT_TRUE(watch.stale.isEmpty()) << qPrintable(watch.stale.join(" | "));
+    }
     ASSERT_EQ(c.f.prompt.Texts(), QStringList{"Are you sure you want to delete this screen?"});
     EXPECT_EQ(Titles(*c.doc), QStringList({"Main menu", "Hazards", "Slips", "Falls", "Fire", "Exits", "Alarms"}));
     ASSERT_TRUE(c.view->GetCurrentPage());
@@ -142,7 +207,12 @@ TEST(ScreenDeletion, CurrentScreenAndTopicDeletedFromTheOutline)
         c.f.prompt.Clear();
         c.f.prompt.Script({CPrompt::yes});
         tree->setFocus();
-        QTest::keyClick(tree, Qt::Key_Delete);
+        {
+            CurrentItemWatch watch(*c.doc, *c.view);
+            QTest::keyClick(tree, Qt::Key_Delete);
+            EXPECT_GT(watch.looks, 0);
+            EXPECT_TRUE(watch.stale.isEmpty()) << qPrintable(watch.stale.join(" | "));
+        }
         EXPECT_EQ(c.f.prompt.Texts(), QStringList{"Are you sure you want to delete this screen?"});
         EXPECT_FALSE(Titles(*c.doc).contains(title));
         EXPECT_FALSE(Row(tree, title)) << "the outline still shows the deleted screen";

@@ -64,7 +64,7 @@ void TypeInEdit(QWidget *edit, const QString &text)
     // The focus moves only in the active window.
     if (QApplication::activeWindow() != edit->window()) {
         edit->window()->activateWindow();
-        (void)QTest::qWaitForWindowActive(edit->window(), 1000);
+        (void)QTest::qWaitForWindowActive(edit->window(), kPatienceMs);
     }
     edit->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);

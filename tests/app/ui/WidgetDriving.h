@@ -24,6 +24,11 @@
 #include <memory>
 #include <vector>
 
+// How long a test waits for what it expects the program or the window system to do (a dialog to open, a
+// window to become active) before it fails. A wait ends as soon as the event comes: the bound only stops a
+// test that would wait for good, and leaves a machine busy with other work all the time it needs.
+constexpr int kPatienceMs = 60000;
+
 // Keeps a picture of the widget as it stands in the PNG file named (its folder made when missing).
 // The folder of the build folder where a test keeps its pictures, made when missing.
 inline QString ShotFolder(const QString &name)
@@ -190,7 +195,7 @@ inline void RightClickAndRead(QWidget *target, const QPoint &at, const std::func
             break;
         QWidget *window = target->window();
         window->activateWindow();
-        (void)QTest::qWaitForWindowActive(window, 2000);
+        (void)QTest::qWaitForWindowActive(window, kPatienceMs);
         QApplication::processEvents();
     }
     qApp->removeEventFilter(&watch);

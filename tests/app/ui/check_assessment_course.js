@@ -20,7 +20,7 @@ async function open(browser, server) {
     const page = await freshPage(browser, server.base);
     await testClock(page);
     await page.goto(server.base + "content/ind.htm", { waitUntil: "load" });
-    await page.waitForFunction(() => window.kvxRuntime && kvxRuntime.course && kvxRuntime.current, { timeout: 5000 });
+    await page.waitForFunction(() => window.kvxRuntime && kvxRuntime.course && kvxRuntime.current);
     const first = await page.evaluate(() => kvxRuntime.course.stops[0]);
     await onScreen(page, first);
     return page;
@@ -30,7 +30,7 @@ async function next(page) {
     const from = await page.evaluate(() => kvxRuntime.current.id);
     await page.click("#kvxNext");
     await page.waitForFunction(old => kvxRuntime.current && kvxRuntime.current.id !== old &&
-        document.getElementById("kvxScreen").getAttribute("aria-busy") === "false", { timeout: 5000 }, from);
+        document.getElementById("kvxScreen").getAttribute("aria-busy") === "false", {}, from);
     return page.evaluate(() => kvxRuntime.current.id);
 }
 
@@ -82,7 +82,7 @@ async function main() {
         await page.evaluate(() => kvxRuntime.clock.advance(250));
         expect("the timer", await page.$eval("#kvxTimer", e => e.textContent), "Time left: 0:0" + seconds);
         await page.evaluate(ms => kvxRuntime.clock.advance(ms), Number(seconds) * 1000);
-        await page.waitForFunction(() => !!document.querySelector(".kvxScore"), { timeout: 5000 });
+        await page.waitForFunction(() => !!document.querySelector(".kvxScore"));
         const late = await page.evaluate(result);
         console.log("out of time: " + JSON.stringify(late));
         expect("out of time", late.title.includes("Not yet") && late.score.startsWith("Your score is 0%."), true);

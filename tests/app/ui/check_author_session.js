@@ -21,7 +21,7 @@ const lib = path.join(__dirname, "..", "..", "runtime", "lib");
 
 const start = () => require(path.join(lib, "learner")).launchOrSkip(["puppeteer-core", "scorm-again"]);
 
-const { freshPage, onScreen } = require(path.join(lib, "browser"));
+const { PATIENCE, freshPage, onScreen } = require(path.join(lib, "browser"));
 const { give, go } = require(path.join(lib, "answer"));
 const { serve } = require(path.join(lib, "serve"));
 
@@ -37,16 +37,16 @@ async function answerFor(page, answers) {
     return null;
 }
 
-// Gives the answer, submits it and closes the feedback when there is one.
+// Gives the answer, submits it and closes the feedback when there is one. The run-time opens the feedback
+// window while it takes the click, so whether one came is known once the click is taken; without one the
+// assessment keeps its answers to itself.
 async function submit(page, how) {
     await give(page, how);
     await page.click("#kvxScreen #done, #kvxScreen .kvxDone");
-    try {
-        await page.waitForSelector(".kvxFeedbackOk", { timeout: 1500 });
-        await page.click(".kvxFeedbackOk");
-        await page.waitForFunction(() => !document.querySelector(".kvxFeedback"), { timeout: 2000 });
-    } catch (e) {
-        // No feedback window: the assessment keeps its answers to itself.
+    const ok = await page.$(".kvxFeedbackOk");
+    if (ok) {
+        await ok.click();
+        await page.waitForFunction(() => !document.querySelector(".kvxFeedback"));
     }
 }
 
@@ -85,7 +85,7 @@ async function standalone(browser, folder, shots, failures) {
             await Promise.all([page.waitForNavigation(), page.click("#kvxSignInButton")]);
         }
         try {
-            await page.waitForFunction(() => window.kvxRuntime && kvxRuntime.course && kvxRuntime.current, { timeout: 5000 });
+            await page.waitForFunction(() => window.kvxRuntime && kvxRuntime.course && kvxRuntime.current);
         } catch (e) {
             throw new Error("the standalone course did not open: at " + page.url() + ": " +
                             (await page.evaluate(() => document.body.innerText)).slice(0, 400));
@@ -144,7 +144,7 @@ async function lms(browser, packages, passMark, answers, shots, failures) {
                 const frame = await (await page.waitForSelector("#sco")).contentFrame();
                 await frame.waitForSelector("#kvxStartLink");
                 await Promise.all([frame.waitForNavigation(), frame.click("#kvxStartLink")]);
-                await frame.waitForFunction(() => window.kvxRuntime && kvxRuntime.current, { timeout: 5000 });
+                await frame.waitForFunction(() => window.kvxRuntime && kvxRuntime.current);
                 frame.watcher = page.watcher;
                 await answerAll(frame, answers, right, failures, where);
                 await page.screenshot({ path: path.join(shots, "learner-scorm" + version.replace(".", "") + (right ? "-right" : "-wrong") + ".png") });
@@ -185,7 +185,7 @@ async function web(browser, folder, answers, shots, failures) {
     try {
         const page = await freshPage(browser, server.url);
         await page.goto(server.url + "content/ind.htm", { waitUntil: "load" });
-        await page.waitForFunction(() => location.pathname.endsWith("/signin.htm"), { timeout: 5000 });
+        await page.waitForFunction(() => location.pathname.endsWith("/signin.htm"));
         await page.waitForSelector("#kvxRegisterRow:not([hidden])");
         await Promise.all([page.waitForNavigation(), page.click("#kvxRegisterRow a")]);
         await page.type("#kvxName", "Sam Learner");
@@ -193,7 +193,7 @@ async function web(browser, folder, answers, shots, failures) {
         await page.type("#kvxPwd2", "fire drill 2026");
         await Promise.all([page.waitForNavigation(), page.click("#kvxRegisterButton")]);
         try {
-            await page.waitForFunction(() => window.kvxRuntime && kvxRuntime.current, { timeout: 5000 });
+            await page.waitForFunction(() => window.kvxRuntime && kvxRuntime.current);
         } catch (e) {
             throw new Error("the course did not open after registering: at " + page.url() + ": " +
                             (await page.evaluate(() => document.body.innerText)).slice(0, 400) + "\n" + server.log());
@@ -203,7 +203,7 @@ async function web(browser, folder, answers, shots, failures) {
         // The server keeps up with the course.
         const code = "$db = new PDO('sqlite:' . $argv[1]); echo json_encode($db->query('SELECT * FROM \"Table1\"')->fetchAll(PDO::FETCH_ASSOC));";
         let learners = [];
-        for (let i = 0; i < 50; ++i) {
+        for (const end = Date.now() + PATIENCE; Date.now() < end;) {
             if (fs.existsSync(database)) {
                 const run = spawnSync("php", ["-r", code, database], { encoding: "utf8" });
                 learners = run.status === 0 ? JSON.parse(run.stdout) : [];

@@ -16,7 +16,7 @@ import sys
 HERE = pathlib.Path(__file__).resolve().parent
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(HERE.parent.parent / "publish" / "startpage"))
-from check_start_page import problems_of, open_page, save_screenshot, run_in_browser  # noqa: E402
+from check_start_page import problems_of, open_page, save_screenshot, run_in_browser, wait_until  # noqa: E402
 
 FACTS = """JSON.stringify({
     page: decodeURIComponent(location.pathname.split("/").pop()),
@@ -40,7 +40,7 @@ def main():
         browser.send("Page.navigate", {"url": pathlib.Path(preview).as_uri()}, session=session)
         browser.wait_for("Page.loadEventFired")
         # The run-time asks for its screen once the page has loaded.
-        browser.drain(1.5)
+        wait_until(browser, session)
         facts = json.loads(browser.send("Runtime.evaluate", {"expression": FACTS, "returnByValue": True},
                                         session=session)["result"]["value"])
         print("preview: " + json.dumps(facts))

@@ -19,7 +19,7 @@ import sys
 HERE = pathlib.Path(__file__).resolve().parent
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(HERE.parent.parent / "publish" / "startpage"))
-from check_start_page import problems_of, open_page, save_screenshot, run_in_browser  # noqa: E402
+from check_start_page import problems_of, open_page, save_screenshot, run_in_browser, wait_until  # noqa: E402
 
 
 SCREEN = """JSON.stringify((() => {
@@ -59,7 +59,7 @@ def main():
         page = pathlib.Path(standalone) / "content" / "ind.htm"
         browser.send("Page.navigate", {"url": page.as_uri()}, session=session)
         browser.wait_for("Page.loadEventFired")
-        browser.drain(1.5)
+        wait_until(browser, session)
         result = browser.send("Runtime.evaluate", {"expression": SCREEN, "returnByValue": True},
                               session=session)["result"]["value"]
         print("screen: " + json.dumps(json.loads(result)))

@@ -16,7 +16,8 @@ import sys
 HERE = pathlib.Path(__file__).resolve().parent
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(HERE.parent.parent / "publish" / "startpage"))
-from check_start_page import problems_of, open_page, save_screenshot, evaluate, run_in_browser  # noqa: E402
+from check_start_page import (problems_of, open_page, save_screenshot, evaluate, run_in_browser,  # noqa: E402
+                              wait_until, SCREEN_SHOWN)
 
 
 SCREEN = """JSON.stringify({
@@ -44,14 +45,16 @@ def main():
         page = pathlib.Path(standalone) / "content" / "ind.htm"
         browser.send("Page.navigate", {"url": page.as_uri()}, session=session)
         browser.wait_for("Page.loadEventFired")
-        browser.drain(1.5)
+        wait_until(browser, session)
         before = json.loads(evaluate(browser, session, SCREEN))
         print("first screen: " + json.dumps(before))
         if text not in before["links"]:
             failures.append("the first screen has no link %r: %s" % (text, json.dumps(before)))
         elif not evaluate(browser, session, CLICK % json.dumps(text)):
             failures.append("the link could not be clicked")
-        browser.drain(1.5)
+        else:
+            shows = "((document.getElementById('kvxMain') || {getAttribute: () => ''}).getAttribute('aria-label') || '')"
+            wait_until(browser, session, "%s && %s.includes(%s)" % (SCREEN_SHOWN, shows, json.dumps(title)))
         after = json.loads(evaluate(browser, session, SCREEN))
         print("after the click: " + json.dumps(after))
         if title not in after["screen"]:

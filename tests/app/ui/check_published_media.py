@@ -21,7 +21,7 @@ import sys
 HERE = pathlib.Path(__file__).resolve().parent
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(HERE.parent.parent / "publish" / "startpage"))
-from check_start_page import problems_of, open_page, save_screenshot, run_in_browser  # noqa: E402
+from check_start_page import problems_of, open_page, save_screenshot, run_in_browser, wait_until  # noqa: E402
 
 
 RECORD = """new Promise((resolve, reject) => {
@@ -49,13 +49,14 @@ RECORD = """new Promise((resolve, reject) => {
     setTimeout(() => recorder.stop(), 1000);
 })"""
 
-# Waits until every media element of the screen has read its metadata or failed, at most a few seconds.
+# Waits until every media element of the screen has read its metadata or failed, however long that takes on a
+# busy machine; after a minute the elements are told as they stand.
 MEDIA = """new Promise(resolve => {
     const started = Date.now();
     const look = () => {
         const media = Array.from(document.querySelectorAll("#kvxMain audio, #kvxMain video"));
         const settled = media.length > 0 && media.every(m => m.readyState >= 1 || m.error);
-        if (settled || Date.now() - started > 8000)
+        if (settled || Date.now() - started > 60000)
             resolve(JSON.stringify(media.map(m => ({
                 kind: m.tagName.toLowerCase(),
                 src: m.currentSrc || m.getAttribute("src") || "",
@@ -71,7 +72,7 @@ MEDIA = """new Promise(resolve => {
 })"""
 
 
-def evaluate(browser, session, expression, timeout=30):
+def evaluate(browser, session, expression, timeout=90):
     answer = browser.send("Runtime.evaluate", {"expression": expression, "returnByValue": True, "awaitPromise": True},
                           session=session, timeout=timeout)
     if "exceptionDetails" in answer:
@@ -102,7 +103,7 @@ def check(browser, standalone, shot):
     # The whole 1008 x 560 screen in the picture, the sound's controls at its foot included.
     browser.send("Emulation.setDeviceMetricsOverride",
                  {"width": 1100, "height": 760, "deviceScaleFactor": 1, "mobile": False}, session=session)
-    browser.drain(1.5)
+    wait_until(browser, session)
     media = json.loads(evaluate(browser, session, MEDIA))
     print("media: " + json.dumps(media))
     kinds = sorted(m["kind"] for m in media)

@@ -22,7 +22,7 @@ async function next(page) {
     const from = await page.evaluate(() => kvxRuntime.current.id);
     await page.click("#kvxNext");
     await page.waitForFunction(old => kvxRuntime.current && kvxRuntime.current.id !== old &&
-        document.getElementById("kvxScreen").getAttribute("aria-busy") === "false", { timeout: 5000 }, from);
+        document.getElementById("kvxScreen").getAttribute("aria-busy") === "false", {}, from);
     return page.evaluate(() => kvxRuntime.current.id);
 }
 
@@ -63,7 +63,7 @@ async function take(browser, server, answers, way, shots) {
         const ok = await page.$(".kvxFeedbackOk");
         if (ok) {
             await ok.click();
-            await page.waitForFunction(() => !document.querySelector(".kvxFeedback"), { timeout: 2000 });
+            await page.waitForFunction(() => !document.querySelector(".kvxFeedback"));
         }
     }
     const shown = await page.evaluate(result);

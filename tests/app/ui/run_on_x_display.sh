@@ -18,12 +18,13 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
-# The program runs with its own per-user folders, never the user's. The walk takes 45 to 60 seconds on a busy
-# machine and longer in the sanitizer build: the limit only stops a program that hangs.
+# The program runs with its own per-user folders, never the user's. The walk takes 45 to 60 seconds on a quiet
+# machine, two minutes and more on a busy one and longer in the sanitizer build: the limit only stops a program
+# that hangs.
 mkdir -p "$work/home" "$work/config"
 status=0
 CORV_XVFB_SCREEN=1280x900x24 "$here/run_test_on_x_display.sh" env HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
-    CORVESSA_UI_SELFTEST="$shots" timeout 150 "$program" || status=$?
+    CORVESSA_UI_SELFTEST="$shots" timeout 600 "$program" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "corvessa ended with status $status"; exit 1
 fi

@@ -36,12 +36,12 @@ test("every imported slide is a screen of the published course", async () => {
     const page = await freshPage(browser, server.base);
     await page.goto(server.base + "content/ind.htm", { waitUntil: "load" });
     await page.waitForFunction(() => window.kvxRuntime && kvxRuntime.current &&
-        document.getElementById("kvxScreen").getAttribute("aria-busy") === "false", { timeout: 5000 });
+        document.getElementById("kvxScreen").getAttribute("aria-busy") === "false");
     let id = await page.evaluate(() => kvxRuntime.current.id);
     // The course may open on its folder screen; the slides follow it.
     if (!(await page.$eval("#kvxScreen", e => e.textContent)).includes(expected[0])) {
         await page.click("#kvxNext");
-        await page.waitForFunction(was => kvxRuntime.current.id !== was, { timeout: 5000 }, id);
+        await page.waitForFunction(was => kvxRuntime.current.id !== was, {}, id);
         id = await page.evaluate(() => kvxRuntime.current.id);
         await onScreen(page, id);
     }
@@ -56,7 +56,7 @@ test("every imported slide is a screen of the published course", async () => {
         }
         if (i + 1 < expected.length) {
             await page.click("#kvxNext");
-            await page.waitForFunction(was => kvxRuntime.current.id !== was, { timeout: 5000 }, id);
+            await page.waitForFunction(was => kvxRuntime.current.id !== was, {}, id);
             id = await page.evaluate(() => kvxRuntime.current.id);
             await onScreen(page, id);
         }

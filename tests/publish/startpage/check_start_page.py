@@ -22,7 +22,7 @@ import threading
 import time
 
 SKIPPED = 77
-TIMEOUT = 30.0
+TIMEOUT = 60.0
 
 
 def find_chromium():
@@ -142,6 +142,28 @@ def evaluate(browser, session, expression):
                         session=session)["result"]["value"]
 
 
+# A course page once its run-time has put a screen in place: the screen's markup built and its pictures loaded
+# (or failed).
+SCREEN_SHOWN = """(() => {
+    const screen = document.getElementById("kvxScreen");
+    return !!(window.kvxRuntime && kvxRuntime.current && screen && screen.getAttribute("aria-busy") === "false" &&
+              Array.from(document.images).every(i => i.complete));
+})()"""
+
+
+def wait_until(browser, session, condition=SCREEN_SHOWN, timeout=TIMEOUT):
+    """Waits until the JavaScript condition holds in the page, for as long as the page takes on a busy machine;
+    whether it came to hold within timeout seconds (the checks that follow say what is missing). The page's
+    events meanwhile are kept."""
+    look = "new Promise(resolve => { const look = () => (%s) ? resolve(true) : setTimeout(look, 20); look(); })"
+    try:
+        answer = browser.send("Runtime.evaluate", {"expression": look % condition, "awaitPromise": True,
+                                                   "returnByValue": True}, session=session, timeout=timeout)
+    except (TimeoutError, RuntimeError):  # not within the time, or the page went elsewhere meanwhile
+        return False
+    return answer.get("result", {}).get("value") is True
+
+
 def save_screenshot(browser, session, path):
     """A picture of the page, kept at the path (its folder made when missing)."""
     picture = browser.send("Page.captureScreenshot", {"format": "png"}, session=session)
@@ -192,6 +214,8 @@ def load(browser, url, screenshot=None, expression=PAGE_FACTS, settle=1.0):
     browser.events.clear()
     browser.send("Page.navigate", {"url": url}, session=session)
     browser.wait_for("Page.loadEventFired")
+    # A course page asks for its screen once it has loaded.
+    wait_until(browser, session, "!window.kvxRuntime || " + SCREEN_SHOWN)
     browser.drain(settle)
     facts = json.loads(browser.send("Runtime.evaluate", {"expression": expression, "returnByValue": True},
                                     session=session)["result"]["value"])

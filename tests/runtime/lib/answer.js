@@ -48,10 +48,10 @@ async function answer(page, how, feedback = true) {
     await page.click("#kvxScreen #done, #kvxScreen .kvxDone");
     if (!feedback)
         return null;
-    await page.waitForSelector(".kvxFeedbackText", { timeout: 3000 });
+    await page.waitForSelector(".kvxFeedbackText");
     const text = await page.$eval(".kvxFeedbackText", e => /** @type {HTMLElement} */ (e).innerText);
     await page.click(".kvxFeedbackOk");
-    await page.waitForFunction(() => !document.querySelector(".kvxFeedback"), { timeout: 2000 });
+    await page.waitForFunction(() => !document.querySelector(".kvxFeedback"));
     return text;
 }
 
@@ -66,7 +66,7 @@ async function nextTo(page, id, through) {
         const from = await page.evaluate(() => kvxRuntime.current.id);
         await page.click("#kvxNext");
         await page.waitForFunction(old => kvxRuntime.current && kvxRuntime.current.id !== old &&
-            document.getElementById("kvxScreen").getAttribute("aria-busy") === "false", { timeout: 5000 }, from);
+            document.getElementById("kvxScreen").getAttribute("aria-busy") === "false", {}, from);
         const here = await page.evaluate(() => kvxRuntime.current.id);
         if (here === id)
             return;

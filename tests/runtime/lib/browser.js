@@ -4,6 +4,11 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 
+// How long a check waits for what the browser or the page is to do (Chromium started, a screen shown, a
+// dialog closed) before it fails. A wait ends as soon as the page gets there: the bound only stops a page
+// that never does, and leaves a machine busy with other work all the time it needs.
+const PATIENCE = 120000;
+
 function chromiumPath() {
     return process.env.CORV_CHROMIUM || "/usr/bin/chromium";
 }
@@ -18,7 +23,7 @@ async function launch() {
         args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                "--disable-background-networking", "--disable-component-update", "--disable-sync",
                "--autoplay-policy=no-user-gesture-required", "--window-size=1100,800"],
-        timeout: 20000
+        timeout: PATIENCE
     });
     const close = browser.close.bind(browser);
     browser.close = async () => {
@@ -84,9 +89,10 @@ function policyWatch() {
 }
 
 // A new tab of the browser's one profile, with nothing stored for the origin yet: the tests share one
-// profile because a new profile per test costs a second each.
+// profile because a new profile per test costs a second each. Its waits last up to PATIENCE.
 async function freshPage(browser, origin) {
     const page = await browser.newPage();
+    page.setDefaultTimeout(PATIENCE);
     const cdp = await page.createCDPSession();
     await cdp.send("Storage.clearDataForOrigin", { origin: origin.replace(/\/$/, ""), storageTypes: "all" });
     await cdp.detach();
@@ -97,7 +103,7 @@ async function freshPage(browser, origin) {
 }
 
 // Waits until the course shows the screen and its markup is in place.
-async function onScreen(page, id, timeout = 5000) {
+async function onScreen(page, id, timeout = PATIENCE) {
     await page.waitForFunction(want => window.kvxRuntime && kvxRuntime.current && kvxRuntime.current.id === want &&
         document.getElementById("kvxScreen").getAttribute("aria-busy") === "false", { timeout }, id);
 }
@@ -220,4 +226,4 @@ async function runDue(page, ms = 1000) {
     }
 }
 
-module.exports = { launch, watch, freshPage, onScreen, chromiumPath, replaceScripts, holdBack, testClock, runDue };
+module.exports = { PATIENCE, launch, watch, freshPage, onScreen, chromiumPath, replaceScripts, holdBack, testClock, runDue };

@@ -29,7 +29,7 @@ async function openCourse(browser, base) {
     const { freshPage, onScreen } = require(path.join(__dirname, "browser"));
     const page = await freshPage(browser, base);
     await page.goto(base + "content/ind.htm", { waitUntil: "load" });
-    await page.waitForFunction(() => window.kvxRuntime && kvxRuntime.course && kvxRuntime.current, { timeout: 5000 });
+    await page.waitForFunction(() => window.kvxRuntime && kvxRuntime.course && kvxRuntime.current);
     await onScreen(page, await page.evaluate(() => kvxRuntime.course.stops[0]));
     return page;
 }

@@ -3,6 +3,7 @@
 // address, and why the tests cannot run when PHP or its SQLite driver is missing.
 const net = require("net");
 const { spawn, spawnSync } = require("child_process");
+const { PATIENCE } = require("./browser");
 
 function phpSkipReason() {
     const php = spawnSync("php", ["-r", "echo extension_loaded('pdo_sqlite') ? 'yes' : 'no';"], { encoding: "utf8" });
@@ -28,7 +29,10 @@ async function startPhp(root) {
     let log = "";
     child.stderr.on("data", d => { log += d; });
     const url = "http://127.0.0.1:" + port + "/";
-    for (let i = 0; i < 100; ++i) {
+    // Until it answers, however long it takes to start on a busy machine, or it has ended.
+    let ended = false;
+    child.on("exit", () => { ended = true; });
+    for (const end = Date.now() + PATIENCE; !ended && Date.now() < end;) {
         try {
             await fetch(url + "index.htm");
             return { url, child, log: () => log };
