@@ -1,6 +1,8 @@
 #include "platform/ProcessRunner.h"
 
 #include "platform/SessionFolders.h"
+#include "platform/system/HelperKeeper.h"
+#include "platform/system/ParentDeath.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -105,6 +107,8 @@ public:
         RunningGroups &running = TheRunningGroups();
         const std::lock_guard lock(running.mutex);
         running.groups[m_group] = scratch;
+        // Killed outright, the program leaves the group to its keeper.
+        CorvSystem::HelperKeeper::Keep(m_group);
     }
     ~GroupListed()
     {
@@ -113,6 +117,7 @@ public:
         RunningGroups &running = TheRunningGroups();
         const std::lock_guard lock(running.mutex);
         running.groups.erase(m_group);
+        CorvSystem::HelperKeeper::Release(m_group);
     }
     GroupListed(const GroupListed &) = delete;
     GroupListed &operator=(const GroupListed &) = delete;
@@ -152,6 +157,8 @@ CProcessResult RunProcess(const QString &program, const QStringList &arguments, 
     process.setStandardInputFile(QProcess::nullDevice());
     if (ownGroup)
         CProcessRunner::StartInOwnGroup(process);
+    else
+        CProcessRunner::EndWithThisProgram(process);
     process.start();
     if (!process.waitForStarted(-1))
         return result;
@@ -265,9 +272,30 @@ CProcessResult CProcessRunner::RunHelper(const QString &program, const QStringLi
     return result;
 }
 
+namespace {
+
+// What a started program does before it runs, in its own process: only calls a signal handler may make.
+void BeforeItRuns(QProcess &process, bool ownGroup)
+{
+    // This program's number, taken before the fork.
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent, ownGroup] {
+        if (ownGroup)
+            ::setpgid(0, 0);
+        CorvSystem::EndWithParent(parent, SIGTERM);
+    });
+}
+
+} // namespace
+
+void CProcessRunner::EndWithThisProgram(QProcess &process)
+{
+    BeforeItRuns(process, false);
+}
+
 void CProcessRunner::StartInOwnGroup(QProcess &process)
 {
-    process.setChildProcessModifier([] { setpgid(0, 0); });
+    BeforeItRuns(process, true);
 }
 
 void CProcessRunner::EndProcessTree(QProcess &process, int graceMs)
@@ -325,8 +353,10 @@ void CProcessRunner::EndRunningHelpers()
         ::kill(-group, SIGTERM);
     for (int waited = 0; waited < kHelperGraceMs && anyRuns(); waited += 10)
         ::usleep(10000);
-    for (const pid_t group : groups)
+    for (const pid_t group : groups) {
         ::kill(-group, SIGKILL);
+        CorvSystem::HelperKeeper::Release(group);
+    }
     for (int waited = 0; waited < kGroupGoneMs && anyRuns(); waited += 10)
         ::usleep(10000);
     // Their temporary folders, which RunHelper would have removed as they ended.

@@ -5,6 +5,7 @@
 #include "platform/EndOnSignal.h"
 #include "platform/ProcessRunner.h"
 #include "platform/SessionFolders.h"
+#include "platform/system/HelperKeeper.h"
 #include "platform/ui/PaintThreads.h"
 
 #include <QAbstractEventDispatcher>
@@ -93,6 +94,9 @@ void ReportWhenIdle()
 
 int CorvessaMain(int argc, char *argv[], const std::function<void(CCorvessaApp &)> &whenRunning)
 {
+    // Before anything else, while the program is small and runs one thread: the keeper that ends the helpers'
+    // groups when the program ends, however it ends.
+    CorvSystem::HelperKeeper::Start();
     QApplication application(argc, argv);
     KeepQtPaintingOnOneHelper();
     QApplication::setOrganizationName(QStringLiteral("Zerandt"));
