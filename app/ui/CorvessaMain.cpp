@@ -5,6 +5,7 @@
 #include "platform/EndOnSignal.h"
 #include "platform/ProcessRunner.h"
 #include "platform/SessionFolders.h"
+#include "platform/ooxml/OfficeConverter.h"
 #include "platform/system/HelperKeeper.h"
 #include "platform/ui/PaintThreads.h"
 
@@ -106,9 +107,11 @@ int CorvessaMain(int argc, char *argv[], const std::function<void(CCorvessaApp &
     CAppOptions options;
     options.arguments = QApplication::arguments();
     int status = 0;
-    // The slides' and helpers' folders of runs that could not end in order (killed, crashed) go now.
-    CSessionFolders::RemoveLeftByEndedRuns(QLatin1String(CSessionFolders::kSlides));
-    CSessionFolders::RemoveLeftByEndedRuns(QLatin1String(CProcessRunner::kHelperFolders));
+    // The slides', helpers' and conversions' folders of runs that could not end in order (killed, crashed) go
+    // now.
+    for (const char *prefix :
+         {CSessionFolders::kSlides, CProcessRunner::kHelperFolders, COfficeConverter::kConversionFolders})
+        CSessionFolders::RemoveLeftByEndedRuns(QLatin1String(prefix));
     {
         CCorvessaApp corvessa(options);
         // A signal to end (a desktop logout, kill) ends the program as Exit does, asking nothing and saving

@@ -68,7 +68,8 @@ QString BoxTexts(const CCorvPage &screen)
 // Guards a .doc refused although LibreOffice can read it, a conversion that failed taken for a document (or
 // told with the converted copy's name), LibreOffice left to run on a file that is no Word document (it would
 // read it as plain text), and the present refusal lost where LibreOffice is missing. A converted document reads
-// as the .docx it was made from, through a copy of its own, and the copy goes with the read.
+// as the .docx it was made from, through a copy of its own, and the copy goes with the read; its folder is named
+// by the process, as a killed run's is then found (it was named by nothing, and stayed for good).
 TEST(OlderBinaryFormats, WordDocumentThroughTheConverter)
 {
     TempTree tree;
@@ -132,6 +133,10 @@ TEST(OlderBinaryFormats, WordDocumentThroughTheConverter)
                                                 folder + "/out"}));
     EXPECT_NE(folder, QFileInfo(doc).path());
     EXPECT_FALSE(QFileInfo::exists(folder)) << "the converted copy was left behind";
+    // Named by this process, so that a later run removes it where this one is killed.
+    EXPECT_TRUE(QFileInfo(folder).fileName().startsWith(
+        QStringLiteral("corvessa-convert-%1-").arg(QCoreApplication::applicationPid())))
+        << folder.toStdString();
 
     // A converted file that is no package is told by the document's own name.
     COfficeConverter converter;
