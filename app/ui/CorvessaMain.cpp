@@ -115,7 +115,8 @@ int CorvessaMain(int argc, char *argv[], const std::function<void(CCorvessaApp &
     {
         CCorvessaApp corvessa(options);
         // A signal to end (a desktop logout, kill) ends the program as Exit does, asking nothing and saving
-        // nothing: the helpers of an import end and the program's temporary folders go.
+        // nothing: the helpers of an import end and the program's temporary folders go. A save or a publish
+        // under way finishes first (CEndOnSignal::Hold).
         const CEndOnSignal endOnSignal([&corvessa] {
             CProcessRunner::EndRunningHelpers();
             corvessa.ExitInstance();
