@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <mutex>
@@ -24,10 +25,39 @@
 namespace {
 
 std::atomic<int> g_helperLimitMs{10 * 60 * 1000};
+// The helpers' clock set by a test; empty: the steady clock.
+std::mutex g_clockMutex;
+CProcessRunner::Clock g_helperClock;
+// How long the runner waits at most before it looks at the clock again.
+constexpr qint64 kClockLookMs = 100;
 // How long a helper asked to end may take to end its own helpers and clean up before it is killed.
 constexpr int kHelperGraceMs = 2000;
 // How long an ended group may take to be gone.
 constexpr int kGroupGoneMs = 2000;
+
+qint64 HelperClockMs()
+{
+    CProcessRunner::Clock clock;
+    {
+        const std::lock_guard lock(g_clockMutex);
+        clock = g_helperClock;
+    }
+    if (clock)
+        return clock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The time of a helper started at the clock's start: whether it is up, and how long to wait before looking again.
+bool TimeIsUp(qint64 start)
+{
+    return HelperClockMs() - start >= CProcessRunner::HelperTimeLimitMs();
+}
+
+int NextLookMs(qint64 start)
+{
+    return int(std::clamp<qint64>(CProcessRunner::HelperTimeLimitMs() - (HelperClockMs() - start), 1, kClockLookMs));
+}
 
 // What /proc says of a process: its parent, its process group and whether it still runs (one that has ended
 // but is not yet reaped by its parent has ended). False when there is no such process.
@@ -207,6 +237,12 @@ void CProcessRunner::SetHelperTimeLimitMs(int ms)
     g_helperLimitMs = ms;
 }
 
+void CProcessRunner::SetHelperClock(Clock clock)
+{
+    const std::lock_guard lock(g_clockMutex);
+    g_helperClock = std::move(clock);
+}
+
 QString CProcessRunner::HelperTimeLimitText()
 {
     const int ms = HelperTimeLimitMs();
@@ -238,6 +274,7 @@ CProcessResult CProcessRunner::RunHelper(const QString &program, const QStringLi
         return result;
     result.started = true;
     const GroupListed listed(process, scratch.isValid() ? scratch.path() : QString());
+    const qint64 start = HelperClockMs();
     bool timedOut = false;
     bool cancelled = false;
     if (wait) {
@@ -245,6 +282,10 @@ CProcessResult CProcessRunner::RunHelper(const QString &program, const QStringLi
         QTimer limit;
         limit.setSingleShot(true);
         QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+            if (!TimeIsUp(start)) {
+                limit.start(NextLookMs(start));
+                return;
+            }
             timedOut = true;
             loop.quit();
         });
@@ -253,12 +294,17 @@ CProcessResult CProcessRunner::RunHelper(const QString &program, const QStringLi
             cancelled = true;
             loop.quit();
         });
-        limit.start(HelperTimeLimitMs());
+        limit.start(NextLookMs(start));
         if (process.state() != QProcess::NotRunning)
             loop.exec();
         wait->End();
     } else {
-        timedOut = !process.waitForFinished(HelperTimeLimitMs()) && process.state() != QProcess::NotRunning;
+        while (process.state() != QProcess::NotRunning && !process.waitForFinished(NextLookMs(start))) {
+            if (process.state() != QProcess::NotRunning && TimeIsUp(start)) {
+                timedOut = true;
+                break;
+            }
+        }
     }
     const bool stopped = (timedOut || cancelled) && process.state() != QProcess::NotRunning;
     if (stopped)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +57,11 @@ public:
     // short.
     static int HelperTimeLimitMs();
     static void SetHelperTimeLimitMs(int ms);
+    // The clock the helpers' time limit is measured by, in milliseconds from any start: the system's steady
+    // clock, unless a test puts one of its own in its place (empty: the steady clock again), so that the limit
+    // is reached when the test says, however busy the machine is. The runner looks at it every so often.
+    using Clock = std::function<qint64()>;
+    static void SetHelperClock(Clock clock);
     // The limit as the author is told it: "10 minutes".
     static QString HelperTimeLimitText();
 

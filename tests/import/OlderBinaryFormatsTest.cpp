@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -211,7 +210,9 @@ TEST(OlderBinaryFormats, PresentationThroughTheConverter)
 // where nothing did, the picture mode's slide program was killed alone, leaving LibreOffice running and its copy
 // of the deck in the temporary folder. A stand-in LibreOffice that never ends, and a limit made short: the .doc,
 // the .ppt converted for the slide XML and the .ppt drawn as slide pictures each end at the limit, told so in
-// words, with the office ended and nothing left in the temporary folder.
+// words, with the office ended and nothing left in the temporary folder. The limit's clock stands still until the
+// stand-in office has started and then says the time is up, so that a busy machine, slow to start the slide
+// program and the office, never ends the run before the office ran (a clock of seconds did).
 TEST(OlderBinaryFormats, ConversionsThatNeverEndAreEndedAtTheLimit)
 {
     TempTree tree;
@@ -222,6 +223,7 @@ TEST(OlderBinaryFormats, ConversionsThatNeverEndAreEndedAtTheLimit)
     const HelperRuns::FolderFirstOnPath path(tree / "bin");
     const HelperRuns::ScopedVariable tmp("TMPDIR", QFile::encodeName(tree.MakeFolder("tmp")));
     const HelperRuns::HelperLimit limit(1000);
+    const HelperRuns::HelperClock clock([&offices] { return QFileInfo(offices).size() > 0 ? qint64(1) << 40 : 0; });
 
     CRecordingPrompt prompt;
     CCorvContext context;
@@ -253,10 +255,7 @@ TEST(OlderBinaryFormats, ConversionsThatNeverEndAreEndedAtTheLimit)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(offices);
-        QElapsedTimer clock;
-        clock.start();
         EXPECT_EQ(c.run(), c.error);
-        EXPECT_LT(clock.elapsed(), 15000);
         const QList<QByteArray> started = TempTree::ReadAll(offices).split('\n');
         ASSERT_FALSE(started.front().isEmpty()) << "the office ran";
         for (const QByteArray &pid : started)
