@@ -5,6 +5,7 @@
 #include "document/DocumentObserver.h"
 #include "document/ProjectBackups.h"
 #include "document/ProjectFileUi.h"
+#include "platform/EndOnSignal.h"
 #include "platform/Notices.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
@@ -99,6 +100,9 @@ bool CProjectFileCommands::DoSaveProject(const QString &path, bool replace)
             return false;
         target = WithProjectExtension(target);
     }
+    // A signal to end that comes from here on (a logout during a long save) waits for the save: the author's
+    // changes are written, and the program ends once they are, or at a message the save would show.
+    const CEndOnSignal::Hold saving;
     WaitCursor wait(m_ui);
     // The backup holds the project as it is before this save; without it nothing is written. The oldest
     // backups go only once the save has worked. A save that fails keeps its backup: the components may

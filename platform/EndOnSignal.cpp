@@ -20,6 +20,13 @@ int g_readEnd = -1;
 struct sigaction g_before[std::size(kSignals)];
 bool g_taken[std::size(kSignals)];
 
+// Window thread only: the one that lives and took the signals, the Holds and Askings under way, and the signal
+// that waits for the Holds to go (0: none).
+CEndOnSignal *g_living = nullptr;
+int g_holds = 0;
+int g_asking = 0;
+int g_waiting = 0;
+
 // Only what may be called in a handler: the signal's number down the pipe, errno left as it was. A full pipe
 // already holds a signal to end.
 void NoteSignal(int signal)
@@ -47,8 +54,15 @@ CEndOnSignal::CEndOnSignal(std::function<void()> ending) : m_ending(std::move(en
     m_notifier = std::make_unique<QSocketNotifier>(g_readEnd, QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] {
         unsigned char number = 0;
-        if (::read(g_readEnd, &number, 1) == 1)
-            End(number);
+        if (::read(g_readEnd, &number, 1) != 1)
+            return;
+        // Work under way that must not be cut short: it ends the program as it finishes.
+        if (g_holds > 0 && g_asking == 0) {
+            if (g_waiting == 0)
+                g_waiting = number;
+            return;
+        }
+        End(number);
     });
     struct sigaction action {};
     action.sa_handler = NoteSignal;
@@ -60,12 +74,15 @@ CEndOnSignal::CEndOnSignal(std::function<void()> ending) : m_ending(std::move(en
                      && ::sigaction(kSignals[i], &action, nullptr) == 0;
     }
     m_active = true;
+    g_living = this;
 }
 
 CEndOnSignal::~CEndOnSignal()
 {
     if (!m_active)
         return;
+    g_living = nullptr;
+    g_waiting = 0;
     for (std::size_t i = 0; i < std::size(kSignals); ++i)
         if (g_taken[i])
             ::sigaction(kSignals[i], &g_before[i], nullptr);
@@ -91,4 +108,37 @@ void CEndOnSignal::End(int signal)
     ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
     ::raise(signal);
     ::_exit(128 + signal);
+}
+
+void CEndOnSignal::EndIfDue()
+{
+    if (g_living && g_waiting != 0 && (g_holds == 0 || g_asking > 0))
+        g_living->End(g_waiting);
+}
+
+int CEndOnSignal::Waiting()
+{
+    return g_waiting;
+}
+
+CEndOnSignal::Hold::Hold()
+{
+    ++g_holds;
+}
+
+CEndOnSignal::Hold::~Hold()
+{
+    --g_holds;
+    EndIfDue();
+}
+
+CEndOnSignal::Asking::Asking()
+{
+    ++g_asking;
+    EndIfDue();
+}
+
+CEndOnSignal::Asking::~Asking()
+{
+    --g_asking;
 }

@@ -1,6 +1,8 @@
 #include "platform/ProcessRunner.h"
 
 #include "platform/SessionFolders.h"
+#include "platform/system/HelperKeeper.h"
+#include "platform/system/ParentDeath.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <mutex>
@@ -22,10 +25,39 @@
 namespace {
 
 std::atomic<int> g_helperLimitMs{10 * 60 * 1000};
+// The helpers' clock set by a test; empty: the steady clock.
+std::mutex g_clockMutex;
+CProcessRunner::Clock g_helperClock;
+// How long the runner waits at most before it looks at the clock again.
+constexpr qint64 kClockLookMs = 100;
 // How long a helper asked to end may take to end its own helpers and clean up before it is killed.
 constexpr int kHelperGraceMs = 2000;
 // How long an ended group may take to be gone.
 constexpr int kGroupGoneMs = 2000;
+
+qint64 HelperClockMs()
+{
+    CProcessRunner::Clock clock;
+    {
+        const std::lock_guard lock(g_clockMutex);
+        clock = g_helperClock;
+    }
+    if (clock)
+        return clock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The time of a helper started at the clock's start: whether it is up, and how long to wait before looking again.
+bool TimeIsUp(qint64 start)
+{
+    return HelperClockMs() - start >= CProcessRunner::HelperTimeLimitMs();
+}
+
+int NextLookMs(qint64 start)
+{
+    return int(std::clamp<qint64>(CProcessRunner::HelperTimeLimitMs() - (HelperClockMs() - start), 1, kClockLookMs));
+}
 
 // What /proc says of a process: its parent, its process group and whether it still runs (one that has ended
 // but is not yet reaped by its parent has ended). False when there is no such process.
@@ -105,6 +137,8 @@ public:
         RunningGroups &running = TheRunningGroups();
         const std::lock_guard lock(running.mutex);
         running.groups[m_group] = scratch;
+        // Killed outright, the program leaves the group to its keeper.
+        CorvSystem::HelperKeeper::Keep(m_group);
     }
     ~GroupListed()
     {
@@ -113,6 +147,7 @@ public:
         RunningGroups &running = TheRunningGroups();
         const std::lock_guard lock(running.mutex);
         running.groups.erase(m_group);
+        CorvSystem::HelperKeeper::Release(m_group);
     }
     GroupListed(const GroupListed &) = delete;
     GroupListed &operator=(const GroupListed &) = delete;
@@ -152,6 +187,8 @@ CProcessResult RunProcess(const QString &program, const QStringList &arguments, 
     process.setStandardInputFile(QProcess::nullDevice());
     if (ownGroup)
         CProcessRunner::StartInOwnGroup(process);
+    else
+        CProcessRunner::EndWithThisProgram(process);
     process.start();
     if (!process.waitForStarted(-1))
         return result;
@@ -200,6 +237,12 @@ void CProcessRunner::SetHelperTimeLimitMs(int ms)
     g_helperLimitMs = ms;
 }
 
+void CProcessRunner::SetHelperClock(Clock clock)
+{
+    const std::lock_guard lock(g_clockMutex);
+    g_helperClock = std::move(clock);
+}
+
 QString CProcessRunner::HelperTimeLimitText()
 {
     const int ms = HelperTimeLimitMs();
@@ -231,6 +274,7 @@ CProcessResult CProcessRunner::RunHelper(const QString &program, const QStringLi
         return result;
     result.started = true;
     const GroupListed listed(process, scratch.isValid() ? scratch.path() : QString());
+    const qint64 start = HelperClockMs();
     bool timedOut = false;
     bool cancelled = false;
     if (wait) {
@@ -238,6 +282,10 @@ CProcessResult CProcessRunner::RunHelper(const QString &program, const QStringLi
         QTimer limit;
         limit.setSingleShot(true);
         QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+            if (!TimeIsUp(start)) {
+                limit.start(NextLookMs(start));
+                return;
+            }
             timedOut = true;
             loop.quit();
         });
@@ -246,12 +294,17 @@ CProcessResult CProcessRunner::RunHelper(const QString &program, const QStringLi
             cancelled = true;
             loop.quit();
         });
-        limit.start(HelperTimeLimitMs());
+        limit.start(NextLookMs(start));
         if (process.state() != QProcess::NotRunning)
             loop.exec();
         wait->End();
     } else {
-        timedOut = !process.waitForFinished(HelperTimeLimitMs()) && process.state() != QProcess::NotRunning;
+        while (process.state() != QProcess::NotRunning && !process.waitForFinished(NextLookMs(start))) {
+            if (process.state() != QProcess::NotRunning && TimeIsUp(start)) {
+                timedOut = true;
+                break;
+            }
+        }
     }
     const bool stopped = (timedOut || cancelled) && process.state() != QProcess::NotRunning;
     if (stopped)
@@ -265,9 +318,30 @@ CProcessResult CProcessRunner::RunHelper(const QString &program, const QStringLi
     return result;
 }
 
+namespace {
+
+// What a started program does before it runs, in its own process: only calls a signal handler may make.
+void BeforeItRuns(QProcess &process, bool ownGroup)
+{
+    // This program's number, taken before the fork.
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent, ownGroup] {
+        if (ownGroup)
+            ::setpgid(0, 0);
+        CorvSystem::EndWithParent(parent, SIGTERM);
+    });
+}
+
+} // namespace
+
+void CProcessRunner::EndWithThisProgram(QProcess &process)
+{
+    BeforeItRuns(process, false);
+}
+
 void CProcessRunner::StartInOwnGroup(QProcess &process)
 {
-    process.setChildProcessModifier([] { setpgid(0, 0); });
+    BeforeItRuns(process, true);
 }
 
 void CProcessRunner::EndProcessTree(QProcess &process, int graceMs)
@@ -325,8 +399,10 @@ void CProcessRunner::EndRunningHelpers()
         ::kill(-group, SIGTERM);
     for (int waited = 0; waited < kHelperGraceMs && anyRuns(); waited += 10)
         ::usleep(10000);
-    for (const pid_t group : groups)
+    for (const pid_t group : groups) {
         ::kill(-group, SIGKILL);
+        CorvSystem::HelperKeeper::Release(group);
+    }
     for (int waited = 0; waited < kGroupGoneMs && anyRuns(); waited += 10)
         ::usleep(10000);
     // Their temporary folders, which RunHelper would have removed as they ended.

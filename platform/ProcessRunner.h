@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QString>
 #include <QStringList>
 
@@ -56,11 +57,24 @@ public:
     // short.
     static int HelperTimeLimitMs();
     static void SetHelperTimeLimitMs(int ms);
+    // The clock the helpers' time limit is measured by, in milliseconds from any start: the system's steady
+    // clock, unless a test puts one of its own in its place (empty: the steady clock again), so that the limit
+    // is reached when the test says, however busy the machine is. The runner looks at it every so often.
+    using Clock = std::function<qint64()>;
+    static void SetHelperClock(Clock clock);
     // The limit as the author is told it: "10 minutes".
     static QString HelperTimeLimitText();
 
+    // Every program the runner starts is asked to end (SIGTERM) when this program ends, however it ends,
+    // killed outright included: a helper never runs on for a program that is gone. A helper that starts
+    // programs of its own passes that on (the slide program does; LibreOffice's launcher ends the office it
+    // runs, but may hang when asked just as it has started it), and where the program made the helpers' keeper
+    // at its start (CorvSystem::HelperKeeper), the keeper ends the whole group of each helper that ran in a
+    // group of its own, whatever it started.
+    // For a process run by its caller: set before it starts, it ends with this program in the same way.
+    static void EndWithThisProgram(QProcess &process);
     // For a process run by its caller: set before it starts, it runs in a process group of its own, which
-    // EndGroup ends whole, the programs it started included.
+    // EndGroup ends whole, the programs it started included; it ends with this program, as above.
     static void StartInOwnGroup(QProcess &process);
     // Asks the group to end (graceMs > 0: a terminate signal first, then kill after that long) and waits
     // for the process itself. For a process started with StartInOwnGroup.

@@ -7,7 +7,8 @@ class CCorvContext;
 // The prompt of the program's windows: before any message box comes up, the progress window of the work
 // running goes (the work's next update brings it back), so that no message, and above all none that closes
 // a publish, a save or an opening, stands in front of a progress window. Every message then goes to the
-// prompt it wraps.
+// prompt it wraps. A message is a wait for the author: a signal to end that a save or a publish held off ends
+// the program there (CEndOnSignal::Asking).
 class CProgressClearingPrompt : public CPrompt
 {
 public:

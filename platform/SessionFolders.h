@@ -4,10 +4,11 @@
 
 // Temporary folders whose files stay in use for as long as the program runs: the pictures of a slide import,
 // which its screens show until the project is saved (a save copies every picture into the project's own
-// folder). Each is made under the temporary folder and removed when the program ends: by RemoveAll, which
-// the application calls as it ends (on Exit, and on a signal to end), and otherwise as the program's static
-// objects go. A folder's name carries the number of the process that made it, so that a later run removes
-// what a run that could not end in order (killed, crashed) left behind.
+// folder), and those its users remove themselves once done, but which must not outlive the program (a
+// conversion's copy of the author's document). Each is made under the temporary folder and removed when the
+// program ends: by RemoveAll, which the application calls as it ends (on Exit, and on a signal to end), and
+// otherwise as the program's static objects go. A folder's name carries the number of the process that made
+// it, so that a later run removes what a run that could not end in order (killed, crashed) left behind.
 class CSessionFolders
 {
 public:

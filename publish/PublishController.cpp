@@ -3,6 +3,7 @@
 #include "document/CorvessaDoc.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
+#include "platform/EndOnSignal.h"
 #include "platform/PathUtil.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
@@ -256,6 +257,9 @@ bool CPublishController::HasPublished(Kind kind) const
 
 void CPublishController::Publish(Kind kind)
 {
+    // A signal to end that comes during the publish (its save included) waits for it: the course is written
+    // whole, and the program ends once it is, or at the first message the publish would show.
+    const CEndOnSignal::Hold publishing;
     if (kind == Web) {
         PublishWeb(0);
         return;

@@ -28,7 +28,8 @@ namespace {
 // that gave the program a group of its own ends the whole group when the author cancels or the time runs out,
 // and that reaches LibreOffice (and what LibreOffice started) at once. The program, asked to stop, ends its
 // helpers itself too (a stop may come to it alone), and the rendering then ends as a failed one, its
-// temporary folder removed on the way out.
+// temporary folder removed on the way out. The program that started it, ending however it ends (killed
+// outright too), sends it that stop (CProcessRunner ties every helper to its starter).
 volatile sig_atomic_t g_stopped = 0;
 
 void NoteStop(int)
@@ -55,6 +56,8 @@ Step RunStep(const QString &program, const QStringList &arguments, const QString
     process.setProgram(program);
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
+    // Killed outright, the program leaves no helper running: each is asked to end with it.
+    CProcessRunner::EndWithThisProgram(process);
     process.start();
     if (!process.waitForStarted(-1))
         return {false, QStringLiteral("%1 (%2) could not be started; is it installed?").arg(what, program), {}};

@@ -5,6 +5,8 @@
 #include "platform/EndOnSignal.h"
 #include "platform/ProcessRunner.h"
 #include "platform/SessionFolders.h"
+#include "platform/ooxml/OfficeConverter.h"
+#include "platform/system/HelperKeeper.h"
 #include "platform/ui/PaintThreads.h"
 
 #include <QAbstractEventDispatcher>
@@ -93,6 +95,9 @@ void ReportWhenIdle()
 
 int CorvessaMain(int argc, char *argv[], const std::function<void(CCorvessaApp &)> &whenRunning)
 {
+    // Before anything else, while the program is small and runs one thread: the keeper that ends the helpers'
+    // groups when the program ends, however it ends.
+    CorvSystem::HelperKeeper::Start();
     QApplication application(argc, argv);
     KeepQtPaintingOnOneHelper();
     QApplication::setOrganizationName(QStringLiteral("Zerandt"));
@@ -102,13 +107,16 @@ int CorvessaMain(int argc, char *argv[], const std::function<void(CCorvessaApp &
     CAppOptions options;
     options.arguments = QApplication::arguments();
     int status = 0;
-    // The slides' and helpers' folders of runs that could not end in order (killed, crashed) go now.
-    CSessionFolders::RemoveLeftByEndedRuns(QLatin1String(CSessionFolders::kSlides));
-    CSessionFolders::RemoveLeftByEndedRuns(QLatin1String(CProcessRunner::kHelperFolders));
+    // The slides', helpers' and conversions' folders of runs that could not end in order (killed, crashed) go
+    // now.
+    for (const char *prefix :
+         {CSessionFolders::kSlides, CProcessRunner::kHelperFolders, COfficeConverter::kConversionFolders})
+        CSessionFolders::RemoveLeftByEndedRuns(QLatin1String(prefix));
     {
         CCorvessaApp corvessa(options);
         // A signal to end (a desktop logout, kill) ends the program as Exit does, asking nothing and saving
-        // nothing: the helpers of an import end and the program's temporary folders go.
+        // nothing: the helpers of an import end and the program's temporary folders go. A save or a publish
+        // under way finishes first (CEndOnSignal::Hold).
         const CEndOnSignal endOnSignal([&corvessa] {
             CProcessRunner::EndRunningHelpers();
             corvessa.ExitInstance();

@@ -3,10 +3,11 @@
 #include "platform/ooxml/CompoundFile.h"
 #include "platform/ooxml/OfficeCommand.h"
 
+#include "platform/SessionFolders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -30,7 +31,10 @@ COfficeConverter::COfficeConverter()
 {
 }
 
-COfficeConverter::~COfficeConverter() = default;
+COfficeConverter::~COfficeConverter()
+{
+    CSessionFolders::Remove(m_folder);
+}
 
 bool COfficeConverter::IsOlderBinaryFormat(const QString &path)
 {
@@ -46,10 +50,11 @@ bool COfficeConverter::HoldsStream(const QString &path, const QString &stream)
 COfficeConverter::Result COfficeConverter::Convert(const QString &path, const QString &format)
 {
     const auto fail = [](const QString &reason) { return Result{Outcome::failed, QString(), reason, QString()}; };
-    m_folder = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("corvessa-convert-XXXXXX")));
-    if (!m_folder->isValid())
+    CSessionFolders::Remove(m_folder);
+    m_folder = CSessionFolders::Make(QLatin1String(kConversionFolders));
+    if (m_folder.isEmpty())
         return fail(QStringLiteral("no temporary folder could be made"));
-    const QDir folder(m_folder->path());
+    const QDir folder(m_folder);
     // LibreOffice names its output after its input: a fixed name keeps odd file names (a leading "-", a
     // name its command line would take for an option) out of its way. The extension is the older format's.
     const QString older = format.endsWith(u'x') ? format.chopped(1) : format;

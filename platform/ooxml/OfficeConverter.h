@@ -6,17 +6,20 @@
 #include <QStringList>
 
 #include <functional>
-#include <memory>
-
-class QTemporaryDir;
 
 // Turns a document of the older binary formats (.doc, .ppt) into its Office Open XML form (.docx, .pptx),
 // which the readers take, through LibreOffice: run headless, kept off the network (COfficeCommand), in a
 // temporary folder of this conversion's own, on a copy of the document under a fixed name, its exit status
 // and its output checked. The converted file lives as long as the converter (or until its next conversion).
+// The folder, which holds a copy of the author's document and the office's profile, is one of the program's
+// session folders (CSessionFolders): it goes too when the program ends by Exit or by a signal, and a later
+// run removes what a killed one left.
 class COfficeConverter
 {
 public:
+    // The name the conversions' folders start with (then named by CSessionFolders::NameTemplate).
+    static constexpr const char *kConversionFolders = "corvessa-convert-";
+
     enum class Outcome
     {
         converted,   // path names the converted file
@@ -64,5 +67,6 @@ private:
 
     QString m_program = QStringLiteral("soffice");
     Runner m_runner;
-    std::unique_ptr<QTemporaryDir> m_folder;
+    // The folder of the last conversion; empty before the first.
+    QString m_folder;
 };

@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -68,7 +67,8 @@ QString BoxTexts(const CCorvPage &screen)
 // Guards a .doc refused although LibreOffice can read it, a conversion that failed taken for a document (or
 // told with the converted copy's name), LibreOffice left to run on a file that is no Word document (it would
 // read it as plain text), and the present refusal lost where LibreOffice is missing. A converted document reads
-// as the .docx it was made from, through a copy of its own, and the copy goes with the read.
+// as the .docx it was made from, through a copy of its own, and the copy goes with the read; its folder is named
+// by the process, as a killed run's is then found (it was named by nothing, and stayed for good).
 TEST(OlderBinaryFormats, WordDocumentThroughTheConverter)
 {
     TempTree tree;
@@ -132,6 +132,10 @@ TEST(OlderBinaryFormats, WordDocumentThroughTheConverter)
                                                 folder + "/out"}));
     EXPECT_NE(folder, QFileInfo(doc).path());
     EXPECT_FALSE(QFileInfo::exists(folder)) << "the converted copy was left behind";
+    // Named by this process, so that a later run removes it where this one is killed.
+    EXPECT_TRUE(QFileInfo(folder).fileName().startsWith(
+        QStringLiteral("corvessa-convert-%1-").arg(QCoreApplication::applicationPid())))
+        << folder.toStdString();
 
     // A converted file that is no package is told by the document's own name.
     COfficeConverter converter;
@@ -206,7 +210,9 @@ TEST(OlderBinaryFormats, PresentationThroughTheConverter)
 // where nothing did, the picture mode's slide program was killed alone, leaving LibreOffice running and its copy
 // of the deck in the temporary folder. A stand-in LibreOffice that never ends, and a limit made short: the .doc,
 // the .ppt converted for the slide XML and the .ppt drawn as slide pictures each end at the limit, told so in
-// words, with the office ended and nothing left in the temporary folder.
+// words, with the office ended and nothing left in the temporary folder. The limit's clock stands still until the
+// stand-in office has started and then says the time is up, so that a busy machine, slow to start the slide
+// program and the office, never ends the run before the office ran (a clock of seconds did).
 TEST(OlderBinaryFormats, ConversionsThatNeverEndAreEndedAtTheLimit)
 {
     TempTree tree;
@@ -217,6 +223,7 @@ TEST(OlderBinaryFormats, ConversionsThatNeverEndAreEndedAtTheLimit)
     const HelperRuns::FolderFirstOnPath path(tree / "bin");
     const HelperRuns::ScopedVariable tmp("TMPDIR", QFile::encodeName(tree.MakeFolder("tmp")));
     const HelperRuns::HelperLimit limit(1000);
+    const HelperRuns::HelperClock clock([&offices] { return QFileInfo(offices).size() > 0 ? qint64(1) << 40 : 0; });
 
     CRecordingPrompt prompt;
     CCorvContext context;
@@ -248,10 +255,7 @@ TEST(OlderBinaryFormats, ConversionsThatNeverEndAreEndedAtTheLimit)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(offices);
-        QElapsedTimer clock;
-        clock.start();
         EXPECT_EQ(c.run(), c.error);
-        EXPECT_LT(clock.elapsed(), 15000);
         const QList<QByteArray> started = TempTree::ReadAll(offices).split('\n');
         ASSERT_FALSE(started.front().isEmpty()) << "the office ran";
         for (const QByteArray &pid : started)

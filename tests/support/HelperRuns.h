@@ -12,7 +12,7 @@
 #include <QStringList>
 
 // What the tests of helper programs share: stand-in programs, the search path and the temporary folder set for
-// a while, the helpers' time limit made short, and what a run left in a temporary folder.
+// a while, the helpers' time limit made short and its clock, and what a run left in a temporary folder.
 namespace HelperRuns {
 
 // An environment variable set for as long as it lives, then put back.
@@ -61,6 +61,16 @@ public:
 
 private:
     int m_was;
+};
+
+// The clock the helpers' time limit is measured by, for as long as it lives; then the steady clock again.
+class HelperClock
+{
+public:
+    explicit HelperClock(CProcessRunner::Clock clock) { CProcessRunner::SetHelperClock(std::move(clock)); }
+    ~HelperClock() { CProcessRunner::SetHelperClock({}); }
+    HelperClock(const HelperClock &) = delete;
+    HelperClock &operator=(const HelperClock &) = delete;
 };
 
 // A shell script in the tree that may be run.

@@ -1,13 +1,25 @@
 // The program ended from outside, as a desktop logout or kill ends it, and started again after a run that could
-// not end in order: corvessa itself (and corvessa_selfcheck, corvessa with a slide import run in it) in a process
-// of its own, under the offscreen platform, with its own temporary and per-user folders.
+// not end in order: corvessa itself (and corvessa_selfcheck, corvessa with a slide import or a save run in it) in
+// a process of its own, under the offscreen platform, with its own temporary and per-user folders.
+#include "app/ui/selfcheck/SaveRun.h"
+#include "document/ComponentInsertion.h"
+#include "document/CorvessaDoc.h"
+#include "document/EditorHooks.h"
+#include "model/ComponentTextbox.h"
+#include "model/CorvPage.h"
+#include "platform/CorvContext.h"
+#include "platform/RecordingPrompt.h"
+#include "support/AsCommand.h"
+#include "support/CompoundFileFixture.h"
 #include "support/TempTree.h"
 #include "support/TextPrinter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -16,6 +28,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -158,21 +171,87 @@ QStringList Left(const QString &tmp, const char *pattern)
     return QDir(tmp).entryList({QLatin1String(pattern)}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 }
 
-bool ProgramsBuilt()
+// Whether the programs a test runs are there: those of the build folder and those it finds on the search path
+// (LibreOffice, pdftoppm). A missing one fails the test, which would otherwise check nothing.
+::testing::AssertionResult ProgramsThere(const QStringList &built, const QStringList &installed = {})
 {
-    return QFileInfo(QStringLiteral(CORV_BUILT_PROGRAM_FOLDER "/corvessa")).isExecutable()
-           && QFileInfo(QStringLiteral(CORV_BUILT_PROGRAM_FOLDER "/corvessa_selfcheck")).isExecutable();
+    QStringList missing;
+    for (const QString &name : built)
+        if (!QFileInfo(QStringLiteral(CORV_BUILT_PROGRAM_FOLDER "/") + name).isExecutable())
+            missing << name + QStringLiteral(" (not built)");
+    for (const QString &name : installed)
+        if (QStandardPaths::findExecutable(name).isEmpty())
+            missing << name + QStringLiteral(" (not installed)");
+    if (missing.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "missing: " << missing.join(QStringLiteral(", ")).toStdString();
+}
+
+// The processes the program started, and those they started, that run now.
+std::set<pid_t> Descendants(pid_t root)
+{
+    std::multimap<pid_t, pid_t> children;
+    for (const pid_t pid : AllProcesses())
+        if (const std::optional<ProcessFacts> facts = FactsOf(pid); facts && facts->state != 'Z')
+            children.emplace(facts->parent, pid);
+    std::vector<pid_t> tree{root};
+    for (size_t i = 0; i < tree.size(); ++i) {
+        const auto [from, to] = children.equal_range(tree[i]);
+        for (auto it = from; it != to; ++it)
+            tree.push_back(it->second);
+    }
+    return std::set<pid_t>(tree.begin() + 1, tree.end());
+}
+
+QByteArray NameOf(pid_t pid)
+{
+    return TempTree::ReadAll(QStringLiteral("/proc/%1/comm").arg(pid)).trimmed();
+}
+
+// A project of many screens, each with a text box, that asks nothing when it is published.
+QString WriteProject(const TempTree &tree, const QString &relative, int screens)
+{
+    CRecordingPrompt prompt;
+    CCorvContext context;
+    context.prompt = &prompt;
+    CCorvessaDoc doc(context);
+    doc.OnNewDocument();
+    doc.MutableSettings().CourseName = QStringLiteral("Signals");
+    doc.MutableSettings().WarnInteractTooLow = 0;
+    for (int i = 1; i <= screens; ++i) {
+        CCorvPage *screen = doc.AddScreen(std::make_unique<CCorvPage>(
+            doc.TakeNextScreenNumber(), QStringLiteral("Screen %1").arg(i), "", "", 0, QString::number(i), pt_document, 0));
+        CScreenHooks hooks(screen);
+        CComponentInsertion insertion(doc, hooks);
+        insertion.InsertTextBox()->GetRichText().ReplaceAll(QStringLiteral("The words of screen %1.").arg(i));
+    }
+    const QString path = tree / relative;
+    QDir().mkpath(QFileInfo(path).path());
+    const CStatus saved = AsCommand::Save(doc, path);
+    EXPECT_TRUE(saved) << saved.Error().toStdString();
+    return path;
+}
+
+// The title of the first screen of the project as it reads from its file.
+QString FirstTitleOnDisk(const QString &path)
+{
+    CRecordingPrompt prompt;
+    CCorvContext context;
+    context.prompt = &prompt;
+    CCorvessaDoc doc(context);
+    if (!AsCommand::Open(doc, path) || doc.MainScreens().empty())
+        return QStringLiteral("(not read)");
+    return doc.MainScreens().front()->GetTitle();
 }
 
 } // namespace
 
 // Guards the slides' folders a run ended by a signal or killed left in the temporary folder, which no later run
-// removed: corvessa removes at start the folders of slides and of helpers that name a process which has ended,
-// and leaves that of a process that runs.
+// removed: corvessa removes at start the folders of slides, of helpers and of conversions (a copy of the author's
+// document) that name a process which has ended, and leaves that of a process that runs.
 TEST(EndOnSignal, StartRemovesTheFoldersOfEndedRuns)
 {
-    if (!ProgramsBuilt())
-        GTEST_SKIP() << "corvessa is not built";
+    ASSERT_TRUE(ProgramsThere({"corvessa"}));
     TempTree tree;
     const QString tmp = tree.MakeFolder("tmp");
     const pid_t ended = ::fork();
@@ -182,6 +261,7 @@ TEST(EndOnSignal, StartRemovesTheFoldersOfEndedRuns)
     const pid_t self = ::getpid();
     tree.Write(QStringLiteral("tmp/corvessa-slides-%1-a1B2c3/Slide1.png").arg(ended), "png");
     tree.Write(QStringLiteral("tmp/corvessa-helper-%1-d4E5f6/user/profile.xcu").arg(ended), "xml");
+    tree.Write(QStringLiteral("tmp/corvessa-convert-%1-j1K2l3/document.doc").arg(ended), "the author's words");
     tree.Write(QStringLiteral("tmp/corvessa-slides-%1-g7H8i9/Slide1.png").arg(self), "png");
 
     ProgramRun run(tree, tmp, "corvessa", {"CORVESSA_REPORT_IDLE=1"});
@@ -197,8 +277,7 @@ TEST(EndOnSignal, StartRemovesTheFoldersOfEndedRuns)
 // helpers' folders go; the program dies by the signal, as whoever sent it expects.
 TEST(EndOnSignal, TerminatedDuringAPicturesImport)
 {
-    if (!ProgramsBuilt())
-        GTEST_SKIP() << "corvessa is not built";
+    ASSERT_TRUE(ProgramsThere({"corvessa_selfcheck", "pictoslate"}, {"soffice", "pdftoppm"}));
     TempTree tree;
     const QString tmp = tree.MakeFolder("tmp");
     ProgramRun run(tree, tmp, "corvessa_selfcheck", {"CORVESSA_SELFCHECK_IMPORT=" + kDeck});
@@ -241,8 +320,7 @@ TEST(EndOnSignal, TerminatedDuringAPicturesImport)
 // Exit, and the folder that holds the imported pictures goes with it.
 TEST(EndOnSignal, HangUpAfterAPicturesImport)
 {
-    if (!ProgramsBuilt())
-        GTEST_SKIP() << "corvessa is not built";
+    ASSERT_TRUE(ProgramsThere({"corvessa_selfcheck", "pictoslate"}, {"soffice", "pdftoppm"}));
     TempTree tree;
     const QString tmp = tree.MakeFolder("tmp");
     ProgramRun run(tree, tmp, "corvessa_selfcheck", {"CORVESSA_SELFCHECK_IMPORT=" + kDeck});
@@ -256,4 +334,170 @@ TEST(EndOnSignal, HangUpAfterAPicturesImport)
     ASSERT_TRUE(status) << "corvessa did not end on SIGHUP:\n" << run.Output().toStdString();
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP) << "status " << *status;
     EXPECT_EQ(Left(tmp, "corvessa-*"), QStringList()) << "left in the temporary folder";
+}
+
+// Guards a signal to end (a logout) during a save the author started: the program ended at once from inside the
+// progress window's events, keeping the old file whole but losing the changes being saved; the same in the save
+// before a publish. The signal now waits for the work: the program takes it in while the progress window shows a
+// screen being saved, the save (and the publish after it) goes on to its end, and the program then ends by the
+// signal as before, asking nothing; the file read again holds the change, and the publish wrote its course.
+TEST(EndOnSignal, SignalDuringASaveWaitsForTheSave)
+{
+    ASSERT_TRUE(ProgramsThere({"corvessa_selfcheck"}));
+    struct Case {
+        const char *name;
+        const char *by;
+        int signal;
+    };
+    const Case cases[] = {{"Ctrl+S", "save", SIGTERM}, {"the save before a publish", "publish", SIGHUP}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree;
+        const QString tmp = tree.MakeFolder("tmp");
+        const QString project = WriteProject(tree, "course/Signals.kvx", 200);
+        const QString signalled = tree / "signalled";
+        ProgramRun run(tree, tmp, "corvessa_selfcheck",
+                       {QStringLiteral("%1=%2").arg(CorvSaveRun::kVariable, project),
+                        QStringLiteral("CORVESSA_SELFCHECK_SAVE_BY=") + c.by,
+                        QStringLiteral("CORVESSA_SELFCHECK_SIGNALLED=") + signalled});
+        ASSERT_TRUE(WaitFor([&] { return run.Output().contains("saving\n") || run.Ended(0); }, 120000))
+            << "the save did not start:\n" << run.Output().toStdString();
+        ASSERT_FALSE(run.Ended(0)) << run.Output().toStdString();
+        ASSERT_EQ(::kill(run.Pid(), c.signal), 0);
+        tree.Write("signalled", "sent");
+        const std::optional<int> status = run.Ended(120000);
+        ASSERT_TRUE(status) << "corvessa did not end:\n" << run.Output().toStdString();
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == c.signal) << "status " << *status;
+        const QString output = run.Output();
+        EXPECT_TRUE(output.contains("the signal waits for the work")) << output.toStdString();
+        // It ended as the work did, nothing put to the author who is leaving, and nothing after.
+        EXPECT_FALSE(output.contains("answered:")) << output.toStdString();
+        EXPECT_FALSE(output.contains("the command returned")) << output.toStdString();
+        EXPECT_EQ(FirstTitleOnDisk(project), QLatin1String(CorvSaveRun::kChangedTitle));
+        if (QLatin1String(c.by) == QLatin1String("publish")) {
+            EXPECT_TRUE(QFileInfo::exists(tree / "course/Signals Published files/Standalone/index.htm"))
+                << output.toStdString() << "course folder: "
+                << QDir(tree / "course").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(", ").toStdString();
+        }
+        EXPECT_EQ(Left(tmp, "corvessa-*"), QStringList()) << "left in the temporary folder";
+    }
+}
+
+// Guards a signal to end while LibreOffice converts a .doc: the conversion's folder, which holds a copy of the
+// author's document and the office's profile, stayed in the temporary folder for good (its name told no process,
+// so no later start removed it). A stand-in office that never ends: the program ends by the signal, the office
+// with it, and nothing of the conversion is left.
+TEST(EndOnSignal, SignalDuringAConversionLeavesNoFolder)
+{
+    ASSERT_TRUE(ProgramsThere({"corvessa_selfcheck"}));
+    TempTree tree;
+    const QString tmp = tree.MakeFolder("tmp");
+    const QString doc = tree.Write("old notes.doc", CompoundFileFixture::Bytes({"WordDocument", "1Table"}));
+    const QString pids = tree / "office.pid";
+    tree.Write("bin/soffice", ("#!/bin/sh\necho $$ >> '" + pids + "'\nsleep 600 &\necho $! >> '" + pids + "'\nwait\n").toUtf8());
+    QFile::setPermissions(tree / "bin/soffice", QFile::permissions(tree / "bin/soffice") | QFile::ExeOwner);
+    ProgramRun run(tree, tmp, "corvessa_selfcheck",
+                   {"CORVESSA_SELFCHECK_IMPORT=" + doc, "PATH=" + tree / "bin" + ":" + qEnvironmentVariable("PATH")});
+    const bool converting = WaitFor([&] {
+        return TempTree::ReadAll(pids).count('\n') == 2 && !Left(tmp, "corvessa-convert-*").isEmpty();
+    }, 120000);
+    ASSERT_TRUE(converting) << "the conversion did not run:\n" << run.Output().toStdString();
+    const QList<QByteArray> office = TempTree::ReadAll(pids).trimmed().split('\n');
+
+    ASSERT_EQ(::kill(run.Pid(), SIGTERM), 0);
+    const std::optional<int> status = run.Ended(30000);
+    ASSERT_TRUE(status) << "corvessa did not end on SIGTERM:\n" << run.Output().toStdString();
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "status " << *status;
+    EXPECT_EQ(Left(tmp, "corvessa-*"), QStringList()) << "left in the temporary folder";
+    for (const QByteArray &pid : office) {
+        EXPECT_FALSE(Runs(pid_t(pid.toInt()))) << "the office runs on";
+        if (Runs(pid_t(pid.toInt())))
+            ::kill(pid_t(pid.toInt()), SIGKILL);
+    }
+}
+
+// Guards the helpers of an import after the program was killed outright (kill -9): the slide program and
+// LibreOffice ran on for the rest of the import, writing into the dead run's folders. Each helper now ends with
+// the program that started it, and passes that on: the slide program ends the office it runs, LibreOffice's
+// launcher the office process it runs itself, and the program's keeper ends whatever is left of each helper's
+// group (a launcher asked to end just as it started the office may hang). The office here is the real one, kept
+// running as a server (it would never end by itself), started by the slide program of a pictures import and by
+// the conversion of a .doc.
+TEST(EndOnSignal, HelpersEndWhenTheProgramIsKilled)
+{
+    ASSERT_TRUE(ProgramsThere({"corvessa_selfcheck", "pictoslate"}, {"soffice"}));
+    TempTree tree;
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString doc = tree.Write("old notes.doc", CompoundFileFixture::Bytes({"WordDocument", "1Table"}));
+    struct Case {
+        const char *name;
+        QString source;
+        QByteArray starter; // the helper that starts the office, as the system names it
+    };
+    const Case cases[] = {{"pictures import", kDeck, "pictoslate"}, {".doc conversion", doc, ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name).replace(u' ', u'-').remove(u'.');
+        const QString tmp = tree.MakeFolder("tmp-" + name);
+        // Whatever it is asked to do, the office runs as a server, with a profile of its own.
+        tree.Write("bin/soffice", QStringLiteral("#!/bin/sh\nexec '%1' '-env:UserInstallation=file://%2' --headless "
+                                                 "--norestore '--accept=pipe,name=corvessa-kill-test-%3-%4;urp;'\n")
+                                      .arg(office, tree / ("profile-" + name))
+                                      .arg(::getpid())
+                                      .arg(name)
+                                      .toUtf8());
+        QFile::setPermissions(tree / "bin/soffice", QFile::permissions(tree / "bin/soffice") | QFile::ExeOwner);
+        ProgramRun run(tree, tmp, "corvessa_selfcheck",
+                       {"CORVESSA_SELFCHECK_IMPORT=" + c.source, "PATH=" + tree / "bin" + ":" + qEnvironmentVariable("PATH")});
+        std::set<pid_t> helpers;
+        const bool running = WaitFor([&] {
+            helpers = Descendants(run.Pid());
+            bool officeRuns = false;
+            bool starterRuns = c.starter.isEmpty();
+            for (const pid_t pid : helpers) {
+                officeRuns = officeRuns || NameOf(pid) == "soffice.bin";
+                starterRuns = starterRuns || NameOf(pid) == c.starter;
+            }
+            return officeRuns && starterRuns;
+        }, 120000);
+        ASSERT_TRUE(running) << "the office did not run:\n" << run.Output().toStdString();
+
+        // The helpers' own process groups hold whatever they started, an office started again by its launcher
+        // included; the program's keeper, a copy of the program in the program's group, ends once it has ended
+        // them.
+        const std::optional<ProcessFacts> programFacts = FactsOf(run.Pid());
+        ASSERT_TRUE(programFacts);
+        std::set<pid_t> groups;
+        std::set<pid_t> inTheProgramsGroup;
+        for (const pid_t pid : helpers)
+            if (const std::optional<ProcessFacts> facts = FactsOf(pid); facts && facts->group != programFacts->group)
+                groups.insert(facts->group);
+            else if (facts)
+                inTheProgramsGroup.insert(pid);
+        ASSERT_FALSE(groups.empty());
+        ASSERT_EQ(::kill(run.Pid(), SIGKILL), 0);
+        ASSERT_TRUE(run.Ended(30000));
+        QElapsedTimer clock;
+        clock.start();
+        const bool helpersEnded = WaitFor([&] {
+            return std::all_of(groups.begin(), groups.end(), [](pid_t group) { return GroupMembers(group).empty(); });
+        }, 60000);
+        const qint64 helpersMs = clock.elapsed();
+        const bool keeperEnded =
+            WaitFor([&] { return std::none_of(inTheProgramsGroup.begin(), inTheProgramsGroup.end(), Runs); }, 60000);
+        std::printf("[ %s ] the helpers ended %lld ms after the kill, the keeper %lld ms\n", c.name,
+                    (long long)helpersMs, (long long)clock.elapsed());
+        QStringList still;
+        for (const pid_t group : groups)
+            for (const pid_t pid : GroupMembers(group)) {
+                still << QString::fromLatin1(NameOf(pid));
+                ::kill(pid, SIGKILL);
+            }
+        for (const pid_t pid : inTheProgramsGroup)
+            if (Runs(pid)) {
+                still << QString::fromLatin1(NameOf(pid));
+                ::kill(pid, SIGKILL);
+            }
+        EXPECT_TRUE(helpersEnded && keeperEnded) << "run on: " << still.join(QStringLiteral(", ")).toStdString();
+    }
 }

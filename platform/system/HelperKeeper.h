@@ -1,0 +1,23 @@
+#pragma once
+
+#include <sys/types.h>
+
+// Ends a program's helpers when the program ends, however it ends (killed outright included). A helper asked to
+// end when its starter dies (EndWithParent) ends only as well as it is written to: LibreOffice's launcher, asked
+// just as it has started the office, may hang for good. So a small keeping process, made when the program
+// starts, holds the process groups the helpers run in, and learns of the program's end from a pipe, which the
+// system closes whatever way the program ends: it then asks each group still held to end, and kills what has
+// not ended after a short grace.
+namespace CorvSystem::HelperKeeper {
+
+// Makes the keeping process; false when it cannot be made (the helpers then end as they are asked to). To be
+// called once, first thing in main: the keeping process is a copy of the program as it is then, one thread and
+// little memory. Without it Keep and Release do nothing.
+bool Start();
+
+// The helper's process group runs now / has ended (its number may then be another's). Only calls a signal
+// handler may make; from any thread.
+void Keep(pid_t group);
+void Release(pid_t group);
+
+} // namespace CorvSystem::HelperKeeper

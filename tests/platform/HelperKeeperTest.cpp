@@ -1,0 +1,129 @@
+#include "platform/system/HelperKeeper.h"
+
+#include "support/HelperRuns.h"
+#include "support/TempTree.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Whether the process has ended within the time, looked at every few milliseconds: the time only bounds a
+// wait for the event.
+bool KeptHelperEnded(pid_t pid, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (HelperRuns::Running(pid) && clock.elapsed() < ms)
+        QThread::msleep(10);
+    return !HelperRuns::Running(pid);
+}
+
+// A helper in a process group of its own that starts a program of its own and waits, as LibreOffice's launcher
+// does, and that would not end when its starter dies; it writes its number and its program's, as text, to fd.
+// Only calls a child of a program with threads may make.
+void StartHelper(int fd)
+{
+    if (::fork() != 0)
+        return;
+    ::setpgid(0, 0);
+    if (::dup2(fd, 3) != 3)
+        ::_exit(125);
+    char sh[] = "sh";
+    char c[] = "-c";
+    char script[] = "sleep 600 & echo $$ $! >&3; wait";
+    char *arguments[] = {sh, c, script, nullptr};
+    ::execvp(sh, arguments);
+    ::_exit(127);
+}
+
+// The two numbers of a line the helper wrote; false when there is no such line.
+bool ReadNumbers(int fd, pid_t numbers[2])
+{
+    char line[64] = {};
+    size_t got = 0;
+    while (got < sizeof line - 1) {
+        if (::read(fd, line + got, 1) != 1)
+            return false;
+        if (line[got++] == '\n')
+            break;
+    }
+    int which = 0;
+    numbers[0] = numbers[1] = 0;
+    for (size_t i = 0; i < got && which < 2; ++i) {
+        if (line[i] >= '0' && line[i] <= '9')
+            numbers[which] = numbers[which] * 10 + (line[i] - '0');
+        else if (numbers[which] > 0)
+            ++which;
+    }
+    return numbers[0] > 0 && numbers[1] > 0;
+}
+
+} // namespace
+
+// Guards the office that LibreOffice's launcher runs, left running for good when the program that started the
+// launcher was killed outright: asked to end then, the launcher passes that on only as well as it is written to.
+// A program (a child of this test) makes its keeper, starts a helper that runs a program of its own, both deaf
+// to their starter's end, and is killed: the helper's whole group ends, what the helper started included. A
+// group the program said had ended is left alone, since its number may be another's by then.
+TEST(HelperKeeper, EndsTheGroupsOfAProgramKilledOutright)
+{
+    for (const bool released : {false, true}) {
+        SCOPED_TRACE(released ? "group released" : "group kept");
+        int pids[2];
+        ASSERT_EQ(::pipe2(pids, O_CLOEXEC), 0);
+        const pid_t program = ::fork();
+        ASSERT_GE(program, 0);
+        if (program == 0) {
+            // Only what a child of a program with threads may call, from here on.
+            if (!CorvSystem::HelperKeeper::Start())
+                ::_exit(125);
+            int mine[2];
+            if (::pipe2(mine, O_CLOEXEC) != 0)
+                ::_exit(125);
+            StartHelper(mine[1]);
+            pid_t both[2] = {0, 0};
+            if (!ReadNumbers(mine[0], both))
+                ::_exit(126);
+            CorvSystem::HelperKeeper::Keep(both[0]);
+            if (released)
+                CorvSystem::HelperKeeper::Release(both[0]);
+            if (::write(pids[1], both, sizeof both) != sizeof both)
+                ::_exit(126);
+            for (;;)
+                ::pause();
+        }
+        ::close(pids[1]);
+        pid_t both[2] = {0, 0};
+        ASSERT_EQ(::read(pids[0], both, sizeof both), ssize_t(sizeof both));
+        ::close(pids[0]);
+        // The keeper: the program's child that is not the helper.
+        pid_t keeper = 0;
+        for (const QByteArray &child : TempTree::ReadAll(QStringLiteral("/proc/%1/task/%1/children").arg(program)).split(' '))
+            if (child.toInt() > 0 && child.toInt() != both[0])
+                keeper = pid_t(child.toInt());
+        ASSERT_GT(keeper, 0);
+        ASSERT_EQ(::kill(program, SIGKILL), 0);
+        ASSERT_EQ(::waitpid(program, nullptr, 0), program);
+        // The keeper ends once it has done its work.
+        ASSERT_TRUE(KeptHelperEnded(keeper, 30000)) << "the keeper runs on";
+        for (const pid_t pid : both) {
+            if (released) {
+                EXPECT_TRUE(HelperRuns::Running(pid)) << "a released group was ended";
+            } else {
+                EXPECT_TRUE(KeptHelperEnded(pid, 30000)) << "the helper's group outlived the program";
+            }
+        }
+        for (const pid_t pid : both)
+            if (HelperRuns::Running(pid))
+                ::kill(pid, SIGKILL);
+    }
+}
