@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextList>
@@ -413,6 +414,10 @@ private:
 // holds such a format the writer states it on the element the layout writes for it. The elements are found from
 // the document: every block's number is written in its tag (as its user state), the tables and rules come in
 // the order of the document, and a block's runs are counted out of its text.
+//
+// It also leaves out the text on a rule's line: the rule alone is written. That text is written from a document
+// holding the block alone, as a paragraph before the rule. A rule on a list item, which the layout writes as an
+// unclosed "<li<hr />" that reads as nothing, is written as the item holding the rule.
 
 // The characters the layout marks a frame's start and end with.
 constexpr char16_t kFrameStart = 0xfdd0;
@@ -704,6 +709,20 @@ bool EndsText(const Token &token)
     return token.tag && !kRun.contains(token.name);
 }
 
+// The character the layout's HTML stands for a picture with.
+constexpr char16_t kObject = 0xfffc;
+
+// What the layout writes for the rule on a list item: "<li", the item's attributes, then the rule, unclosed. An
+// item's tag that reads whole is none, whatever its style holds.
+bool IsListRule(const Token &token)
+{
+    return token.tag && !token.closing && token.raw.startsWith(QLatin1String("<li")) &&
+           (token.name == QLatin1String("li<hr") || (token.name == QLatin1String("li") && !token.read)) &&
+           token.raw.indexOf(QLatin1String("<hr"), 1) > 0;
+}
+
+QList<Token> Stated(const QTextDocument &document);
+
 class CStater
 {
 public:
@@ -720,6 +739,10 @@ public:
         m_runsToState = std::any_of(formats.begin(), formats.end(), MayLeaveOut);
         for (qsizetype i = 0; i < m_in.size(); ++i) {
             Token &token = m_in[i];
+            if (IsListRule(token)) {
+                StateListRule(i);
+                continue;
+            }
             if (!token.tag || token.closing || !token.read)
                 continue;
             if (m_blockOf[i] >= 0)
@@ -729,7 +752,7 @@ public:
             else if (token.name == QLatin1String("ul") || token.name == QLatin1String("ol"))
                 StateList(token, i);
             else if (token.name == QLatin1String("hr"))
-                StateRule(token);
+                StateRule(i);
         }
         if (m_texts.isEmpty())
             return std::move(m_in);
@@ -837,24 +860,93 @@ private:
     }
 
     // The rules are written in order, each in its place among the blocks; those between that the layout
-    // leaves out are empty.
-    void StateRule(Token &token)
+    // leaves out are empty. The block of the rule written next; none where the next written is no rule.
+    QTextBlock NextRule()
     {
         for (QTextBlock block = m_document.findBlockByNumber(m_nextBlock); block.isValid(); block = block.next()) {
             const bool leftOut = LeftOut(block);
             if (IsRule(block) && !leftOut) {
                 m_nextBlock = block.blockNumber() + 1;
-                const QTextBlockFormat format = block.blockFormat();
-                if (format.topMargin() != 0)
-                    State(token, QStringLiteral("margin-top"), Number(format.topMargin()) + QStringLiteral("px"));
-                if (format.bottomMargin() != 0)
-                    State(token, QStringLiteral("margin-bottom"), Number(format.bottomMargin()) + QStringLiteral("px"));
-                return;
+                return block;
             }
             if (!leftOut)
-                return;
+                return {};
         }
+        return {};
     }
+
+    // States the rule's margins on its tag; the margin above goes to the text on its line, where there is any.
+    void StateRuleMargins(Token &rule, const QTextBlock &block)
+    {
+        const QTextBlockFormat format = block.blockFormat();
+        if (format.topMargin() != 0 && block.length() <= 1)
+            State(rule, QStringLiteral("margin-top"), Number(format.topMargin()) + QStringLiteral("px"));
+        if (format.bottomMargin() != 0)
+            State(rule, QStringLiteral("margin-bottom"), Number(format.bottomMargin()) + QStringLiteral("px"));
+    }
+
+    // The text on a rule's line, which the layout's HTML leaves out, is written as a paragraph of its own before
+    // the rule: as shown, above it.
+    void StateRule(qsizetype at)
+    {
+        const QTextBlock block = NextRule();
+        if (!block.isValid())
+            return;
+        StateRuleMargins(m_in[at], block);
+        if (block.length() <= 1)
+            return;
+        QTextBlockFormat format = block.blockFormat();
+        format.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+        format.setBottomMargin(0);
+        if (const std::optional<Alone> text = WrittenAlone(block, format))
+            m_texts.append({at, at, text->tokens.mid(text->start, text->to + 1 - text->start)});
+    }
+
+    // A rule on a list item is written as the item holding the rule, after the text on its line if any, and the
+    // list it ends is closed. Where that text cannot be written, the item is still written whole.
+    void StateListRule(qsizetype at)
+    {
+        const Token &written = m_in[at];
+        const qsizetype hr = written.raw.indexOf(QLatin1String("<hr"), 1);
+        QList<Token> item = Tokens(written.raw.left(hr) + u'>');
+        QList<Token> rule = Tokens(written.raw.mid(hr));
+        if (item.size() != 1 || !item[0].Starts("li") || rule.size() != 1 || !rule[0].Starts("hr"))
+            return;
+        QList<Token> out{item[0]};
+        const QTextBlock block = NextRule();
+        if (block.isValid()) {
+            StateRuleMargins(rule[0], block);
+            if (block.length() > 1) {
+                QTextBlockFormat format = block.blockFormat();
+                format.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+                if (const std::optional<Alone> text = WrittenAlone(block, format))
+                    out.append(text->tokens.mid(text->from, text->to - text->from));
+            }
+        }
+        out << rule[0] << EndTag(QStringLiteral("li"));
+        if (const QTextList *list = block.isValid() ? block.textList() : nullptr;
+            list && list->itemNumber(block) == list->count() - 1)
+            out << EndTag(IsOrdered(list->format().style()) ? QStringLiteral("ol") : QStringLiteral("ul"));
+        m_texts.append({at, at + 1, std::move(out)});
+    }
+
+    static bool IsOrdered(int style)
+    {
+        return style == QTextListFormat::ListDecimal || style == QTextListFormat::ListLowerAlpha ||
+               style == QTextListFormat::ListUpperAlpha || style == QTextListFormat::ListLowerRoman ||
+               style == QTextListFormat::ListUpperRoman;
+    }
+
+    // A block written by itself: its tokens as the writer states them, the block's start tag at start (after the
+    // list's, where it is an item), its text from from to to, where its end tag is.
+    struct Alone {
+        QList<Token> tokens;
+        qsizetype start = 0;
+        qsizetype from = 0;
+        qsizetype to = 0;
+    };
+
+    std::optional<Alone> WrittenAlone(const QTextBlock &block, const QTextBlockFormat &format) const;
 
     // Whether the layout's fixed face is the block's own: it was preformatted text.
     bool IsPreformatted(const QTextBlock &block)
@@ -1035,6 +1127,97 @@ private:
     bool m_runsToState = false;
 };
 
+// The document's HTML as the layout writes it, as tokens stating what it leaves out; none where it cannot be read.
+QList<Token> Stated(const QTextDocument &document)
+{
+    // Each block's number stands in its tag while the layout writes it; the blocks keep their own states.
+    QList<int> own;
+    own.reserve(document.blockCount());
+    int number = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next(), ++number) {
+        own.append(block.userState());
+        block.setUserState(number);
+    }
+    const QString written = document.toHtml();
+    number = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        block.setUserState(own[number++]);
+    QList<Token> tokens = Tokens(written);
+    if (tokens.isEmpty())
+        return {};
+    return CStater(document, std::move(tokens), std::move(own)).Run();
+}
+
+// A document that holds text only to write it: it loads nothing its pictures name.
+class CWritingDocument : public QTextDocument
+{
+protected:
+    QVariant loadResource(int, const QUrl &) override { return {}; }
+};
+
+bool IsBlockTag(const Token &token)
+{
+    static const QSet<QString> kBlocks{QStringLiteral("p"),  QStringLiteral("li"), QStringLiteral("pre"),
+                                       QStringLiteral("h1"), QStringLiteral("h2"), QStringLiteral("h3"),
+                                       QStringLiteral("h4"), QStringLiteral("h5"), QStringLiteral("h6")};
+    return token.tag && !token.closing && kBlocks.contains(token.name);
+}
+
+std::optional<CStater::Alone> CStater::WrittenAlone(const QTextBlock &block, const QTextBlockFormat &format) const
+{
+    // The block's text in a document of its own, of the same font, in a block of the format, an item of a list
+    // like its own where it is one: its runs are written as they are here.
+    CWritingDocument alone;
+    alone.setDefaultFont(m_document.defaultFont());
+    QTextCursor into(&alone);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.charFormat().isImageFormat()) {
+            into.insertText(fragment.text(), fragment.charFormat());
+            continue;
+        }
+        // A picture set beside the text stands in a frame of its own, which it gets here too.
+        QTextImageFormat picture = fragment.charFormat().toImageFormat();
+        const auto *frame = qobject_cast<const QTextFrame *>(m_document.objectForFormat(picture));
+        picture.clearProperty(QTextFormat::ObjectIndex);
+        for (int k = 0; k < fragment.length(); ++k) {
+            if (frame && frame->frameFormat().position() != QTextFrameFormat::InFlow)
+                into.insertImage(picture, frame->frameFormat().position());
+            else
+                into.insertText(QString(QChar(kObject)), picture);
+        }
+    }
+    QTextBlockFormat own = format;
+    own.clearProperty(QTextFormat::ObjectIndex);
+    into.setBlockFormat(own);
+    into.setBlockCharFormat(block.charFormat());
+    if (const QTextList *list = block.textList())
+        into.createList(list->format());
+    if (alone.blockCount() != 1 || alone.begin().length() != block.length())
+        return std::nullopt;
+    Alone written;
+    written.tokens = Stated(alone);
+    QList<Token> &tokens = written.tokens;
+    qsizetype at = 0;
+    while (at < tokens.size() && !tokens[at].Starts("body"))
+        ++at;
+    while (at < tokens.size() && !IsBlockTag(tokens[at]))
+        ++at;
+    if (at >= tokens.size())
+        return std::nullopt;
+    // A list item's paragraph is written in its item (as preformatted text is).
+    written.start = at;
+    while (at + 1 < tokens.size() && IsBlockTag(tokens[at + 1]))
+        ++at;
+    written.from = at + 1;
+    written.to = written.from;
+    while (written.to < tokens.size() && !EndsText(tokens[written.to]))
+        ++written.to;
+    if (written.to >= tokens.size() || !tokens[written.to].closing)
+        return std::nullopt;
+    return written;
+}
+
 } // namespace
 
 QString BodyStyle(const QString &written)
@@ -1061,22 +1244,10 @@ QString FromLayout(const QString &written, const QString &readerBody)
 
 QString FromDocument(const QTextDocument &document, const QString &readerBody)
 {
-    // Each block's number stands in its tag while the layout writes it; the blocks keep their own states.
-    QList<int> own;
-    own.reserve(document.blockCount());
-    int number = 0;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next(), ++number) {
-        own.append(block.userState());
-        block.setUserState(number);
-    }
-    const QString written = document.toHtml();
-    number = 0;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        block.setUserState(own[number++]);
-    QList<Token> tokens = Tokens(written);
+    QList<Token> tokens = Stated(document);
     if (tokens.isEmpty())
         return FromLayout(document.toHtml(), readerBody);
-    return CLeaner(CStater(document, std::move(tokens), std::move(own)).Run(), readerBody).Run();
+    return CLeaner(std::move(tokens), readerBody).Run();
 }
 
 int Unkept(const QTextDocument &document)

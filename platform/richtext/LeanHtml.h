@@ -25,6 +25,7 @@ QString FromLayout(const QString &written, const QString &readerBody = {});
 
 // The document's HTML as the layout writes it, leaner, and stating the formats the layout's HTML leaves out that
 // its reader honours (a table's height, the spacing of letters, ...), so that read again it lays out the same.
+// The text on a rule's line, which the layout's HTML leaves out, is written too, as a paragraph before the rule.
 // While the layout writes, each block's user state stands for its number; each gets its own back.
 QString FromDocument(const QTextDocument &document, const QString &readerBody = {});
 

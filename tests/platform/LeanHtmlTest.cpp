@@ -277,3 +277,84 @@ TEST(LeanHtmlTest, FormatsTheBoxCannotWriteMakeTheHtmlNotShownWhole)
         EXPECT_EQ(bounded.formatsUnkept > 0, !form.whole);
     }
 }
+
+namespace {
+
+// The blocks of a document in order: a rule as "<hr>" (with the text of its line, if any, after it), a list
+// item with "* " before its text.
+QStringList RulesAndText(const QTextDocument &document)
+{
+    QStringList blocks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const bool rule = block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+        blocks << (block.textList() ? QStringLiteral("* ") : QString()) + (rule ? QStringLiteral("<hr>") : QString()) +
+                      block.text();
+    }
+    return blocks;
+}
+
+} // namespace
+
+// Guards the text typed on a rule's line: in a box that begins with a rule, Ctrl+Home puts the caret on the rule's
+// own line, and text typed there is shown above the rule, but the layout's HTML writes that line as the rule alone,
+// so the text was lost on save. The box writes it as a paragraph of its own before the rule, as it was shown, with
+// its formats, also on a rule in a list; a rule with nothing typed on its line is written as before.
+TEST(LeanHtmlTest, TextTypedOnARulesLineIsWrittenBeforeTheRule)
+{
+    QTextCharFormat spaced;
+    spaced.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    spaced.setFontLetterSpacing(3);
+    spaced.setFontWeight(QFont::Bold);
+    const struct {
+        const char *name;
+        const char *html;
+        int block;  // the rule's line typed on
+        QTextCharFormat format;
+        QStringList shown;   // read, typed on
+        QStringList reread;  // what the box wrote, read again
+        const char *stated;
+    } forms[] = {
+        {"a box that begins with a rule", "<hr><p>Below</p>", 0, {}, {"<hr>Typed", "Below"},
+         {"Typed", "<hr>", "Below"}, "Typed"},
+        {"a rule between paragraphs, in spaced bold letters", "<p>Above</p><hr><p>Below</p>", 1, spaced,
+         {"Above", "<hr>Typed", "Below"}, {"Above", "Typed", "<hr>", "Below"}, "letter-spacing:3px"},
+        {"a rule with margins, and a rule after it",
+         "<hr style=\"margin-top:30px; margin-bottom:10px\"><hr><p>x</p>", 0, {}, {"<hr>Typed", "<hr>", "x"},
+         {"Typed", "<hr>", "<hr>", "x"}, "margin-bottom:10px"},
+        {"a rule in a list", "<ul><li>one</li><li><hr></li><li>three</li></ul>", 1, {},
+         {"* one", "* <hr>Typed", "* three"}, {"* one", "* Typed", "<hr>", "* three"}, "<li>Typed<hr />"},
+    };
+    for (const auto &form : forms) {
+        SCOPED_TRACE(form.name);
+        CSafeHtmlDocument shown;
+        ASSERT_FALSE(shown.SetShownHtml(QString::fromUtf8(form.html)).flattened);
+        QTextCursor(shown.findBlockByNumber(form.block)).insertText(QStringLiteral("Typed"), form.format);
+        ASSERT_EQ(RulesAndText(shown), form.shown);
+        const QString written = shown.WrittenHtml();
+        EXPECT_TRUE(written.contains(QLatin1String(form.stated))) << qPrintable(written);
+        CSafeHtmlDocument reopened;
+        EXPECT_FALSE(reopened.SetShownHtml(written).flattened);
+        EXPECT_EQ(RulesAndText(reopened), form.reread) << qPrintable(written);
+    }
+    // Nothing typed on its line, a rule is written as the layout writes it; on a list item, as the item.
+    const struct {
+        const char *html;
+        const char *written;
+        QStringList reread;
+    } untyped[] = {
+        {"<hr><p>Below</p>", "<hr />\n<p>Typed Below</p>", {"<hr>", "Typed Below"}},
+        {"<ul><li>one</li><li><hr></li></ul><p>Below</p>", "<li><hr /></li></ul>", {"* one", "* <hr>", "Typed Below"}},
+        {"<ol><li>one</li><li><hr></li></ol><p>Below</p>", "<li><hr /></li></ol>", {"* one", "* <hr>", "Typed Below"}},
+    };
+    for (const auto &form : untyped) {
+        SCOPED_TRACE(form.html);
+        CSafeHtmlDocument shown;
+        (void)shown.SetShownHtml(QString::fromUtf8(form.html));
+        QTextCursor(shown.lastBlock()).insertText(QStringLiteral("Typed "));
+        const QString written = shown.WrittenHtml();
+        EXPECT_TRUE(written.contains(QLatin1String(form.written))) << qPrintable(written);
+        CSafeHtmlDocument reopened;
+        (void)reopened.SetShownHtml(written);
+        EXPECT_EQ(RulesAndText(reopened), form.reread) << qPrintable(written);
+    }
+}

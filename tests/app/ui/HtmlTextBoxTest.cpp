@@ -887,6 +887,65 @@ TEST(HtmlTextBox, ATablesHeightAndSpacedLettersAreKeptAfterOneKey)
     EXPECT_EQ(editor->document()->size().height(), typedHeight);
 }
 
+namespace {
+
+// The lines of the document in order, a rule's as "<hr>" followed by the text on its line.
+QStringList RulesAndLines(const QTextDocument &document)
+{
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const bool rule = block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+        lines << (rule ? QStringLiteral("<hr>") : QString()) + block.text();
+    }
+    return lines;
+}
+
+QStringList RulesAndLines(const QString &html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return RulesAndLines(document);
+}
+
+} // namespace
+
+// Guards the text typed at the start of a box that begins with a rule: Ctrl+Home put the caret on the rule's own
+// line, and what was typed there was shown above the rule but saved as the rule alone, lost without a word.
+// Typed, saved and opened again through the program's windows, it stands above the rule.
+TEST(HtmlTextBox, TextTypedOnARulesLineIsSavedAboveTheRule)
+{
+    HtmlSession s([](CCorvPage &screen) { AddHtmlBox(screen, QStringLiteral("<hr><p>Below the rule</p>")); });
+    auto *html = s.First<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(html);
+    CWndHTMLEditor *window = HtmlSession::WindowOf(html);
+    ASSERT_TRUE(window);
+    CHtmlEditCtrl *editor = window->Editor();
+    ASSERT_TRUE(editor->IsShownWhole());
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 40));
+    ASSERT_EQ(s.Selected(), html);
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(editor, "Typed above");
+    EXPECT_EQ(RulesAndLines(*editor->document()), (QStringList{"<hr>Typed above", "Below the rule"}));
+    s.Shot("19-typed-on-a-rules-line");
+    s.ClickEmptyCanvas();
+    s.Run(FileSave);
+    EXPECT_TRUE(s.f.prompt.Texts().isEmpty()) << qPrintable(s.f.prompt.Texts().join(" | "));
+    const std::optional<SavedBox> saved = s.SavedHtmlBox();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(RulesAndLines(saved->html), (QStringList{"Typed above", "<hr>", "Below the rule"}))
+        << qPrintable(saved->html);
+
+    ASSERT_TRUE(s.app->OpenDocumentFile(s.path));
+    s.app->OnViewEdit();
+    QApplication::processEvents();
+    s.Shot("20-typed-on-a-rules-line-reopened");
+    html = s.First<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(html);
+    editor = HtmlSession::WindowOf(html)->Editor();
+    EXPECT_TRUE(editor->IsShownWhole());
+    EXPECT_EQ(RulesAndLines(*editor->document()), (QStringList{"Typed above", "<hr>", "Below the rule"}));
+}
+
 // Runs what is given on the question the program asks, once it shows (a message box, modal).
 void WhenAsked(const std::function<void(QMessageBox *)> &answer)
 {
