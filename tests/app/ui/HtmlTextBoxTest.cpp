@@ -1007,3 +1007,40 @@ TEST(HtmlTextBox, SixHundredPicturesAreShownAndSavedWhole)
     EXPECT_TRUE(stored.toPlainText().endsWith(QStringLiteral("After the pictures X")));
     EXPECT_TRUE(stored.toPlainText() == editor->toPlainText());
 }
+
+// Guards the program against tables floating beside the text past what the layout places in time: 1,000 tables
+// floating left took it four seconds to open (2,000 over a minute), shown whole with no question. The last of
+// them are shown in the text's flow, which the box counts as not shown whole: every table and paragraph is
+// shown, the first key asks, and told no, the project keeps the HTML as it was.
+TEST(HtmlTextBox, FloatsPastWhatIsLaidOutInTimeAreShownInTheFlowAndAskedAbout)
+{
+    QString floats = QStringLiteral("<table style=\"float:left\" border=1><tr><td>f</td></tr></table>").repeated(1000);
+    for (int i = 0; i < 200; ++i)
+        floats += QStringLiteral("<p>Paragraph %1</p>").arg(i);
+    HtmlSession s([&floats](CCorvPage &screen) { AddHtmlBox(screen, floats); });
+    auto *html = s.First<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(html);
+    CWndHTMLEditor *window = HtmlSession::WindowOf(html);
+    ASSERT_TRUE(window);
+    CHtmlEditCtrl *editor = window->Editor();
+    ASSERT_FALSE(editor->IsShownWhole());
+    EXPECT_FALSE(editor->Shown().cut);
+    EXPECT_GT(editor->Shown().floatsInFlow, 0);
+    EXPECT_EQ(editor->document()->rootFrame()->childFrames().size(), 1000);
+    EXPECT_TRUE(editor->toPlainText().contains(QStringLiteral("Paragraph 199")));
+    s.Shot("18-floats-opened");
+    s.f.prompt.Clear();
+    s.f.prompt.Script({CPrompt::no});
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
+    ASSERT_EQ(s.Selected(), html);
+    QTest::keyClicks(editor, "X");
+    ASSERT_EQ(s.f.prompt.Entries().size(), 1);
+    EXPECT_EQ(s.f.prompt.Entries()[0].kind, CPrompt::yesNoKeep);
+    EXPECT_EQ(s.f.prompt.Entries()[0].text, HtmlBoxQuestion::Text(editor->Shown()));
+    s.ClickEmptyCanvas();
+    s.Run(FileSave);
+    const std::optional<SavedBox> saved = s.SavedHtmlBox();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->html == floats);
+}
+
