@@ -189,6 +189,7 @@ struct Stated {
     double padding[4] = {-1, -1, -1, -1};  // top, bottom, left, right; -1: the table's
     double border[4] = {0, 0, 0, 0};
     double spacing = 0, cellPadding = 0, frameBorder = 0, framePadding = 0, frameTop = 0, frameBottom = 0;
+    double frameHeight = 0;  // a table's own height, in pixels
     double listIndent = 0;
 };
 
@@ -243,6 +244,10 @@ Stated Read(const QTextFormat &format)
     s.framePadding = Abs(format, QTextFormat::FramePadding);
     s.frameTop = Abs(format, QTextFormat::FrameTopMargin);
     s.frameBottom = Abs(format, QTextFormat::FrameBottomMargin);
+    // A height in percent is of the frame around, which a page does not have.
+    if (const QTextLength height = format.lengthProperty(QTextFormat::FrameHeight);
+        height.type() == QTextLength::FixedLength && !std::isnan(height.rawValue()))
+        s.frameHeight = std::abs(height.rawValue());
     s.listIndent = kIndentPx * std::abs(double(format.intProperty(QTextFormat::ListIndent)));
     return s;
 }
@@ -250,7 +255,7 @@ Stated Read(const QTextFormat &format)
 // How high the layout makes the document, at the caps given (any number of them at once): the lines of each
 // paragraph as its letters fill them, as high as its largest font or its line height, its pictures and
 // margins, one after the other (the cells of a row too: more than they take side by side); and each table's
-// rows, their spacing, paddings and borders.
+// rows, their spacing, paddings and borders, and the height the table states, as well as its rows.
 class CHeights
 {
 public:
@@ -341,7 +346,8 @@ private:
     }
 
     // What the tables add around their cells' text: per row, the spacing and the largest paddings and
-    // borders of its cells; per table, its own.
+    // borders of its cells; per table, its own, and the height it states (the layout makes it that high
+    // however little its rows hold).
     void Tables(const QTextFrame &frame, QList<double> &heights) const
     {
         for (QTextFrame *child : frame.childFrames()) {
@@ -350,7 +356,8 @@ private:
             for (qsizetype at = 0; at < m_caps.size(); ++at) {
                 const double length = m_caps[at].length;
                 heights[at] += std::min(own.frameTop, length) + std::min(own.frameBottom, length) +
-                               2 * (std::min(own.frameBorder, length) + std::min(own.framePadding, length));
+                               2 * (std::min(own.frameBorder, length) + std::min(own.framePadding, length)) +
+                               std::min(own.frameHeight, length);
             }
             if (table) {
                 for (int row = 0; row < table->rows(); ++row) {
@@ -500,12 +507,13 @@ int Limit(QTextDocument &document, double width)
     const double defaultPx = DefaultPx(document);
     const Caps stated;
     // What the text needs with every length gone and no font larger than the document's own: the lengths
-    // may add no more than kAddedHeight to that.
+    // are made smaller while the text is estimated higher than kHeight, and add more than kAddedHeight to that.
     const QList<double> first = CHeights(document, {stated, stated.Scaled(0, defaultPx)}, width).Run();
     const double own = first[1];
+    const auto tooHigh = [own](double height) { return height > kHeight && height - own > kAddedHeight; };
     Caps caps = stated;
     double height = first[0];
-    for (double scale = 0.5; height - own > kAddedHeight && caps.length > 0; scale /= 2) {
+    for (double scale = 0.5; tooHigh(height) && caps.length > 0; scale /= 2) {
         caps = stated.Scaled(scale < 1e-4 ? 0 : scale, defaultPx);
         height = Estimate(document, caps, width);
     }

@@ -23,8 +23,8 @@ QString TableWith(int rows, int columns, const QString &table, const QString &ce
     return QStringLiteral("<table") + table + u'>' + row.repeated(rows) + QStringLiteral("</table><p>after</p>");
 }
 
-// Below where the layout places lines in time (a few million pixels), with room to spare.
-constexpr double kLaidOutInTime = 4000000;
+// Below where the layout places lines in time: within 8,388,607 pixels of the top.
+constexpr double kLaidOutInTime = 8388607;
 
 } // namespace
 
@@ -63,6 +63,12 @@ TEST(ShownSizesTest, LengthsPastWhatTheLayoutHonoursAreShownSmaller)
         // Each within what one length may state, together far past what the layout honours.
         {"2000 margins of 5000px", Repeat(QStringLiteral("<p style=\"margin-top:5000px\">Para %i</p>"), 2000)},
         {"4000 paragraphs in a font of 900px", Repeat(QStringLiteral("<p style=\"font-size:900px\">Paragraph %i</p>"), 4000)},
+        // A table is as high as it states: 3,000 tables of 10,000 pixels made 30,000,000, which kept the program busy.
+        {"3000 tables of height 10000", QStringLiteral("<table border=1 height=10000><tr><td>Para</td></tr></table>").repeated(3000)},
+        {"3000 rows holding a table of height 10000",
+         QStringLiteral("<table border=1>") +
+             QStringLiteral("<tr><td><table height=\"10000\"><tr><td>Para</td></tr></table></td></tr>").repeated(3000) +
+             QStringLiteral("</table><p>after</p>")},
     };
     for (const auto &form : forms) {
         SCOPED_TRACE(form.name);
@@ -82,7 +88,8 @@ TEST(ShownSizesTest, LengthsPastWhatTheLayoutHonoursAreShownSmaller)
 
 // Guards the sizes authors use against being shown smaller: margins, indents, headings, large pictures, a
 // title in a large font, spacing and padding of tables, line heights and letter spacing as pages state them,
-// also many of them.
+// also many of them; long pages in large sizes, which the layout handles in a fraction of a second (600
+// headings and 600 paragraphs at 24pt, 3,500 figures of 800 x 600 were shown smaller), tables of stated heights.
 TEST(ShownSizesTest, OrdinarySizesAreShownAsStated)
 {
     const QString pages[] = {
@@ -93,6 +100,12 @@ TEST(ShownSizesTest, OrdinarySizesAreShownAsStated)
                   QStringLiteral(" style=\"padding:6px; border:1px solid black\"")),
         Repeat(QStringLiteral("<p style=\"font-size:48px; margin-bottom:30px\">Paragraph %i of a long page</p>"), 5000),
         QStringLiteral("<ul style=\"-qt-list-indent: 3\"><li>deep</li></ul><hr width=\"80%\"><p style=\"font-size:400px\">Big</p>"),
+        Repeat(QStringLiteral("<h2 style=\"font-size:24pt\">Heading %i</h2>\n<p style=\"font-size:24pt\">") +
+                   QStringLiteral("A sentence of ordinary course text, as an author writes it, in a large font. ").repeated(13) +
+                   QStringLiteral("</p>\n"),
+               600),
+        Repeat(QStringLiteral("<p><img src=\"figures/f%i.png\" width=\"800\" height=\"600\"><br>Figure %i</p>\n"), 3500),
+        Repeat(QStringLiteral("<table border=1 height=\"300\" width=\"200\"><tr><td>Cell %i</td></tr></table><p>Text</p>"), 500),
     };
     for (const QString &html : pages) {
         SCOPED_TRACE(qPrintable(html.left(80)));
