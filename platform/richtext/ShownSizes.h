@@ -10,9 +10,11 @@ class QTextDocument;
 // for good, as a paragraph with a margin of ten million pixels did, or thirty pictures a million pixels high.
 // So the document, read but not laid out yet, gets every such length at most a size no page needs (kLength,
 // kFontPx), and where the text would still be estimated higher than the layout places in time, the largest
-// of them smaller again, down to what the text's own height needs. The estimate is made at the narrowest the
-// box is laid out at, so that it holds however the box is sized. What is given smaller is not shown as the
-// HTML states it.
+// of them smaller again (fonts named after the old sizes of HTML too), down to what the text's own height
+// needs. The estimate is made at the narrowest the box is laid out at, so that it holds however the box is
+// sized, with lines as long as a table's columns let them be where it states their widths (a column one
+// pixel wide holds a word a line). Widths are never made smaller for it: that makes the text no lower. What
+// is given smaller is not shown as the HTML states it.
 namespace ShownSizes {
 
 // The longest length, and the largest font, laid out as stated.

@@ -31,7 +31,8 @@ constexpr double kLaidOutInTime = 8388607;
 // Guards the program against lengths and sizes no layout honours in time, in every property and unit an HTML
 // text may state them in: a paragraph with a margin of 10,000,000 pixels (56 bytes) kept the program busy for
 // minutes, as did 20 paragraphs with margins of 1,000,000 pixels, 30 pictures 1,000,000 pixels high, a table
-// with a cell padding and spacing of 100,000. The layout is given them smaller; that is not shown whole, and
+// with a cell padding and spacing of 100,000, 3,000 tables of height 10,000, 600 KB of words in a column one
+// pixel wide in a large font or a heading's. The layout is given them smaller; that is not shown whole, and
 // the document lays out at a height the layout honours.
 TEST(ShownSizesTest, LengthsPastWhatTheLayoutHonoursAreShownSmaller)
 {
@@ -69,6 +70,13 @@ TEST(ShownSizesTest, LengthsPastWhatTheLayoutHonoursAreShownSmaller)
          QStringLiteral("<table border=1>") +
              QStringLiteral("<tr><td><table height=\"10000\"><tr><td>Para</td></tr></table></td></tr>").repeated(3000) +
              QStringLiteral("</table><p>after</p>")},
+        // Each line as short as a column stated one pixel wide lets it be (a word a line), in a large font or a
+        // heading's: 600 KB of words laid out for good.
+        {"a narrow column of words in a large font",
+         QStringLiteral("<table border=1><tr><td width=1 style=\"font-size:24pt\">") + QStringLiteral("a ").repeated(300000) +
+             QStringLiteral("</td></tr></table><p>after</p>")},
+        {"a heading in a narrow table", QStringLiteral("<table border=1 width=\"1%\"><tr><td><h1>") +
+                                            QStringLiteral("a ").repeated(300000) + QStringLiteral("</h1></td></tr></table>")},
     };
     for (const auto &form : forms) {
         SCOPED_TRACE(form.name);
@@ -106,6 +114,14 @@ TEST(ShownSizesTest, OrdinarySizesAreShownAsStated)
                600),
         Repeat(QStringLiteral("<p><img src=\"figures/f%i.png\" width=\"800\" height=\"600\"><br>Figure %i</p>\n"), 3500),
         Repeat(QStringLiteral("<table border=1 height=\"300\" width=\"200\"><tr><td>Cell %i</td></tr></table><p>Text</p>"), 500),
+        QStringLiteral("<table border=1 cellpadding=4>") +
+            Repeat(QStringLiteral("<tr><td width=\"150\">Term %i</td><td width=\"40%\">The words that explain term %i, "
+                                  "in a sentence or two of ordinary course text.</td></tr>"),
+                   1000) +
+            QStringLiteral("</table>"),
+        Repeat(QStringLiteral("<h1>Heading %i</h1><p><font size=\"5\">Text of the section, in a larger size.</font></p>"), 5000),
+        TableWith(1000, 10, QStringLiteral(" border=1 width=\"100%\""), {})
+            .replace(QStringLiteral(">c"), QStringLiteral(">A sentence of ordinary course text in a cell, number ")),
     };
     for (const QString &html : pages) {
         SCOPED_TRACE(qPrintable(html.left(80)));
