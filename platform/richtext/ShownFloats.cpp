@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -45,7 +44,7 @@ QHash<const QTextFrame *, double> Lines(const QTextDocument &document)
     QHash<const QTextFrame *, double> lines;
     const QString raw = document.toRawText();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextFrame *frame = QTextCursor(block).currentFrame();
+        const QTextFrame *frame = document.frameAt(block.position());
         const QStringView text = QStringView(raw).mid(block.position(), std::max(0, block.length() - 1));
         lines[frame] += 1 + double(text.count(QChar::LineSeparator)) + std::floor(double(text.size()) / kLineLetters);
     }
