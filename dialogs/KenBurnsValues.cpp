@@ -264,21 +264,37 @@ void KenBurnsValues::CopyFromImage(const SImageValues &image, const CRect &bound
     rescale = image.m_ownCoordinates;
 }
 
-void KenBurnsValues::CopyToImage(SImageValues &image, float displayScale) const
+bool KenBurnsValues::SameRectangles(const KenBurnsValues &other) const
 {
+    if (effect != other.effect || startRect != other.startRect || pictureOffset != other.pictureOffset ||
+        MarkersInUse() != other.MarkersInUse())
+        return false;
+    for (int i = 0; i < MarkersInUse(); ++i)
+        if (keyFrames[size_t(i)] != other.keyFrames[size_t(i)])
+            return false;
+    return true;
+}
+
+void KenBurnsValues::CopyToImage(SImageValues &image, float displayScale, const KenBurnsValues *shown) const
+{
+    // Rectangles taken back from the editor would pass through its scale and be rounded on the way: those
+    // the author left alone stay as the picture has them.
+    const bool keepRectangles = shown && SameRectangles(*shown);
     image.m_effect = effect;
     image.m_acceleration = acceleration;
     image.m_timeToComplete = timeToComplete;
     image.m_waitBeforeStart = waitBeforeStarting;
     image.m_titleText = imageTitleText;
+    image.m_waitAtEachMarker = waitAtEachMarker;
+    image.m_panningMode = panMode;
+    image.m_clickStart = userClickStarts;
+    image.m_timeToEachMarker = timeToEachMarker;
+    if (keepRectangles)
+        return;
     image.m_markerCount = MarkersInUse();
     for (int i = 0; i < MarkersInUse(); ++i)
         image.m_markers[size_t(i)] = GetKeyFrame(i);
-    image.m_waitAtEachMarker = waitAtEachMarker;
     image.m_marquee = GetStartRect();
-    image.m_panningMode = panMode;
-    image.m_clickStart = userClickStarts;
     image.m_scale = displayScale;
-    image.m_timeToEachMarker = timeToEachMarker;
     image.m_ownCoordinates = 0;
 }

@@ -131,5 +131,12 @@ struct KenBurnsValues {
     // its rectangles are still in its own coordinates. Key frames come only with an effect.
     void CopyFromImage(const SImageValues &image, const CRect &bounds);
     // What OK gives back to the picture; displayScale is DisplayScale of its window and the editor's picture.
-    void CopyToImage(SImageValues &image, float displayScale) const;
+    // With `shown`, the values as the editor showed them when it opened: while the effect, the marquee and
+    // the markers in use are as shown, the picture keeps its own marquee and markers, and the scale and
+    // coordinates they are stored in, to the byte.
+    void CopyToImage(SImageValues &image, float displayScale, const KenBurnsValues *shown = nullptr) const;
+    // The same effect, marquee and markers in use.
+    bool SameRectangles(const KenBurnsValues &other) const;
+
+    friend bool operator==(const KenBurnsValues &, const KenBurnsValues &) = default;
 };

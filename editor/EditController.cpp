@@ -746,7 +746,9 @@ bool CEditController::EditRemediation(CCorvPage *screen)
         values.m_reverseOutPageId = remediation->GetReverseOutPageId(m_doc);
         values.m_passMark = remediation->m_passMark;
     }
-    if (!m_hooks.editRemediation(values) || !remediation)
+    const SRemediationValues shown = values;
+    // OK with the settings as they were changes nothing, and the project stays as saved.
+    if (!m_hooks.editRemediation(values) || !remediation || values == shown)
         return false;
     remediation->SetValues(values);
     // The settings are the author's work like any other.

@@ -44,6 +44,11 @@ QString Text(const HtmlNesting::Bounded &shown)
         lost << QStringLiteral("the floating of ") + count(shown.floatsInFlow, "table or picture", "tables and pictures") +
                     QStringLiteral(" beside the text");
     }
+    if (shown.formatsUnkept > 0) {
+        why << QStringLiteral("holds formatting the box cannot save as it is (lines kept unbroken, frames of text, "
+                              "the height of empty lines)");
+        lost << count(shown.formatsUnkept, "format", "formats") + QStringLiteral(" of the HTML");
+    }
     if (why.isEmpty())
         why << QStringLiteral("cannot be shown whole");
     QString question = QStringLiteral("This HTML text ") + why.join(QStringLiteral("; it also ")) +

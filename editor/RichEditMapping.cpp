@@ -1,7 +1,5 @@
 #include "editor/RichEditMapping.h"
 
-#include <QFont>
-
 #include <algorithm>
 
 namespace {
@@ -230,32 +228,6 @@ std::optional<std::pair<QString, int>> UniformFaceAndSize(const CCharFormat &for
     if ((format.mask & CFM_FACE) == 0 || (format.mask & CFM_SIZE) == 0)
         return std::nullopt;
     return std::make_pair(format.face, format.height / 20);
-}
-
-CCharFormat FormatFromFontDialog(const QFont &font, uint32_t colour)
-{
-    CCharFormat change;
-    change.mask = CFM_FACE | CFM_SIZE | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
-    change.face = font.family();
-    change.height = std::max(1, int(font.pointSizeF() + 0.5)) * 20;
-    change.colour = colour;
-    change.SetEffect(CFE_AUTOCOLOR, false);
-    change.SetEffect(CFE_BOLD, font.bold());
-    change.SetEffect(CFE_ITALIC, font.italic());
-    change.SetEffect(CFE_UNDERLINE, font.underline());
-    change.SetEffect(CFE_STRIKEOUT, font.strikeOut());
-    return change;
-}
-
-QFont FontForDialog(const CCharFormat &format)
-{
-    QFont font(format.face.isEmpty() ? QStringLiteral("Arial") : format.face);
-    font.setPointSize(std::max(1, format.height / 20));
-    font.setBold(format.Has(CFE_BOLD));
-    font.setItalic(format.Has(CFE_ITALIC));
-    font.setUnderline(format.Has(CFE_UNDERLINE));
-    font.setStrikeOut(format.Has(CFE_STRIKEOUT));
-    return font;
 }
 
 QString GreyedThumbnailText(const QString &joinedLines)

@@ -9,8 +9,6 @@
 #include <utility>
 #include <vector>
 
-class QFont;
-
 // The author's view of a rich text. The text view shows the document without its hidden characters (the
 // link markers), so a place in the view stands for a run of document positions: the positions before,
 // inside and after the hidden characters there. This class maps between the two and decides where typed
@@ -75,13 +73,6 @@ QString PlainText(const CRichText &fragment);
 // What the formatting bar shows for a selection's format: the face and the size in points when both are
 // the same over the whole selection, nothing otherwise (the bar's boxes then stay as they are).
 std::optional<std::pair<QString, int>> UniformFaceAndSize(const CCharFormat &format);
-
-
-// The change the font dialog makes: face, size (points x 20 twips), colour, bold, italic, underline and
-// strike-out, all as chosen.
-CCharFormat FormatFromFontDialog(const QFont &font, uint32_t colour);
-// The font the dialog opens with for a selection's format.
-QFont FontForDialog(const CCharFormat &format);
 
 // The greyed impression of text drawn into screen thumbnails: every character at an odd index, line ends
 // included, becomes a space.

@@ -53,6 +53,18 @@ bool Asks(const Dialog &dialog, Values &values)
         return dialog(values);
 }
 
+// A true/false question keeps two options; one read from an older file can still hold more, which OK clears.
+bool HoldsOptionsBeyondTwo(CComponentMultipleChoice &question)
+{
+    question.ExchangeData(true);
+    const auto &options = question.GetOptions();
+    const auto &correct = question.GetCorrectFlags();
+    for (size_t i = 2; i < options.size(); ++i)
+        if (!options[i].isEmpty() || correct[i] != 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 // ---- New screens ----
@@ -314,9 +326,12 @@ bool CScreenCommands::EditQuestion()
     // Load, ask, and on OK apply: the pattern of every kind. The chain below turns the question into its own
     // class, for which QuestionDialogApply has its own values and the Edit window its own dialog; a row per
     // kind would only hold these same calls.
-    auto edit = [&](auto &component, auto values, const auto &dialog) {
+    // OK with every value as it was leaves the question, and the project, as they were, unless applying tidies
+    // what the question holds beyond its values (then that is a change to be saved).
+    auto edit = [&](auto &component, auto values, const auto &dialog, bool tidies = false) {
         A::Load(component, values);
-        if (Asks(dialog, values)) {
+        const auto shown = values;
+        if (Asks(dialog, values) && (tidies || !(values == shown))) {
             A::Apply(values, component);
             changed = true;
         }
@@ -331,14 +346,15 @@ bool CScreenCommands::EditQuestion()
         edit(*q, CMatchPairsValues{}, m_dialogs.matchPairs);
     } else if (auto *q = dynamic_cast<CComponentMultipleChoice *>(question)) {
         if (q->m_trueFalse != 0)
-            edit(*q, CTrueFalseValues{}, m_dialogs.trueFalse);
+            edit(*q, CTrueFalseValues{}, m_dialogs.trueFalse, HoldsOptionsBeyondTwo(*q));
         else
             edit(*q, CMultipleChoiceValues{}, m_dialogs.multipleChoice);
     } else if (auto *q = dynamic_cast<CComponentPartIdentification *>(question)) {
         edit(*q, CPartIdentificationValues{}, m_dialogs.partIdentification);
     } else if (auto *q = dynamic_cast<CComponentFreeFormText *>(question)) {
         FreeFormDialog dialog(m_dialogs.freeFormText);
-        changed = q->EditProperties(dialog);
+        const CComponentFreeFormText::DialogValues shown = q->GetValues();
+        changed = q->EditProperties(dialog) && !(q->GetValues() == shown);
     } else if (auto *q = dynamic_cast<CComponentFlashQuestion *>(question)) {
         edit(*q, CFlashQuestionValues{}, m_dialogs.flashQuestion);
     } else if (auto *q = dynamic_cast<CComponentLikert *>(question)) {

@@ -28,6 +28,8 @@ struct SFreeFormTextValues {
     int m_caseSensitive = 0;
     int m_numberToMatch = 0;
     int m_maxCharacters = 250;
+
+    friend bool operator==(const SFreeFormTextValues &, const SFreeFormTextValues &) = default;
 };
 
 // The question in which the student types a free answer, which the published course may match against up

@@ -12,6 +12,8 @@ struct SRemediationValues {
     int m_reverseOutPageId = 0;
     int m_passMark = 0;
     std::vector<int> m_questionPageIds;
+
+    friend bool operator==(const SRemediationValues &, const SRemediationValues &) = default;
 };
 
 // The settings of a remediation screen: the question screens that count towards it, the pass mark that

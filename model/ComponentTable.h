@@ -62,6 +62,8 @@ public:
         int oldStyleBorders = 0;
         uint32_t tableBorderColour = 0;
         uint32_t cellBorderColour = 0;
+
+        friend bool operator==(const Settings &, const Settings &) = default;
     };
 
     // Header kinds.

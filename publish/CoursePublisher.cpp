@@ -122,6 +122,20 @@ const std::vector<PlannedStep> kLmsSteps = {
     {S::StripAutoOpenFiles, Gate::AlwaysInNewWindow}, {S::ZipPublishedFolder, Gate::WhileSucceedingZip},
 };
 
+// What the closing message says of the file that had the package's name ("" for nothing).
+QString PackageNote(CPackageZip::OldPackage old, const QString &package, bool packageStepRan, bool packageMade)
+{
+    using Old = CPackageZip::OldPackage;
+    QString note;
+    if (old == Old::Removed && !packageMade)
+        note = QStringLiteral("The package %1 of an earlier publish of this course was removed.");
+    else if (old == Old::OtherFile && !packageStepRan)
+        note = QStringLiteral("The file %1 is not a package of this course and stays as it is.");
+    else if (old == Old::Link && !packageStepRan)
+        note = QStringLiteral("The file %1 is a link, not a package, and stays as it is.");
+    return note.isEmpty() ? note : QStringLiteral("\n\n") + note.arg(package);
+}
+
 } // namespace
 
 // What sets the drivers apart: their steps and what each tells the author.
@@ -218,10 +232,10 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
         return CFailure(StepFailureText(S::BuildTargetDirectoryAndSubDirectories));
     }
     // The package of an earlier publish goes with the folder it was made from: left beside the new course, it
-    // could be uploaded in its place. A file of the author's that only has its name stays.
-    QString keptPackage;
-    if (plan.target == PublishTargetLms)
-        CPackageZip(m_context).RemoveOld(&keptPackage);
+    // could be uploaded in its place. Another course's package, a file of the author's or a link that only has
+    // its name stays.
+    const CPackageZip::OldPackage oldPackage =
+        plan.target == PublishTargetLms ? CPackageZip(m_context).RemoveOld() : CPackageZip::OldPackage::None;
     bool succeeding = tree == 1;
     // The step that stopped the publish, in the words the author is shown.
     QString failedStep;
@@ -233,6 +247,7 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
 
     const bool newWindow = settings.LmsOpensNewWindow == 1;
     bool packageStepRan = false;
+    bool packageMade = false;
     for (const PlannedStep &planned : plan.steps) {
         if (plan.showsProgress) {
             progress.StepIt();
@@ -251,6 +266,7 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
             continue;
         packageStepRan = packageStepRan || planned.step == S::ZipPublishedFolder;
         const int result = RunStep(planned.step, lessonMode);
+        packageMade = packageMade || (planned.step == S::ZipPublishedFolder && result == 1);
         if (Info(planned.step).resultRead && result != 1 && succeeding) {
             ReportStepFailure(planned.step);
             failedStep = StepFailureText(planned.step);
@@ -277,12 +293,10 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
     // What the course leaves out of the screens (their HTML text boxes) is told where the publish closes.
     // The web course of a lesson closes with the lesson, which tells it then.
     QString leftOut = succeeding && lessonMode == 0 ? CorvHtmlBoxNotice::Text(m_context.GetCourseTree()) : QString();
-    // The author hears that a file beside the course stays, unless the package step put the package in its
-    // place.
-    const QString keptNote = !keptPackage.isEmpty() && !packageStepRan
-                                 ? QStringLiteral("\n\nThe file %1 is not a package of this course and stays as it is.")
-                                       .arg(keptPackage)
-                                 : QString();
+    // The author hears of the file that had the package's name: this course's earlier package, removed unless
+    // a new package took its place; any other file or a link, kept unless the package step put the package
+    // there.
+    const QString keptNote = PackageNote(oldPackage, CPackageZip(m_context).Path(), packageStepRan, packageMade);
     leftOut += keptNote;
     if (!missing.isEmpty()) {
         const QString text = QStringLiteral("Publish has completed with missing files to:\n\n%1\n\nThe course's screens "

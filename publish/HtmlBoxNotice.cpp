@@ -28,8 +28,11 @@ QString Text(const COutlineTree *tree)
     const QStringList screens = Screens(tree);
     if (screens.isEmpty())
         return {};
-    return QStringLiteral("\n\nThese screens hold HTML text boxes, which are not part of a published course:\n\n")
-        + screens.join(u'\n');
+    QString text = QStringLiteral("\n\nThese screens hold HTML text boxes, which are not part of a published course:\n\n")
+        + screens.mid(0, kScreensNamed).join(u'\n');
+    if (screens.size() > kScreensNamed)
+        text += QStringLiteral("\nand %1 more").arg(screens.size() - kScreensNamed);
+    return text;
 }
 
 } // namespace CorvHtmlBoxNotice

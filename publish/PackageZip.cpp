@@ -227,16 +227,12 @@ namespace {
 constexpr int kPackageLevel = 6;
 }
 
-bool CPackageZip::IsCoursePackage(const QString &path, const QString &courseCode)
+namespace {
+
+// The start of the archive's imsmanifest.xml (empty when it has none): the identifier and the titles come
+// before the file list, however many files the manifest names.
+QByteArray ManifestStart(zip_t *archive)
 {
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isFile())
-        return false;
-    int code = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
-    if (!archive)
-        return false;
-    // The manifest's root element opens it: its start is enough, however many files the manifest lists.
     QByteArray start;
     const zip_int64_t index = zip_name_locate(archive, "imsmanifest.xml", 0);
     if (zip_file_t *manifest = index < 0 ? nullptr : zip_fopen_index(archive, zip_uint64_t(index), 0)) {
@@ -245,13 +241,76 @@ bool CPackageZip::IsCoursePackage(const QString &path, const QString &courseCode
         start.resize(read > 0 ? qsizetype(read) : 0);
         zip_fclose(manifest);
     }
-    zip_discard(archive);
+    return start;
+}
+
+// The identifier of a manifest, then the titles of its organisation and of its item; nothing when the text
+// is no manifest or lacks either title.
+QStringList ManifestMarks(const QByteArray &start)
+{
     QXmlStreamReader xml(start);
     if (!xml.readNextStartElement() || xml.name() != u"manifest")
-        return false;
+        return {};
     const QString identifier = xml.attributes().value(QStringLiteral("identifier")).toString();
-    return identifier == CScormManifest::Identifier(courseCode, true)
-           || identifier == CScormManifest::Identifier(courseCode, false);
+    QString titles[2];
+    bool found[2] = {false, false};
+    QStringList open{QStringLiteral("manifest")};
+    while (!(found[0] && found[1]) && !open.isEmpty() && !xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            open.removeLast();
+        } else if (token == QXmlStreamReader::StartElement) {
+            const int owner = open.last() == u"organization" ? 0 : open.last() == u"item" ? 1 : -1;
+            if (xml.name() == u"title" && owner >= 0) {
+                const QString text = xml.readElementText();
+                if (!found[owner])
+                    titles[owner] = text;
+                found[owner] = true;
+            } else {
+                open.append(xml.name().toString());
+            }
+        }
+    }
+    if (!found[0] || !found[1] || xml.hasError())
+        return {};
+    return {identifier, titles[0], titles[1]};
+}
+
+} // namespace
+
+CPackageZip::CourseMarks CPackageZip::MarksOf(const CCourseSettings &settings, const QString &projectPrefix)
+{
+    CScormManifest::Settings manifest = CScormManifest::FromCourse(settings);
+    CourseMarks marks;
+    for (const bool scorm12 : {true, false}) {
+        manifest.scorm12 = scorm12;
+        marks.identifiers.append(CScormManifest::Identifier(manifest.courseCode, scorm12));
+        marks.titles.append(CScormManifest::Titles(manifest));
+    }
+    // The course's files are named after the prefix in lower case.
+    marks.pagesScript = QStringLiteral("content/scripts/%1_pages.js").arg(projectPrefix.toLower());
+    return marks;
+}
+
+bool CPackageZip::IsCoursePackage(const QString &path, const CourseMarks &course)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return false;
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!archive)
+        return false;
+    const QByteArray start = ManifestStart(archive);
+    const bool pagesScript = zip_name_locate(archive, course.pagesScript.toUtf8().constData(), 0) >= 0;
+    zip_discard(archive);
+    const QStringList marks = ManifestMarks(start);
+    if (!pagesScript || marks.isEmpty())
+        return false;
+    for (qsizetype edition = 0; edition < course.identifiers.size(); ++edition)
+        if (marks[0] == course.identifiers[edition] && marks.mid(1) == course.titles.value(edition))
+            return true;
+    return false;
 }
 
 bool CPackageZip::RemoveFileInPlace(const QString &package)
@@ -267,30 +326,36 @@ bool CPackageZip::RemoveFileInPlace(const QString &package)
     return false;
 }
 
-bool CPackageZip::RemoveOld(QString *kept)
+QString CPackageZip::Path() const
 {
     const QString &targetFolder = m_context.GetTargetFolder();
-    if (targetFolder.trimmed().isEmpty())
-        return true;
-    const QString package = targetFolder + QStringLiteral(".zip");
+    return targetFolder.trimmed().isEmpty() ? QString() : targetFolder + QStringLiteral(".zip");
+}
+
+CPackageZip::OldPackage CPackageZip::RemoveOld()
+{
+    const QString package = Path();
+    if (package.isEmpty())
+        return OldPackage::None;
     const QFileInfo old(package);
-    if (!old.isSymLink() && !old.isFile())
-        return true;
-    // Only what a publish of this course wrote: a file of the author's own that has the name stays.
-    if (!IsCoursePackage(package, m_context.Settings().CourseCode)) {
-        if (kept)
-            *kept = package;
-        return true;
-    }
-    return RemoveFileInPlace(package);
+    // A link is the author's doing, wherever it leads: it is neither followed nor removed.
+    if (old.isSymLink())
+        return OldPackage::Link;
+    if (!old.isFile())
+        return OldPackage::None;
+    // Only what a publish of this course wrote: a file of the author's own, or another course's package
+    // that has the name, stays.
+    if (!IsCoursePackage(package, MarksOf(m_context.Settings(), m_context.GetProjectPrefix())))
+        return OldPackage::OtherFile;
+    return RemoveFileInPlace(package) ? OldPackage::Removed : OldPackage::NotRemoved;
 }
 
 bool CPackageZip::Write()
 {
     const QString &targetFolder = m_context.GetTargetFolder();
-    if (targetFolder.trimmed().isEmpty())
+    const QString package = Path();
+    if (package.isEmpty())
         return false;
-    const QString package = targetFolder + QStringLiteral(".zip");
     // The package takes the place of whatever file has its name; a folder of that name is never removed (the
     // package then fails).
     if (!RemoveFileInPlace(package) || QFileInfo::exists(package))

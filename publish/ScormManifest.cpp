@@ -205,23 +205,17 @@ void AppendLines(QString &out, const std::vector<Line> &lines, bool vendor, cons
 // so that the title an LMS shows is the text itself.
 constexpr qsizetype kScorm12TitleLength = 200;
 
-QString TitleLine(const QString &title, bool scorm12)
+QString TitleLine(const QString &title)
 {
-    const QString text = CorvEscape::XmlChars(title, scorm12 ? kScorm12TitleLength : -1);
-    return "<title><![CDATA[" + CorvEscape::XmlCData(text) + "]]></title>";
+    return "<title><![CDATA[" + CorvEscape::XmlCData(title) + "]]></title>";
 }
 
 void AppendOrganization(QString &out, const CScormManifest::Settings &s)
 {
-    // An LMS shows these titles as the course's name: without metadata titles it is the course's own name.
-    const auto titled = [&](const QString &title, const QString &fallback) {
-        return !title.isEmpty() ? title : !s.courseName.isEmpty() ? s.courseName : fallback;
-    };
-    const QString organization = titled(s.organizationTitle, QStringLiteral("title"));
-    const QString item = titled(s.itemTitle, QStringLiteral("Item title"));
-    out += Indented("        ", TitleLine(organization, s.scorm12));
+    const QStringList titles = CScormManifest::Titles(s);
+    out += Indented("        ", TitleLine(titles[0]));
     out += Indented("        ", QStringLiteral("<item identifier=\"item01\" isvisible=\"true\" identifierref=\"resource01\">"));
-    out += Indented("            ", TitleLine(item, s.scorm12));
+    out += Indented("            ", TitleLine(titles[1]));
     out += Indented(s.scorm12 ? "        " : "\t\t\t", QStringLiteral("</item>"));
     out += Indented(s.scorm12 ? "        " : "\t\t", QStringLiteral("</organization>"));
     out += Indented(s.scorm12 ? "    " : "\t", QStringLiteral("</organizations>"));
@@ -286,6 +280,16 @@ QString CScormManifest::Identifier(const QString &courseCode, bool scorm12)
     if (id.isEmpty())
         id = scorm12 ? QStringLiteral("M") : QStringLiteral("ManifestID");
     return id;
+}
+
+QStringList CScormManifest::Titles(const Settings &s)
+{
+    // An LMS shows these titles as the course's name: without metadata titles it is the course's own name.
+    const auto titled = [&](const QString &title, const QString &fallback) {
+        const QString text = !title.isEmpty() ? title : !s.courseName.isEmpty() ? s.courseName : fallback;
+        return CorvEscape::XmlChars(text, s.scorm12 ? kScorm12TitleLength : -1);
+    };
+    return {titled(s.organizationTitle, QStringLiteral("title")), titled(s.itemTitle, QStringLiteral("Item title"))};
 }
 
 QString CScormManifest::Build(const Settings &settings, const QString &outputFolder)

@@ -31,6 +31,9 @@ public:
     // start with a letter; "M" (1.2) or "ManifestID" (2004) when nothing is left.
     static QString Identifier(const QString &courseCode, bool scorm12);
 
+    // The titles an LMS shows for the course, organisation then item, as the manifest states them.
+    static QStringList Titles(const Settings &settings);
+
     // The whole manifest for the package in outputFolder, LF line ends.
     static QString Build(const Settings &settings, const QString &outputFolder);
 

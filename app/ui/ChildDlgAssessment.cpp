@@ -222,7 +222,8 @@ void CChildDlgAssessment::OnFeedbackButton()
     CDlgFeedBack dialog(this);
     dialog.correctFeedback = s.AssmntFeedBackCorrect;
     dialog.wrongFeedback = s.AssmntFeedBackWrong;
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted ||
+        (dialog.correctFeedback == s.AssmntFeedBackCorrect && dialog.wrongFeedback == s.AssmntFeedBackWrong))
         return;
     s.AssmntFeedBackCorrect = dialog.correctFeedback;
     s.AssmntFeedBackWrong = dialog.wrongFeedback;

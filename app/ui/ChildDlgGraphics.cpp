@@ -260,7 +260,8 @@ void CChildDlgGraphics::OnSetCategories()
         return;
     QStringList available = Document().Settings().GraphicsCategories;
     QStringList prioritised = Document().Settings().PriorityCategories;
-    if (!m_categoryDialog(available, prioritised, this))
+    if (!m_categoryDialog(available, prioritised, this) ||
+        (available == Document().Settings().GraphicsCategories && prioritised == Document().Settings().PriorityCategories))
         return;
     Document().MutableSettings().GraphicsCategories = available;
     Document().MutableSettings().PriorityCategories = prioritised;

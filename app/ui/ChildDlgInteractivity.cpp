@@ -106,7 +106,8 @@ void CChildDlgInteractivity::OnFeedbackButton()
     CDlgFeedBack dialog(this);
     dialog.correctFeedback = s.FeedBackCorrect;
     dialog.wrongFeedback = s.FeedBackWrong;
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted ||
+        (dialog.correctFeedback == s.FeedBackCorrect && dialog.wrongFeedback == s.FeedBackWrong))
         return;
     s.FeedBackCorrect = dialog.correctFeedback;
     s.FeedBackWrong = dialog.wrongFeedback;

@@ -347,6 +347,22 @@ void CDlgKenBurnsEffect::ShowValues()
     values.UpdateTotalTime();
     FieldsToControls();
     UpdatePanControls();
+    // What the controls show, read as OK reads them: OK with nothing changed gives back just this.
+    ReadControls(true);
+    m_shown = values;
+}
+
+bool CDlgKenBurnsEffect::ReadControls(bool quiet)
+{
+    if (!ControlsToFields(quiet))
+        return false;
+    values.startRect = m_picture->GetPartRect();
+    values.markerCount = std::clamp(m_markerCount->currentIndex() + 1, 1, KenBurns::kMaxMarkers);
+    values.userClickStarts = m_userClick->isChecked() ? 1 : 0;
+    m_picture->ReadMarkerRects();
+    for (int i = 0; i < values.markerCount; ++i)
+        values.keyFrames[size_t(i)] = m_picture->GetMarkerRect(i);
+    return true;
 }
 
 void CDlgKenBurnsEffect::OnEffect(int effect)
@@ -398,13 +414,6 @@ void CDlgKenBurnsEffect::OnMarkerTimes()
 
 void CDlgKenBurnsEffect::OnOK()
 {
-    if (!ControlsToFields(false))
-        return;
-    values.startRect = m_picture->GetPartRect();
-    values.markerCount = std::clamp(m_markerCount->currentIndex() + 1, 1, KenBurns::kMaxMarkers);
-    values.userClickStarts = m_userClick->isChecked() ? 1 : 0;
-    m_picture->ReadMarkerRects();
-    for (int i = 0; i < values.markerCount; ++i)
-        values.keyFrames[size_t(i)] = m_picture->GetMarkerRect(i);
-    accept();
+    if (ReadControls(false))
+        accept();
 }

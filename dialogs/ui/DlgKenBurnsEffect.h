@@ -43,6 +43,9 @@ public:
 
     // Where the picture lies in the picture area.
     CRect PictureRect() const;
+    // The values as the dialog showed them when it opened; after OK, `values` differs from them only in what
+    // the author changed.
+    const KenBurnsValues &Shown() const { return m_shown; }
 
     CKBImageWnd *PictureWindow() const { return m_picture; }
     QRadioButton *EffectButton(int effect) const { return m_effects[size_t(effect)]; }
@@ -71,6 +74,8 @@ private:
     // box holds no number; quietly when `quiet`, keeping the value the field had).
     void FieldsToControls();
     bool ControlsToFields(bool quiet);
+    // The controls into the fields, the marquee and markers included, as OK takes them.
+    bool ReadControls(bool quiet);
     void UpdateEffectControls();
     void UpdatePanControls();
 
@@ -99,4 +104,5 @@ private:
     QWidget *m_frame = nullptr;
     CKBImageWnd *m_picture = nullptr;
     QPushButton *m_ok = nullptr;
+    KenBurnsValues m_shown;
 };

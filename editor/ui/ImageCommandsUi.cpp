@@ -117,13 +117,16 @@ void CImageCommandsUi::ReplaceFromFile()
         return;
     }
     const CRect old = image->GetBounds();
-    if (v.path != image->GetImageFile())
+    const bool sameFile = v.path == image->GetImageFile();
+    const bool sameText = v.altText == image->GetAltText();
+    if (!sameFile)
         image->SetImageFile(v.path, m_doc.GetContext());
     image->SetAltText(v.altText);
     m_canvas.DeleteTrackers();
     image->SetBounds(ComponentCommands::ReplacedPictureBounds(old, v.sizeClass, width, height), true);
     m_canvas.SelectComponent(image);
-    ScreenChanged();
+    if (!sameFile || !sameText || image->GetBounds() != old)
+        ScreenChanged();
 }
 
 void CImageCommandsUi::ReplaceAltText()
@@ -134,7 +137,8 @@ void CImageCommandsUi::ReplaceAltText()
     CDlgAltText dialog(m_parent);
     dialog.prompt = &m_doc.GetContext().Prompt();
     dialog.text = image->GetAltText();
-    if (dialog.exec() != QDialog::Accepted || !m_canvas.Model().Contains(image))
+    // OK with the text as it was changes nothing.
+    if (dialog.exec() != QDialog::Accepted || !m_canvas.Model().Contains(image) || dialog.text == image->GetAltText())
         return;
     image->SetAltText(dialog.text);
     ScreenChanged();
@@ -148,7 +152,7 @@ void CImageCommandsUi::EditKeywords()
     CDlgKeywords dialog(m_parent);
     dialog.prompt = &m_doc.GetContext().Prompt();
     dialog.text = image->GetKeywords();
-    if (dialog.exec() != QDialog::Accepted || !m_canvas.Model().Contains(image))
+    if (dialog.exec() != QDialog::Accepted || !m_canvas.Model().Contains(image) || dialog.text == image->GetKeywords())
         return;
     image->SetKeywords(dialog.text);
     ScreenChanged();

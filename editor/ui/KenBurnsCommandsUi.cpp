@@ -21,13 +21,15 @@ bool EditEffect(QWidget *parent, CComponentImage &image, CCorvessaDoc &doc)
     dialog.prompt = &doc.GetContext().Prompt();
     dialog.rtlLayout = doc.Settings().RightToLeft;
     dialog.values.CopyFromImage(image.GetValues(), image.GetBounds());
-    if (dialog.exec() != QDialog::Accepted)
+    // OK with nothing changed leaves the picture, and the project, as they were.
+    if (dialog.exec() != QDialog::Accepted || dialog.values == dialog.Shown())
         return false;
     // The rectangles stay in the editor picture's coordinates; the scale takes them to the picture's window.
     const auto *window = dynamic_cast<const QWidget *>(image.GetComponentWindow());
     const int windowWidth = window ? window->width() : image.GetBounds().Width();
     SImageValues values = image.GetValues();
-    dialog.values.CopyToImage(values, KenBurns::DisplayScale(windowWidth, dialog.PictureRect().Width()));
+    const float scale = KenBurns::DisplayScale(windowWidth, dialog.PictureRect().Width());
+    dialog.values.CopyToImage(values, scale, &dialog.Shown());
     image.SetValues(values);
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include "app/CommandIds.h"
 #include "app/ui/controls/MenuLines.h"
+#include "dialogs/FontValues.h"
+#include "dialogs/ui/DlgFont.h"
 #include "editor/ComponentCommands.h"
 #include "editor/RichEditMapping.h"
 #include "editor/RichTextDocumentBuilder.h"
@@ -17,7 +19,6 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QContextMenuEvent>
-#include <QFontDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -347,17 +348,23 @@ void CRichEditCtrlEx::OnFont()
     if (!m_text)
         return;
     const CCharFormat current = m_text->GetSelectionCharFormat();
-    QFont font = FontForDialog(current);
-    uint32_t colour = current.Has(CFE_AUTOCOLOR) ? 0 : current.colour;
-    bool ok = false;
-    font = QFontDialog::getFont(&ok, font, this, tr("Font"));
-    if (ok) {
-        const QColor chosen = QColorDialog::getColor(ColorFromColorRef(colour), this, tr("Colour"));
-        if (chosen.isValid())
-            colour = ColorRefFromColor(chosen);
+    CDlgFont dialog(this);
+    dialog.values = SFontValues::FromCharFormat(current);
+    const SFontValues shown = dialog.values;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // Only what the author changed is applied: a face, size or effect left as the dialog showed it stays as
+    // the text has it (a face this machine lacks included), and so does a colour left as it was.
+    CCharFormat change = SFontValues::Change(shown, dialog.values);
+    const uint32_t colour = current.Has(CFE_AUTOCOLOR) ? 0 : current.colour;
+    const QColor chosen = QColorDialog::getColor(ColorFromColorRef(colour), this, tr("Colour"));
+    if (chosen.isValid() && ColorRefFromColor(chosen) != colour) {
+        change.mask |= CFM_COLOR;
+        change.colour = ColorRefFromColor(chosen);
+        change.SetEffect(CFE_AUTOCOLOR, false);
     }
-    if (ok)
-        ApplyCharFormat(FormatFromFontDialog(font, colour));
+    if (change.mask != 0)
+        ApplyCharFormat(change);
 }
 
 // ---------------------------------------------------------------------------------------------------------

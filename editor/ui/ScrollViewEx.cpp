@@ -508,7 +508,7 @@ void CScrollViewEx::CanvasPress(const QPoint &point)
     }
     if (m_rectTracker && m_rectTracker->Rect().adjusted(-kTrackerSlop, -kTrackerSlop, kTrackerSlop, kTrackerSlop)
                              .contains(point)) {
-        // A click on the selection without a drag is a placement too (it marks the screen).
+        // A click on the selection without a drag places it where it was: nothing changes.
         if (!m_rectTracker->Track(m_page, point))
             FinishRectDrag();
         else
@@ -600,10 +600,13 @@ void CScrollViewEx::PlaceSelection(const QRect &rect)
     if (!selected || !m_screen)
         return;
     const QRect placed = CCanvasModel::ClampIntoScreen(rect);
+    const CRect old = selected->GetBounds();
     selected->SetBounds(CRect::FromQRect(placed), true);
     if (m_rectTracker)
         m_rectTracker->SetRect(placed);
-    MarkModified();
+    // A click on the selection, or a press let go where it began, leaves the bounds as they were.
+    if (selected->GetBounds() != old)
+        MarkModified();
     ReportPosition(placed);
     Invalidate();
 }
@@ -613,9 +616,15 @@ void CScrollViewEx::FinishLineDrag()
     auto *line = dynamic_cast<CComponentLine *>(m_model.GetSelected());
     if (!line || !m_lineTracker)
         return;
-    line->SetPoints(m_lineTracker->First(), m_lineTracker->Second());
+    QPoint oldFirst, oldSecond;
+    line->GetPoints(oldFirst, oldSecond);
+    const QPoint first = m_lineTracker->First();
+    const QPoint second = m_lineTracker->Second();
+    line->SetPoints(first, second);
     RebuildTrackers();
-    MarkModified();
+    // A press on the line let go where it began leaves its ends as they were.
+    if (first != oldFirst || second != oldSecond)
+        MarkModified();
     Invalidate();
 }
 
@@ -821,7 +830,8 @@ void CScrollViewEx::ShowProperties(CComponentBase *component)
     dialog.onPreview = place;
     if (dialog.exec() == QDialog::Accepted) {
         place(dialog.values);
-        MarkModified();
+        if (component->GetBounds() != old)
+            MarkModified();
     } else {
         // Values previewed while the dialog was open are taken back.
         DeleteTrackers();
@@ -841,7 +851,10 @@ bool CScrollViewEx::ShowUpdateTable(CComponentTable &table, CComponentTable::Set
     dialog.values.caption = QStringLiteral("Update table");
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    settings = dialog.values.ToSettings();
+    const CComponentTable::Settings chosen = dialog.values.ToSettings();
+    if (chosen == settings)
+        return false;
+    settings = chosen;
     MarkModified();
     return true;
 }

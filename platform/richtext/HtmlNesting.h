@@ -59,6 +59,9 @@ struct Bounded {
     // beside the text that it shows in the text's flow (CSafeHtmlDocument): shown so, it is not shown whole either.
     int sizesShrunk = 0;
     int floatsInFlow = 0;
+    // Formats the layout honours that the box cannot write back so that they read the same (LeanHtml::Unkept):
+    // an edit would lose them, so it is not shown whole either.
+    int formatsUnkept = 0;
     // What laying out what is shown costs, in the units of Cost.
     double cost = 0;
 };

@@ -1,10 +1,18 @@
 #include "platform/richtext/LeanHtml.h"
 
+#include <QFontDatabase>
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace LeanHtml {
@@ -14,6 +22,7 @@ namespace {
 struct Attribute {
     QString name;
     QString value;  // as written, between its quotes
+    QChar quote = u'"';
 };
 
 // A tag or a run of text, as the layout wrote it.
@@ -56,12 +65,16 @@ void ReadAttributes(Token &token)
         qsizetype nameEnd = pos;
         while (nameEnd < end && !raw[nameEnd].isSpace() && raw[nameEnd] != u'=' && raw[nameEnd] != u'/')
             ++nameEnd;
-        if (nameEnd == pos || nameEnd + 1 >= end || raw[nameEnd] != u'=' || raw[nameEnd + 1] != u'"')
+        // The layout quotes a value with '"', a direction with '\''.
+        if (nameEnd == pos || nameEnd + 1 >= end || raw[nameEnd] != u'=' ||
+            (raw[nameEnd + 1] != u'"' && raw[nameEnd + 1] != u'\''))
             return;
-        const qsizetype close = raw.indexOf(u'"', nameEnd + 2);
+        const QChar quote = raw[nameEnd + 1];
+        const qsizetype close = raw.indexOf(quote, nameEnd + 2);
         if (close < 0 || close > end)
             return;
-        token.attributes.append({raw.mid(pos, nameEnd - pos).toLower(), raw.mid(nameEnd + 2, close - nameEnd - 2)});
+        token.attributes.append(
+            {raw.mid(pos, nameEnd - pos).toLower(), raw.mid(nameEnd + 2, close - nameEnd - 2), quote});
         pos = close + 1;
     }
     token.read = true;
@@ -114,7 +127,7 @@ QString Written(const Token &token)
         return token.raw;
     QString tag = u'<' + token.name;
     for (const Attribute &a : token.attributes)
-        tag += u' ' + a.name + QStringLiteral("=\"") + a.value + u'"';
+        tag += u' ' + a.name + u'=' + a.quote + a.value + a.quote;
     return tag + (token.selfClosed ? QStringLiteral(" />") : QStringLiteral(">"));
 }
 
@@ -390,6 +403,638 @@ private:
     Declarations m_readerBody;
 };
 
+// ---- What the layout's HTML leaves out ----
+//
+// The layout's HTML does not state every format its reader honours: read again, a table loses its height, letters
+// their spacing, a run its size one of <font size> gives (or a size in points beside it), its kerning turned off
+// and the style of its underline; a list item its own marks, a list with none gets discs; a paragraph kept on its
+// lines becomes preformatted text in a fixed face; a right-to-left paragraph set to the left (or to the right by
+// a style) is set as its direction sets it; a rule loses its margins; an empty paragraph its size. Where the HTML
+// holds such a format the writer states it on the element the layout writes for it. The elements are found from
+// the document: every block's number is written in its tag (as its user state), the tables and rules come in
+// the order of the document, and a block's runs are counted out of its text.
+
+// The characters the layout marks a frame's start and end with.
+constexpr char16_t kFrameStart = 0xfdd0;
+constexpr char16_t kFrameEnd = 0xfdd1;
+
+// How many of the document's characters a run of the layout's text stands for: an entity is one.
+qsizetype Letters(QStringView raw)
+{
+    qsizetype letters = 0;
+    for (qsizetype i = 0; i < raw.size(); ++i, ++letters)
+        if (raw[i] == u'&')
+            i = std::max(i, raw.indexOf(u';', i));
+    return letters;
+}
+
+// Where in a run of the layout's text its first characters end.
+qsizetype RawOffset(QStringView raw, qsizetype letters)
+{
+    qsizetype i = 0;
+    for (; i < raw.size() && letters > 0; ++i, --letters)
+        if (raw[i] == u'&')
+            i = std::max(i, raw.indexOf(u';', i));
+    return i;
+}
+
+Token StartTag(const QString &name, QList<Attribute> attributes = {})
+{
+    Token token;
+    token.tag = true;
+    token.name = name;
+    token.attributes = std::move(attributes);
+    token.read = true;
+    token.raw = Written(token);
+    return token;
+}
+
+Token EndTag(const QString &name)
+{
+    Token token;
+    token.tag = true;
+    token.closing = true;
+    token.name = name;
+    token.raw = QStringLiteral("</") + name + u'>';
+    return token;
+}
+
+Token TextToken(const QString &raw)
+{
+    Token token;
+    token.raw = raw;
+    return token;
+}
+
+Declarations StyleOf(const Token &token) { return Read(token.Value(QStringLiteral("style")).value_or(QString())); }
+
+// States the declaration in the tag's style, unless the style states the property already.
+void State(Token &token, const QString &property, const QString &value)
+{
+    Declarations style = StyleOf(token);
+    for (const auto &declaration : std::as_const(style))
+        if (declaration.first == property)
+            return;
+    style.append({property, value});
+    SetStyle(token, style);
+}
+
+void SetAttribute(Token &token, const QString &name, const QString &value)
+{
+    for (Attribute &a : token.attributes)
+        if (a.name == name) {
+            a.value = value;
+            a.quote = u'"';
+            return;
+        }
+    token.attributes.append({name, value});
+}
+
+// A number as the reader reads it back to the same value.
+QString Number(double value) { return QString::number(value, 'g', 15); }
+
+// The spacing of a run's letters as the reader takes it: in pixels, or in percent of their own spacing, which it
+// reads from a length in the font's height.
+std::optional<QString> LetterSpacing(const QTextCharFormat &format)
+{
+    if (!format.hasProperty(QTextFormat::FontLetterSpacing))
+        return std::nullopt;
+    const double value = format.fontLetterSpacing();
+    if (format.fontLetterSpacingType() == QFont::AbsoluteSpacing)
+        return value == 0 ? std::nullopt : std::optional(Number(value) + QStringLiteral("px"));
+    return value == 100 ? std::nullopt : std::optional(Number((value - 100) / 100) + QStringLiteral("em"));
+}
+
+QString UnderlineStyleName(const QTextCharFormat &format)
+{
+    if (!format.hasProperty(QTextFormat::TextUnderlineStyle))
+        return {};
+    switch (format.underlineStyle()) {
+    case QTextCharFormat::DashUnderline: return QStringLiteral("dashed");
+    case QTextCharFormat::DotLine: return QStringLiteral("dotted");
+    case QTextCharFormat::DashDotLine: return QStringLiteral("dot-dash");
+    case QTextCharFormat::DashDotDotLine: return QStringLiteral("dot-dot-dash");
+    case QTextCharFormat::WaveUnderline: return QStringLiteral("wave");
+    default: return {};
+    }
+}
+
+QString ListStyleName(int style)
+{
+    switch (style) {
+    case QTextListFormat::ListDisc: return QStringLiteral("disc");
+    case QTextListFormat::ListCircle: return QStringLiteral("circle");
+    case QTextListFormat::ListSquare: return QStringLiteral("square");
+    case QTextListFormat::ListDecimal: return QStringLiteral("decimal");
+    case QTextListFormat::ListLowerAlpha: return QStringLiteral("lower-alpha");
+    case QTextListFormat::ListUpperAlpha: return QStringLiteral("upper-alpha");
+    case QTextListFormat::ListLowerRoman: return QStringLiteral("lower-roman");
+    case QTextListFormat::ListUpperRoman: return QStringLiteral("upper-roman");
+    case QTextListFormat::ListStyleUndefined: return QStringLiteral("none");
+    default: return {};
+    }
+}
+
+// The names the layout writes a size one step from the body's by (size adjustments -1 to 3).
+const QStringList &SizeNames()
+{
+    static const QStringList names{QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("large"),
+                                   QStringLiteral("x-large"), QStringLiteral("xx-large")};
+    return names;
+}
+
+QString Families(const QStringList &families)
+{
+    QStringList quoted;
+    for (const QString &family : families)
+        quoted << u'\'' + family + u'\'';
+    return quoted.join(u',');
+}
+
+// The font a format states beyond the body's, as a style the reader gives a paragraph; nullopt where it states
+// what no style says (a size adjustment <font size> alone gives). A step of size is laid out whatever size
+// beside it.
+std::optional<Declarations> FontOf(const QTextCharFormat &format, const QFont &body)
+{
+    Declarations font;
+    if (format.hasProperty(QTextFormat::FontSizeAdjustment)) {
+        const int adjustment = format.intProperty(QTextFormat::FontSizeAdjustment);
+        if (adjustment < -1 || adjustment > 3)
+            return std::nullopt;
+        font.append({QStringLiteral("font-size"), SizeNames()[adjustment + 1]});
+    } else if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() != body.pointSizeF())
+        font.append({QStringLiteral("font-size"), Number(format.fontPointSize()) + QStringLiteral("pt")});
+    else if (format.hasProperty(QTextFormat::FontPixelSize) &&
+             format.intProperty(QTextFormat::FontPixelSize) != body.pixelSize())
+        font.append({QStringLiteral("font-size"),
+                     QString::number(format.intProperty(QTextFormat::FontPixelSize)) + QStringLiteral("px")});
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty() && families != body.families())
+        font.append({QStringLiteral("font-family"), Families(families)});
+    if (format.hasProperty(QTextFormat::FontWeight) && format.fontWeight() != body.weight())
+        font.append({QStringLiteral("font-weight"), QString::number(format.fontWeight())});
+    if (format.hasProperty(QTextFormat::FontItalic) && format.fontItalic() != body.italic())
+        font.append({QStringLiteral("font-style"),
+                     format.fontItalic() ? QStringLiteral("italic") : QStringLiteral("normal")});
+    return font;
+}
+
+// Whether a block's own font is the one the reader gives the element the layout writes for it.
+bool FontAsRead(const QTextBlock &block, const QFont &body)
+{
+    const QTextCharFormat own = block.charFormat();
+    const int level = block.blockFormat().headingLevel();
+    const bool heading = level >= 1 && level <= 5;
+    if (own.hasProperty(QTextFormat::FontSizeAdjustment) != heading ||
+        (heading && own.intProperty(QTextFormat::FontSizeAdjustment) != 4 - level))
+        return false;
+    const bool ownPixels = own.hasProperty(QTextFormat::FontPixelSize);
+    if (own.hasProperty(QTextFormat::FontPointSize) ||
+        (ownPixels && own.intProperty(QTextFormat::FontPixelSize) != body.pixelSize()))
+        return false;
+    const QStringList families = own.fontFamilies().toStringList();
+    const QStringList fixed{QFontDatabase::systemFont(QFontDatabase::FixedFont).families().value(0)};
+    if (!families.isEmpty() && families != body.families() &&
+        !(block.blockFormat().nonBreakableLines() && families == fixed))
+        return false;
+    if (own.hasProperty(QTextFormat::FontWeight) && own.fontWeight() != (heading ? QFont::Bold : body.weight()))
+        return false;
+    return !own.hasProperty(QTextFormat::FontItalic) || own.fontItalic() == body.italic();
+}
+
+// The frames the text of a frame holds (tables among them), in order; not the frames that only place pictures,
+// which hold no text (they start after they end).
+QList<QTextFrame *> TextFrames(const QTextFrame *frame)
+{
+    QList<QTextFrame *> frames = frame->childFrames();
+    frames.removeIf([](const QTextFrame *child) { return child->firstPosition() > child->lastPosition(); });
+    return frames;
+}
+
+bool IsRule(const QTextBlock &block)
+{
+    return block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+}
+
+// Whether the layout's HTML leaves the block out: an empty block that is all a table's cell holds, or that
+// follows a frame's start or end.
+bool LeftOut(const QTextBlock &block)
+{
+    if (block.length() > 1)
+        return false;
+    const QTextDocument *document = block.document();
+    const int position = block.position();
+    if (position > 0) {
+        const QChar before = document->characterAt(position - 1);
+        if (before == kFrameStart || before == kFrameEnd)
+            return true;
+    }
+    QTextCursor cursor(block);
+    if (const QTextTable *table = cursor.currentTable()) {
+        const QTextTableCell cell = table->cellAt(position);
+        return cell.firstCursorPosition().block() == block && cell.lastCursorPosition().block() == block;
+    }
+    return false;
+}
+
+// A stretch of a block's text with formats the layout's HTML may leave out.
+struct Stretch {
+    qsizetype from = 0;  // characters from the block's start
+    qsizetype to = 0;
+    Declarations style;  // what it leaves out for certain
+    // A size adjustment: left out where the run's style names no size step.
+    std::optional<int> adjustment;
+};
+
+// Whether a run's format may hold what the layout's HTML leaves out.
+bool MayLeaveOut(const QTextFormat &format)
+{
+    return format.isCharFormat() && !format.isImageFormat() &&
+           (format.hasProperty(QTextFormat::FontLetterSpacing) || format.hasProperty(QTextFormat::FontKerning) ||
+            format.hasProperty(QTextFormat::TextUnderlineStyle) ||
+            format.hasProperty(QTextFormat::FontSizeAdjustment));
+}
+
+QList<Stretch> Stretches(const QTextBlock &block)
+{
+    QList<Stretch> runs;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        if (!MayLeaveOut(format))
+            continue;
+        Stretch run;
+        run.from = fragment.position() - block.position();
+        run.to = run.from + fragment.length();
+        if (const std::optional<QString> spacing = LetterSpacing(format))
+            run.style.append({QStringLiteral("letter-spacing"), *spacing});
+        if (format.hasProperty(QTextFormat::FontKerning) && !format.fontKerning())
+            run.style.append({QStringLiteral("font-kerning"), QStringLiteral("none")});
+        if (const QString underline = UnderlineStyleName(format); !underline.isEmpty())
+            run.style.append({QStringLiteral("text-underline-style"), underline});
+        if (format.hasProperty(QTextFormat::FontSizeAdjustment))
+            run.adjustment = format.intProperty(QTextFormat::FontSizeAdjustment);
+        if (!run.style.isEmpty() || run.adjustment)
+            runs.append(std::move(run));
+    }
+    return runs;
+}
+
+// Whether the run's own span names its size step.
+bool NamesSizeStep(const Token &span)
+{
+    for (const auto &[property, value] : StyleOf(span))
+        if (property == QLatin1String("font-size") && SizeNames().contains(value))
+            return true;
+    return false;
+}
+
+Token FontSizeTag(int adjustment)
+{
+    // With its sign, the size is the step itself.
+    const QString size = (adjustment < 0 ? QString() : QStringLiteral("+")) + QString::number(adjustment);
+    return StartTag(QStringLiteral("font"), {{QStringLiteral("size"), size}});
+}
+
+// Whether a token ends the text of a block the layout wrote: any tag but those of its runs.
+bool EndsText(const Token &token)
+{
+    static const QSet<QString> kRun{QStringLiteral("span"), QStringLiteral("a"), QStringLiteral("br"),
+                                    QStringLiteral("img")};
+    return token.tag && !kRun.contains(token.name);
+}
+
+class CStater
+{
+public:
+    CStater(const QTextDocument &document, QList<Token> tokens, QList<int> ownStates)
+        : m_document(document), m_in(std::move(tokens)), m_ownStates(std::move(ownStates))
+    {
+    }
+
+    QList<Token> Run()
+    {
+        Identify();
+        FindFrames();
+        const QList<QTextFormat> formats = m_document.allFormats();
+        m_runsToState = std::any_of(formats.begin(), formats.end(), MayLeaveOut);
+        for (qsizetype i = 0; i < m_in.size(); ++i) {
+            Token &token = m_in[i];
+            if (!token.tag || token.closing || !token.read)
+                continue;
+            if (m_blockOf[i] >= 0)
+                i = StateBlockAt(i);
+            else if (token.name == QLatin1String("table"))
+                StateTable(token);
+            else if (token.name == QLatin1String("ul") || token.name == QLatin1String("ol"))
+                StateList(token, i);
+            else if (token.name == QLatin1String("hr"))
+                StateRule(token);
+        }
+        if (m_texts.isEmpty())
+            return std::move(m_in);
+        // The texts stated, in the places of the texts as written.
+        QList<Token> out;
+        out.reserve(m_in.size() + 4 * m_texts.size());
+        qsizetype copied = 0;
+        for (Text &text : m_texts) {
+            for (; copied < text.from; ++copied)
+                out.append(std::move(m_in[copied]));
+            out.append(std::move(text.tokens));
+            copied = text.to;
+        }
+        for (; copied < m_in.size(); ++copied)
+            out.append(std::move(m_in[copied]));
+        return out;
+    }
+
+private:
+    // The block each start tag was written for, read from the user state at the end of its style and taken out
+    // of it; the state the author's HTML gave the block, if any, is written back.
+    void Identify()
+    {
+        static const QString kState = QStringLiteral(" -qt-user-state:");
+        m_blockOf = QList<int>(m_in.size(), -1);
+        for (qsizetype i = 0; i < m_in.size(); ++i) {
+            Token &token = m_in[i];
+            if (!token.tag || token.closing || !token.read || token.attributes.isEmpty())
+                continue;
+            for (qsizetype a = 0; a < token.attributes.size(); ++a) {
+                QString &style = token.attributes[a].value;
+                const bool isStyle = token.attributes[a].name == QLatin1String("style");
+                const qsizetype at = isStyle ? style.lastIndexOf(kState) : -1;
+                const qsizetype end = at < 0 ? -1 : style.indexOf(u';', at);
+                if (end < 0)
+                    continue;
+                bool ok = false;
+                const int number = QStringView(style).mid(at + kState.size(), end - at - kState.size()).toInt(&ok);
+                if (!ok || number < 0 || number >= m_ownStates.size())
+                    break;
+                style.remove(at, end + 1 - at);
+                if (m_ownStates[number] != -1)
+                    style += kState + QString::number(m_ownStates[number]) + u';';
+                if (style.trimmed().isEmpty())
+                    token.attributes.removeAt(a);
+                m_blockOf[i] = number;
+                break;
+            }
+        }
+    }
+
+    // The frames in the order their tables are written: each before what it holds, the document's own first
+    // when it is written as a table.
+    void FindFrames()
+    {
+        const std::function<void(QTextFrame *)> add = [this, &add](QTextFrame *frame) {
+            for (QTextFrame *child : TextFrames(frame)) {
+                m_frames.append(child);
+                add(child);
+            }
+        };
+        qsizetype tables = 0;
+        bool rootFirst = false;
+        for (const Token &token : std::as_const(m_in))
+            if (token.Starts("table")) {
+                rootFirst = rootFirst || (tables == 0 && token.raw.contains(QLatin1String("-qt-table-type: root")));
+                ++tables;
+            }
+        if (rootFirst)
+            m_frames.append(m_document.rootFrame());
+        add(m_document.rootFrame());
+        // Written otherwise than expected: nothing is stated on a table.
+        if (m_frames.size() != tables)
+            m_frames.clear();
+    }
+
+    void StateTable(Token &token)
+    {
+        if (m_nextFrame >= m_frames.size())
+            return;
+        const auto *table = qobject_cast<const QTextTable *>(m_frames[m_nextFrame++]);
+        if (!table)
+            return;
+        const QTextLength height = table->format().height();
+        if (height.type() == QTextLength::VariableLength || token.Value(QStringLiteral("height")))
+            return;
+        SetAttribute(token, QStringLiteral("height"),
+                     Number(height.rawValue()) +
+                         (height.type() == QTextLength::PercentageLength ? QStringLiteral("%") : QString()));
+    }
+
+    // A list is written before its first item: one whose items have no marks gets discs unless it says so.
+    void StateList(Token &token, qsizetype at)
+    {
+        qsizetype item = at + 1;
+        while (item < m_in.size() && m_blockOf[item] < 0)
+            ++item;
+        if (item >= m_in.size())
+            return;
+        const QTextBlock block = m_document.findBlockByNumber(m_blockOf[item]);
+        const QTextList *list = block.textList();
+        if (!list || list->itemNumber(block) != 0 || list->format().style() != QTextListFormat::ListStyleUndefined)
+            return;
+        State(token, QStringLiteral("list-style-type"), QStringLiteral("none"));
+    }
+
+    // The rules are written in order, each in its place among the blocks; those between that the layout
+    // leaves out are empty.
+    void StateRule(Token &token)
+    {
+        for (QTextBlock block = m_document.findBlockByNumber(m_nextBlock); block.isValid(); block = block.next()) {
+            const bool leftOut = LeftOut(block);
+            if (IsRule(block) && !leftOut) {
+                m_nextBlock = block.blockNumber() + 1;
+                const QTextBlockFormat format = block.blockFormat();
+                if (format.topMargin() != 0)
+                    State(token, QStringLiteral("margin-top"), Number(format.topMargin()) + QStringLiteral("px"));
+                if (format.bottomMargin() != 0)
+                    State(token, QStringLiteral("margin-bottom"), Number(format.bottomMargin()) + QStringLiteral("px"));
+                return;
+            }
+            if (!leftOut)
+                return;
+        }
+    }
+
+    // Whether the layout's fixed face is the block's own: it was preformatted text.
+    bool IsPreformatted(const QTextBlock &block)
+    {
+        if (!m_fixed)
+            m_fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).families().value(0);
+        return block.charFormat().fontFamilies().toStringList().value(0) == *m_fixed;
+    }
+
+    // States on the block's tag (or on its list item's) what the tag leaves out.
+    void StateBlock(Token &tag, Token *item, const QTextBlock &block)
+    {
+        const QTextBlockFormat format = block.blockFormat();
+        if (format.hasProperty(QTextFormat::ListStyle)) {
+            Token &owner = item ? *item : tag;
+            const QString name = ListStyleName(format.intProperty(QTextFormat::ListStyle));
+            if (owner.name == QLatin1String("li") && owner.read && !name.isEmpty())
+                State(owner, QStringLiteral("list-style-type"), name);
+        }
+        // Left is written as no alignment and right as set to the right whatever the direction: in a
+        // right-to-left paragraph those read otherwise.
+        const Qt::Alignment alignment = format.alignment();
+        const bool absolute = alignment & Qt::AlignAbsolute;
+        const bool left = (alignment & Qt::AlignLeft) && absolute;
+        const bool right = (alignment & Qt::AlignRight) && !absolute;
+        if ((left || right) && block.textDirection() == Qt::RightToLeft) {
+            if (left) {
+                SetAttribute(tag, QStringLiteral("align"), QStringLiteral("left"));
+            } else {
+                tag.attributes.removeIf([](const Attribute &a) { return a.name == QLatin1String("align"); });
+                State(tag, QStringLiteral("text-align"), QStringLiteral("right"));
+            }
+        }
+        // A paragraph kept on its lines is written as preformatted text, which the reader sets in its fixed face
+        // where no face is stated: its own is.
+        if (tag.name == QLatin1String("pre") && format.nonBreakableLines() && !IsPreformatted(block)) {
+            const QStringList families = block.charFormat().fontFamilies().toStringList();
+            State(tag, QStringLiteral("font-family"),
+                  Families(families.isEmpty() ? m_document.defaultFont().families() : families));
+        }
+        // An empty paragraph is as high as its font.
+        if (block.begin().atEnd())
+            if (const std::optional<Declarations> font = FontOf(block.charFormat(), m_document.defaultFont()))
+                for (const auto &[property, value] : *font)
+                    State(tag, property, value);
+    }
+
+    // States what the layout left out of the block whose tag is at `at`, on the tag and in its text; the index
+    // of the text's last token.
+    qsizetype StateBlockAt(qsizetype at)
+    {
+        const QTextBlock block = m_document.findBlockByNumber(m_blockOf[at]);
+        m_nextBlock = block.blockNumber() + 1;
+        Token *item = at > 0 && m_in[at].name == QLatin1String("pre") && m_in[at - 1].Starts("li") ? &m_in[at - 1]
+                                                                                                   : nullptr;
+        StateBlock(m_in[at], item, block);
+        qsizetype end = at + 1;
+        while (end < m_in.size() && !EndsText(m_in[end]))
+            ++end;
+        if (std::optional<QList<Token>> text = StatedText(block, at + 1, end))
+            m_texts.append({at + 1, end, std::move(*text)});
+        return end - 1;
+    }
+
+    // The block's text as written between tokens from and to, its runs stating what the layout left out;
+    // nullopt where it is to stay as written (nothing to state, or the text is not the block's).
+    std::optional<QList<Token>> StatedText(const QTextBlock &block, qsizetype from, qsizetype to)
+    {
+        if (!m_runsToState)
+            return std::nullopt;
+        const QList<Stretch> runs = Stretches(block);
+        if (runs.isEmpty())
+            return std::nullopt;
+        QList<Token> out;
+        bool stated = false;
+        qsizetype position = 0;
+        qsizetype next = 0;      // the run open or next
+        bool open = false;
+        bool ownSpan = false;    // the run's span is one stated here
+        bool hadSpan = false;    // the layout wrote a span for the run
+        bool font = false;       // the run is in a <font> stated here
+        bool fontAfterSpan = false;  // its end follows the end of the layout's span
+        const auto start = [&] {
+            const Stretch &run = runs[next];
+            Token *span = !out.isEmpty() && out.last().Starts("span") && out.last().read ? &out.last() : nullptr;
+            font = run.adjustment && !(span && NamesSizeStep(*span));
+            hadSpan = span;
+            ownSpan = false;
+            stated = stated || font || !run.style.isEmpty();
+            if (span) {
+                for (const auto &[property, value] : run.style)
+                    State(*span, property, value);
+                if (font)
+                    out.insert(out.size() - 1, FontSizeTag(*run.adjustment));
+            } else {
+                if (font)
+                    out.append(FontSizeTag(*run.adjustment));
+                if (!run.style.isEmpty()) {
+                    out.append(StartTag(QStringLiteral("span"), {{QStringLiteral("style"), Written(run.style)}}));
+                    ownSpan = true;
+                }
+            }
+            open = true;
+        };
+        const auto end = [&] {
+            if (ownSpan)
+                out.append(EndTag(QStringLiteral("span")));
+            if (font && hadSpan)
+                fontAfterSpan = true;
+            else if (font)
+                out.append(EndTag(QStringLiteral("font")));
+            open = false;
+            ++next;
+        };
+        for (qsizetype k = from; k < to; ++k) {
+            const Token &token = m_in[k];
+            if (fontAfterSpan) {
+                if (!token.Ends("span"))
+                    return std::nullopt;
+                out.append(token);
+                out.append(EndTag(QStringLiteral("font")));
+                fontAfterSpan = false;
+                continue;
+            }
+            const qsizetype letters =
+                !token.tag ? Letters(token.raw) : token.Starts("br") || token.Starts("img") ? 1 : 0;
+            if (letters == 0) {
+                out.append(token);
+                continue;
+            }
+            // The token's characters, cut where a run starts or ends.
+            qsizetype done = 0;
+            while (done < letters) {
+                if (!open && next < runs.size() && position == runs[next].from)
+                    start();
+                if (!open && next < runs.size() && runs[next].from < position)
+                    return std::nullopt;
+                qsizetype until = position + letters - done;
+                if (open)
+                    until = std::min(until, runs[next].to);
+                else if (next < runs.size())
+                    until = std::min(until, runs[next].from);
+                if (token.tag) {
+                    out.append(token);
+                } else {
+                    const qsizetype a = RawOffset(token.raw, done);
+                    const qsizetype b = RawOffset(token.raw, done + until - position);
+                    out.append(until - position == letters ? token : TextToken(token.raw.mid(a, b - a)));
+                }
+                done += until - position;
+                position = until;
+                if (open && position == runs[next].to)
+                    end();
+            }
+        }
+        if (!stated || open || fontAfterSpan || next < runs.size() || position != block.length() - 1)
+            return std::nullopt;
+        return out;
+    }
+
+    // A block's text stated: the tokens that stand for tokens from to to as written.
+    struct Text {
+        qsizetype from = 0;
+        qsizetype to = 0;
+        QList<Token> tokens;
+    };
+
+    const QTextDocument &m_document;
+    QList<Token> m_in;
+    QList<int> m_ownStates;
+    QList<Text> m_texts;
+    QList<int> m_blockOf;
+    QList<QTextFrame *> m_frames;
+    qsizetype m_nextFrame = 0;
+    int m_nextBlock = 0;
+    std::optional<QString> m_fixed;
+    // Whether any run's format may hold what the layout's HTML leaves out.
+    bool m_runsToState = false;
+};
+
 } // namespace
 
 QString BodyStyle(const QString &written)
@@ -412,6 +1057,67 @@ QString FromLayout(const QString &written, const QString &readerBody)
     if (tokens.isEmpty())
         return written;
     return CLeaner(std::move(tokens), readerBody).Run();
+}
+
+QString FromDocument(const QTextDocument &document, const QString &readerBody)
+{
+    // Each block's number stands in its tag while the layout writes it; the blocks keep their own states.
+    QList<int> own;
+    own.reserve(document.blockCount());
+    int number = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next(), ++number) {
+        own.append(block.userState());
+        block.setUserState(number);
+    }
+    const QString written = document.toHtml();
+    number = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        block.setUserState(own[number++]);
+    QList<Token> tokens = Tokens(written);
+    if (tokens.isEmpty())
+        return FromLayout(document.toHtml(), readerBody);
+    return CLeaner(CStater(document, std::move(tokens), std::move(own)).Run(), readerBody).Run();
+}
+
+int Unkept(const QTextDocument &document)
+{
+    int unkept = 0;
+    // Frames of text that are not tables read back otherwise, and so does the document's own frame written
+    // as one.
+    const std::function<void(QTextFrame *)> frames = [&](QTextFrame *frame) {
+        for (QTextFrame *child : TextFrames(frame)) {
+            unkept += qobject_cast<QTextTable *>(child) ? 0 : 1;
+            frames(child);
+        }
+    };
+    frames(document.rootFrame());
+    QTextFrameFormat root = document.rootFrame()->frameFormat();
+    root.clearProperty(QTextFormat::BackgroundBrush);
+    QTextFrameFormat plain;
+    plain.setMargin(document.documentMargin());
+    unkept += root == plain ? 0 : 1;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextCharFormat own = block.charFormat();
+        const bool empty = block.begin().atEnd();
+        // A paragraph kept on its lines (preformatted text, or white-space:nowrap): the layout's HTML is read
+        // with every paragraph breaking its lines.
+        unkept += block.blockFormat().nonBreakableLines() ? 1 : 0;
+        // What the layout leaves out of its HTML: a rule, or an empty paragraph's font, in a cell by itself or
+        // after a table.
+        if (empty && LeftOut(block)) {
+            const std::optional<Declarations> font = FontOf(own, document.defaultFont());
+            unkept += IsRule(block) || !font || !font->isEmpty() ? 1 : 0;
+        } else if (empty && !FontOf(own, document.defaultFont())) {
+            // An empty paragraph in a size <font size> alone gives.
+            ++unkept;
+        } else if (!empty && document.characterAt(block.position() + block.length() - 2) == QChar::LineSeparator &&
+                   !FontAsRead(block, document.defaultFont())) {
+            // The empty line after a break at the paragraph's end is as high as the paragraph's own font, which
+            // the layout's HTML leaves out.
+            ++unkept;
+        }
+    }
+    return unkept;
 }
 
 } // namespace LeanHtml

@@ -34,7 +34,9 @@ HtmlNesting::Bounded CSafeHtmlDocument::SetShownHtml(const QString &html)
     // The floats are placed out of what is left of the budget of the layout's work.
     shown.floatsInFlow = ShownFloats::Limit(*this, HtmlNesting::kShownCost - shown.cost);
     shown.sizesShrunk = ShownSizes::Limit(*this, kNarrowest);
-    shown.flattened = shown.flattened || shown.sizesShrunk > 0 || shown.floatsInFlow > 0;
+    shown.formatsUnkept = LeanHtml::Unkept(*this);
+    shown.flattened =
+        shown.flattened || shown.sizesShrunk > 0 || shown.floatsInFlow > 0 || shown.formatsUnkept > 0;
     setPageSize(page);
     setUndoRedoEnabled(undo);
     return shown;
@@ -48,7 +50,7 @@ QString CSafeHtmlDocument::ReaderBody() const
     return LeanHtml::BodyStyle(empty.toHtml());
 }
 
-QString CSafeHtmlDocument::WrittenHtml() const { return LeanHtml::FromLayout(toHtml(), ReaderBody()); }
+QString CSafeHtmlDocument::WrittenHtml() const { return LeanHtml::FromDocument(*this, ReaderBody()); }
 
 QVariant CSafeHtmlDocument::loadResource(int type, const QUrl &)
 {

@@ -27,11 +27,12 @@ public:
     static constexpr int kNarrowest = 200;
 
     // The HTML shown, replacing the document, as it was bounded: whether it is shown in part, cut, its floats
-    // shown in the flow, its sizes made smaller. What is too much for the layout is changed before the layout
-    // sees it.
+    // shown in the flow, its sizes made smaller, formats in it the box cannot write back. What is too much for
+    // the layout is changed before the layout sees it.
     HtmlNesting::Bounded SetShownHtml(const QString &html);
 
-    // The document's HTML as the box writes it: the layout's own, as lean as it reads the same (LeanHtml).
+    // The document's HTML as the box writes it: the layout's own, as lean as it reads the same, stating what the
+    // layout's own leaves out (LeanHtml::FromDocument).
     QString WrittenHtml() const;
 
     // How many times the document was asked for something its HTML names (tests).

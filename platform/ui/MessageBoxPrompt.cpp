@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScreen>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -52,6 +55,40 @@ private:
     QElapsedTimer m_shown;
 };
 
+// The part of a text that a box on the screen can show: the whole text when it fits in half the screen's
+// height, else its first lines and "…". A box grows with its text, and a long list (every screen or file
+// of a large course) would take its buttons past the bottom of the screen. Lines are measured wrapped at
+// the narrowest width a box wraps them at, so the part shown is never taller than measured.
+QString PartShown(const QString &text, const QFontMetrics &metrics, const QRect &screen)
+{
+    const int width = std::max(200, std::min(screen.width() / 2, 500));
+    const int budget = screen.height() / 2;
+    const auto height = [&](const QString &part) {
+        return metrics.boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap, part).height();
+    };
+    if (height(text) <= budget)
+        return text;
+    const QString more = QStringLiteral("\u2026");
+    const int room = budget - metrics.lineSpacing();
+    QString shown;
+    for (const QString &line : text.split(u'\n')) {
+        const QString longer = shown.isNull() ? line : shown + u'\n' + line;
+        if (height(longer) > room) {
+            // A single paragraph taller than the room is cut within it.
+            if (shown.isEmpty()) {
+                qsizetype fits = 0;
+                for (qsizetype step = line.size(); step > 0; step /= 2)
+                    while (fits + step <= line.size() && height(line.left(fits + step)) <= room)
+                        fits += step;
+                shown = line.left(fits);
+            }
+            break;
+        }
+        shown = longer;
+    }
+    return shown + u'\n' + more;
+}
+
 } // namespace
 
 CPrompt::Answer CMessageBoxPrompt::Ask(Kind kind, const QString &text, const QString &caption)
@@ -73,6 +110,15 @@ CPrompt::Answer CMessageBoxPrompt::Ask(Kind kind, const QString &text, const QSt
     }
     QWidget *parent = m_parent ? m_parent.data() : QApplication::activeWindow();
     QMessageBox box(icon, caption.isEmpty() ? QStringLiteral("Corvessa") : caption, text, buttons, parent);
+    // A text too long for the screen shows its start; the whole of it is under Show Details, scrolled.
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QString shown = PartShown(text, box.fontMetrics(), screen->availableGeometry());
+        if (shown != text) {
+            box.setText(shown);
+            box.setDetailedText(text);
+        }
+    }
     std::unique_ptr<CTypeAheadGuard> guard;
     if (kind == yesNoKeep) {
         // What the author may press without thinking keeps the work.

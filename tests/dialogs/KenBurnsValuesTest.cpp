@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace KenBurns;
 
 // Guards the controls the editor offers for each effect and panning mode: a timing box left enabled where
@@ -253,4 +255,60 @@ TEST(KenBurnsValuesTest, PictureValuesGoIntoTheEditorAndBack)
     KenBurnsValues damaged;
     damaged.CopyFromImage(image, CRect());
     EXPECT_EQ(damaged.MarkersInUse(), kMaxMarkers);
+}
+
+// Guards the picture's own rectangles against an OK that did not move them: taken back through the
+// editor's scale they were rounded and stored in its coordinates, so a change of the title alone rewrote
+// the marquee and the markers. While the effect, the marquee and the markers in use are as the editor
+// showed them, the picture keeps them with their scale and coordinates; once one moves, all are taken back.
+TEST(KenBurnsValuesTest, RectanglesTheAuthorLeftAloneStayAsStored)
+{
+    SImageValues image;
+    image.m_effect = effectPan;
+    image.m_markerCount = 2;
+    image.m_markers[0] = CRect(13, 7, 42, 54);
+    image.m_markers[1] = CRect(71, 19, 100, 66);
+    image.m_marquee = CRect(5, 3, 61, 41);
+    image.m_scale = 1.25f;
+    image.m_ownCoordinates = 1;
+    image.m_titleText = QStringLiteral("Exit");
+
+    KenBurnsValues shown;
+    shown.CopyFromImage(image, CRect(40, 40, 280, 200));
+    shown.pictureOffset = 30;
+    shown.startRect = CRect(40, 10, 140, 80);
+    shown.keyFrames[0] = CRect(50, 20, 79, 67);
+    shown.keyFrames[1] = CRect(150, 40, 179, 87);
+
+    KenBurnsValues titled = shown;
+    titled.imageTitleText = QStringLiteral("Way out");
+    titled.keyFrames[5] = CRect(1, 1, 2, 2); // a marker not in use
+    SImageValues out = image;
+    titled.CopyToImage(out, 0.5f, &shown);
+    EXPECT_EQ(out.m_titleText, QStringLiteral("Way out"));
+    EXPECT_EQ(out.m_marquee, image.m_marquee);
+    EXPECT_EQ(out.m_markers, image.m_markers);
+    EXPECT_EQ(out.m_markerCount, 2);
+    EXPECT_FLOAT_EQ(out.m_scale, 1.25f);
+    EXPECT_EQ(out.m_ownCoordinates, 1);
+
+    const struct {
+        const char *name;
+        std::function<void(KenBurnsValues &)> change;
+    } moves[] = {
+        {"the marquee moved", [](KenBurnsValues &v) { v.startRect.OffsetRect(5, 0); }},
+        {"a marker moved", [](KenBurnsValues &v) { v.keyFrames[1].OffsetRect(0, 3); }},
+        {"a marker added", [](KenBurnsValues &v) { v.markerCount = 3; }},
+        {"another effect", [](KenBurnsValues &v) { v.effect = effectZoomIn; }},
+    };
+    for (const auto &m : moves) {
+        KenBurnsValues moved = shown;
+        m.change(moved);
+        SImageValues taken = image;
+        moved.CopyToImage(taken, 0.5f, &shown);
+        EXPECT_EQ(taken.m_marquee, moved.GetStartRect()) << m.name;
+        EXPECT_EQ(taken.m_markers[0], CRect(20, 20, 49, 67)) << m.name;
+        EXPECT_FLOAT_EQ(taken.m_scale, 0.5f) << m.name;
+        EXPECT_EQ(taken.m_ownCoordinates, 0) << m.name;
+    }
 }

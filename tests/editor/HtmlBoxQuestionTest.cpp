@@ -5,7 +5,7 @@
 namespace {
 
 HtmlNesting::Bounded Shown(bool cut, qsizetype letters, qsizetype lettersShown, int rows = 0, int pictures = 0,
-                           int flattened = 0, int sizes = 0, int floats = 0)
+                           int flattened = 0, int sizes = 0, int floats = 0, int formats = 0)
 {
     HtmlNesting::Bounded shown;
     shown.cut = cut;
@@ -17,6 +17,7 @@ HtmlNesting::Bounded Shown(bool cut, qsizetype letters, qsizetype lettersShown, 
     shown.elementsFlattened = flattened;
     shown.sizesShrunk = sizes;
     shown.floatsInFlow = floats;
+    shown.formatsUnkept = formats;
     return shown;
 }
 
@@ -61,6 +62,9 @@ TEST(HtmlBoxQuestion, SaysWhyAndHowMuchWouldBeLost)
          "This HTML text " + sizes + "; it also " + floats + keeps +
              ", and this is lost: 3 sizes as the HTML states them and the floating of 1,700 tables and pictures "
              "beside the text" + kEnd},
+        {"formats it cannot save", Shown(false, 40, 40, 0, 0, 0, 0, 0, 1),
+         "This HTML text holds formatting the box cannot save as it is (lines kept unbroken, frames of text, the "
+         "height of empty lines)" + keeps + ", and this is lost: 1 format of the HTML" + kEnd},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,7 +2,6 @@
 #include "editor/TableGrid.h"
 #include "platform/richtext/RichText.h"
 
-#include <QFont>
 
 #include <gtest/gtest.h>
 
@@ -138,24 +137,6 @@ TEST(RichEditMapping, FormattingBarGetsUniformFaceAndSizeOnly)
     EXPECT_FALSE(UniformFaceAndSize(f).has_value());
     f.mask = CFM_FACE;
     EXPECT_FALSE(UniformFaceAndSize(f).has_value());
-}
-
-// Guards the font dialog's change: every choice the dialog offers is applied, bold and italic included.
-TEST(RichEditMapping, FontDialogChoicesAreAllApplied)
-{
-    QFont font(QStringLiteral("Liberation Serif"));
-    font.setPointSize(18);
-    font.setBold(true);
-    font.setItalic(true);
-    font.setStrikeOut(true);
-    const CCharFormat change = FormatFromFontDialog(font, 0x0000FF);
-    EXPECT_EQ(change.face, QStringLiteral("Liberation Serif"));
-    EXPECT_EQ(change.height, 360);
-    EXPECT_EQ(change.colour, 0x0000FFu);
-    EXPECT_TRUE(change.Has(CFE_BOLD) && change.Has(CFE_ITALIC) && change.Has(CFE_STRIKEOUT));
-    EXPECT_FALSE(change.Has(CFE_UNDERLINE) || change.Has(CFE_AUTOCOLOR));
-    EXPECT_EQ(change.mask & (CFM_FACE | CFM_SIZE | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT),
-              CFM_FACE | CFM_SIZE | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT);
 }
 
 // Guards the thumbnail's greyed text: odd indices, line ends included, become spaces.

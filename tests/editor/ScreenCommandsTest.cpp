@@ -23,6 +23,7 @@ struct Commands {
     int asked = 0;
     bool ok = true;
     int templateCode = 0;
+    QString statement = "Water is wet";
     CMultipleChoiceValues seenChoice;
 
     explicit Commands(EditFixture &fixture) : f(fixture)
@@ -42,7 +43,7 @@ struct Commands {
         };
         dialogs.trueFalse = [this](CTrueFalseValues &v) {
             ++asked;
-            v.statement = "Water is wet";
+            v.statement = statement;
             return ok;
         };
         dialogs.blankQuestion = [this](CBlankQuestionValues &v, bool) {
@@ -185,8 +186,9 @@ TEST(ScreenCommands, InsertQuestionPresetsFeedback)
     EXPECT_NE(dynamic_cast<CComponentFillBlanks *>(CScreenCommands::FindQuestionComponent(*blanks)), nullptr);
 }
 
-// Guards question editing: only on a question screen, true/false clears options C to E, Cancel keeps the
-// question, and OK marks the work to be saved.
+// Guards question editing: only on a question screen, Cancel keeps the question, OK clears a true/false
+// question's options beyond B and marks that, OK with every value as it was then changes nothing and marks
+// nothing, and OK with a change applies it and marks the work to be saved.
 TEST(ScreenCommands, EditQuestion)
 {
     EditFixture f({{"1", "A"}});
@@ -212,6 +214,13 @@ TEST(ScreenCommands, EditQuestion)
     EXPECT_EQ(mc->GetOptions()[3], "");
     EXPECT_EQ(mc->GetCorrectFlags()[2], 0);
     EXPECT_EQ(mc->GetCorrectFlags()[3], 0);
+    EXPECT_TRUE(f.doc->IsModified());
+    f.doc->SetModifiedFlag(false);
+    EXPECT_FALSE(c.commands.EditQuestion());
+    EXPECT_FALSE(f.doc->IsModified());
+    c.statement = "Ice is cold";
+    EXPECT_TRUE(c.commands.EditQuestion());
+    EXPECT_EQ(mc->GetQuestionText(), "Ice is cold");
     EXPECT_TRUE(f.doc->IsModified());
 
     // A question screen without a question: nothing to ask.

@@ -124,7 +124,13 @@ QString WrittenAfterEdits(const QString &html, int edits)
 TEST(LeanHtmlTest, WrittenLeanTheHtmlReadsAsTheLayoutWroteIt)
 {
     CSafeHtmlDocument read;
-    ASSERT_FALSE(read.SetShownHtml(Formatted()).flattened);
+    // Read whole; only the two preformatted lines, which no HTML the layout writes keeps unbroken, are formats
+    // the box cannot write.
+    const HtmlNesting::Bounded bounded = read.SetShownHtml(Formatted());
+    ASSERT_FALSE(bounded.cut);
+    ASSERT_EQ(bounded.elementsFlattened, 0);
+    ASSERT_EQ(bounded.sizesShrunk, 0);
+    ASSERT_EQ(bounded.formatsUnkept, 2);
     QTextCursor(&read).insertText(QStringLiteral("Edited: "));
     const QString verbose = read.toHtml();
     const QString lean = read.WrittenHtml();
@@ -174,5 +180,100 @@ TEST(LeanHtmlTest, ATableTheBoxWritesCostsWhatTheAuthorsCosts)
         EXPECT_TRUE(shown.toPlainText().startsWith(QString(edits, u'A') + QStringLiteral("\nR0C0")));
         EXPECT_TRUE(shown.toPlainText().contains(QStringLiteral("R1049C8\nR1049C9")));
         EXPECT_TRUE(shown.toPlainText().endsWith(QStringLiteral("END")));
+    }
+}
+
+// Guards the formats the layout honours that its own HTML leaves out: after one key, the box wrote a table of
+// 300 pixels without its height (it opened 68 pixels high), and letters spaced 3 pixels apart as if set close,
+// with no question before. The box states each such format, in each form the reader takes it, and what it
+// wrote lays out as what it showed.
+TEST(LeanHtmlTest, FormatsTheLayoutHonoursAreWrittenAfterOneKey)
+{
+    const struct {
+        const char *name;
+        const char *html;
+        const char *stated;  // as the written HTML states it
+    } forms[] = {
+        {"a table's height", "<table border=1 height=300 width=200><tr><td>t</td></tr></table><p>after</p>",
+         "height=\"300\""},
+        {"a table's height in a fraction of a pixel, beside a picture and a table in a table",
+         "<p><img src=\"a.png\" width=20 height=20></p><table border=1><tr><td>a</td><td><table border=1><tr><td>"
+         "in</td></tr></table></td></tr></table><table border=1 height=\"150.25\"><tr><td>b</td></tr></table>",
+         "height=\"150.25\""},
+        {"a paragraph's letters spaced in pixels", "<p style=\"letter-spacing:3px\">spaced letters</p>",
+         "letter-spacing:3px"},
+        {"letters spaced closer, and by a fraction", "<p><span style=\"letter-spacing:-1px\">tight</span> and "
+         "<span style=\"letter-spacing:1.5px\">loose</span></p>", "letter-spacing:1.5px"},
+        {"letters spaced in the font's height", "<p><span style=\"letter-spacing:0.5em\">wide</span> "
+         "<span style=\"letter-spacing:-0.05em; font-size:20px\">close</span></p>", "letter-spacing:0.5em"},
+        {"the body's and a cell's letters spaced", "<body style=\"letter-spacing:2px\"><h1>Title</h1><table border=1>"
+         "<tr><td style=\"letter-spacing:4px\">cell</td><td>plain</td></tr></table><p>a <b>bold</b> word</p></body>",
+         "letter-spacing:4px"},
+        {"spaced letters in a link, beside a picture and escaped text", "<p><a href=\"x\">y<img src=\"i.png\" "
+         "width=10 height=10><span style=\"letter-spacing:3px\">z</span></a> &lt;&amp;&gt; "
+         "<span style=\"letter-spacing:2px\">a&amp;b</span> c</p>", "letter-spacing:2px"},
+        {"the smallest and largest <font size>", "<p>plain <font size=1>tiny <b>bold</b></font> <font size=7>huge"
+         "</font> <font size=+4>more</font></p>", "<font size=\"+4\">"},
+        {"a step of size beside a size in points", "<p><span style=\"font-size:15pt\"><big>big</big></span></p>",
+         "<font size=\"+1\">"},
+        {"kerning turned off", "<p><span style=\"font-kerning:none\">AVAVA To Ty</span></p>", "font-kerning:none"},
+        {"underlines of other styles", "<p><span style=\"text-underline-style:wave\">wave</span> "
+         "<span style=\"text-underline-style:dashed\">dashes</span> <span style=\"text-underline-style:dotted\">dots"
+         "</span></p>", "text-underline-style:wave"},
+        {"a list item's own marks", "<ul><li style=\"list-style-type:square\">a</li><li>b</li></ul>",
+         "list-style-type:square"},
+        {"a list without marks", "<ol style=\"list-style-type:none\"><li>a</li><li>b</li></ol>",
+         "list-style-type:none"},
+        {"right to left set to the left, and set right by a style", "<p dir=\"rtl\" align=\"left\">left</p>"
+         "<p dir=\"rtl\" style=\"text-align:right\">right</p>", "align=\"left\""},
+        {"a rule's margins", "<p>x</p><hr style=\"margin-top:30px; margin-bottom:10px\"><p>y</p>",
+         "margin-top:30px"},
+    };
+    for (const auto &form : forms) {
+        SCOPED_TRACE(form.name);
+        CSafeHtmlDocument shown;
+        EXPECT_FALSE(shown.SetShownHtml(QString::fromUtf8(form.html)).flattened);
+        QTextCursor(&shown).insertText(QStringLiteral("A"));
+        const QString written = shown.WrittenHtml();
+        EXPECT_TRUE(written.contains(QLatin1String(form.stated))) << qPrintable(written);
+        EXPECT_FALSE(written.contains(QLatin1String("-qt-user-state")));
+        CSafeHtmlDocument reopened;
+        EXPECT_FALSE(reopened.SetShownHtml(written).flattened);
+        EXPECT_EQ(Held(reopened), Held(shown));
+        EXPECT_TRUE(Drawn(reopened) == Drawn(shown));
+        EXPECT_EQ(reopened.size(), shown.size());
+    }
+}
+
+// Guards the formats the box cannot write so that they read the same: its HTML is read with every paragraph
+// breaking its lines, the layout writes frames of text otherwise than it read them, and it leaves out the font
+// of an empty line. HTML holding them is not shown whole, so the question comes before an edit; the same HTML
+// without them is.
+TEST(LeanHtmlTest, FormatsTheBoxCannotWriteMakeTheHtmlNotShownWhole)
+{
+    const struct {
+        const char *name;
+        const char *html;
+        bool whole;
+    } forms[] = {
+        {"preformatted text", "<pre>int main()  {  return 0;  }</pre>", false},
+        {"a paragraph kept on one line", "<p style=\"white-space:nowrap\">one line</p>", false},
+        {"a frame of text", "<table style=\"-qt-table-type:frame\" border=1 width=200><tr><td>framed</td></tr></table>",
+         false},
+        {"an empty line after a break, in a paragraph's size", "<p style=\"font-size:40px\">a<br></p>", false},
+        {"an empty cell in a size", "<table border=1><tr><td style=\"font-size:40px\"></td></tr></table>", false},
+        {"a rule alone in a cell", "<table border=1><tr><td><hr></td></tr></table>", false},
+        {"an empty line after a break", "<p>a<br></p><h1>Title<br></h1>", true},
+        {"an empty cell", "<table border=1><tr><td></td><td>b</td></tr></table>", true},
+        {"a rule", "<p>x</p><hr><p>y</p>", true},
+        {"a picture", "<p><img src=\"a.png\" width=20 height=20> and a table</p><table><tr><td>c</td></tr></table>",
+         true},
+    };
+    for (const auto &form : forms) {
+        SCOPED_TRACE(form.name);
+        CSafeHtmlDocument shown;
+        const HtmlNesting::Bounded bounded = shown.SetShownHtml(QString::fromUtf8(form.html));
+        EXPECT_EQ(bounded.flattened, !form.whole);
+        EXPECT_EQ(bounded.formatsUnkept > 0, !form.whole);
     }
 }

@@ -250,6 +250,8 @@ protected:
     {
         switch (step) {
         case PublishStep::BuildTargetDirectoryAndSubDirectories:
+            // Emptied first, as the author lets the real step do.
+            QDir(GetTargetFolder()).removeRecursively();
             QDir().mkpath(GetTargetFolder() + "/content/scripts/pics/tree");
             return 1;
         case PublishStep::CopySourceFiles2Target: {
@@ -257,6 +259,7 @@ protected:
             CopySchemas(GetDocument().Settings().SCORM12 == 1, GetTargetFolder());
             return 1;
         }
+        case PublishStep::BuildPagesJS:
         case PublishStep::BuildOutline:
         case PublishStep::CreateManifestXML:
         case PublishStep::CreateMetadataManifestXML:
@@ -306,42 +309,74 @@ TEST_F(LmsPackageTest, DriverMakesThePackage)
     }
 }
 
-// Guards the files an LMS publish without a package removed: any file named like the folder with ".zip" went,
-// the author's own among them, and the publish said it completed. Only a package of this course (its
-// manifest's identifier, in either edition) goes; any other file of that name stays byte for byte, a link
-// stays a link, and the closing message says that it stays.
-TEST_F(LmsPackageTest, DriverRemovesOnlyThisCoursesPackage)
+// Guards the file an LMS publish without a package finds where its package goes. Any file of that name went
+// once, the author's own among them; then any archive whose manifest had this course's identifier went, and
+// every course without a code has the same one, so another such course's package went without a word; a
+// link to this course's package was said to be "not a package of this course". This course's earlier
+// package goes and the closing message names it; any other file, other courses' packages among them, stays
+// byte for byte and is said not to be this course's; a link stays a link, unfollowed, and is said to be one.
+TEST_F(LmsPackageTest, DriverRemovesOnlyThisCoursesPackageAndSaysWhatItDid)
 {
     doc->AddScreen(std::make_unique<CCorvPage>(1, "S1", "", "", 0, "1", pt_document, -1));
     tree.RebuildFromScreenLists(doc->MainScreens(), doc->PopupScreens(), doc->GlossaryScreens());
     const QString zip = output + ".zip";
     const QString completed = "Publish has completed successfully to:\n\n" + output;
-    const auto publish = [&](int createZip) {
+    const QString removed = completed + "\n\nThe package " + zip + " of an earlier publish of this course was removed.";
+    const QString kept = completed + "\n\nThe file " + zip + " is not a package of this course and stays as it is.";
+    const QString link = completed + "\n\nThe file " + zip + " is a link, not a package, and stays as it is.";
+    const auto publish = [&](int createZip, const QString &prefix = QStringLiteral("demo")) {
         doc->MutableSettings().CreateZip = createZip;
         prompt.Clear();
-        FixturePublisher(*doc, output, "demo", &tree).PublishLms();
+        FixturePublisher(*doc, output, prefix, &tree).PublishLms();
     };
 
     // This course's package, of either edition (without a course code their identifiers differ), goes with the
-    // next publish that makes none, whichever edition that one is.
+    // next publish that makes none, whichever edition that one is; the next package takes its place unsaid.
     for (const QString &code : {QString(), QStringLiteral("SAFE-101")}) {
         for (const int scorm12 : {1, 0}) {
             SCOPED_TRACE(QStringLiteral("code \"%1\", SCORM12 %2").arg(code).arg(scorm12).toStdString());
             doc->MutableSettings().CourseCode = code;
             doc->MutableSettings().SCORM12 = scorm12;
             publish(1);
+            publish(1);
+            EXPECT_EQ(prompt.Texts(), QStringList{completed});
             ASSERT_TRUE(QFileInfo::exists(zip)) << qPrintable(prompt.Texts().join(" | "));
-            EXPECT_TRUE(CPackageZip::IsCoursePackage(zip, code));
+            EXPECT_TRUE(CPackageZip::IsCoursePackage(zip, CPackageZip::MarksOf(doc->Settings(), "demo")));
             doc->MutableSettings().SCORM12 = 1 - scorm12;
             publish(0);
-            EXPECT_EQ(prompt.Texts(), QStringList{completed});
+            EXPECT_EQ(prompt.Texts(), QStringList{removed});
             EXPECT_FALSE(QFileInfo::exists(zip));
         }
     }
+    doc->MutableSettings().CourseCode.clear();
     publish(1);
     const QByteArray ours = TempTree::ReadAll(zip);
     QFile::remove(zip);
     const QString elsewhere = tmp.Write("kept/package.zip", ours);
+
+    // Packages of other courses without a code, made as this program makes them: the same identifier, and
+    // either other titles or another project's pages.
+    const struct {
+        const char *what;
+        const char *prefix;
+        const char *courseName;
+    } others[] = {
+        {"another course", "other", "Fire safety"},
+        {"another project with this course's titles", "other", ""},
+        {"another course in a project of this name", "demo", "Fire safety"},
+    };
+    for (const auto &c : others) {
+        SCOPED_TRACE(c.what);
+        doc->MutableSettings().CourseName = QString::fromUtf8(c.courseName);
+        publish(1, QString::fromUtf8(c.prefix));
+        doc->MutableSettings().CourseName.clear();
+        const QByteArray before = TempTree::ReadAll(zip);
+        ASSERT_FALSE(before.isEmpty());
+        publish(0);
+        EXPECT_EQ(prompt.Texts(), QStringList{kept});
+        EXPECT_EQ(TempTree::ReadAll(zip), before);
+        QFile::remove(zip);
+    }
 
     const QByteArray otherManifest = "<?xml version=\"1.0\"?>\n<manifest identifier=\"OTHER202\" version=\"1.2\"/>\n";
     const struct {
@@ -364,24 +399,34 @@ TEST_F(LmsPackageTest, DriverRemovesOnlyThisCoursesPackage)
             ASSERT_TRUE(WriteZip(zip, c.entries));
         const QByteArray before = TempTree::ReadAll(zip);
         publish(0);
-        EXPECT_EQ(prompt.Texts(), QStringList{completed + "\n\nThe file " + zip
-                                              + " is not a package of this course and stays as it is."});
+        EXPECT_EQ(prompt.Texts(), QStringList{kept});
         ASSERT_TRUE(QFileInfo::exists(zip));
         EXPECT_EQ(TempTree::ReadAll(zip), before);
         QFile::remove(zip);
     }
 
-    // A link in the package's place, even to a package of this course, is no package this program wrote.
-    ASSERT_TRUE(QFile::link(elsewhere, zip));
-    publish(0);
-    EXPECT_EQ(prompt.Texts(), QStringList{completed + "\n\nThe file " + zip
-                                          + " is not a package of this course and stays as it is."});
-    EXPECT_TRUE(QFileInfo(zip).isSymLink());
-    EXPECT_EQ(TempTree::ReadAll(elsewhere), ours);
+    // A link in the package's place, even to a package of this course, is the author's: it is not followed.
+    for (const QString &target : {elsewhere, tmp / "gone.zip"}) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(zip);
+        ASSERT_TRUE(QFile::link(target, zip));
+        publish(0);
+        EXPECT_EQ(prompt.Texts(), QStringList{link});
+        EXPECT_TRUE(QFileInfo(zip).isSymLink());
+        EXPECT_EQ(TempTree::ReadAll(elsewhere), ours);
+        EXPECT_FALSE(QFileInfo::exists(tmp / "gone.zip"));
+    }
     // The package the publish makes takes the link's place, as it does a file's.
     publish(1);
     EXPECT_EQ(prompt.Texts(), QStringList{completed});
     EXPECT_FALSE(QFileInfo(zip).isSymLink());
-    EXPECT_TRUE(CPackageZip::IsCoursePackage(zip, "SAFE-101"));
+    EXPECT_TRUE(CPackageZip::IsCoursePackage(zip, CPackageZip::MarksOf(doc->Settings(), "demo")));
     EXPECT_EQ(TempTree::ReadAll(elsewhere), ours);
+
+    // A publish that fails before its package still says that the earlier one is gone.
+    context.programFolder = tmp.MakeFolder("empty program") + "/";
+    publish(1);
+    EXPECT_FALSE(QFileInfo::exists(zip));
+    ASSERT_FALSE(prompt.Texts().isEmpty());
+    EXPECT_EQ(prompt.Texts().back(), "The package " + zip + " of an earlier publish of this course was removed.");
 }

@@ -6,6 +6,7 @@
 #include "model/ComponentVideo.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
+#include "publish/HtmlBoxNotice.h"
 #include "publish/ProgramData.h"
 #include "publish/PublishController.h"
 #include "support/FileSizeLimit.h"
@@ -303,9 +304,47 @@ TEST_F(ShippedDataPublishTest, ClosingMessageNamesScreensWithHtmlTextBoxes)
     EXPECT_TRUE(prompt.Texts().front().endsWith("content/media/gone.mp3" + note));
 }
 
+// Guards the closing message of a course with many screens that hold HTML text boxes: it named every one, a
+// line each, and with 500 of them it ran past the bottom of the screen, its OK out of sight. It names the
+// first ten, in the outline's order, and counts the rest.
+TEST_F(ShippedDataPublishTest, ClosingMessageNamesTheFirstScreensWithHtmlTextBoxesAndCountsTheRest)
+{
+    const auto addBox = [](CCorvPage &screen) {
+        auto box = std::make_unique<CComponentHTMLEditor>();
+        box->SetHtml("<p>Only in the editor</p>");
+        box->SetBounds({10, 10, 300, 200}, false);
+        screen.AddComponent(std::move(box));
+    };
+    QStringList named;
+    for (int number = 1; number <= 10; ++number)
+        named << QStringLiteral("%1 Screen %1").arg(number);
+    const QString head = "\n\nThese screens hold HTML text boxes, which are not part of a published course:\n\n";
+    const struct {
+        int screens;
+        QString note;
+    } cases[] = {
+        {10, head + named.join(u'\n')},
+        {11, head + named.join(u'\n') + "\nand 1 more"},
+        {500, head + named.join(u'\n') + "\nand 490 more"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.screens);
+        while (int(doc->MainScreens().size()) < c.screens) {
+            const QString label = QString::number(doc->MainScreens().size() + 1);
+            doc->AddScreen(std::make_unique<CCorvPage>(int(doc->MainScreens().size()) + 1, "Screen " + label, "", "", 0,
+                                                       label, pt_document, -1));
+        }
+        for (const auto &screen : doc->MainScreens())
+            if (screen->GetComponentList().empty())
+                addBox(*screen);
+        tree.RebuildFromScreenLists(doc->MainScreens(), doc->PopupScreens(), doc->GlossaryScreens());
+        EXPECT_EQ(CorvHtmlBoxNotice::Text(&tree), c.note);
+    }
+}
+
 // Guards an LMS publish without a package after one with a package: the new course was published beside the
 // earlier package, which the author could upload in its place. The earlier package goes with the old
-// course; kept, when the author keeps the old course.
+// course, and the closing message says so; kept, when the author keeps the old course.
 TEST_F(ShippedDataPublishTest, PublishWithoutPackageRemovesTheEarlierOne)
 {
     doc->MutableSettings().CreateZip = 1;
@@ -321,7 +360,8 @@ TEST_F(ShippedDataPublishTest, PublishWithoutPackageRemovesTheEarlierOne)
     prompt.Clear();
     prompt.Script({CPrompt::yes});
     Drive(Lms);
-    EXPECT_EQ(prompt.Texts().mid(1), QStringList{Completed()});
+    EXPECT_EQ(prompt.Texts().mid(1), QStringList{Completed() + "\n\nThe package " + output +
+                                                 ".zip of an earlier publish of this course was removed."});
     EXPECT_TRUE(Exists("imsmanifest.xml"));
     EXPECT_FALSE(QFileInfo::exists(output + ".zip"));
 }

@@ -1,6 +1,6 @@
 // Publishes the courses that the run-time's browser tests walk, with the program-folder data of the build:
 //
-//   publish_runtime_course <program folder> <work folder> tour|quiz|word|wordmedia|dialogs|container|hostile|menucontainers|plaincontainers|medianames|authoredmedia|[assessed][menu]results|survey standalone|web|scorm12|scorm2004
+//   publish_runtime_course <program folder> <work folder> tour|quiz|word|wordmedia|dialogs|container|hostile|menucontainers|plaincontainers|medianames|authoredmedia|[assessed][menu]results|survey|surveys|surveypool standalone|web|scorm12|scorm2004
 //
 // The project is <work folder>/Course.kvx with its media in <work folder>/Course; the course is published to
 // <work folder>/out. The tour is a course of two topics under a main menu: links of every kind, pictures with
@@ -20,7 +20,9 @@
 // whose multiple-choice, fill-in-the-blanks, match-pairs and slider questions are made from the values their
 // dialogs hand over, saved, and published from the project opened again. The survey course asks two questions
 // with a survey slider between them, which is not judged, and holds a slider question with a long text on its
-// result screen for a fail. The exit status is 0 when the publish reported success.
+// result screen for a fail. The surveys course asks only questions that are not judged, and the survey pool
+// course is an assessment that draws two of its four questions, two judged ones and two surveys; both end on
+// the result screens that the Edit window makes. The exit status is 0 when the publish reported success.
 
 #include "dialogs/QuestionDialogApply.h"
 #include "document/CorvessaDoc.h"
@@ -1019,6 +1021,55 @@ void BuildSurvey(Course &c)
     c.Put<CComponentRectangle>(failed, CRect(880, 20, 990, 60));
 }
 
+// The courses in which nothing may be judged, with a pass mark of 80 and the Pass and Fail screens that the
+// Edit window's command makes. "surveys" asks two questions whose answers are not judged: a slider and a
+// free-form text, each with evaluation off. "surveypool" is an assessment whose pool draws two of its four
+// questions in random order: a judged question, the two surveys and another judged question (the browser
+// test fixes the draw to the surveys).
+void BuildSurveys(Course &c, bool pool)
+{
+    CCorvessaDoc &doc = c.doc;
+    CCourseSettings &settings = doc.MutableSettings();
+    settings.MenuBasedCourse = 0;
+    settings.SetPercentagePassMark = 1;
+    settings.PercentagePassMark = 80;
+    if (pool) {
+        settings.LastAssessmentTopic = 1;
+        settings.PresentRandomQuestions = 1;
+        settings.SetQuestionCountFromPool = 1;
+        settings.QuestionCountFromPool = 2;
+    }
+    int label = 1;
+    const auto next = [&] { return QString::number(label++); };
+    TextBox(*c.Main(next(), pt_folder, QStringLiteral("Welcome")), c.prompt, CRect(36, 30, 936, 90),
+            QStringLiteral("Welcome to the sky survey."));
+    if (pool)
+        SkyQuestion(c, next(), QStringLiteral("First question"));
+    auto *slider = c.Put<CComponentLikert>(*c.Main(next(), pt_question, QStringLiteral("Your view")), CRect(10, 10, 1000, 500));
+    slider->SetQuestionText(QStringLiteral("How much do you like the sky?"));
+    slider->SetEvaluate(0);
+    slider->SetStartValue(0.0f);
+    slider->SetEndValue(10.0f);
+    CCorvPage *last = c.Main(next(), pt_question, QStringLiteral("Your words"));
+    auto *words = c.Put<CComponentFreeFormText>(*last, CRect(10, 10, 1000, 500));
+    words->m_questionId = QStringLiteral("AB");
+    words->m_instruction = QStringLiteral("What do you see in the sky?");
+    words->m_evaluate = 0;
+    if (pool) {
+        const QString at = next();
+        SkyQuestion(c, at, QStringLiteral("Last question"));
+        last = doc.FindScreenByLabel(at);
+    }
+    CEditController edit(doc);
+    edit.OnUpdate();
+    edit.MakeCurrentScreen(last);
+    CScreenCommands::Dialogs dialogs;
+    if (!CScreenCommands(edit, dialogs).AddFinalPerformanceScreens()) {
+        std::fprintf(stderr, "no final performance screens\n");
+        std::exit(2);
+    }
+}
+
 // The labels, titles and publish ids of a course's main screens, for the browser test.
 void WriteScreens(const CCorvessaDoc &doc, const QString &work)
 {
@@ -1230,9 +1281,10 @@ int main(int argc, char **argv)
                                QStringLiteral("hostile"), QStringLiteral("menucontainers"), QStringLiteral("plaincontainers"),
                                QStringLiteral("medianames"), QStringLiteral("authoredmedia"), QStringLiteral("results"),
                                QStringLiteral("assessedresults"), QStringLiteral("menuresults"),
-                               QStringLiteral("assessedmenuresults"), QStringLiteral("survey")};
+                               QStringLiteral("assessedmenuresults"), QStringLiteral("survey"),
+                               QStringLiteral("surveys"), QStringLiteral("surveypool")};
     if (!kinds.contains(kind) || target < 0) {
-        std::fprintf(stderr, "usage: publish_runtime_course <program folder> <work folder> tour|quiz|word|wordmedia|dialogs|container|hostile|menucontainers|plaincontainers|medianames|authoredmedia|[assessed][menu]results|survey standalone|web|scorm12|scorm2004\n");
+        std::fprintf(stderr, "usage: publish_runtime_course <program folder> <work folder> tour|quiz|word|wordmedia|dialogs|container|hostile|menucontainers|plaincontainers|medianames|authoredmedia|[assessed][menu]results|survey|surveys|surveypool standalone|web|scorm12|scorm2004\n");
         return 2;
     }
     const QString work = QString::fromLocal8Bit(argv[2]);
@@ -1286,6 +1338,8 @@ int main(int argc, char **argv)
         BuildAuthoredMedia(course, work);
     else if (kind == QStringLiteral("survey"))
         BuildSurvey(course);
+    else if (kind == QStringLiteral("surveys") || kind == QStringLiteral("surveypool"))
+        BuildSurveys(course, kind == QStringLiteral("surveypool"));
     else if (kind.endsWith(QStringLiteral("results")))
         BuildResults(course, kind.contains(QStringLiteral("menu")), kind.startsWith(QStringLiteral("assessed")));
     else
@@ -1319,7 +1373,7 @@ int main(int argc, char **argv)
         WriteHostileShown(work);
     if (kind.endsWith(QStringLiteral("containers")) || kind == QStringLiteral("authoredmedia"))
         WriteContainerOrder(published, work);
-    if (kind.endsWith(QStringLiteral("results")))
+    if (kind.endsWith(QStringLiteral("results")) || kind == QStringLiteral("surveys") || kind == QStringLiteral("surveypool"))
         WriteScreens(published, work);
     return harness.ReportPublish() ? 0 : 1;
 }

@@ -22,6 +22,7 @@
 #include "platform/ui/MessageBoxPrompt.h"
 #include "support/AsCommand.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QClipboard>
 #include <QMenu>
@@ -32,6 +33,7 @@
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
 #include <QTimer>
@@ -802,6 +804,88 @@ TEST(HtmlTextBox, ATableTheBoxWroteOpensWholeAndIsEditedAgain) { EditTableTwiceT
 // 1.41 MB (from 158 KB: a styled paragraph and a span of the body's size in every cell), and after its second
 // edit it was opened cut. Written lean, it opens whole after every edit.
 TEST(HtmlTextBox, ATableOfAThousandRowsTheBoxWroteOpensWholeAfterTwoEdits) { EditTableTwiceThroughTheBox(1050); }
+
+namespace {
+
+// How a box lays out its first table and the paragraph that holds the text: the table's height, the width of
+// the paragraph's first line and the spacing of its letters.
+struct TableAndLetters {
+    double tableHeight = 0;
+    double lineWidth = 0;
+    double letterSpacing = 0;
+    bool spacingInPixels = false;
+};
+
+TableAndLetters LaidOut(const QTextDocument &document, const QString &text)
+{
+    TableAndLetters laidOut;
+    for (QTextFrame *frame : document.rootFrame()->childFrames())
+        if (auto *table = qobject_cast<QTextTable *>(frame)) {
+            laidOut.tableHeight = document.documentLayout()->frameBoundingRect(table).height();
+            break;
+        }
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (block.text() == text) {
+            laidOut.lineWidth = block.layout()->lineAt(0).naturalTextWidth();
+            const QTextCharFormat format = block.begin().fragment().charFormat();
+            laidOut.letterSpacing = format.fontLetterSpacing();
+            laidOut.spacingInPixels = format.fontLetterSpacingType() == QFont::AbsoluteSpacing;
+        }
+    return laidOut;
+}
+
+} // namespace
+
+// Guards the formats one key dropped: a table 300 pixels high (its box's text 341) was saved without its height
+// and opened 68 pixels high, and letters spaced 3 pixels apart were saved set close, with no question.
+// Typed into, saved and opened again through the program's windows, the box keeps both, in its HTML and as it
+// lays them out.
+TEST(HtmlTextBox, ATablesHeightAndSpacedLettersAreKeptAfterOneKey)
+{
+    const QString formatted = QStringLiteral("<table border=1 height=300 width=200><tr><td>t</td></tr></table>"
+                                             "<p style=\"letter-spacing:3px\">Spaced letters</p>");
+    HtmlSession s([&formatted](CCorvPage &screen) { AddHtmlBox(screen, formatted); });
+    auto *html = s.First<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(html);
+    CWndHTMLEditor *window = HtmlSession::WindowOf(html);
+    ASSERT_TRUE(window);
+    CHtmlEditCtrl *editor = window->Editor();
+    EXPECT_TRUE(editor->IsShownWhole());
+    const TableAndLetters shown = LaidOut(*editor->document(), QStringLiteral("Spaced letters"));
+    EXPECT_EQ(shown.tableHeight, 300);
+    EXPECT_EQ(shown.letterSpacing, 3);
+    EXPECT_TRUE(shown.spacingInPixels);
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
+    ASSERT_EQ(s.Selected(), html);
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(editor, "X");
+    const QString typed = editor->toPlainText();
+    const double typedHeight = editor->document()->size().height();
+    s.ClickEmptyCanvas();
+    s.Run(FileSave);
+    EXPECT_TRUE(s.f.prompt.Texts().isEmpty()) << qPrintable(s.f.prompt.Texts().join(" | "));
+    const std::optional<SavedBox> saved = s.SavedHtmlBox();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->html.contains(QLatin1String("height=\"300\""))) << qPrintable(saved->html);
+    EXPECT_TRUE(saved->html.contains(QLatin1String("letter-spacing:3px"))) << qPrintable(saved->html);
+
+    ASSERT_TRUE(s.app->OpenDocumentFile(s.path));
+    s.app->OnViewEdit();
+    QApplication::processEvents();
+    s.Shot("18-height-and-spacing-reopened");
+    html = s.First<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(html);
+    editor = HtmlSession::WindowOf(html)->Editor();
+    EXPECT_TRUE(editor->IsShownWhole());
+    EXPECT_TRUE(editor->toPlainText() == typed);
+    const TableAndLetters reopened = LaidOut(*editor->document(), QStringLiteral("Spaced letters"));
+    EXPECT_EQ(reopened.tableHeight, shown.tableHeight);
+    EXPECT_EQ(reopened.lineWidth, shown.lineWidth);
+    EXPECT_EQ(reopened.letterSpacing, 3);
+    EXPECT_TRUE(reopened.spacingInPixels);
+    EXPECT_EQ(editor->document()->size().height(), typedHeight);
+}
 
 // Runs what is given on the question the program asks, once it shows (a message box, modal).
 void WhenAsked(const std::function<void(QMessageBox *)> &answer)

@@ -1,19 +1,26 @@
 #include "AppFixture.h"
+#include "WidgetDriving.h"
 
 #include "app/CommandIds.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/PublishFrmVw.h"
 #include "document/CorvessaDoc.h"
+#include "model/ComponentAudio.h"
+#include "model/ComponentHTMLEditor.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "platform/StringTable.h"
+#include "platform/ui/MessageBoxPrompt.h"
+#include "support/AsCommand.h"
 
 #include <QAction>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -23,16 +30,50 @@ namespace {
 
 // The Publish window of a started application over a saved course of one screen, with the program folder the
 // build lays out; opened folders and pages are recorded instead of reaching the desktop.
+// A project of screens "1 Screen 1" onwards, each holding an HTML text box and, when asked, a clip the project
+// lacks.
+QString WriteBoxesProject(AppFixture &f, int screens, bool missingClips)
+{
+    CCorvContext context;
+    context.prompt = &f.prompt;
+    CCorvessaDoc doc(context);
+    doc.OnNewDocument();
+    // A course of content alone: no question about adding questions comes before the publish.
+    doc.MutableSettings().WarnInteractTooLow = 0;
+    for (int number = 1; number <= screens; ++number) {
+        const QString label = QString::number(number);
+        auto screen = std::make_unique<CCorvPage>(number, "Screen " + label, "", "", 0, label, pt_document, 0);
+        auto box = std::make_unique<CComponentHTMLEditor>();
+        box->SetHtml("<p>Only in the editor</p>");
+        box->SetBounds({10, 10, 300, 200}, false);
+        screen->AddComponent(std::move(box));
+        if (missingClips) {
+            auto clip = std::make_unique<CComponentAudio>();
+            clip->SetFilePath(f.tree / QStringLiteral("p/Demo/Sounds/gone %1.mp3").arg(number));
+            clip->SetPlayButton(1);
+            clip->SetBounds({10, 300, 60, 350}, false);
+            screen->AddComponent(std::move(clip));
+        }
+        doc.AddScreen(std::move(screen));
+    }
+    const QString path = f.tree / "p/Demo.kvx";
+    f.tree.MakeFolder("p");
+    EXPECT_TRUE(AsCommand::Save(doc, path)) << qPrintable(f.prompt.Texts().join(" | "));
+    return path;
+}
+
 struct PublishWindow {
     AppFixture f;
     std::unique_ptr<CCorvessaApp> app;
     CPublishFrmVw *view = nullptr;
     QStringList opened;
 
-    PublishWindow()
+    // A course of one screen, or of this many screens with HTML text boxes (and clips the project lacks).
+    explicit PublishWindow(int boxScreens = 0, bool missingClips = false)
     {
         f.CopyBuiltProgramData(true);
-        const QString project = f.WriteProject("p/Demo.kvx", {{"1", "Exits", pt_document}});
+        const QString project = boxScreens > 0 ? WriteBoxesProject(f, boxScreens, missingClips)
+                                               : f.WriteProject("p/Demo.kvx", {{"1", "Exits", pt_document}});
         app = f.Start({"corvessa", project});
         view = app->PublishView();
         view->Controller().SetOpeners([this](const QString &path) { opened << "open " + path; },
@@ -215,4 +256,92 @@ TEST(PublishWindow, KeptWebCourseMakesNoLessonAndSaysWhy)
     EXPECT_EQ(QFileInfo(webPage).lastModified(), written);
     EXPECT_FALSE(w.view->SmallButton(CPublishFrmVw::Lms)->isEnabled());
     EXPECT_EQ(doc->Settings().UseASP, 1);
+}
+
+// Guards the message that closes the publish of a course whose 500 screens hold HTML text boxes: it named every
+// screen on a line of its own, ran past the bottom of a 1600 x 1000 screen, and its OK button could not be seen.
+// The message names the first ten screens and counts the rest; the box, shown over the main window as the
+// program shows its messages, lies wholly on the screen, OK in sight, and OK closes it. A message that is
+// longer still (500 clips the project lacks, each named) shows its start on the screen and the whole text
+// under Show Details.
+TEST(PublishWindow, ClosingMessageOfManyScreensFitsTheScreen)
+{
+    const struct Case {
+        const char *name;
+        bool missingClips;
+    } cases[] = {{"html-boxes", false}, {"html-boxes-and-missing-clips", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PublishWindow w(500, c.missingClips);
+        // What writing the project said of its clips is no message of the publish.
+        w.f.prompt.Clear();
+        CMessageBoxPrompt boxes;
+        boxes.SetParentWindow(w.app->MainFrame());
+        w.f.prompt.AnswerThrough(&boxes);
+        const QString shots = ShotFolder(QStringLiteral("publish-window-") + QGuiApplication::platformName());
+        struct Shown {
+            QRect area, frame, ok;
+            QString text, details;
+            QRect expanded; // the box with its details shown
+        };
+        QList<Shown> shown;
+        const auto answer = OnModal<QMessageBox>([&](QMessageBox *box) {
+            Shown seen{box->screen()->availableGeometry(), box->frameGeometry(), {}, box->text(), box->detailedText(), {}};
+            QAbstractButton *button = box->button(QMessageBox::Ok);
+            if (button && button->isVisible())
+                seen.ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+            shown << seen;
+            const QString shot = shots + QStringLiteral("/%1-%2").arg(c.name).arg(shown.size());
+            SaveShot(box, shot + "-box.png");
+            // The whole screen once the window system shows the box, where it put it.
+            if (QTest::qWaitForWindowExposed(box))
+                box->screen()->grabWindow(0).save(shot + "-screen.png");
+            for (QAbstractButton *other : box->buttons())
+                if (box->buttonRole(other) == QMessageBox::ActionRole) {
+                    QTest::mouseClick(other, Qt::LeftButton);
+                    QApplication::processEvents();
+                    shown.last().expanded = box->frameGeometry();
+                    SaveShot(box, shot + "-details.png");
+                }
+            if (button)
+                QTest::mouseClick(button, Qt::LeftButton);
+            else
+                box->reject();
+        });
+        QTest::mouseClick(w.view->Button(CPublishFrmVw::Standalone), Qt::LeftButton);
+        w.f.prompt.AnswerThrough(nullptr);
+
+        const QStringList told = w.f.prompt.Texts();
+        ASSERT_EQ(told.size(), 1) << qPrintable(told.join(" | ").left(2000));
+        ASSERT_EQ(shown.size(), 1);
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            SCOPED_TRACE(told[i].left(60).toStdString());
+            const Shown &box = shown[i];
+            EXPECT_FALSE(box.ok.isEmpty()) << "no OK button in sight";
+            EXPECT_TRUE(box.area.contains(box.frame)) << box.frame.y() << "+" << box.frame.height() << " on " << box.area.height();
+            EXPECT_TRUE(box.area.contains(box.ok)) << box.ok.y() << " on " << box.area.height();
+            if (c.missingClips) {
+                EXPECT_EQ(told[i].count(".mp3"), 500);
+                EXPECT_EQ(box.details, told[i]);
+                EXPECT_TRUE(box.area.contains(box.expanded)) << box.expanded.y() << "+" << box.expanded.height();
+                EXPECT_TRUE(box.text.endsWith(QStringLiteral("\n\u2026"))) << qPrintable(box.text.right(200));
+                EXPECT_TRUE(told[i].startsWith(box.text.chopped(1))) << qPrintable(box.text);
+            } else {
+                EXPECT_EQ(box.text, told[i]);
+                EXPECT_TRUE(box.details.isEmpty());
+            }
+        }
+
+        const QString folder = w.Published("Standalone");
+        QStringList named;
+        for (int number = 1; number <= 10; ++number)
+            named << QStringLiteral("%1 Screen %1").arg(number);
+        const QString note = "\n\nThese screens hold HTML text boxes, which are not part of a published course:\n\n" +
+                             named.join(u'\n') + "\nand 490 more";
+        if (c.missingClips)
+            EXPECT_TRUE(told.last().startsWith("Publish has completed with missing files to:\n\n" + folder));
+        else
+            EXPECT_EQ(told.last(), "Publish has completed successfully to:\n\n" + folder + note);
+        EXPECT_TRUE(told.last().endsWith(note)) << qPrintable(told.last().right(1000));
+    }
 }

@@ -14,12 +14,19 @@
 
 #include "app/CommandIds.h"
 #include "app/ui/ChildDlgConstruction.h"
+#include "app/ui/ChildDlgGraphics.h"
+#include "app/ui/ChildDlgInteractivity.h"
 #include "app/ui/ImportSummaryView.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/SettingsFrmVw.h"
+#include "dialogs/KenBurnsValues.h"
 #include "dialogs/ui/DlgElementProperties.h"
+#include "dialogs/ui/DlgFeedBack.h"
+#include "dialogs/ui/DlgInsertTable.h"
+#include "dialogs/ui/DlgKenBurnsEffect.h"
 #include "dialogs/ui/DlgQuestionCompleteParagraph.h"
 #include "dialogs/ui/DlgRemediation.h"
+#include "dialogs/ui/PictureDialogs.h"
 #include "document/ComponentInsertion.h"
 #include "document/CorvessaDoc.h"
 #include "document/EditorHooks.h"
@@ -33,6 +40,7 @@
 #include "editor/TableGrid.h"
 #include "model/ComponentCompleteParagraph.h"
 #include "model/ComponentHTMLEditor.h"
+#include "model/ComponentImage.h"
 #include "model/ComponentRemediation.h"
 #include "model/ComponentTable.h"
 #include "model/ComponentTextbox.h"
@@ -44,6 +52,9 @@
 #include "support/TextPrinter.h"
 
 #include <QAction>
+#include <QColorDialog>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -666,3 +677,239 @@ TEST(UnsavedChanges, AMenuCourseOpenedAndViewedAsksNothing)
     EXPECT_TRUE(s.Leave(Exit::menu, CPrompt::cancel).isEmpty()) << qPrintable(s.f.prompt.Texts().join(" | "));
     EXPECT_FALSE(s.Frame()->isVisible());
 }
+
+namespace {
+
+// Where the picture and the shapes of "Fourth" stand (canvas points), apart from each other.
+const CRect kPictureBounds(40, 40, 280, 200);
+const CRect kRectangleBounds(600, 60, 800, 200);
+const QPoint kLineFrom(100, 400);
+const QPoint kLineTo(500, 400);
+
+// The course of the rows above, with a picture on "Fourth" that pans over two markers (its rectangles still in
+// its own coordinates, as an older project keeps them), a rectangle and a line, and graphics-library
+// categories put in order.
+QString WriteCourseWithPictureAndShapes(AppFixture &f)
+{
+    const QString path = WriteCourse(f, QStringLiteral("courses/Changes.kvx"));
+    CCorvContext context;
+    context.prompt = &f.prompt;
+    CCorvessaDoc doc(context);
+    EXPECT_TRUE(AsCommand::Open(doc, path)) << qPrintable(f.prompt.Texts().join(" | "));
+    CCorvPage *fourth = ScreenTitled(doc, QStringLiteral("Fourth"));
+    EXPECT_TRUE(fourth);
+    if (!fourth)
+        return path;
+    QImage sign(120, 80, QImage::Format_RGB32);
+    sign.fill(Qt::darkGreen);
+    const QString picture = f.tree / "pictures/exit.png";
+    f.tree.MakeFolder("pictures");
+    EXPECT_TRUE(sign.save(picture));
+    CScreenHooks hooks(fourth);
+    CComponentInsertion insertion(doc, hooks);
+    CComponentImage *image = insertion.InsertImage(picture, QStringLiteral("Exit sign"), 1, 0, 0);
+    EXPECT_TRUE(image);
+    if (image) {
+        image->SetBounds(kPictureBounds, false);
+        image->SetKeywords(QStringLiteral("exit; sign"));
+        SImageValues pan = image->GetValues();
+        pan.m_effect = KenBurns::effectPan;
+        pan.m_panningMode = KenBurns::panAutomated;
+        pan.m_markerCount = 2;
+        pan.m_markers[0] = CRect(13, 7, 42, 54);
+        pan.m_markers[1] = CRect(71, 19, 100, 66);
+        pan.m_marquee = CRect(5, 3, 61, 41);
+        pan.m_scale = 1.25f;
+        pan.m_ownCoordinates = 1;
+        image->SetValues(pan);
+    }
+    insertion.InsertRectangle(kRectangleBounds);
+    insertion.InsertLine(kLineFrom, kLineTo);
+    // Pictures found in the graphics library, its categories in an order of the author's.
+    CCourseSettings &settings = doc.MutableSettings();
+    settings.AutoGenerateGraphics = 1;
+    settings.UsePrioritiseGraphicsCategories = 1;
+    settings.GraphicsCategories = QStringList{QStringLiteral("Buildings"), QStringLiteral("Signs")};
+    settings.PriorityCategories = QStringList{QStringLiteral("Safety"), QStringLiteral("People")};
+    EXPECT_TRUE(AsCommand::Save(doc, path)) << qPrintable(f.prompt.Texts().join(" | "));
+    return path;
+}
+
+// One thing the author does that changes nothing, each in the program as it runs over the course.
+struct Look {
+    const char *name;
+    std::function<void(OpenedCourse &)> make;
+};
+
+// Answers the next dialog of the kind with OK, as it opened.
+template <class Dialog>
+void OkUnchanged(const std::function<void()> &open)
+{
+    bool answered = false;
+    AnswerNextDialog<Dialog>([](Dialog *d) { ClickOk(d); }, &answered);
+    open();
+    EXPECT_TRUE(answered) << "no dialog came";
+}
+
+CComponentImage *ShownPicture(OpenedCourse &s)
+{
+    s.ClickThumbnail(4);
+    s.ClickAt(Inside(kPictureBounds, 60, 40));
+    auto *image = s.First<CComponentImage>("Fourth", ct_image);
+    EXPECT_TRUE(image);
+    EXPECT_EQ(s.Canvas()->GetSelectedComponent(), image);
+    return image;
+}
+
+const Look kLooks[] = {
+    {"the Font dialog and then the Colour dialog left with OK on a line of a text box",
+     [](OpenedCourse &s) {
+         s.ClickAt(Inside(kTextBoxBounds, 150, 12), 2);
+         QWidget *focus = QApplication::focusWidget();
+         QTest::keyClick(focus, Qt::Key_Home);
+         QTest::keyClick(focus, Qt::Key_End, Qt::ShiftModifier);
+         bool font = false;
+         bool colour = false;
+         // Whatever the Font dialog, its OK as it opened; then the Colour dialog's, preset to the text's colour.
+         AnswerNextDialog<QDialog>(
+             [&colour](QDialog *d) {
+                 AnswerNextDialog<QColorDialog>([](QColorDialog *c) { ClickOk(c); }, &colour);
+                 ClickOk(d);
+             },
+             &font);
+         s.ChooseInMenu("Words", ct_textbox, QStringLiteral("&Font..."));
+         EXPECT_TRUE(font && colour);
+     }},
+    {"a question's dialog left with OK",
+     [](OpenedCourse &s) {
+         s.ClickThumbnail(1);
+         OkUnchanged<CDlgQuestionCompleteParagraph>([&s] { s.Press(CorvCommand::EditQuestion); });
+     }},
+    {"a text box's Properties left with OK",
+     [](OpenedCourse &s) {
+         s.ClickAt(Inside(kTextBoxBounds, 150, 12));
+         OkUnchanged<CDlgElementProperties>(
+             [&s] { s.ChooseInMenu("Words", ct_textbox, QStringLiteral("Properties...")); });
+     }},
+    {"a remediation's dialog left with OK",
+     [](OpenedCourse &s) {
+         s.ClickOutlineRow("Review");
+         OkUnchanged<CDlgRemediation>([&s] { s.Press(CorvCommand::EditRemediation); });
+     }},
+    {"a table's Update Table left with OK",
+     [](OpenedCourse &s) {
+         auto *table = dynamic_cast<CWndTable *>(s.First<CComponentTable>("Words", ct_table)->GetComponentWindow());
+         ASSERT_TRUE(table);
+         QWidget *cell = table->Cell(0)->viewport();
+         OkUnchanged<CDlgInsertTable>(
+             [cell] { RightClickAndChoose(cell, cell->rect().center(), QStringLiteral("Update &Table...")); });
+     }},
+    {"a picture's Alt text left with OK",
+     [](OpenedCourse &s) {
+         ASSERT_TRUE(ShownPicture(s));
+         OkUnchanged<CDlgAltText>([&s] { s.Press(CorvCommand::ReplaceAltText); });
+     }},
+    {"a picture's Keywords left with OK",
+     [](OpenedCourse &s) {
+         ASSERT_TRUE(ShownPicture(s));
+         OkUnchanged<CDlgKeywords>([&s] { s.Press(CorvCommand::Keywords); });
+     }},
+    {"a picture's Ken Burns effect left with OK",
+     [](OpenedCourse &s) {
+         CComponentImage *image = ShownPicture(s);
+         ASSERT_TRUE(image);
+         const SImageValues before = image->GetValues();
+         OkUnchanged<CDlgKenBurnsEffect>([&s] { s.Press(CorvCommand::KenBurnsEffect); });
+         const SImageValues &after = image->GetValues();
+         EXPECT_EQ(after.m_marquee, before.m_marquee);
+         EXPECT_EQ(after.m_markers, before.m_markers);
+         EXPECT_EQ(after.m_markerCount, before.m_markerCount);
+         EXPECT_EQ(after.m_scale, before.m_scale);
+         EXPECT_EQ(after.m_ownCoordinates, before.m_ownCoordinates);
+     }},
+    {"a selected rectangle clicked again",
+     [](OpenedCourse &s) {
+         s.ClickThumbnail(4);
+         const QPoint inside = Inside(kRectangleBounds, 100, 70);
+         s.ClickAt(inside);
+         ASSERT_EQ(s.Canvas()->GetSelectedComponent(), s.First<CComponentBase>("Fourth", ct_rectangle));
+         s.ClickAt(inside);
+     }},
+    {"a selected rectangle pressed, moved and taken back with Escape",
+     [](OpenedCourse &s) {
+         s.ClickThumbnail(4);
+         const QPoint inside = Inside(kRectangleBounds, 100, 70);
+         s.ClickAt(inside);
+         ASSERT_EQ(s.Canvas()->GetSelectedComponent(), s.First<CComponentBase>("Fourth", ct_rectangle));
+         s.Pointer().Press(inside);
+         s.Pointer().MoveTo(inside + QPoint(40, 30));
+         QWidget *keys = QWidget::keyboardGrabber() ? QWidget::keyboardGrabber() : s.Canvas()->Page();
+         QTest::keyClick(keys, Qt::Key_Escape);
+         s.Pointer().Release(inside + QPoint(40, 30));
+         QApplication::processEvents();
+         EXPECT_EQ(s.First<CComponentBase>("Fourth", ct_rectangle)->GetBounds(), kRectangleBounds);
+     }},
+    {"a selected line pressed and let go without moving",
+     [](OpenedCourse &s) {
+         s.ClickThumbnail(4);
+         const QPoint on = (kLineFrom + kLineTo) / 2;
+         s.ClickAt(on);
+         ASSERT_EQ(s.Canvas()->GetSelectedComponent(), s.First<CComponentBase>("Fourth", ct_line));
+         s.Pointer().Press(on);
+         s.Pointer().Release(on);
+         QApplication::processEvents();
+     }},
+    {"the Interactivity page's default feedback left with OK",
+     [](OpenedCourse &s) {
+         s.app->OnViewSettings();
+         ClickCategory(s.app->SettingsView(), CSettingsFrmVw::Interactivity);
+         auto *page =
+             dynamic_cast<CChildDlgInteractivity *>(s.app->SettingsView()->Page(CSettingsFrmVw::Interactivity));
+         ASSERT_TRUE(page);
+         ASSERT_TRUE(page->FeedbackButton()->isEnabled());
+         OkUnchanged<CDlgFeedBack>([page] { QTest::mouseClick(page->FeedbackButton(), Qt::LeftButton); });
+     }},
+    {"the Graphics page's category priorities left with OK",
+     [](OpenedCourse &s) {
+         s.app->OnViewSettings();
+         ClickCategory(s.app->SettingsView(), CSettingsFrmVw::Graphics);
+         auto *page = dynamic_cast<CChildDlgGraphics *>(s.app->SettingsView()->Page(CSettingsFrmVw::Graphics));
+         ASSERT_TRUE(page);
+         ASSERT_TRUE(page->SetCategories()->isEnabled());
+         OkUnchanged<CDlgSetCategoriesPriority>(
+             [page] { QTest::mouseClick(page->SetCategories(), Qt::LeftButton); });
+     }},
+};
+
+void PrintTo(const Look &look, std::ostream *os) { *os << look.name; }
+
+class OnlyLooking : public testing::TestWithParam<Look>
+{
+};
+
+} // namespace
+
+// Guards against a question where nothing changed: a dialog left with OK as it opened, or a selected shape
+// clicked again, marked the project (and the Font dialog put its own face in place of one this machine lacks),
+// so Exit asked to save a file that would be written the same. Each leaves the project unmarked, Exit asks
+// nothing, and saving writes the file as it was.
+TEST_P(OnlyLooking, AsksNothingAndSavesTheSameFile)
+{
+    const Look &look = GetParam();
+    OpenedCourse s(WriteCourseWithPictureAndShapes);
+    QFile saved(s.path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+    look.make(s);
+    EXPECT_FALSE(s.Doc().IsModified()) << look.name;
+    EXPECT_EQ(ShownTitle(s.Frame()), "Changes - Corvessa") << look.name;
+    ASSERT_TRUE(s.app->OnFileSave()) << qPrintable(s.f.prompt.Texts().join(" | "));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll() == before) << look.name << ": the project file was written otherwise";
+    EXPECT_TRUE(s.Leave(Exit::menu, CPrompt::cancel).isEmpty()) << look.name;
+    EXPECT_FALSE(s.Frame()->isVisible()) << look.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, OnlyLooking, testing::ValuesIn(kLooks),
+                         [](const testing::TestParamInfo<Look> &info) { return std::to_string(info.index); });

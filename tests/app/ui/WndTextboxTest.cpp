@@ -1,14 +1,26 @@
+#include "AppFixture.h"
+#include "CanvasPointer.h"
+
 #include "app/CommandIds.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/PublishFrmVw.h"
 #include "dialogs/LinkDialogs.h"
+#include "dialogs/ui/DlgFont.h"
 #include "dialogs/ui/DlgAddLink.h"
+#include "document/ComponentInsertion.h"
 #include "document/CorvessaDoc.h"
+#include "document/EditorHooks.h"
+#include "editor/ui/EditFrmVw.h"
 #include "editor/ui/RichEditCtrlEx.h"
 #include "editor/ui/WndTextbox.h"
 #include "model/ComponentTextbox.h"
 #include "model/CorvPage.h"
+#include "model/ColorRef.h"
 #include "model/GlobalHelpers.h"
 #include "platform/RecordingPrompt.h"
+#include "platform/richtext/FontFallback.h"
 #include "platform/richtext/RichText.h"
+#include "support/AsCommand.h"
 #include "ShownCanvas.h"
 #include "WidgetDriving.h"
 
@@ -16,9 +28,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
-#include <QFontDialog>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -128,14 +142,15 @@ TEST(WndTextbox, FontDialogAppliesEveryChoice)
     b.Edit().SetDocSelection(0, 6);
     bool fontAnswered = false;
     bool colourAnswered = false;
-    AnswerNextDialog<QFontDialog>([&](QFontDialog *dialog) {
-        EXPECT_EQ(dialog->currentFont().family(), QStringLiteral("Liberation Sans"));
-        EXPECT_EQ(dialog->currentFont().pointSize(), 12);
-        QFont font(QStringLiteral("Liberation Serif"), 16);
-        font.setBold(true);
-        font.setItalic(true);
-        font.setUnderline(true);
-        dialog->setCurrentFont(font);
+    AnswerNextDialog<CDlgFont>([&](CDlgFont *dialog) {
+        EXPECT_EQ(dialog->FaceBox()->currentText(), QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(dialog->SizeBox()->currentText(), QStringLiteral("12"));
+        dialog->FaceBox()->setCurrentText(QStringLiteral("Liberation Serif"));
+        dialog->SizeBox()->setCurrentText(QStringLiteral("16"));
+        for (QCheckBox *box : {dialog->BoldBox(), dialog->ItalicBox(), dialog->UnderlineBox()}) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Space);
+        }
         // The colour is asked for once the font is chosen.
         AnswerNextDialog<QColorDialog>(
             [](QColorDialog *colours) {
@@ -143,7 +158,7 @@ TEST(WndTextbox, FontDialogAppliesEveryChoice)
                 colours->accept();
             },
             &colourAnswered);
-        dialog->accept();
+        ClickOk(dialog);
     }, &fontAnswered);
     b.window->OnFont();
     EXPECT_TRUE(fontAnswered && colourAnswered);
@@ -156,10 +171,37 @@ TEST(WndTextbox, FontDialogAppliesEveryChoice)
 
     // Cancel leaves the text as it was.
     bool cancelled = false;
-    AnswerNextDialog<QFontDialog>([](QFontDialog *dialog) { dialog->reject(); }, &cancelled);
+    AnswerNextDialog<CDlgFont>([](CDlgFont *dialog) { dialog->reject(); }, &cancelled);
     b.window->OnFont();
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(b.Doc().GetCharFormat(0, 6).face, QStringLiteral("Liberation Serif"));
+}
+
+// Guards a selection of two faces and of bold and plain text: the dialog shows the face blank and bold half
+// ticked, and OK with those left so keeps both faces and both weights while the size chosen applies to all.
+TEST(WndTextbox, FontDialogKeepsWhatTheSelectionMixes)
+{
+    Box b(QStringLiteral("one two"));
+    b.Edit().SetDocSelection(0, 3);
+    b.Edit().SetSelectionFace(QStringLiteral("Liberation Serif"));
+    b.Edit().ToggleBold();
+    b.Edit().SetDocSelection(0, 7);
+    bool answered = false;
+    bool colour = false;
+    AnswerNextDialog<CDlgFont>([&](CDlgFont *dialog) {
+        EXPECT_EQ(dialog->FaceBox()->currentIndex(), -1);
+        EXPECT_EQ(dialog->BoldBox()->checkState(), Qt::PartiallyChecked);
+        dialog->SizeBox()->setCurrentText(QStringLiteral("20"));
+        AnswerNextDialog<QColorDialog>([](QColorDialog *c) { c->accept(); }, &colour);
+        ClickOk(dialog);
+    }, &answered);
+    b.window->OnFont();
+    ASSERT_TRUE(answered && colour);
+    EXPECT_EQ(b.Doc().GetCharFormat(0, 3).face, QStringLiteral("Liberation Serif"));
+    EXPECT_TRUE(b.Doc().GetCharFormat(0, 3).Has(CFE_BOLD));
+    EXPECT_EQ(b.Doc().GetCharFormat(4, 7).face, QStringLiteral("Liberation Sans"));
+    EXPECT_FALSE(b.Doc().GetCharFormat(4, 7).Has(CFE_BOLD));
+    EXPECT_EQ(b.Doc().GetCharFormat(0, 7).height, 400);
 }
 
 // Guards the reading direction: a box of a right-to-left course is laid out right to left, and "Left to
@@ -411,4 +453,185 @@ TEST(WndTextbox, ReplaceLinkTextDialog)
     });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_EQ(dialog.text, QStringLiteral("new words"));
+}
+
+namespace {
+
+// A course of one screen whose text box holds two lines in Arial at 14 points, a face this machine may lack
+// (it shows Liberation Sans in its place).
+QString WriteArialCourse(AppFixture &f)
+{
+    CCorvContext context;
+    context.prompt = &f.prompt;
+    CCorvessaDoc doc(context);
+    doc.OnNewDocument();
+    doc.MutableSettings().CourseName = QStringLiteral("Faces");
+    doc.MutableSettings().FontName[0] = QStringLiteral("Arial");
+    CCorvPage *screen = doc.AddScreen(std::make_unique<CCorvPage>(doc.TakeNextScreenNumber(), QStringLiteral("Exits"),
+                                                                  "", "", 0, QStringLiteral("1"), pt_document, 0));
+    CScreenHooks hooks(screen);
+    CComponentTextbox *box = CComponentInsertion(doc, hooks).InsertTextBox();
+    EXPECT_TRUE(box);
+    if (box) {
+        box->GetRichText().ReplaceAll(QStringLiteral("Fire exits\rStairs down"));
+        // Larger than the course's body text, so that the published page states the box's face.
+        CCharFormat larger;
+        larger.mask = CFM_SIZE;
+        larger.height = 280;
+        box->GetRichText().SetCharFormat(0, box->GetRichText().GetTextLength(), larger);
+        box->SetBounds(CRect(40, 40, 500, 200), false);
+    }
+    const QString path = f.tree / "courses/Faces.kvx";
+    f.tree.MakeFolder("courses");
+    EXPECT_TRUE(AsCommand::Save(doc, path)) << qPrintable(f.prompt.Texts().join(" | "));
+    return path;
+}
+
+CComponentTextbox *FirstTextbox(const CCorvessaDoc &doc)
+{
+    for (const auto &screen : doc.MainScreens())
+        for (const auto &c : screen->GetComponentList())
+            if (c->GetType() == ct_textbox)
+                return static_cast<CComponentTextbox *>(c.get());
+    return nullptr;
+}
+
+// The font-family of the published span whose text begins with the words; empty when there is none.
+QString PublishedFamilies(const QString &folder, const QString &words)
+{
+    QDirIterator files(folder, {"*.htm", "*.html", "*.js"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        const qsizetype at = text.indexOf(">" + words);
+        if (at < 0)
+            continue;
+        const qsizetype family = text.lastIndexOf(QStringLiteral("font-family:"), at);
+        if (family < 0)
+            continue;
+        const qsizetype start = family + qsizetype(strlen("font-family:"));
+        return text.mid(start, text.indexOf(u';', start) - start).trimmed();
+    }
+    return {};
+}
+
+} // namespace
+
+// Guards the Font dialog over a face this machine lacks: text in Arial opened the dialog on the machine's
+// default face, and OK with nothing chosen (and then OK in the Colour dialog) wrote that face into the text,
+// the saved RTF and the published page; choosing only italic and 16 did the same. The dialog opens on Arial
+// and the text's own colour, and OK applies only what the author chose.
+TEST(WndTextbox, FontDialogKeepsAFaceThisMachineLacks)
+{
+    const struct {
+        const char *name;
+        std::function<void(CDlgFont *)> choose;
+        bool italic;
+        int points;
+    } cases[] = {
+        {"nothing chosen", [](CDlgFont *) {}, false, 0},
+        {"italic and 16 chosen",
+         [](CDlgFont *d) {
+             d->ItalicBox()->setFocus();
+             QTest::keyClick(d->ItalicBox(), Qt::Key_Space);
+             QLineEdit *size = d->SizeBox()->lineEdit();
+             size->setFocus();
+             size->selectAll();
+             QTest::keyClicks(size, QStringLiteral("16"));
+         },
+         true, 16},
+    };
+    for (const auto &c : cases) {
+        AppFixture f;
+        f.CopyBuiltProgramData(true);
+        const QString path = WriteArialCourse(f);
+        std::unique_ptr<CCorvessaApp> app = f.Start({"corvessa", path});
+        app->MainFrame()->resize(1280, 860);
+        app->MainFrame()->show();
+        app->MainFrame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+        app->OnViewEdit();
+        QApplication::processEvents();
+        CComponentTextbox *box = FirstTextbox(*app->Document());
+        ASSERT_TRUE(box);
+        const CCharFormat before = box->GetRichText().GetCharFormat(0, 10);
+        ASSERT_EQ(before.face, QStringLiteral("Arial"));
+        const int points = before.height / 20;
+        const bool automatic = before.Has(CFE_AUTOCOLOR);
+        const uint32_t colour = automatic ? 0 : before.colour;
+
+        // The first line selected as the author does: into the box, Home, then Shift+End.
+        CanvasPointer pointer(*app->EditView()->Canvas());
+        pointer.Click(QPoint(100, 50));
+        pointer.Click(QPoint(100, 50));
+        QApplication::processEvents();
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        QTest::keyClick(focus, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(focus, Qt::Key_End, Qt::ShiftModifier);
+        int start = 0, end = 0;
+        box->GetRichText().GetSel(start, end);
+        ASSERT_EQ(box->GetRichText().GetTextRange(start, end), QStringLiteral("Fire exits")) << c.name;
+
+        bool fontAnswered = false;
+        bool colourAnswered = false;
+        AnswerNextDialog<CDlgFont>(
+            [&](CDlgFont *dialog) {
+                EXPECT_EQ(dialog->FaceBox()->currentText(), QStringLiteral("Arial")) << c.name;
+                EXPECT_EQ(dialog->SizeBox()->currentText(), QString::number(points)) << c.name;
+                c.choose(dialog);
+                AnswerNextDialog<QColorDialog>(
+                    [&](QColorDialog *colours) {
+                        EXPECT_EQ(ColorRefFromColor(colours->currentColor()), colour) << c.name;
+                        ClickOk(colours);
+                    },
+                    &colourAnswered);
+                ClickOk(dialog);
+            },
+            &fontAnswered, ShotFolder(QStringLiteral("rich-text-screenshots")) + "/font-dialog-arial.png");
+        auto *window = dynamic_cast<QWidget *>(box->GetComponentWindow());
+        ASSERT_TRUE(window);
+        RightClickAndChoose(window, QPoint(20, 12), QStringLiteral("&Font..."));
+        ASSERT_TRUE(fontAnswered && colourAnswered) << c.name;
+        EXPECT_EQ(app->Document()->IsModified(), c.italic) << c.name;
+
+        // Saved, and read back from the file: the whole text is still in Arial, and the RTF names no other face.
+        ASSERT_TRUE(app->OnFileSave()) << qPrintable(f.prompt.Texts().join(" | "));
+        CCorvContext context;
+        context.prompt = &f.prompt;
+        CCorvessaDoc saved(context);
+        ASSERT_TRUE(AsCommand::Open(saved, path)) << qPrintable(f.prompt.Texts().join(" | "));
+        const CComponentTextbox *savedBox = FirstTextbox(saved);
+        ASSERT_TRUE(savedBox);
+        const CRichText &text = savedBox->GetRichText();
+        const CCharFormat whole = text.GetCharFormat(0, text.GetTextLength());
+        EXPECT_TRUE((whole.mask & CFM_FACE) && whole.face == QStringLiteral("Arial"))
+            << c.name << " " << qPrintable(whole.face);
+        const QString rtf = text.GetRtf();
+        EXPECT_FALSE(rtf.contains(QStringLiteral("Sans Serif"))) << c.name << "\n" << qPrintable(rtf);
+        const CCharFormat first = text.GetCharFormat(0, 10);
+        EXPECT_EQ(first.Has(CFE_ITALIC), c.italic) << c.name;
+        EXPECT_EQ(first.height, (c.points ? c.points : points) * 20) << c.name;
+        EXPECT_EQ(first.Has(CFE_AUTOCOLOR), automatic) << c.name;
+        if (!automatic) {
+            EXPECT_EQ(first.colour, colour) << c.name;
+        }
+        const CCharFormat second = text.GetCharFormat(11, 22);
+        EXPECT_FALSE(second.Has(CFE_ITALIC)) << c.name;
+        EXPECT_EQ(second.height, points * 20) << c.name;
+
+        // Published, the first line's span keeps Arial with its fallbacks, as the rest of the box does.
+        f.prompt.Clear();
+        app->Document()->MutableSettings().WarnInteractTooLow = 0;
+        app->OnViewPublish();
+        QTest::mouseClick(app->PublishView()->Button(CPublishFrmVw::Standalone), Qt::LeftButton);
+        const QString standalone = f.tree / "courses/Faces Published files/Standalone";
+        ASSERT_TRUE(QFileInfo::exists(standalone + "/index.htm")) << qPrintable(f.prompt.Texts().join(" | "));
+        EXPECT_EQ(PublishedFamilies(standalone, QStringLiteral("Fire exits")), FontFallback::CssFamilies("Arial"))
+            << c.name;
+        EXPECT_EQ(PublishedFamilies(standalone, QStringLiteral("Stairs down")), FontFallback::CssFamilies("Arial"))
+            << c.name;
+    }
 }

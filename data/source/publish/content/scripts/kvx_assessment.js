@@ -137,6 +137,10 @@
         return screens[screens.length - 1] || null;
     }
 
+    // The score the result screens go by. Where nothing counts for the score, nothing was missed: the
+    // learner has all of it, and passes.
+    R.resultScore = () => R.score() ?? 100;
+
     // The final performance screen for the result: the first for a pass, the second for a fail; a
     // single screen is for everyone.
     R.resultScreen = function () {
@@ -145,8 +149,7 @@
             return null;
         if (fps.length === 1)
             return fps[0];
-        const score = R.score() ?? 0;
-        return score >= R.passMark() ? fps[0] : fps[1];
+        return R.resultScore() >= R.passMark() ? fps[0] : fps[1];
     };
 
     // However a final performance screen is asked for (Next, the outline, a link, the place a course resumes
@@ -175,7 +178,7 @@
             judgedquestions: count(id => R.screenRight(id) !== null),
             totalquestions: String(screens.length),
             totalcorrect: count(id => R.screenRight(id) === true),
-            totalscore: String(R.score() ?? 0),
+            totalscore: String(R.resultScore()),
             passmark: String(R.passMark())
         };
     };

@@ -252,8 +252,12 @@
 
     R.passMark = () => Math.max(0, Math.min(100, Number(R.prefs().assessPassMark) || 0));
 
-    // passed, failed, or null while the score is not final.
+    // passed, failed, or null while the score is not final. Where nothing counts for the score (every question
+    // a survey, or an assessment whose pool drew only surveys) there is nothing to fail: a finished course whose
+    // result screens tell the learner so passes; one without result screens is only completed.
     R.success = function () {
+        if (R.scoredScreens().length === 0)
+            return R.fpsList().length > 0 && R.completed() ? "passed" : null;
         if (!R.scoreFinished())
             return null;
         return (R.score() ?? 0) >= R.passMark() ? "passed" : "failed";

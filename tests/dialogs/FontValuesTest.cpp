@@ -1,0 +1,95 @@
+#include "dialogs/FontValues.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Text in Arial 12 (a face a machine may lack), neither bold nor underlined, the same over the selection.
+CCharFormat Arial12()
+{
+    CCharFormat f;
+    f.mask = CFM_ALL;
+    f.face = QStringLiteral("Arial");
+    f.height = 240;
+    return f;
+}
+
+} // namespace
+
+// Guards the Font dialog's OK against changing what the author did not touch: a face the machine lacks was
+// replaced by the one the dialog fell back to, with nothing chosen. Only what differs from what the dialog
+// showed is applied; what the selection mixes stays mixed unless the author sets it.
+TEST(FontValues, OkChangesOnlyWhatTheAuthorChanged)
+{
+    const SFontValues arial = SFontValues::FromCharFormat(Arial12());
+    ASSERT_EQ(arial.face, QStringLiteral("Arial"));
+    ASSERT_EQ(arial.points, 12);
+    ASSERT_EQ(arial.bold, false);
+
+    CCharFormat mixed = Arial12();
+    mixed.mask &= ~(CFM_FACE | CFM_SIZE | CFM_BOLD);
+    const SFontValues several = SFontValues::FromCharFormat(mixed);
+    EXPECT_TRUE(several.face.isEmpty());
+    EXPECT_EQ(several.points, 0);
+    EXPECT_FALSE(several.bold.has_value());
+
+    CCharFormat between = Arial12();
+    between.height = 250; // 12.5 points, shown as 12
+    const SFontValues twelveAndAHalf = SFontValues::FromCharFormat(between);
+    EXPECT_EQ(twelveAndAHalf.points, 12);
+
+    const auto with = [](SFontValues v, auto change) {
+        change(v);
+        return v;
+    };
+    const struct {
+        const char *name;
+        SFontValues shown;
+        SFontValues chosen;
+        uint32_t mask;
+        CCharFormat expected;
+    } cases[] = {
+        {"nothing changed", arial, arial, 0, {}},
+        {"the face spelled in another case", arial, with(arial, [](SFontValues &v) { v.face = "ARIAL"; }), 0, {}},
+        {"only italic and 16",
+         arial,
+         with(arial,
+              [](SFontValues &v) {
+                  v.italic = true;
+                  v.points = 16;
+              }),
+         CFM_ITALIC | CFM_SIZE,
+         [] {
+             CCharFormat f;
+             f.height = 320;
+             f.effects = CFE_ITALIC;
+             return f;
+         }()},
+        {"another face", arial, with(arial, [](SFontValues &v) { v.face = "Liberation Serif"; }), CFM_FACE,
+         [] {
+             CCharFormat f;
+             f.face = "Liberation Serif";
+             return f;
+         }()},
+        {"bold taken off", with(arial, [](SFontValues &v) { v.bold = true; }), arial, CFM_BOLD, {}},
+        {"a mixed selection left as shown", several, several, 0, {}},
+        {"a mixed selection made bold", several, with(several, [](SFontValues &v) { v.bold = true; }), CFM_BOLD,
+         [] {
+             CCharFormat f;
+             f.effects = CFE_BOLD;
+             return f;
+         }()},
+        {"12.5 points left as shown", twelveAndAHalf, twelveAndAHalf, 0, {}},
+    };
+    for (const auto &c : cases) {
+        const CCharFormat change = SFontValues::Change(c.shown, c.chosen);
+        EXPECT_EQ(change.mask, c.mask) << c.name;
+        if (c.mask & CFM_FACE) {
+            EXPECT_EQ(change.face, c.expected.face) << c.name;
+        }
+        if (c.mask & CFM_SIZE) {
+            EXPECT_EQ(change.height, c.expected.height) << c.name;
+        }
+        EXPECT_EQ(change.effects & c.mask, c.expected.effects & c.mask) << c.name;
+    }
+}
