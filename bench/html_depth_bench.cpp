@@ -19,7 +19,8 @@
 // hundreds of thousands of letters, megabytes in one paragraph); and what an HTML text may state that the
 // layout cannot honour in time or that its reader works through unseen: lengths and sizes of millions of
 // pixels in every property and unit, cells spanning rows, words joined by no-break spaces, what a head holds,
-// a style sheet's rules, inline elements nested deep. Each is laid out to its end and the event loop run until
+// a style sheet's rules, inline elements nested deep; tables and pictures floating beside the text in every
+// form the reader floats them, tables of stated heights; and long pages in large sizes. Each is laid out to its end and the event loop run until
 // the thread is quiet; the figure is the processor time of this thread, best of three, and whether the box was
 // shown whole. The edited lines type a letter into the box and take its HTML back, as leaving it does.
 //
@@ -291,6 +292,17 @@ QString InlineNests(int depth, int count)
     return QStringLiteral("<p>") + (open + QStringLiteral("w ") + close).repeated(count) + QStringLiteral("</p>");
 }
 
+// A long page in a large font: headings and paragraphs of ordinary text at 24pt, as many of each.
+QString LargeFontPage(int sections)
+{
+    const QString text = QStringLiteral("A sentence of ordinary course text, as an author writes it, in a large font. ").repeated(13);
+    QString html;
+    for (int i = 0; i < sections; ++i)
+        html += QStringLiteral("<h2 style=\"font-size:24pt\">Heading %1</h2>\n<p style=\"font-size:24pt\">").arg(i) + text +
+                QStringLiteral("</p>\n");
+    return html;
+}
+
 // What the box itself writes for the HTML after the author typed one letter at its start, as many times.
 QString WrittenByTheBox(QString html, int edits)
 {
@@ -534,6 +546,39 @@ int main(int argc, char **argv)
         {"5000 class rules in a style sheet over 1000 elements 30 deep",
          [] { return Repeat(QStringLiteral(".c%i { color: #102030; }\n"), 5000, QStringLiteral("<style>"), QStringLiteral("</style>")) +
                      InlineNests(30, 35); }},
+        // Tables and pictures floating beside the text, in every form the reader floats them: the layout places
+        // each against all placed before it.
+        {"2000 tables floating left, 200 paragraphs after",
+         [] { return QStringLiteral("<table style=\"float:left\" border=1><tr><td>f</td></tr></table>").repeated(2000) +
+                     Repeat(QStringLiteral("<p>Paragraph %i after the tables.</p>"), 200); }},
+        {"1000 tables floating left",
+         [] { return QStringLiteral("<table style=\"float:left\" border=1><tr><td>f</td></tr></table>").repeated(1000); }},
+        {"1500 pictures floating left", [] { return QStringLiteral("<img style=\"float:left\">").repeated(1500); }},
+        {"3000 pictures floating left", [] { return QStringLiteral("<img style=\"float:left\">").repeated(3000); }},
+        {"1500 pictures aligned right", [] { return QStringLiteral("<img src=\"p.png\" align=right>").repeated(1500); }},
+        {"1500 pictures floating by a style sheet",
+         [] { return QStringLiteral("<style>img { float: left }</style><p>") + QStringLiteral("<img src=\"p.png\">").repeated(1500); }},
+        {"1000 tables floating right by a class rule",
+         [] { return QStringLiteral("<style>.f { FLOAT: Right }</style>") +
+                     QStringLiteral("<table class=f border=1><tr><td>f</td></tr></table>").repeated(1000); }},
+        {"400 tables of the full width floating",
+         [] { return QStringLiteral("<table style=\"float:left\" width=\"100%\" border=1><tr><td>f</td></tr></table>").repeated(400); }},
+        {"1500 pictures floating in a table cell",
+         [] { return QStringLiteral("<table border=1><tr><td>") + QStringLiteral("<img style=\"float:left\">").repeated(1500) +
+                     QStringLiteral("</td></tr></table>"); }},
+        {"4000 paragraphs beside a floating picture each",
+         [] { return Repeat(QStringLiteral("<p><img style=\"float:left\" src=\"p%i.png\">Paragraph %i</p>"), 4000); }},
+        // Heights a table states.
+        {"3000 tables of height 10000",
+         [] { return QStringLiteral("<table border=1 height=10000><tr><td>t</td></tr></table>").repeated(3000); }},
+        {"a table of 3000 rows holding a table of height 10000",
+         [] { return QStringLiteral("<table border=1>") +
+                     QStringLiteral("<tr><td><table height=10000><tr><td>t</td></tr></table></td></tr>").repeated(3000) +
+                     QStringLiteral("</table>"); }},
+        // Long pages of large sizes, which the layout handles in a fraction of a second.
+        {"600 headings and 600 paragraphs at 24pt", [] { return LargeFontPage(600); }},
+        {"3500 figures of 800x600",
+         [] { return Repeat(QStringLiteral("<p><img src=\"figures/f%i.png\" width=\"800\" height=\"600\"><br>Figure %i</p>\n"), 3500); }},
     };
     if (programOnly) {
         // The program itself: corvessa opening a project of one screen holding the box, until its window

@@ -38,6 +38,12 @@ QString Text(const HtmlNesting::Bounded &shown)
         why << QStringLiteral("states sizes too large to lay out: the box shows them smaller");
         lost << count(shown.sizesShrunk, "size", "sizes") + QStringLiteral(" as the HTML states them");
     }
+    if (shown.floatsInFlow > 0) {
+        why << QStringLiteral("floats more tables and pictures beside its text than can be laid out in time: the "
+                              "box shows the last of them in the text's flow");
+        lost << QStringLiteral("the floating of ") + count(shown.floatsInFlow, "table or picture", "tables and pictures") +
+                    QStringLiteral(" beside the text");
+    }
     if (shown.formatsUnkept > 0) {
         why << QStringLiteral("holds formatting the box cannot save as it is (lines kept unbroken, frames of text, "
                               "the height of empty lines)");

@@ -868,6 +868,7 @@ Bounded Bound(const QString &html, const Limits &limits)
     bounded.html = bounder.TakeHtml();
     bounded.flattened = bounder.Flattened();
     bounded.cut = bounder.Cut();
+    bounded.cost = bounder.Read().cost;
     return bounded;
 }
 

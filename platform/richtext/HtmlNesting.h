@@ -55,12 +55,15 @@ struct Bounded {
     int rowsLeftOut = 0;
     int picturesLeftOut = 0;
     int elementsFlattened = 0;
-    // Lengths and sizes the layout is given smaller than the HTML states (CSafeHtmlDocument): shown so, it is
-    // not shown whole either.
+    // Lengths and sizes the layout is given smaller than the HTML states, and tables and pictures floating
+    // beside the text that it shows in the text's flow (CSafeHtmlDocument): shown so, it is not shown whole either.
     int sizesShrunk = 0;
+    int floatsInFlow = 0;
     // Formats the layout honours that the box cannot write back so that they read the same (LeanHtml::Unkept):
     // an edit would lose them, so it is not shown whole either.
     int formatsUnkept = 0;
+    // What laying out what is shown costs, in the units of Cost.
+    double cost = 0;
 };
 
 // The HTML with at most limits.depth elements around any point of it, at most limits.tables tables in

@@ -3,6 +3,7 @@
 #include "platform/richtext/FontFallback.h"
 #include "platform/richtext/HtmlNesting.h"
 #include "platform/richtext/LeanHtml.h"
+#include "platform/richtext/ShownFloats.h"
 #include "platform/richtext/ShownSizes.h"
 
 #include <QFont>
@@ -30,9 +31,12 @@ HtmlNesting::Bounded CSafeHtmlDocument::SetShownHtml(const QString &html)
     setHtml(shown.html);
     // Only what it tells is kept: the document holds the HTML.
     shown.html.clear();
+    // The floats are placed out of what is left of the budget of the layout's work.
+    shown.floatsInFlow = ShownFloats::Limit(*this, HtmlNesting::kShownCost - shown.cost);
     shown.sizesShrunk = ShownSizes::Limit(*this, kNarrowest);
     shown.formatsUnkept = LeanHtml::Unkept(*this);
-    shown.flattened = shown.flattened || shown.sizesShrunk > 0 || shown.formatsUnkept > 0;
+    shown.flattened =
+        shown.flattened || shown.sizesShrunk > 0 || shown.floatsInFlow > 0 || shown.formatsUnkept > 0;
     setPageSize(page);
     setUndoRedoEnabled(undo);
     return shown;

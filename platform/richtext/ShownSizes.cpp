@@ -1,6 +1,7 @@
 #include "platform/richtext/ShownSizes.h"
 
 #include <QFont>
+#include <QHash>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -10,6 +11,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -25,16 +27,29 @@ constexpr double kIndentPx = 40;
 constexpr double kLetterWidth = 0.7;
 constexpr double kLineHeight = 1.25;
 
+// A font size named after the old sizes of HTML (a heading's, <font size=7>, "xx-large") is the document's
+// own size times this; the layout takes sizes past the largest as the largest.
+constexpr int kLargestNamedSize = 4;
+double NamedSizeFactor(int adjustment)
+{
+    constexpr double kFactors[] = {0.7, 0.8, 1.0, 1.2, 1.5, 2.0, 2.4};
+    return kFactors[std::clamp(adjustment + 2, 0, 6)];
+}
+
 // The caps of one layout: lengths and fonts at most these, proportions in percent at most this.
 struct Caps {
     double length = kLength;   // pixels
     double fontPx = kFontPx;   // pixels
     double percent = 1000;     // proportional line heights and letter spacing, in percent
+    int namedSize = INT_MAX;   // the largest size named after the old sizes
     // The caps of the same kind, as small as the scale makes them (the fonts at least the document's own).
     Caps Scaled(double scale, double defaultFontPx) const
     {
-        return {length * scale, std::max(fontPx * scale, std::min(fontPx, defaultFontPx)),
-                std::max(100.0, percent * scale)};
+        const double font = std::max(fontPx * scale, std::min(fontPx, defaultFontPx));
+        int named = kLargestNamedSize;
+        while (named > 0 && NamedSizeFactor(named) * defaultFontPx > font)
+            --named;
+        return {length * scale, font, std::max(100.0, percent * scale), named};
     }
 };
 
@@ -50,9 +65,12 @@ constexpr int kLengths[] = {
     QTextFormat::TableCellRightPadding, QTextFormat::TableCellTopBorder, QTextFormat::TableCellBottomBorder,
     QTextFormat::TableCellLeftBorder, QTextFormat::TableCellRightBorder,
 };
-// Properties holding a length that may be in pixels or in percent of the room there is.
-constexpr int kTextLengths[] = {QTextFormat::FrameWidth, QTextFormat::FrameHeight,
-                                QTextFormat::BlockTrailingHorizontalRulerWidth};
+// Properties holding a length that may be in pixels or in percent of the room there is: a height, and widths.
+// A width made smaller makes the text no lower, often higher (its lines shorter): widths are capped at kLength
+// and 1000% whatever else is made smaller.
+constexpr int kHeights[] = {QTextFormat::FrameHeight};
+constexpr int kWidths[] = {QTextFormat::FrameWidth, QTextFormat::BlockTrailingHorizontalRulerWidth};
+constexpr double kWidestPercent = 1000;
 // Properties counting steps of indent.
 constexpr int kIndents[] = {QTextFormat::BlockIndent, QTextFormat::ListIndent};
 
@@ -69,13 +87,19 @@ public:
         int shrunk = 0;
         for (const int property : kLengths)
             shrunk += CapNumber(format, property, m_caps.length);
-        for (const int property : kTextLengths)
-            shrunk += CapTextLength(format, property);
+        for (const int property : kHeights)
+            shrunk += CapTextLength(format, property, false);
+        for (const int property : kWidths)
+            shrunk += CapTextLength(format, property, true);
         for (const int property : kIndents)
             shrunk += CapNumber(format, property, std::floor(m_caps.length / kIndentPx));
         shrunk += CapColumns(format);
         shrunk += CapPicture(format);
         shrunk += CapNumber(format, QTextFormat::FontPixelSize, m_caps.fontPx);
+        if (format.intProperty(QTextFormat::FontSizeAdjustment) > m_caps.namedSize) {
+            format.setProperty(QTextFormat::FontSizeAdjustment, m_caps.namedSize);
+            ++shrunk;
+        }
         shrunk += CapNumber(format, QTextFormat::FontPointSize, m_caps.fontPx / kPxPerPt);
         const bool percent = format.intProperty(QTextFormat::FontLetterSpacingType) == QFont::PercentageSpacing;
         shrunk += CapNumber(format, QTextFormat::FontLetterSpacing, percent ? m_caps.percent : m_caps.length);
@@ -105,21 +129,22 @@ private:
         return 1;
     }
 
-    QTextLength Capped(const QTextLength &length) const
+    QTextLength Capped(const QTextLength &length, bool width) const
     {
-        const double most = length.type() == QTextLength::PercentageLength ? m_caps.percent : m_caps.length;
+        const bool percent = length.type() == QTextLength::PercentageLength;
+        const double most = width ? (percent ? kWidestPercent : kLength) : (percent ? m_caps.percent : m_caps.length);
         const double value = length.rawValue();
         if (length.type() == QTextLength::VariableLength || std::abs(value) <= most)
             return length;
         return QTextLength(length.type(), std::isnan(value) ? 0.0 : std::copysign(most, value));
     }
 
-    int CapTextLength(QTextFormat &format, int property) const
+    int CapTextLength(QTextFormat &format, int property, bool width) const
     {
         if (!format.hasProperty(property))
             return 0;
         const QTextLength length = format.lengthProperty(property);
-        const QTextLength capped = Capped(length);
+        const QTextLength capped = Capped(length, width);
         if (capped == length)
             return 0;
         format.setProperty(property, capped);
@@ -133,7 +158,7 @@ private:
         QList<QTextLength> columns = format.lengthVectorProperty(QTextFormat::TableColumnWidthConstraints);
         int shrunk = 0;
         for (QTextLength &column : columns) {
-            const QTextLength capped = Capped(column);
+            const QTextLength capped = Capped(column, true);
             if (capped != column) {
                 column = capped;
                 ++shrunk;
@@ -182,13 +207,15 @@ struct Stated {
     int lineType = QTextBlockFormat::SingleHeight;
     double line = 0;
     double px = 0;  // 0: the document's own size
-    bool grown = false;  // a size named after the old font sizes, larger than the normal one
+    int named = 0;  // a size named after the old font sizes (FontSizeAdjustment): it stands for any other
     double letterSpacing = 0, letterPercent = 0, wordSpacing = 0;
     bool picture = false;
     double pictureWidth = 16, pictureHeight = 16;
     double padding[4] = {-1, -1, -1, -1};  // top, bottom, left, right; -1: the table's
     double border[4] = {0, 0, 0, 0};
     double spacing = 0, cellPadding = 0, frameBorder = 0, framePadding = 0, frameTop = 0, frameBottom = 0;
+    double frameLeft = 0, frameRight = 0;
+    double frameHeight = 0;  // a table's own height, in pixels
     double listIndent = 0;
 };
 
@@ -215,7 +242,7 @@ Stated Read(const QTextFormat &format)
         s.px = std::abs(double(format.intProperty(QTextFormat::FontPixelSize)));
     else if (format.hasProperty(QTextFormat::FontPointSize))
         s.px = Abs(format, QTextFormat::FontPointSize) * kPxPerPt;
-    s.grown = format.intProperty(QTextFormat::FontSizeAdjustment) > 0;
+    s.named = format.intProperty(QTextFormat::FontSizeAdjustment);
     if (format.hasProperty(QTextFormat::FontLetterSpacing)) {
         if (format.intProperty(QTextFormat::FontLetterSpacingType) == QFont::PercentageSpacing)
             s.letterPercent = Abs(format, QTextFormat::FontLetterSpacing);
@@ -243,6 +270,12 @@ Stated Read(const QTextFormat &format)
     s.framePadding = Abs(format, QTextFormat::FramePadding);
     s.frameTop = Abs(format, QTextFormat::FrameTopMargin);
     s.frameBottom = Abs(format, QTextFormat::FrameBottomMargin);
+    s.frameLeft = Abs(format, QTextFormat::FrameLeftMargin);
+    s.frameRight = Abs(format, QTextFormat::FrameRightMargin);
+    // A height in percent is of the frame around, which a page does not have.
+    if (const QTextLength height = format.lengthProperty(QTextFormat::FrameHeight);
+        height.type() == QTextLength::FixedLength && !std::isnan(height.rawValue()))
+        s.frameHeight = std::abs(height.rawValue());
     s.listIndent = kIndentPx * std::abs(double(format.intProperty(QTextFormat::ListIndent)));
     return s;
 }
@@ -250,7 +283,7 @@ Stated Read(const QTextFormat &format)
 // How high the layout makes the document, at the caps given (any number of them at once): the lines of each
 // paragraph as its letters fill them, as high as its largest font or its line height, its pictures and
 // margins, one after the other (the cells of a row too: more than they take side by side); and each table's
-// rows, their spacing, paddings and borders.
+// rows, their spacing, paddings and borders, and the height the table states, as well as its rows.
 class CHeights
 {
 public:
@@ -282,8 +315,9 @@ private:
 
     double Px(const Stated &s, const Caps &caps) const
     {
-        const double px = s.px > 0 ? std::min(s.px, caps.fontPx) : m_defaultPx;
-        return s.grown ? px * 2.5 : px;
+        if (s.named != 0)
+            return m_defaultPx * NamedSizeFactor(std::min(s.named, caps.namedSize));
+        return s.px > 0 ? std::min(s.px, caps.fontPx) : m_defaultPx;
     }
 
     void Block(const QTextBlock &block, const QString &raw, QList<double> &heights) const
@@ -297,11 +331,15 @@ private:
         const QStringView text = QStringView(raw).mid(block.position(), block.length() - 1);
         for (const QChar c : text)
             breaks += c == QChar::LineSeparator ? 1 : 0;
+        // The cell the block stands in, where its table or one around it states a width.
+        const auto *table = qobject_cast<const QTextTable *>(m_document.frameAt(block.position()));
+        const Cell cell = table && StatesWidths(*table) ? CellOf(*table, table->cellAt(block.position())) : Cell();
         for (qsizetype at = 0; at < m_caps.size(); ++at) {
             const Caps &caps = m_caps[at];
             const double length = caps.length;
             const auto capped = [length](double value) { return std::min(value, length); };
-            const double room = m_width - capped(format.left) - capped(format.right) - capped(format.indent) -
+            const double width = cell.table ? CellRoom(cell, at) : m_width;
+            const double room = width - capped(format.left) - capped(format.right) - capped(format.indent) -
                                 capped(format.textIndent) - capped(listIndent);
             double largest = Px(blockText, caps);
             double letter = 0;
@@ -340,8 +378,104 @@ private:
         }
     }
 
+    // A cell of a table: where it stands and its format.
+    struct Cell {
+        const QTextTable *table = nullptr;
+        int column = 0;
+        int span = 1;
+        int format = -1;
+    };
+    static Cell CellOf(const QTextTable &table, const QTextTableCell &cell)
+    {
+        if (!cell.isValid())
+            return {};
+        return {&table, cell.column(), std::max(1, cell.columnSpan()), cell.tableCellFormatIndex()};
+    }
+
+    // Whether the table, or one it stands in, states its width or a column's: the lines of its cells are
+    // then as long as that lets them be, and no longer as long as the box's.
+    bool StatesWidths(const QTextTable &table) const
+    {
+        const auto known = m_statesWidths.constFind(&table);
+        if (known != m_statesWidths.cend())
+            return *known;
+        const QTextTableFormat format = table.format();
+        bool states = format.width().type() != QTextLength::VariableLength;
+        for (const QTextLength &column : format.columnWidthConstraints())
+            states = states || column.type() != QTextLength::VariableLength;
+        if (const auto *outer = qobject_cast<const QTextTable *>(table.parentFrame()))
+            states = states || StatesWidths(*outer);
+        m_statesWidths.insert(&table, states);
+        return states;
+    }
+
+    // The width the lines of a cell fill, at the caps (index at), before the margins of its paragraphs: its
+    // columns' room, less its paddings and borders.
+    double CellRoom(const Cell &cell, qsizetype at) const
+    {
+        const double length = m_caps[at].length;
+        const Stated &own = Of(cell.table->formatIndex());
+        const Stated &cellFormat = Of(cell.format);
+        const QList<double> &columns = Columns(*cell.table, at);
+        double room = std::min(own.spacing, length) * (cell.span - 1);
+        for (int column = cell.column; column < cell.column + cell.span && column < columns.size(); ++column)
+            room += columns[column];
+        for (const int side : {2, 3}) {
+            const double padding = cellFormat.padding[side] >= 0 ? cellFormat.padding[side] : own.cellPadding;
+            room -= std::min(padding, length) + std::min(cellFormat.border[side], length);
+        }
+        return room;
+    }
+
+    // The room of each column of the table, at the caps (index at): the width its column states, or the
+    // table's room left by those. The cells of a row count one after another, each as high as its text is at
+    // that room: as much as when the columns share the room, each as high as the highest (the layout gives
+    // the room to the columns whose text needs it). The table's room is the width it states, or that of the
+    // cell or page it stands in.
+    const QList<double> &Columns(const QTextTable &table, qsizetype at) const
+    {
+        QList<QList<double>> &ofTable = m_columns[&table];
+        if (ofTable.isEmpty())
+            ofTable.resize(m_caps.size());
+        QList<double> &columns = ofTable[at];
+        if (!columns.isEmpty())
+            return columns;
+        const double length = m_caps[at].length;
+        const Stated &own = Of(table.formatIndex());
+        double around = m_width;
+        if (const auto *outer = qobject_cast<const QTextTable *>(table.parentFrame()))
+            if (const Cell holder = CellOf(*outer, outer->cellAt(table.firstPosition() - 1)); holder.table)
+                around = CellRoom(holder, at);
+        const QTextTableFormat format = table.format();
+        // A width stated, in pixels; -1: none.
+        const auto stated = [](const QTextLength &width, double of) {
+            const double value = std::isnan(width.rawValue()) ? 0.0 : std::abs(width.rawValue());
+            return width.type() == QTextLength::FixedLength        ? std::min(value, kLength)
+                   : width.type() == QTextLength::PercentageLength ? of * std::min(value, kWidestPercent) / 100
+                                                                   : -1.0;
+        };
+        const double statedWidth = stated(format.width(), around);
+        const int count = table.columns();
+        const double inner = (statedWidth >= 0 ? statedWidth : around) -
+                             2 * (std::min(own.frameBorder, length) + std::min(own.framePadding, length)) -
+                             std::min(own.frameLeft, length) - std::min(own.frameRight, length) -
+                             (count + 1) * std::min(own.spacing, length);
+        const QList<QTextLength> constraints = format.columnWidthConstraints();
+        columns.resize(count);
+        double taken = 0;
+        for (int column = 0; column < count; ++column) {
+            columns[column] = column < constraints.size() ? stated(constraints[column], inner) : -1.0;
+            taken += std::max(0.0, columns[column]);
+        }
+        const double left = std::max(0.0, inner - taken);
+        for (double &column : columns)
+            column = column < 0 ? left : column;
+        return columns;
+    }
+
     // What the tables add around their cells' text: per row, the spacing and the largest paddings and
-    // borders of its cells; per table, its own.
+    // borders of its cells; per table, its own, and the height it states (the layout makes it that high
+    // however little its rows hold).
     void Tables(const QTextFrame &frame, QList<double> &heights) const
     {
         for (QTextFrame *child : frame.childFrames()) {
@@ -350,7 +484,8 @@ private:
             for (qsizetype at = 0; at < m_caps.size(); ++at) {
                 const double length = m_caps[at].length;
                 heights[at] += std::min(own.frameTop, length) + std::min(own.frameBottom, length) +
-                               2 * (std::min(own.frameBorder, length) + std::min(own.framePadding, length));
+                               2 * (std::min(own.frameBorder, length) + std::min(own.framePadding, length)) +
+                               std::min(own.frameHeight, length);
             }
             if (table) {
                 for (int row = 0; row < table->rows(); ++row) {
@@ -381,6 +516,9 @@ private:
     const QTextDocument &m_document;
     QList<Caps> m_caps;
     double m_width;
+    // The rooms of each table's columns, at each of the caps, and whether it states widths.
+    mutable QHash<const QTextTable *, QList<QList<double>>> m_columns;
+    mutable QHash<const QTextTable *, bool> m_statesWidths;
     double m_defaultPx;
     QList<Stated> m_stated;
 };
@@ -500,12 +638,13 @@ int Limit(QTextDocument &document, double width)
     const double defaultPx = DefaultPx(document);
     const Caps stated;
     // What the text needs with every length gone and no font larger than the document's own: the lengths
-    // may add no more than kAddedHeight to that.
+    // are made smaller while the text is estimated higher than kHeight, and add more than kAddedHeight to that.
     const QList<double> first = CHeights(document, {stated, stated.Scaled(0, defaultPx)}, width).Run();
     const double own = first[1];
+    const auto tooHigh = [own](double height) { return height > kHeight && height - own > kAddedHeight; };
     Caps caps = stated;
     double height = first[0];
-    for (double scale = 0.5; height - own > kAddedHeight && caps.length > 0; scale /= 2) {
+    for (double scale = 0.5; tooHigh(height) && caps.length > 0; scale /= 2) {
         caps = stated.Scaled(scale < 1e-4 ? 0 : scale, defaultPx);
         height = Estimate(document, caps, width);
     }

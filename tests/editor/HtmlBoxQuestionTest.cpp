@@ -5,7 +5,7 @@
 namespace {
 
 HtmlNesting::Bounded Shown(bool cut, qsizetype letters, qsizetype lettersShown, int rows = 0, int pictures = 0,
-                           int flattened = 0, int sizes = 0, int formats = 0)
+                           int flattened = 0, int sizes = 0, int floats = 0, int formats = 0)
 {
     HtmlNesting::Bounded shown;
     shown.cut = cut;
@@ -16,6 +16,7 @@ HtmlNesting::Bounded Shown(bool cut, qsizetype letters, qsizetype lettersShown, 
     shown.picturesLeftOut = pictures;
     shown.elementsFlattened = flattened;
     shown.sizesShrunk = sizes;
+    shown.floatsInFlow = floats;
     shown.formatsUnkept = formats;
     return shown;
 }
@@ -33,6 +34,8 @@ TEST(HtmlBoxQuestion, SaysWhyAndHowMuchWouldBeLost)
     const QString nested = QStringLiteral("is nested too deeply to be shown whole: the box shows its innermost text "
                                           "without its formatting");
     const QString sizes = QStringLiteral("states sizes too large to lay out: the box shows them smaller");
+    const QString floats = QStringLiteral("floats more tables and pictures beside its text than can be laid out in "
+                                          "time: the box shows the last of them in the text's flow");
     const QString keeps = QStringLiteral(".\n\nIf you change it, the box keeps only what it shows");
     const struct {
         const char *name;
@@ -52,7 +55,14 @@ TEST(HtmlBoxQuestion, SaysWhyAndHowMuchWouldBeLost)
          cut + "; it also " + sizes + keeps +
              ", and this is lost: 50% of its text (5 of 10 characters), 2 pictures and 4 sizes as the HTML states "
              "them" + kEnd},
-        {"formats it cannot save", Shown(false, 40, 40, 0, 0, 0, 0, 1),
+        {"one float in the flow", Shown(false, 10, 10, 0, 0, 0, 0, 1),
+         "This HTML text " + floats + keeps + ", and this is lost: the floating of 1 table or picture beside the text" +
+             kEnd},
+        {"floats in the flow and sizes shown smaller", Shown(false, 10, 10, 0, 0, 0, 3, 1700),
+         "This HTML text " + sizes + "; it also " + floats + keeps +
+             ", and this is lost: 3 sizes as the HTML states them and the floating of 1,700 tables and pictures "
+             "beside the text" + kEnd},
+        {"formats it cannot save", Shown(false, 40, 40, 0, 0, 0, 0, 0, 1),
          "This HTML text holds formatting the box cannot save as it is (lines kept unbroken, frames of text, the "
          "height of empty lines)" + keeps + ", and this is lost: 1 format of the HTML" + kEnd},
     };

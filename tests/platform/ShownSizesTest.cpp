@@ -23,15 +23,16 @@ QString TableWith(int rows, int columns, const QString &table, const QString &ce
     return QStringLiteral("<table") + table + u'>' + row.repeated(rows) + QStringLiteral("</table><p>after</p>");
 }
 
-// Below where the layout places lines in time (a few million pixels), with room to spare.
-constexpr double kLaidOutInTime = 4000000;
+// Below where the layout places lines in time: within 8,388,607 pixels of the top.
+constexpr double kLaidOutInTime = 8388607;
 
 } // namespace
 
 // Guards the program against lengths and sizes no layout honours in time, in every property and unit an HTML
 // text may state them in: a paragraph with a margin of 10,000,000 pixels (56 bytes) kept the program busy for
 // minutes, as did 20 paragraphs with margins of 1,000,000 pixels, 30 pictures 1,000,000 pixels high, a table
-// with a cell padding and spacing of 100,000. The layout is given them smaller; that is not shown whole, and
+// with a cell padding and spacing of 100,000, 3,000 tables of height 10,000, 600 KB of words in a column one
+// pixel wide in a large font or a heading's. The layout is given them smaller; that is not shown whole, and
 // the document lays out at a height the layout honours.
 TEST(ShownSizesTest, LengthsPastWhatTheLayoutHonoursAreShownSmaller)
 {
@@ -63,6 +64,19 @@ TEST(ShownSizesTest, LengthsPastWhatTheLayoutHonoursAreShownSmaller)
         // Each within what one length may state, together far past what the layout honours.
         {"2000 margins of 5000px", Repeat(QStringLiteral("<p style=\"margin-top:5000px\">Para %i</p>"), 2000)},
         {"4000 paragraphs in a font of 900px", Repeat(QStringLiteral("<p style=\"font-size:900px\">Paragraph %i</p>"), 4000)},
+        // A table is as high as it states: 3,000 tables of 10,000 pixels made 30,000,000, which kept the program busy.
+        {"3000 tables of height 10000", QStringLiteral("<table border=1 height=10000><tr><td>Para</td></tr></table>").repeated(3000)},
+        {"3000 rows holding a table of height 10000",
+         QStringLiteral("<table border=1>") +
+             QStringLiteral("<tr><td><table height=\"10000\"><tr><td>Para</td></tr></table></td></tr>").repeated(3000) +
+             QStringLiteral("</table><p>after</p>")},
+        // Each line as short as a column stated one pixel wide lets it be (a word a line), in a large font or a
+        // heading's: 600 KB of words laid out for good.
+        {"a narrow column of words in a large font",
+         QStringLiteral("<table border=1><tr><td width=1 style=\"font-size:24pt\">") + QStringLiteral("a ").repeated(300000) +
+             QStringLiteral("</td></tr></table><p>after</p>")},
+        {"a heading in a narrow table", QStringLiteral("<table border=1 width=\"1%\"><tr><td><h1>") +
+                                            QStringLiteral("a ").repeated(300000) + QStringLiteral("</h1></td></tr></table>")},
     };
     for (const auto &form : forms) {
         SCOPED_TRACE(form.name);
@@ -82,7 +96,8 @@ TEST(ShownSizesTest, LengthsPastWhatTheLayoutHonoursAreShownSmaller)
 
 // Guards the sizes authors use against being shown smaller: margins, indents, headings, large pictures, a
 // title in a large font, spacing and padding of tables, line heights and letter spacing as pages state them,
-// also many of them.
+// also many of them; long pages in large sizes, which the layout handles in a fraction of a second (600
+// headings and 600 paragraphs at 24pt, 3,500 figures of 800 x 600 were shown smaller), tables of stated heights.
 TEST(ShownSizesTest, OrdinarySizesAreShownAsStated)
 {
     const QString pages[] = {
@@ -93,6 +108,20 @@ TEST(ShownSizesTest, OrdinarySizesAreShownAsStated)
                   QStringLiteral(" style=\"padding:6px; border:1px solid black\"")),
         Repeat(QStringLiteral("<p style=\"font-size:48px; margin-bottom:30px\">Paragraph %i of a long page</p>"), 5000),
         QStringLiteral("<ul style=\"-qt-list-indent: 3\"><li>deep</li></ul><hr width=\"80%\"><p style=\"font-size:400px\">Big</p>"),
+        Repeat(QStringLiteral("<h2 style=\"font-size:24pt\">Heading %i</h2>\n<p style=\"font-size:24pt\">") +
+                   QStringLiteral("A sentence of ordinary course text, as an author writes it, in a large font. ").repeated(13) +
+                   QStringLiteral("</p>\n"),
+               600),
+        Repeat(QStringLiteral("<p><img src=\"figures/f%i.png\" width=\"800\" height=\"600\"><br>Figure %i</p>\n"), 3500),
+        Repeat(QStringLiteral("<table border=1 height=\"300\" width=\"200\"><tr><td>Cell %i</td></tr></table><p>Text</p>"), 500),
+        QStringLiteral("<table border=1 cellpadding=4>") +
+            Repeat(QStringLiteral("<tr><td width=\"150\">Term %i</td><td width=\"40%\">The words that explain term %i, "
+                                  "in a sentence or two of ordinary course text.</td></tr>"),
+                   1000) +
+            QStringLiteral("</table>"),
+        Repeat(QStringLiteral("<h1>Heading %i</h1><p><font size=\"5\">Text of the section, in a larger size.</font></p>"), 5000),
+        TableWith(1000, 10, QStringLiteral(" border=1 width=\"100%\""), {})
+            .replace(QStringLiteral(">c"), QStringLiteral(">A sentence of ordinary course text in a cell, number ")),
     };
     for (const QString &html : pages) {
         SCOPED_TRACE(qPrintable(html.left(80)));

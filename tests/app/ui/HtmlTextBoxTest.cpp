@@ -1158,3 +1158,99 @@ TEST(HtmlTextBox, SixHundredPicturesAreShownAndSavedWhole)
     EXPECT_TRUE(stored.toPlainText().endsWith(QStringLiteral("After the pictures X")));
     EXPECT_TRUE(stored.toPlainText() == editor->toPlainText());
 }
+
+// Guards the program against tables floating beside the text past what the layout places in time: 1,000 tables
+// floating left took it four seconds to open (2,000 over a minute), shown whole with no question. The last of
+// them are shown in the text's flow, which the box counts as not shown whole: every table and paragraph is
+// shown, the first key asks, and told no, the project keeps the HTML as it was.
+TEST(HtmlTextBox, FloatsPastWhatIsLaidOutInTimeAreShownInTheFlowAndAskedAbout)
+{
+    QString floats = QStringLiteral("<table style=\"float:left\" border=1><tr><td>f</td></tr></table>").repeated(1000);
+    for (int i = 0; i < 200; ++i)
+        floats += QStringLiteral("<p>Paragraph %1</p>").arg(i);
+    HtmlSession s([&floats](CCorvPage &screen) { AddHtmlBox(screen, floats); });
+    auto *html = s.First<CComponentHTMLEditor>(ct_html_editor);
+    ASSERT_TRUE(html);
+    CWndHTMLEditor *window = HtmlSession::WindowOf(html);
+    ASSERT_TRUE(window);
+    CHtmlEditCtrl *editor = window->Editor();
+    ASSERT_FALSE(editor->IsShownWhole());
+    EXPECT_FALSE(editor->Shown().cut);
+    EXPECT_GT(editor->Shown().floatsInFlow, 0);
+    EXPECT_EQ(editor->document()->rootFrame()->childFrames().size(), 1000);
+    EXPECT_TRUE(editor->toPlainText().contains(QStringLiteral("Paragraph 199")));
+    s.Shot("18-floats-opened");
+    s.f.prompt.Clear();
+    s.f.prompt.Script({CPrompt::no});
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
+    ASSERT_EQ(s.Selected(), html);
+    QTest::keyClicks(editor, "X");
+    ASSERT_EQ(s.f.prompt.Entries().size(), 1);
+    EXPECT_EQ(s.f.prompt.Entries()[0].kind, CPrompt::yesNoKeep);
+    EXPECT_EQ(s.f.prompt.Entries()[0].text, HtmlBoxQuestion::Text(editor->Shown()));
+    s.ClickEmptyCanvas();
+    s.Run(FileSave);
+    const std::optional<SavedBox> saved = s.SavedHtmlBox();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->html == floats);
+}
+
+// Guards long pages in large sizes, which the layout handles in a fraction of a second, against being shown
+// smaller: 600 headings and 600 paragraphs at 24pt (650 KB) and 3,500 figures of 800 x 600 were, and the first
+// key asked. Each is shown whole, a key typed asks nothing, and the saved box keeps the sizes and the key.
+TEST(HtmlTextBox, LongPagesInLargeSizesAreShownWholeAndEditedWithoutAQuestion)
+{
+    QString headings;
+    for (int i = 0; i < 600; ++i)
+        headings += QStringLiteral("<h2 style=\"font-size:24pt\">Heading %1</h2>\n<p style=\"font-size:24pt\">").arg(i) +
+                    QStringLiteral("A sentence of ordinary course text, as an author writes it, in a large font. ").repeated(13) +
+                    QStringLiteral("</p>\n");
+    QString figures;
+    for (int i = 0; i < 3500; ++i)
+        figures += QStringLiteral("<p><img src=\"figures/f%1.png\" width=\"800\" height=\"600\"><br>Figure %1</p>\n").arg(i);
+    // The runs of text in 24pt and the pictures 600 pixels high.
+    const auto large = [](const QString &html) {
+        QTextDocument document;
+        document.setHtml(html);
+        int runs = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                runs += format.isImageFormat() ? format.toImageFormat().height() == 600 : format.fontPointSize() == 24;
+            }
+        return runs;
+    };
+    const struct {
+        const char *name;
+        QString html;
+    } pages[] = {
+        {"600 headings and 600 paragraphs at 24pt", headings},
+        {"3500 figures of 800 x 600", figures},
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.name);
+        HtmlSession s([&page](CCorvPage &screen) { AddHtmlBox(screen, page.html); });
+        auto *html = s.First<CComponentHTMLEditor>(ct_html_editor);
+        ASSERT_TRUE(html);
+        CWndHTMLEditor *window = HtmlSession::WindowOf(html);
+        ASSERT_TRUE(window);
+        CHtmlEditCtrl *editor = window->Editor();
+        EXPECT_TRUE(editor->IsShownWhole());
+        EXPECT_EQ(editor->Shown().sizesShrunk, 0);
+        s.f.prompt.Clear();
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
+        ASSERT_EQ(s.Selected(), html);
+        QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(editor, "Z");
+        EXPECT_TRUE(s.f.prompt.Entries().empty());
+        s.ClickEmptyCanvas();
+        s.Run(FileSave);
+        const std::optional<SavedBox> saved = s.SavedHtmlBox();
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(large(saved->html), large(page.html));
+        EXPECT_GE(large(page.html), 1200);
+        QTextDocument stored;
+        stored.setHtml(saved->html);
+        EXPECT_TRUE(stored.toPlainText().startsWith(QStringLiteral("Z")));
+    }
+}
