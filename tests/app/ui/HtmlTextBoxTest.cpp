@@ -1179,7 +1179,7 @@ TEST(HtmlTextBox, FloatsPastWhatIsLaidOutInTimeAreShownInTheFlowAndAskedAbout)
     EXPECT_GT(editor->Shown().floatsInFlow, 0);
     EXPECT_EQ(editor->document()->rootFrame()->childFrames().size(), 1000);
     EXPECT_TRUE(editor->toPlainText().contains(QStringLiteral("Paragraph 199")));
-    s.Shot("18-floats-opened");
+    s.Shot("21-floats-opened");
     s.f.prompt.Clear();
     s.f.prompt.Script({CPrompt::no});
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
