@@ -166,6 +166,27 @@ struct HtmlSession {
         QApplication::processEvents();
         SaveShot(Frame(), shots + "/" + name + ".png");
     }
+    // The author clicks the box to select it and types into it (from its start where asked); the question a
+    // key may ask is answered as given, and the questions asked meanwhile are in f.prompt.
+    void TypeInto(CComponentHTMLEditor *html, const char *keys, CPrompt::Answer answer, bool fromStart = false)
+    {
+        CWndHTMLEditor *window = WindowOf(html);
+        ASSERT_TRUE(window);
+        f.prompt.Clear();
+        f.prompt.Script({answer});
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
+        ASSERT_EQ(Selected(), html);
+        if (fromStart)
+            QTest::keyClick(window->Editor(), Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(window->Editor(), keys);
+    }
+    // The box left and the project saved: its HTML text box as the file holds it.
+    std::optional<SavedBox> SaveAndRead()
+    {
+        ClickEmptyCanvas();
+        Run(FileSave);
+        return SavedHtmlBox();
+    }
     // The first screen's HTML text box as the saved project holds it, read by a document of its own.
     std::optional<SavedBox> SavedHtmlBox()
     {
@@ -1045,17 +1066,11 @@ TEST(HtmlTextBox, SizesTooLargeAreShownSmallerAndAskedAboutBeforeAnEdit)
     EXPECT_GT(editor->Shown().sizesShrunk, 0);
     EXPECT_LT(editor->document()->size().height(), 3000000);
     EXPECT_TRUE(editor->toPlainText().contains(QStringLiteral("Paragraph 19")));
-    s.f.prompt.Clear();
-    s.f.prompt.Script({CPrompt::no});
-    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
-    ASSERT_EQ(s.Selected(), html);
-    QTest::keyClicks(editor, "X");
+    s.TypeInto(html, "X", CPrompt::no);
     ASSERT_EQ(s.f.prompt.Entries().size(), 1);
     EXPECT_EQ(s.f.prompt.Entries()[0].kind, CPrompt::yesNoKeep);
     EXPECT_TRUE(s.f.prompt.Entries()[0].text.contains(QStringLiteral("sizes too large"))) << qPrintable(s.f.prompt.Entries()[0].text);
-    s.ClickEmptyCanvas();
-    s.Run(FileSave);
-    const std::optional<SavedBox> saved = s.SavedHtmlBox();
+    const std::optional<SavedBox> saved = s.SaveAndRead();
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->html == margins);
 }
@@ -1076,12 +1091,7 @@ TEST(HtmlTextBox, ABoxShownInPartChangesOnlyWhenTheAuthorSaysSo)
     ASSERT_FALSE(editor->IsShownWhole());
     const QString shown = editor->toPlainText();
 
-    s.f.prompt.Clear();
-    s.f.prompt.Script({CPrompt::no});
-    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
-    ASSERT_EQ(s.Selected(), html);
-    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClicks(editor, "Z");
+    s.TypeInto(html, "Z", CPrompt::no, true);
     ASSERT_EQ(s.f.prompt.Entries().size(), 1);
     EXPECT_EQ(s.f.prompt.Entries()[0].kind, CPrompt::yesNoKeep);
     EXPECT_EQ(s.f.prompt.Entries()[0].text, HtmlBoxQuestion::Text(editor->Shown()));
@@ -1103,12 +1113,7 @@ TEST(HtmlTextBox, ABoxShownInPartChangesOnlyWhenTheAuthorSaysSo)
     EXPECT_TRUE(saved->html == large) << saved->html.size() << " characters saved of " << large.size();
 
     // Edited again, the author is asked again, and says yes.
-    s.f.prompt.Clear();
-    s.f.prompt.Script({CPrompt::yes});
-    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
-    ASSERT_EQ(s.Selected(), html);
-    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClicks(editor, "Z");
+    s.TypeInto(html, "Z", CPrompt::yes, true);
     EXPECT_EQ(s.f.prompt.Entries().size(), 1);
     const QString typed = editor->toPlainText();
     EXPECT_EQ(typed.size(), shown.size() + 1);
@@ -1145,9 +1150,7 @@ TEST(HtmlTextBox, SixHundredPicturesAreShownAndSavedWhole)
     ASSERT_EQ(s.Selected(), html);
     QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(editor, " X");
-    s.ClickEmptyCanvas();
-    s.Run(FileSave);
-    const std::optional<SavedBox> saved = s.SavedHtmlBox();
+    const std::optional<SavedBox> saved = s.SaveAndRead();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->html.count(QStringLiteral("<img ")), 600);
     for (const int i : {0, 499, 500, 599})
@@ -1180,17 +1183,11 @@ TEST(HtmlTextBox, FloatsPastWhatIsLaidOutInTimeAreShownInTheFlowAndAskedAbout)
     EXPECT_EQ(editor->document()->rootFrame()->childFrames().size(), 1000);
     EXPECT_TRUE(editor->toPlainText().contains(QStringLiteral("Paragraph 199")));
     s.Shot("21-floats-opened");
-    s.f.prompt.Clear();
-    s.f.prompt.Script({CPrompt::no});
-    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
-    ASSERT_EQ(s.Selected(), html);
-    QTest::keyClicks(editor, "X");
+    s.TypeInto(html, "X", CPrompt::no);
     ASSERT_EQ(s.f.prompt.Entries().size(), 1);
     EXPECT_EQ(s.f.prompt.Entries()[0].kind, CPrompt::yesNoKeep);
     EXPECT_EQ(s.f.prompt.Entries()[0].text, HtmlBoxQuestion::Text(editor->Shown()));
-    s.ClickEmptyCanvas();
-    s.Run(FileSave);
-    const std::optional<SavedBox> saved = s.SavedHtmlBox();
+    const std::optional<SavedBox> saved = s.SaveAndRead();
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->html == floats);
 }

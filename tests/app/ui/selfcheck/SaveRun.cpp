@@ -1,5 +1,7 @@
 #include "app/ui/selfcheck/SaveRun.h"
 
+#include "app/ui/selfcheck/AuthorAnswers.h"
+
 #include "app/CommandIds.h"
 #include "app/ui/CorvessaApp.h"
 #include "app/ui/MainFrame.h"
@@ -11,23 +13,17 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeySequence>
-#include <QMessageBox>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
 
-#include <cstdio>
 #include <memory>
 
 namespace CorvSaveRun {
 
 namespace {
 
-void Say(const QString &line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
+using CorvSelfCheck::Say;
 
 // The progress window while it shows a screen being saved.
 bool SavingAScreen()
@@ -61,19 +57,7 @@ bool ScheduleFromEnvironment(CCorvessaApp &app)
     const bool publish = qEnvironmentVariable("CORVESSA_SELFCHECK_SAVE_BY") == QLatin1String("publish");
     const QString signalled = qEnvironmentVariable("CORVESSA_SELFCHECK_SIGNALLED");
     // The questions and messages of the command, answered as the author would.
-    auto *answer = new QTimer(qApp);
-    QObject::connect(answer, &QTimer::timeout, [] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        QAbstractButton *button = box->button(QMessageBox::Yes);
-        if (!button)
-            button = box->button(QMessageBox::Ok);
-        Say(QStringLiteral("answered: ") + box->text().simplified());
-        if (button)
-            button->click();
-    });
-    answer->start(50);
+    CorvSelfCheck::AnswerMessageBoxes();
     // Looked at each time the save lets its events through.
     auto *watch = new QTimer(qApp);
     QObject::connect(watch, &QTimer::timeout, [watch, signalled] {

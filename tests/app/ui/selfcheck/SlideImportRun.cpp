@@ -1,5 +1,7 @@
 #include "app/ui/selfcheck/SlideImportRun.h"
 
+#include "app/ui/selfcheck/AuthorAnswers.h"
+
 #include "app/ViewSwitcher.h"
 #include "app/ui/CorvessaApp.h"
 #include "app/ui/ImportSummaryView.h"
@@ -8,24 +10,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
-#include <cstdio>
-
 namespace CorvSlideImportRun {
 
-namespace {
-
-void Say(const QString &line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
-} // namespace
+using CorvSelfCheck::Say;
 
 bool ScheduleFromEnvironment(CCorvessaApp &app)
 {
@@ -34,19 +25,7 @@ bool ScheduleFromEnvironment(CCorvessaApp &app)
         return false;
     // The import's questions and its closing message, answered as the author would; the wait window is no
     // message box and is left to the helper.
-    auto *answer = new QTimer(qApp);
-    QObject::connect(answer, &QTimer::timeout, [] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        QAbstractButton *button = box->button(QMessageBox::Yes);
-        if (!button)
-            button = box->button(QMessageBox::Ok);
-        Say(QStringLiteral("answered: ") + box->text().simplified());
-        if (button)
-            button->click();
-    });
-    answer->start(50);
+    CorvSelfCheck::AnswerMessageBoxes();
     QTimer::singleShot(0, qApp, [&app, deck] {
         CCorvessaDoc *doc = app.Document();
         doc->MutableSettings().TemplateType = 13; // text screens: no graphics library needed
