@@ -892,6 +892,19 @@ void FormatResultWords(CRichText &text)
     format(QStringLiteral("{coursename}"), 1, 11, CFM_UNDERLINE, CFE_UNDERLINE);
 }
 
+// The result screens (Pass and Fail in their folder) added as the author adds them, after the screen given.
+void AddResultScreensAfter(CCorvessaDoc &doc, CCorvPage *last)
+{
+    CEditController edit(doc);
+    edit.OnUpdate();
+    edit.MakeCurrentScreen(last);
+    CScreenCommands::Dialogs dialogs;
+    if (!CScreenCommands(edit, dialogs).AddFinalPerformanceScreens()) {
+        std::fprintf(stderr, "no final performance screens\n");
+        std::exit(2);
+    }
+}
+
 // The results courses: two questions and the final performance screens that the Edit window's command adds
 // to a course with a percentage pass mark (a folder holding the containers Pass and Fail, each with its
 // result screen as the command makes it, result text and Print button included), below the last screen of
@@ -941,14 +954,7 @@ void BuildResults(Course &c, bool menu, bool assessed)
         SkyQuestion(c, QStringLiteral("3"), QStringLiteral("Second question"));
         last = doc.FindScreenByLabel(QStringLiteral("3"));
     }
-    CEditController edit(doc);
-    edit.OnUpdate();
-    edit.MakeCurrentScreen(last);
-    CScreenCommands::Dialogs dialogs;
-    if (!CScreenCommands(edit, dialogs).AddFinalPerformanceScreens()) {
-        std::fprintf(stderr, "no final performance screens\n");
-        std::exit(2);
-    }
+    AddResultScreensAfter(doc, last);
     // Renamed, the folder shows in the outline with the result screens.
     if (!menu && !assessed)
         doc.GetFinalPerformanceFolder()->SetTitle(QStringLiteral("Your results"));
@@ -1060,14 +1066,7 @@ void BuildSurveys(Course &c, bool pool)
         SkyQuestion(c, at, QStringLiteral("Last question"));
         last = doc.FindScreenByLabel(at);
     }
-    CEditController edit(doc);
-    edit.OnUpdate();
-    edit.MakeCurrentScreen(last);
-    CScreenCommands::Dialogs dialogs;
-    if (!CScreenCommands(edit, dialogs).AddFinalPerformanceScreens()) {
-        std::fprintf(stderr, "no final performance screens\n");
-        std::exit(2);
-    }
+    AddResultScreensAfter(doc, last);
 }
 
 // The labels, titles and publish ids of a course's main screens, for the browser test.

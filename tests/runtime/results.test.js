@@ -44,10 +44,7 @@ after(() => course.closeAll({ browser, server, root }));
 // The publish ids a walk goes by: the screens by title (containers and folders have no screen), the
 // questions in order and the two result screens (the one in the container Pass and the one in Fail).
 function screensOf(list) {
-    const inside = title => {
-        const container = list.find(s => s.type === 5 && s.title === title);
-        return list.find(s => s.type === 6 && s.label.startsWith(container.label + "_")).id;
-    };
+    const inside = title => course.resultScreenIn(list, title);
     const shown = list.filter(s => ![1, 4, 5].includes(s.type));
     return { questions: list.filter(s => s.type === 3).map(s => s.id), pass: inside("Pass"), fail: inside("Fail"),
              byTitle: Object.fromEntries(shown.map(s => [s.title, s.id])) };

@@ -42,10 +42,7 @@ after(() => course.closeAll({ browser, server, root }));
 // and Fail.
 function screensOf(list) {
     const byTitle = title => (list.find(s => s.title === title) || {}).id;
-    const inside = title => {
-        const container = list.find(s => s.type === 5 && s.title === title);
-        return list.find(s => s.type === 6 && s.label.startsWith(container.label + "_")).id;
-    };
+    const inside = title => course.resultScreenIn(list, title);
     return { welcome: byTitle("Welcome"), surveys: [byTitle("Your view"), byTitle("Your words")], pass: inside("Pass"),
              fail: inside("Fail") };
 }

@@ -100,4 +100,11 @@ async function closeAll({ browser, server, root }) {
         remove(root);
 }
 
-module.exports = { assemble, publish, remove, closeAll, runtimeScripts, programFolder, repo };
+// The publish id of the result screen in the container of the title given (Pass, Fail), from a course's
+// screens.json list.
+function resultScreenIn(list, title) {
+    const container = list.find(s => s.type === 5 && s.title === title);
+    return list.find(s => s.type === 6 && s.label.startsWith(container.label + "_")).id;
+}
+
+module.exports = { assemble, publish, remove, closeAll, runtimeScripts, programFolder, repo, resultScreenIn };
