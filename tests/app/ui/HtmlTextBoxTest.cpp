@@ -166,6 +166,13 @@ struct HtmlSession {
         QApplication::processEvents();
         SaveShot(Frame(), shots + "/" + name + ".png");
     }
+    // The project opened again from its file, the Edit window current.
+    void Reopen()
+    {
+        ASSERT_TRUE(app->OpenDocumentFile(path));
+        app->OnViewEdit();
+        QApplication::processEvents();
+    }
     // The author clicks the box to select it and types into it (from its start where asked); the question a
     // key may ask is answered as given, and the questions asked meanwhile are in f.prompt.
     void TypeInto(CComponentHTMLEditor *html, const char *keys, CPrompt::Answer answer, bool fromStart = false)
@@ -336,9 +343,7 @@ TEST(HtmlTextBox, TypedLinesAndListAreSavedAndShownAgain)
     EXPECT_EQ(saved->bounds, CRect(36, 32, 520, 332));
 
     // The program opens the project again: the box shows the text and the list.
-    ASSERT_TRUE(s.app->OpenDocumentFile(s.path));
-    s.app->OnViewEdit();
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(s.Reopen());
     auto *again = s.First<CComponentHTMLEditor>(ct_html_editor);
     ASSERT_TRUE(again);
     CWndHTMLEditor *shown = HtmlSession::WindowOf(again);
@@ -791,9 +796,7 @@ void EditTableTwiceThroughTheBox(int rows)
         s.Run(FileSave);
     };
     const auto reopen = [&s] {
-        ASSERT_TRUE(s.app->OpenDocumentFile(s.path));
-        s.app->OnViewEdit();
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(s.Reopen());
     };
     typeAtStart("A");
     reopen();
@@ -891,9 +894,7 @@ TEST(HtmlTextBox, ATablesHeightAndSpacedLettersAreKeptAfterOneKey)
     EXPECT_TRUE(saved->html.contains(QLatin1String("height=\"300\""))) << qPrintable(saved->html);
     EXPECT_TRUE(saved->html.contains(QLatin1String("letter-spacing:3px"))) << qPrintable(saved->html);
 
-    ASSERT_TRUE(s.app->OpenDocumentFile(s.path));
-    s.app->OnViewEdit();
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(s.Reopen());
     s.Shot("18-height-and-spacing-reopened");
     html = s.First<CComponentHTMLEditor>(ct_html_editor);
     ASSERT_TRUE(html);
@@ -956,9 +957,7 @@ TEST(HtmlTextBox, TextTypedOnARulesLineIsSavedAboveTheRule)
     EXPECT_EQ(RulesAndLines(saved->html), (QStringList{"Typed above", "<hr>", "Below the rule"}))
         << qPrintable(saved->html);
 
-    ASSERT_TRUE(s.app->OpenDocumentFile(s.path));
-    s.app->OnViewEdit();
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(s.Reopen());
     s.Shot("20-typed-on-a-rules-line-reopened");
     html = s.First<CComponentHTMLEditor>(ct_html_editor);
     ASSERT_TRUE(html);
@@ -1066,7 +1065,7 @@ TEST(HtmlTextBox, SizesTooLargeAreShownSmallerAndAskedAboutBeforeAnEdit)
     EXPECT_GT(editor->Shown().sizesShrunk, 0);
     EXPECT_LT(editor->document()->size().height(), 3000000);
     EXPECT_TRUE(editor->toPlainText().contains(QStringLiteral("Paragraph 19")));
-    s.TypeInto(html, "X", CPrompt::no);
+    ASSERT_NO_FATAL_FAILURE(s.TypeInto(html, "X", CPrompt::no));
     ASSERT_EQ(s.f.prompt.Entries().size(), 1);
     EXPECT_EQ(s.f.prompt.Entries()[0].kind, CPrompt::yesNoKeep);
     EXPECT_TRUE(s.f.prompt.Entries()[0].text.contains(QStringLiteral("sizes too large"))) << qPrintable(s.f.prompt.Entries()[0].text);
@@ -1091,7 +1090,7 @@ TEST(HtmlTextBox, ABoxShownInPartChangesOnlyWhenTheAuthorSaysSo)
     ASSERT_FALSE(editor->IsShownWhole());
     const QString shown = editor->toPlainText();
 
-    s.TypeInto(html, "Z", CPrompt::no, true);
+    ASSERT_NO_FATAL_FAILURE(s.TypeInto(html, "Z", CPrompt::no, true));
     ASSERT_EQ(s.f.prompt.Entries().size(), 1);
     EXPECT_EQ(s.f.prompt.Entries()[0].kind, CPrompt::yesNoKeep);
     EXPECT_EQ(s.f.prompt.Entries()[0].text, HtmlBoxQuestion::Text(editor->Shown()));
@@ -1113,7 +1112,7 @@ TEST(HtmlTextBox, ABoxShownInPartChangesOnlyWhenTheAuthorSaysSo)
     EXPECT_TRUE(saved->html == large) << saved->html.size() << " characters saved of " << large.size();
 
     // Edited again, the author is asked again, and says yes.
-    s.TypeInto(html, "Z", CPrompt::yes, true);
+    ASSERT_NO_FATAL_FAILURE(s.TypeInto(html, "Z", CPrompt::yes, true));
     EXPECT_EQ(s.f.prompt.Entries().size(), 1);
     const QString typed = editor->toPlainText();
     EXPECT_EQ(typed.size(), shown.size() + 1);
@@ -1183,7 +1182,7 @@ TEST(HtmlTextBox, FloatsPastWhatIsLaidOutInTimeAreShownInTheFlowAndAskedAbout)
     EXPECT_EQ(editor->document()->rootFrame()->childFrames().size(), 1000);
     EXPECT_TRUE(editor->toPlainText().contains(QStringLiteral("Paragraph 199")));
     s.Shot("21-floats-opened");
-    s.TypeInto(html, "X", CPrompt::no);
+    ASSERT_NO_FATAL_FAILURE(s.TypeInto(html, "X", CPrompt::no));
     ASSERT_EQ(s.f.prompt.Entries().size(), 1);
     EXPECT_EQ(s.f.prompt.Entries()[0].kind, CPrompt::yesNoKeep);
     EXPECT_EQ(s.f.prompt.Entries()[0].text, HtmlBoxQuestion::Text(editor->Shown()));
