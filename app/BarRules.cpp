@@ -2,6 +2,8 @@
 
 #include "app/ViewSwitcher.h"
 
+#include <QFontDatabase>
+
 #include <algorithm>
 
 namespace CorvBarRules {
@@ -50,6 +52,14 @@ QStringList FontBoxNames(const QList<FontFamily> &families)
     std::stable_sort(names.begin(), names.end(),
                      [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return names;
+}
+
+QStringList InstalledFontBoxNames()
+{
+    QList<FontFamily> families;
+    for (const QString &family : QFontDatabase::families())
+        families.append({family, QFontDatabase::isScalable(family), QFontDatabase::isPrivateFamily(family)});
+    return FontBoxNames(families);
 }
 
 bool BarShouldBeVisible(int currentViewIndex, bool wanted) { return wanted && currentViewIndex == EditViewIndex; }

@@ -26,6 +26,8 @@ struct FontFamily {
 // case. A family that several foundries make is one name: the font system's "C059 [urw]" and "C059 [UKWN]"
 // are both "C059", the name a text's face is stored under.
 QStringList FontBoxNames(const QList<FontFamily> &families);
+// The names a font box lists for the families this machine has.
+QStringList InstalledFontBoxNames();
 // The family without the foundry the font system names after it in brackets.
 QString FamilyWithoutFoundry(const QString &name);
 

@@ -2,7 +2,6 @@
 
 #include "app/BarRules.h"
 
-#include <QFontDatabase>
 #include <QPainter>
 
 CFontComboBox::CFontComboBox(QWidget *parent) : QComboBox(parent)
@@ -13,10 +12,7 @@ CFontComboBox::CFontComboBox(QWidget *parent) : QComboBox(parent)
 
 void CFontComboBox::FillFonts()
 {
-    QList<CorvBarRules::FontFamily> families;
-    for (const QString &family : QFontDatabase::families())
-        families.append({family, QFontDatabase::isScalable(family), QFontDatabase::isPrivateFamily(family)});
-    FillFonts(CorvBarRules::FontBoxNames(families));
+    FillFonts(CorvBarRules::InstalledFontBoxNames());
 }
 
 void CFontComboBox::FillFonts(const QStringList &names)

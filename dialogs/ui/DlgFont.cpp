@@ -1,12 +1,12 @@
 #include "dialogs/ui/DlgFont.h"
 
+#include "app/BarRules.h"
 #include "platform/Prompt.h"
 #include "platform/richtext/FontFallback.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QIntValidator>
@@ -98,10 +98,9 @@ CDlgFont::CDlgFont(QWidget *parent) : CValueDialog(parent)
 
 void CDlgFont::FillFaces(const QString &own)
 {
-    QStringList faces;
-    for (const QString &family : QFontDatabase::families())
-        if (!QFontDatabase::isPrivateFamily(family))
-            faces << family;
+    // The faces as the formatting bar names them: a family several foundries make is one name, the one a
+    // text's face is stored under.
+    QStringList faces = CorvBarRules::InstalledFontBoxNames();
     // The text's own face is offered even where this machine shows another in its place: opening on a
     // face it has would offer to change a face the author never touched.
     if (!own.isEmpty() && !faces.contains(own, Qt::CaseInsensitive))
