@@ -39,9 +39,9 @@ public:
         Hold &operator=(const Hold &) = delete;
     };
 
-    // While one lives, the program waits for the author (a message box): a signal to end that is waiting for
-    // a Hold ends the program now, and one that comes meanwhile ends it at once, Hold or not. What the work
-    // wrote before stays written.
+    // While one lives, the program waits for the author (a message box, a file dialog): a signal to end that
+    // is waiting for a Hold ends the program now, and one that comes meanwhile ends it at once, Hold or not.
+    // What the work wrote before stays written.
     class Asking
     {
     public:

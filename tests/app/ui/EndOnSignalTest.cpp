@@ -383,6 +383,33 @@ TEST(EndOnSignal, SignalDuringASaveWaitsForTheSave)
     }
 }
 
+// Guards a signal to end while a publish waits for the author: a read-only project is saved under a name the
+// author gives first, and a logout while that file dialog showed waited, held by the publish, for as long as the
+// dialog stayed open (and, a name given, went on to save and publish). The dialog is the author's to answer, as
+// a message box is: the program ends by the signal there, having written nothing.
+TEST(EndOnSignal, SignalWhileAPublishAsksForANameEndsThere)
+{
+    ASSERT_TRUE(ProgramsThere({"corvessa_selfcheck"}));
+    TempTree tree;
+    const QString tmp = tree.MakeFolder("tmp");
+    const QString project = WriteProject(tree, "course/Signals.kvx", 3);
+    ASSERT_TRUE(QFile::setPermissions(project, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ProgramRun run(tree, tmp, "corvessa_selfcheck",
+                   {QStringLiteral("%1=%2").arg(CorvSaveRun::kVariable, project),
+                    QStringLiteral("CORVESSA_SELFCHECK_SAVE_BY=publish")});
+    ASSERT_TRUE(WaitFor([&] { return run.Output().contains("asked for a name\n") || run.Ended(0); }, 120000))
+        << "no name was asked for:\n" << run.Output().toStdString();
+    ASSERT_FALSE(run.Ended(0)) << run.Output().toStdString();
+    ASSERT_EQ(::kill(run.Pid(), SIGTERM), 0);
+    const std::optional<int> status = run.Ended(30000);
+    ASSERT_TRUE(status) << "corvessa did not end while asking for a name:\n" << run.Output().toStdString();
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "status " << *status;
+    EXPECT_FALSE(run.Output().contains("the command returned")) << run.Output().toStdString();
+    EXPECT_EQ(FirstTitleOnDisk(project), QStringLiteral("Screen 1"));
+    EXPECT_FALSE(QFileInfo::exists(tree / "course/Signals Published files")) << run.Output().toStdString();
+    EXPECT_EQ(Left(tmp, "corvessa-*"), QStringList()) << "left in the temporary folder";
+}
+
 // Guards a signal to end while LibreOffice converts a .doc: the conversion's folder, which holds a copy of the
 // author's document and the office's profile, stayed in the temporary folder for good (its name told no process,
 // so no later start removed it). A stand-in office that never ends: the program ends by the signal, the office

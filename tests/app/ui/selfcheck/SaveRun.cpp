@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QProgressDialog>
@@ -33,6 +34,12 @@ bool SavingAScreen()
             progress && progress->isVisible() && progress->labelText().startsWith(QLatin1String("Saving screen")))
             return true;
     return false;
+}
+
+// A file dialog asking the author for the project's name (a read-only project is saved under another).
+bool AskingForAName()
+{
+    return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()) != nullptr;
 }
 
 // Keeps the events going, as the progress window does between screens, until the test has sent its signal and
@@ -61,6 +68,11 @@ bool ScheduleFromEnvironment(CCorvessaApp &app)
     // Looked at each time the save lets its events through.
     auto *watch = new QTimer(qApp);
     QObject::connect(watch, &QTimer::timeout, [watch, signalled] {
+        if (AskingForAName()) {
+            watch->stop();
+            Say(QStringLiteral("asked for a name"));
+            return;
+        }
         if (!SavingAScreen())
             return;
         watch->stop();

@@ -10,7 +10,8 @@ class CCorvessaApp;
 // keeps the window's events going, the save waiting, until the file CORVESSA_SELFCHECK_SIGNALLED names exists
 // (the test has sent its signal by then) and the program has taken the signal in: it writes then "the signal
 // waits for the work" and lets the save go on (without that variable, the save goes on at once). It writes
-// "the command returned" when it has.
+// "the command returned" when it has. Where the save asks for a name (a read-only project), the run writes
+// "asked for a name" as the file dialog shows, and leaves it open.
 namespace CorvSaveRun {
 
 inline const char kVariable[] = "CORVESSA_SELFCHECK_SAVE";
