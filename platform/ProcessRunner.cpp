@@ -14,7 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <limits>
 #include <map>
 #include <optional>
 #include <mutex>
@@ -28,24 +28,23 @@ std::atomic<int> g_helperLimitMs{10 * 60 * 1000};
 // The helpers' clock set by a test; empty: the steady clock.
 std::mutex g_clockMutex;
 CProcessRunner::Clock g_helperClock;
-// How long the runner waits at most before it looks at the clock again.
+// How long the runner waits at most before it looks again at a clock a test set (which may jump).
 constexpr qint64 kClockLookMs = 100;
 // How long a helper asked to end may take to end its own helpers and clean up before it is killed.
 constexpr int kHelperGraceMs = 2000;
 // How long an ended group may take to be gone.
 constexpr int kGroupGoneMs = 2000;
 
+CProcessRunner::Clock HelperClock()
+{
+    const std::lock_guard lock(g_clockMutex);
+    return g_helperClock;
+}
+
 qint64 HelperClockMs()
 {
-    CProcessRunner::Clock clock;
-    {
-        const std::lock_guard lock(g_clockMutex);
-        clock = g_helperClock;
-    }
-    if (clock)
-        return clock();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    const CProcessRunner::Clock clock = HelperClock();
+    return clock ? clock() : SteadyMs();
 }
 
 // The time of a helper started at the clock's start: whether it is up, and how long to wait before looking again.
@@ -56,7 +55,8 @@ bool TimeIsUp(qint64 start)
 
 int NextLookMs(qint64 start)
 {
-    return int(std::clamp<qint64>(CProcessRunner::HelperTimeLimitMs() - (HelperClockMs() - start), 1, kClockLookMs));
+    const qint64 left = CProcessRunner::HelperTimeLimitMs() - (HelperClockMs() - start);
+    return int(std::clamp<qint64>(left, 1, HelperClock() ? kClockLookMs : std::numeric_limits<int>::max()));
 }
 
 // What /proc says of a process: its parent, its process group and whether it still runs (one that has ended

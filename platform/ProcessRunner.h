@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SteadyClock.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <QString>
@@ -60,7 +62,7 @@ public:
     // The clock the helpers' time limit is measured by, in milliseconds from any start: the system's steady
     // clock, unless a test puts one of its own in its place (empty: the steady clock again), so that the limit
     // is reached when the test says, however busy the machine is. The runner looks at it every so often.
-    using Clock = std::function<qint64()>;
+    using Clock = SteadyClock;
     static void SetHelperClock(Clock clock);
     // The limit as the author is told it: "10 minutes".
     static QString HelperTimeLimitText();

@@ -7,7 +7,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -94,15 +93,9 @@ QString PartShown(const QString &text, const QFontMetrics &metrics, const QRect 
     return shown + u'\n' + more;
 }
 
-qint64 SteadyMilliseconds()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 } // namespace
 
-CMessageBoxPrompt::CMessageBoxPrompt(Clock clock) : m_clock(clock ? std::move(clock) : Clock(&SteadyMilliseconds)) {}
+CMessageBoxPrompt::CMessageBoxPrompt(Clock clock) : m_clock(clock ? std::move(clock) : Clock(&SteadyMs)) {}
 
 CPrompt::Answer CMessageBoxPrompt::Ask(Kind kind, const QString &text, const QString &caption)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Prompt.h"
+#include "platform/SteadyClock.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,7 +17,7 @@ public:
     static constexpr int kSettleMs = 750;
     // Milliseconds on a clock that never goes back, read when such a question shows and when a key reaches
     // it; the system's steady clock unless one is given.
-    using Clock = std::function<qint64()>;
+    using Clock = SteadyClock;
 
     explicit CMessageBoxPrompt(Clock clock = {});
 
