@@ -3,8 +3,6 @@
 #include "support/HelperRuns.h"
 #include "support/TempTree.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -15,17 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Whether the process has ended within the time, looked at every few milliseconds: the time only bounds a
-// wait for the event.
-bool KeptHelperEnded(pid_t pid, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (HelperRuns::Running(pid) && clock.elapsed() < ms)
-        QThread::msleep(10);
-    return !HelperRuns::Running(pid);
-}
 
 // A helper in a process group of its own that starts a program of its own and waits, as LibreOffice's launcher
 // does, and that would not end when its starter dies; it writes its number and its program's, as text, to fd.
@@ -114,12 +101,12 @@ TEST(HelperKeeper, EndsTheGroupsOfAProgramKilledOutright)
         ASSERT_EQ(::kill(program, SIGKILL), 0);
         ASSERT_EQ(::waitpid(program, nullptr, 0), program);
         // The keeper ends once it has done its work.
-        ASSERT_TRUE(KeptHelperEnded(keeper, 30000)) << "the keeper runs on";
+        ASSERT_TRUE(HelperRuns::EndsWithin(keeper, 30000)) << "the keeper runs on";
         for (const pid_t pid : both) {
             if (released) {
                 EXPECT_TRUE(HelperRuns::Running(pid)) << "a released group was ended";
             } else {
-                EXPECT_TRUE(KeptHelperEnded(pid, 30000)) << "the helper's group outlived the program";
+                EXPECT_TRUE(HelperRuns::EndsWithin(pid, 30000)) << "the helper's group outlived the program";
             }
         }
         for (const pid_t pid : both)

@@ -2,8 +2,6 @@
 
 #include "support/HelperRuns.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -12,21 +10,6 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-namespace {
-
-// Whether the process has ended within the time, looked at every few milliseconds: the time only bounds a
-// wait for the event.
-bool EndedWithin(pid_t pid, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (HelperRuns::Running(pid) && clock.elapsed() < ms)
-        QThread::msleep(10);
-    return !HelperRuns::Running(pid);
-}
-
-} // namespace
 
 // Guards a helper that ran on after the program that started it was killed outright (kill -9), and one whose
 // maker died between the fork and the request, which nobody would tell: a maker (a child of this test) starts a
@@ -78,7 +61,7 @@ TEST(ParentDeath, HelperEndsWithItsMaker)
             EXPECT_EQ(::write(go[1], "g", 1), 1);
         }
         ::close(go[1]);
-        EXPECT_TRUE(EndedWithin(helper, 30000)) << "the helper outlived its maker";
+        EXPECT_TRUE(HelperRuns::EndsWithin(helper, 30000)) << "the helper outlived its maker";
         if (HelperRuns::Running(helper))
             ::kill(helper, SIGKILL);
     }

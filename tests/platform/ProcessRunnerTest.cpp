@@ -15,29 +15,12 @@
 
 namespace {
 
-// Whether the process still runs (a zombie waiting for its parent counts as ended).
-bool Running(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close > 0 && line.mid(close + 2, 1) != "Z";
-}
+using HelperRuns::EndsWithin;
+using HelperRuns::Running;
 
 // The stand-ins below run for a minute unless they are ended: a run that took this long waited for them, however
 // busy the machine.
 constexpr int kEndedWellBeforeMs = 30000;
-
-bool EndsWithin(qint64 pid, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (Running(pid) && clock.elapsed() < ms)
-        QThread::msleep(20);
-    return !Running(pid);
-}
 
 } // namespace
 
@@ -155,7 +138,6 @@ TEST(ProcessRunner, HelperEndsAtTheLimitOrOnCancelAndLeavesNothing)
 {
     TempTree tree;
     const HelperRuns::ScopedVariable tmp("TMPDIR", QFile::encodeName(tree.MakeFolder("tmp")));
-    // Long enough for a helper to start on a busy machine.
     const HelperRuns::HelperLimit limit(1500);
     struct Case {
         const char *name;
@@ -179,6 +161,11 @@ TEST(ProcessRunner, HelperEndsAtTheLimitOrOnCancelAndLeavesNothing)
         const QString pids = tree / "started.pid";
         QFile::remove(pids);
         CancellingWait wait(c.window == 1, pids);
+        // The limit's clock stands still until the helper has started what it runs, however long that takes on
+        // a busy machine; then, for a helper meant to be ended at the limit, it says the time is up.
+        const HelperRuns::HelperClock limitClock([&pids, &c]() -> qint64 {
+            return c.timedOut && !TempTree::ReadAll(pids).trimmed().isEmpty() ? qint64(1) << 40 : 0;
+        });
         QElapsedTimer clock;
         clock.start();
         const CProcessResult run = CProcessRunner::RunHelper("sh", {"-c", c.script, "helper", pids},

@@ -7,9 +7,11 @@
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QThread>
 
 // What the tests of helper programs share: stand-in programs, the search path and the temporary folder set for
 // a while, the helpers' time limit made short and its clock, and what a run left in a temporary folder.
@@ -109,6 +111,16 @@ inline bool Running(qint64 pid)
     const QByteArray line = stat.readAll();
     const qsizetype close = line.lastIndexOf(')');
     return close > 0 && line.mid(close + 2, 1) != "Z";
+}
+
+// Whether the process has ended within the time (up to then it is looked at every 10 ms).
+inline bool EndsWithin(qint64 pid, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (Running(pid) && clock.elapsed() < ms)
+        QThread::msleep(10);
+    return !Running(pid);
 }
 
 } // namespace HelperRuns
