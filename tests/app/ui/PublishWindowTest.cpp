@@ -28,8 +28,6 @@
 
 namespace {
 
-// The Publish window of a started application over a saved course of one screen, with the program folder the
-// build lays out; opened folders and pages are recorded instead of reaching the desktop.
 // A project of screens "1 Screen 1" onwards, each holding an HTML text box and, when asked, a clip the project
 // lacks.
 QString WriteBoxesProject(AppFixture &f, int screens, bool missingClips)
@@ -62,6 +60,8 @@ QString WriteBoxesProject(AppFixture &f, int screens, bool missingClips)
     return path;
 }
 
+// The Publish window of a started application over a saved course of one screen, with the program folder the
+// build lays out; opened folders and pages are recorded instead of reaching the desktop.
 struct PublishWindow {
     AppFixture f;
     std::unique_ptr<CCorvessaApp> app;
@@ -314,20 +314,21 @@ TEST(PublishWindow, ClosingMessageOfManyScreensFitsTheScreen)
         const QStringList told = w.f.prompt.Texts();
         ASSERT_EQ(told.size(), 1) << qPrintable(told.join(" | ").left(2000));
         ASSERT_EQ(shown.size(), 1);
-        for (qsizetype i = 0; i < shown.size(); ++i) {
-            SCOPED_TRACE(told[i].left(60).toStdString());
-            const Shown &box = shown[i];
+        {
+            const QString &toldText = told.front();
+            SCOPED_TRACE(toldText.left(60).toStdString());
+            const Shown &box = shown.front();
             EXPECT_FALSE(box.ok.isEmpty()) << "no OK button in sight";
             EXPECT_TRUE(box.area.contains(box.frame)) << box.frame.y() << "+" << box.frame.height() << " on " << box.area.height();
             EXPECT_TRUE(box.area.contains(box.ok)) << box.ok.y() << " on " << box.area.height();
             if (c.missingClips) {
-                EXPECT_EQ(told[i].count(".mp3"), 500);
-                EXPECT_EQ(box.details, told[i]);
+                EXPECT_EQ(toldText.count(".mp3"), 500);
+                EXPECT_EQ(box.details, toldText);
                 EXPECT_TRUE(box.area.contains(box.expanded)) << box.expanded.y() << "+" << box.expanded.height();
                 EXPECT_TRUE(box.text.endsWith(QStringLiteral("\n\u2026"))) << qPrintable(box.text.right(200));
-                EXPECT_TRUE(told[i].startsWith(box.text.chopped(1))) << qPrintable(box.text);
+                EXPECT_TRUE(toldText.startsWith(box.text.chopped(1))) << qPrintable(box.text);
             } else {
-                EXPECT_EQ(box.text, told[i]);
+                EXPECT_EQ(box.text, toldText);
                 EXPECT_TRUE(box.details.isEmpty());
             }
         }
