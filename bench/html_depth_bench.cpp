@@ -20,9 +20,10 @@
 // layout cannot honour in time or that its reader works through unseen: lengths and sizes of millions of
 // pixels in every property and unit, cells spanning rows, words joined by no-break spaces, what a head holds,
 // a style sheet's rules, inline elements nested deep; tables and pictures floating beside the text in every
-// form the reader floats them, tables of stated heights; and long pages in large sizes. Each is laid out to its end and the event loop run until
-// the thread is quiet; the figure is the processor time of this thread, best of three, and whether the box was
-// shown whole. The edited lines type a letter into the box and take its HTML back, as leaving it does.
+// form the reader floats them, tables of stated heights; and long pages in large sizes. Each is laid out to
+// its end and the event loop run until the thread is quiet; the figure is the processor time of this thread,
+// best of three, and whether the box was shown whole. The edited lines type a letter into the box and take its
+// HTML back, as leaving it does.
 //
 // "program" (or "program:<words>") starts corvessa itself on a project holding each of those boxes, until its
 // window thread has done nothing for a second (CORVESSA_REPORT_IDLE=quiet): the processor time of that thread,

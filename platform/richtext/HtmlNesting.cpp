@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -508,7 +507,7 @@ private:
     double Scale() const
     {
         const int tables = m_stack.empty() ? 0 : m_stack.back().tables;
-        return tables > 1 ? std::pow(Cost::kTableFactor, tables - 1) : 1.0;
+        return Cost::TableScale(tables);
     }
 
     bool Counted() const { return m_hiding == 0; }
@@ -541,7 +540,7 @@ private:
         const auto add = [&](const QString &made) {
             tables += made == QLatin1String("table") ? 1 : 0;
             ++depth;
-            const double scale = tables > 1 ? std::pow(Cost::kTableFactor, tables - 1) : 1.0;
+            const double scale = Cost::TableScale(tables);
             double own = Cost::kElement + depth * (Cost::kLevel + double(m_rules) * Cost::kRule);
             if (!laidOut) {
             } else if (made == QLatin1String("tr") && (grid || newTable)) {

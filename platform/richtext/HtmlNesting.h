@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cmath>
+
 // How deep the markup of an HTML text nests, what laying it out costs, and the same HTML bounded so that the
 // text layout reads and lays it out in a fraction of a second.
 //
@@ -115,6 +117,8 @@ constexpr double kPictureReach = 2;
 // Everything inside a table within a table costs this many times as much for every table around it past
 // the first.
 constexpr double kTableFactor = 2.1;
+// What that makes of everything inside the given number of tables: kTableFactor for each table past the first.
+inline double TableScale(int tables) { return tables > 1 ? std::pow(kTableFactor, tables - 1) : 1.0; }
 } // namespace Cost
 
 } // namespace HtmlNesting

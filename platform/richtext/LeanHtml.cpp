@@ -13,7 +13,6 @@
 #include <QTextTable>
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 
 namespace LeanHtml {
@@ -584,6 +583,9 @@ std::optional<Declarations> FontOf(const QTextCharFormat &format, const QFont &b
     return font;
 }
 
+// The family of the fixed-pitch face, which the reader gives preformatted text.
+QString FixedFamily() { return QFontDatabase::systemFont(QFontDatabase::FixedFont).families().value(0); }
+
 // Whether a block's own font is the one the reader gives the element the layout writes for it.
 bool FontAsRead(const QTextBlock &block, const QFont &body)
 {
@@ -598,7 +600,7 @@ bool FontAsRead(const QTextBlock &block, const QFont &body)
         (ownPixels && own.intProperty(QTextFormat::FontPixelSize) != body.pixelSize()))
         return false;
     const QStringList families = own.fontFamilies().toStringList();
-    const QStringList fixed{QFontDatabase::systemFont(QFontDatabase::FixedFont).families().value(0)};
+    const QStringList fixed{FixedFamily()};
     if (!families.isEmpty() && families != body.families() &&
         !(block.blockFormat().nonBreakableLines() && families == fixed))
         return false;
@@ -614,6 +616,23 @@ QList<QTextFrame *> TextFrames(const QTextFrame *frame)
     QList<QTextFrame *> frames = frame->childFrames();
     frames.removeIf([](const QTextFrame *child) { return child->firstPosition() > child->lastPosition(); });
     return frames;
+}
+
+void AddTextFramesBelow(const QTextFrame *frame, QList<QTextFrame *> &below)
+{
+    for (QTextFrame *child : TextFrames(frame)) {
+        below.append(child);
+        AddTextFramesBelow(child, below);
+    }
+}
+
+// The frames of text below a frame, at any depth, in the order they stand in the text: each before the frames
+// it holds.
+QList<QTextFrame *> TextFramesBelow(const QTextFrame *frame)
+{
+    QList<QTextFrame *> below;
+    AddTextFramesBelow(frame, below);
+    return below;
 }
 
 bool IsRule(const QTextBlock &block)
@@ -708,9 +727,6 @@ bool EndsText(const Token &token)
                                     QStringLiteral("img")};
     return token.tag && !kRun.contains(token.name);
 }
-
-// The character the layout's HTML stands for a picture with.
-constexpr char16_t kObject = 0xfffc;
 
 // What the layout writes for the rule on a list item: "<li", the item's attributes, then the rule, unclosed. An
 // item's tag that reads whole is none, whatever its style holds.
@@ -808,12 +824,6 @@ private:
     // when it is written as a table.
     void FindFrames()
     {
-        const std::function<void(QTextFrame *)> add = [this, &add](QTextFrame *frame) {
-            for (QTextFrame *child : TextFrames(frame)) {
-                m_frames.append(child);
-                add(child);
-            }
-        };
         qsizetype tables = 0;
         bool rootFirst = false;
         for (const Token &token : std::as_const(m_in))
@@ -823,7 +833,7 @@ private:
             }
         if (rootFirst)
             m_frames.append(m_document.rootFrame());
-        add(m_document.rootFrame());
+        m_frames.append(TextFramesBelow(m_document.rootFrame()));
         // Written otherwise than expected: nothing is stated on a table.
         if (m_frames.size() != tables)
             m_frames.clear();
@@ -893,12 +903,7 @@ private:
         if (!block.isValid())
             return;
         StateRuleMargins(m_in[at], block);
-        if (block.length() <= 1)
-            return;
-        QTextBlockFormat format = block.blockFormat();
-        format.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
-        format.setBottomMargin(0);
-        if (const std::optional<Alone> text = WrittenAlone(block, format))
+        if (const std::optional<Alone> text = TextOnRuleLine(block, true))
             m_texts.append({at, at, text->tokens.mid(text->start, text->to + 1 - text->start)});
     }
 
@@ -916,12 +921,8 @@ private:
         const QTextBlock block = NextRule();
         if (block.isValid()) {
             StateRuleMargins(rule[0], block);
-            if (block.length() > 1) {
-                QTextBlockFormat format = block.blockFormat();
-                format.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
-                if (const std::optional<Alone> text = WrittenAlone(block, format))
-                    out.append(text->tokens.mid(text->from, text->to - text->from));
-            }
+            if (const std::optional<Alone> text = TextOnRuleLine(block, false))
+                out.append(text->tokens.mid(text->from, text->to - text->from));
         }
         out << rule[0] << EndTag(QStringLiteral("li"));
         if (const QTextList *list = block.isValid() ? block.textList() : nullptr;
@@ -948,12 +949,23 @@ private:
 
     std::optional<Alone> WrittenAlone(const QTextBlock &block, const QTextBlockFormat &format) const;
 
-    // Whether the layout's fixed face is the block's own: it was preformatted text.
-    bool IsPreformatted(const QTextBlock &block)
+    // The text on a rule's line written by itself, in the line's format without the rule (and without the margin
+    // below, where the rule keeps that); none where the line holds no text or it cannot be written so.
+    std::optional<Alone> TextOnRuleLine(const QTextBlock &block, bool dropBottomMargin) const
     {
-        if (!m_fixed)
-            m_fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).families().value(0);
-        return block.charFormat().fontFamilies().toStringList().value(0) == *m_fixed;
+        if (block.length() <= 1)
+            return std::nullopt;
+        QTextBlockFormat format = block.blockFormat();
+        format.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+        if (dropBottomMargin)
+            format.setBottomMargin(0);
+        return WrittenAlone(block, format);
+    }
+
+    // Whether the layout's fixed face is the block's own: it was preformatted text.
+    static bool IsPreformatted(const QTextBlock &block)
+    {
+        return block.charFormat().fontFamilies().toStringList().value(0) == FixedFamily();
     }
 
     // States on the block's tag (or on its list item's) what the tag leaves out.
@@ -1122,7 +1134,6 @@ private:
     QList<QTextFrame *> m_frames;
     qsizetype m_nextFrame = 0;
     int m_nextBlock = 0;
-    std::optional<QString> m_fixed;
     // Whether any run's format may hold what the layout's HTML leaves out.
     bool m_runsToState = false;
 };
@@ -1184,7 +1195,7 @@ std::optional<CStater::Alone> CStater::WrittenAlone(const QTextBlock &block, con
             if (frame && frame->frameFormat().position() != QTextFrameFormat::InFlow)
                 into.insertImage(picture, frame->frameFormat().position());
             else
-                into.insertText(QString(QChar(kObject)), picture);
+                into.insertText(QString(QChar::ObjectReplacementCharacter), picture);
         }
     }
     QTextBlockFormat own = format;
@@ -1255,13 +1266,8 @@ int Unkept(const QTextDocument &document)
     int unkept = 0;
     // Frames of text that are not tables read back otherwise, and so does the document's own frame written
     // as one.
-    const std::function<void(QTextFrame *)> frames = [&](QTextFrame *frame) {
-        for (QTextFrame *child : TextFrames(frame)) {
-            unkept += qobject_cast<QTextTable *>(child) ? 0 : 1;
-            frames(child);
-        }
-    };
-    frames(document.rootFrame());
+    for (const QTextFrame *frame : TextFramesBelow(document.rootFrame()))
+        unkept += qobject_cast<const QTextTable *>(frame) ? 0 : 1;
     QTextFrameFormat root = document.rootFrame()->frameFormat();
     root.clearProperty(QTextFormat::BackgroundBrush);
     QTextFrameFormat plain;

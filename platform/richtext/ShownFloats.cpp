@@ -19,20 +19,16 @@ namespace {
 // The letters of a line, at the fewest: a paragraph is laid out in about its length divided by this many lines.
 constexpr double kLineLetters = 10;
 
-struct Float {
-    int position;
-    QTextFrame *frame;
-    QTextFrame *parent;
-};
-
 bool Floats(const QTextFrame &frame) { return frame.frameFormat().position() != QTextFrameFormat::InFlow; }
 
-// Every float of the frames below the frame, a picture's as a table's (the reader makes a frame for each).
-void Collect(QTextFrame &frame, std::vector<Float> &floats)
+// Every float of the frames below the frame, a picture's as a table's (the reader makes a frame for each), in
+// the order they stand in the text: a frame's children are kept in that order, and each comes before those
+// inside it.
+void Collect(QTextFrame &frame, std::vector<QTextFrame *> &floats)
 {
     for (QTextFrame *child : frame.childFrames()) {
         if (Floats(*child))
-            floats.push_back({child->firstPosition(), child, &frame});
+            floats.push_back(child);
         Collect(*child, floats);
     }
 }
@@ -57,7 +53,7 @@ double Scale(const QTextFrame *frame)
     int tables = 0;
     for (; frame; frame = frame->parentFrame())
         tables += qobject_cast<const QTextTable *>(frame) ? 1 : 0;
-    return tables > 1 ? std::pow(HtmlNesting::Cost::kTableFactor, tables - 1) : 1.0;
+    return HtmlNesting::Cost::TableScale(tables);
 }
 
 void ShowInFlow(QTextFrame &frame)
@@ -74,28 +70,26 @@ void ShowInFlow(QTextFrame &frame)
 
 int Limit(QTextDocument &document, double budget)
 {
-    std::vector<Float> floats;
+    std::vector<QTextFrame *> floats;
     Collect(*document.rootFrame(), floats);
     if (floats.empty())
         return 0;
-    std::stable_sort(floats.begin(), floats.end(),
-                     [](const Float &a, const Float &b) { return a.position < b.position; });
     const QHash<const QTextFrame *, double> lines = Lines(document);
     QHash<const QTextFrame *, int> placed;
     double spent = 0;
     size_t shown = 0;
     for (; shown < floats.size(); ++shown) {
-        const Float &next = floats[shown];
-        const double n = placed.value(next.parent) + 1;
-        const double cost = Scale(next.parent) *
-                            (Cost::kFloat + n * n / Cost::kReach + lines.value(next.parent) / Cost::kLineReach);
+        const QTextFrame *parent = floats[shown]->parentFrame();
+        const double n = placed.value(parent) + 1;
+        const double cost =
+            Scale(parent) * (Cost::kFloat + n * n / Cost::kReach + lines.value(parent) / Cost::kLineReach);
         if (spent + cost > budget)
             break;
         spent += cost;
-        ++placed[next.parent];
+        ++placed[parent];
     }
     for (size_t i = shown; i < floats.size(); ++i)
-        ShowInFlow(*floats[i].frame);
+        ShowInFlow(*floats[i]);
     return int(floats.size() - shown);
 }
 

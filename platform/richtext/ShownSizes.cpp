@@ -65,10 +65,9 @@ constexpr int kLengths[] = {
     QTextFormat::TableCellRightPadding, QTextFormat::TableCellTopBorder, QTextFormat::TableCellBottomBorder,
     QTextFormat::TableCellLeftBorder, QTextFormat::TableCellRightBorder,
 };
-// Properties holding a length that may be in pixels or in percent of the room there is: a height, and widths.
-// A width made smaller makes the text no lower, often higher (its lines shorter): widths are capped at kLength
-// and 1000% whatever else is made smaller.
-constexpr int kHeights[] = {QTextFormat::FrameHeight};
+// Properties holding a length that may be in pixels or in percent of the room there is: a frame's height
+// (QTextFormat::FrameHeight), and widths. A width made smaller makes the text no lower, often higher (its lines
+// shorter): widths are capped at kLength and 1000% whatever else is made smaller.
 constexpr int kWidths[] = {QTextFormat::FrameWidth, QTextFormat::BlockTrailingHorizontalRulerWidth};
 constexpr double kWidestPercent = 1000;
 // Properties counting steps of indent.
@@ -87,8 +86,7 @@ public:
         int shrunk = 0;
         for (const int property : kLengths)
             shrunk += CapNumber(format, property, m_caps.length);
-        for (const int property : kHeights)
-            shrunk += CapTextLength(format, property, false);
+        shrunk += CapTextLength(format, QTextFormat::FrameHeight, false);
         for (const int property : kWidths)
             shrunk += CapTextLength(format, property, true);
         for (const int property : kIndents)

@@ -93,6 +93,7 @@ TEST(ShownFloatsTest, FloatsPastWhatTheLayoutPlacesInTimeAreShownInTheFlow)
         if (!shown.cut) {
             EXPECT_EQ(asRead, FloatingAsRead(form.html));
         }
+        // Laid out on purpose: a layout that does not end in time fails on the test's time limit.
         document.setTextWidth(484);
         EXPECT_GT(document.size().height(), 0);
         if (!shown.cut) {

@@ -880,10 +880,9 @@ TEST(HtmlTextBox, ATablesHeightAndSpacedLettersAreKeptAfterOneKey)
     EXPECT_EQ(shown.letterSpacing, 3);
     EXPECT_TRUE(shown.spacingInPixels);
 
-    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
-    ASSERT_EQ(s.Selected(), html);
-    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClicks(editor, "X");
+    // TypeInto clears the questions recorded so far: none was asked on opening the box either.
+    EXPECT_TRUE(s.f.prompt.Texts().isEmpty()) << qPrintable(s.f.prompt.Texts().join(" | "));
+    ASSERT_NO_FATAL_FAILURE(s.TypeInto(html, "X", CPrompt::no, true));
     const QString typed = editor->toPlainText();
     const double typedHeight = editor->document()->size().height();
     s.ClickEmptyCanvas();
@@ -1233,15 +1232,9 @@ TEST(HtmlTextBox, LongPagesInLargeSizesAreShownWholeAndEditedWithoutAQuestion)
         CHtmlEditCtrl *editor = window->Editor();
         EXPECT_TRUE(editor->IsShownWhole());
         EXPECT_EQ(editor->Shown().sizesShrunk, 0);
-        s.f.prompt.Clear();
-        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 14));
-        ASSERT_EQ(s.Selected(), html);
-        QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
-        QTest::keyClicks(editor, "Z");
+        ASSERT_NO_FATAL_FAILURE(s.TypeInto(html, "Z", CPrompt::no, true));
         EXPECT_TRUE(s.f.prompt.Entries().empty());
-        s.ClickEmptyCanvas();
-        s.Run(FileSave);
-        const std::optional<SavedBox> saved = s.SavedHtmlBox();
+        const std::optional<SavedBox> saved = s.SaveAndRead();
         ASSERT_TRUE(saved);
         EXPECT_EQ(large(saved->html), large(page.html));
         EXPECT_GE(large(page.html), 1200);
