@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP};
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 // The pipe from the handler to the window thread; -1 while no CEndOnSignal lives.
 volatile sig_atomic_t g_writeEnd = -1;

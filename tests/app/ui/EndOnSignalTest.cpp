@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -124,6 +125,13 @@ public:
         const QByteArray output = QFile::encodeName(m_output);
         m_pid = ::fork();
         if (m_pid == 0) {
+            // As a terminal starts it: a test run in the background of a shell without job control ignores
+            // Ctrl+C, and a program started so keeps ignoring it.
+            for (const int signal : {SIGINT, SIGHUP, SIGTERM, SIGQUIT})
+                ::signal(signal, SIG_DFL);
+            sigset_t none;
+            sigemptyset(&none);
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
             const int fd = ::open(output.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             ::dup2(fd, 1);
             ::dup2(fd, 2);
@@ -316,29 +324,33 @@ TEST(EndOnSignal, TerminatedDuringAPicturesImport)
         ::kill(pid, SIGKILL);
 }
 
-// Guards the slides' folder after SIGHUP (a closed terminal) once an import has ended: the program ends as on
-// Exit, and the folder that holds the imported pictures goes with it.
-TEST(EndOnSignal, HangUpAfterAPicturesImport)
+// Guards the slides' folder after SIGHUP (a closed terminal) or SIGINT (Ctrl+C in the terminal, which ended the
+// program on the spot) once an import has ended: the program ends as on Exit, and the folder that holds the
+// imported pictures goes with it.
+TEST(EndOnSignal, HangUpOrInterruptAfterAPicturesImport)
 {
     ASSERT_TRUE(ProgramsThere({"corvessa_selfcheck", "pictoslate"}, {"soffice", "pdftoppm"}));
-    TempTree tree;
-    const QString tmp = tree.MakeFolder("tmp");
-    ProgramRun run(tree, tmp, "corvessa_selfcheck", {"CORVESSA_SELFCHECK_IMPORT=" + kDeck});
-    ASSERT_TRUE(WaitFor([&] { return run.Output().contains("imported "); }, 180000))
-        << "the import did not end:\n" << run.Output().toStdString();
-    ASSERT_EQ(Left(tmp, "corvessa-slides-*").size(), 1) << run.Output().toStdString();
-    EXPECT_FALSE(run.Output().contains("imported 0 screens")) << run.Output().toStdString();
+    for (const int signal : {SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempTree tree;
+        const QString tmp = tree.MakeFolder("tmp");
+        ProgramRun run(tree, tmp, "corvessa_selfcheck", {"CORVESSA_SELFCHECK_IMPORT=" + kDeck});
+        ASSERT_TRUE(WaitFor([&] { return run.Output().contains("imported "); }, 180000))
+            << "the import did not end:\n" << run.Output().toStdString();
+        ASSERT_EQ(Left(tmp, "corvessa-slides-*").size(), 1) << run.Output().toStdString();
+        EXPECT_FALSE(run.Output().contains("imported 0 screens")) << run.Output().toStdString();
 
-    ASSERT_EQ(::kill(run.Pid(), SIGHUP), 0);
-    const std::optional<int> status = run.Ended(30000);
-    ASSERT_TRUE(status) << "corvessa did not end on SIGHUP:\n" << run.Output().toStdString();
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP) << "status " << *status;
-    EXPECT_EQ(Left(tmp, "corvessa-*"), QStringList()) << "left in the temporary folder";
+        ASSERT_EQ(::kill(run.Pid(), signal), 0);
+        const std::optional<int> status = run.Ended(30000);
+        ASSERT_TRUE(status) << "corvessa did not end on the signal:\n" << run.Output().toStdString();
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal) << "status " << *status;
+        EXPECT_EQ(Left(tmp, "corvessa-*"), QStringList()) << "left in the temporary folder";
+    }
 }
 
 // Guards a signal to end (a logout) during a save the author started: the program ended at once from inside the
 // progress window's events, keeping the old file whole but losing the changes being saved; the same in the save
-// before a publish. The signal now waits for the work: the program takes it in while the progress window shows a
+// before a publish, and with Ctrl+C in the terminal, which ended the program on the spot. The signal now waits for the work: the program takes it in while the progress window shows a
 // screen being saved, the save (and the publish after it) goes on to its end, and the program then ends by the
 // signal as before, asking nothing; the file read again holds the change, and the publish wrote its course.
 TEST(EndOnSignal, SignalDuringASaveWaitsForTheSave)
@@ -349,7 +361,9 @@ TEST(EndOnSignal, SignalDuringASaveWaitsForTheSave)
         const char *by;
         int signal;
     };
-    const Case cases[] = {{"Ctrl+S", "save", SIGTERM}, {"the save before a publish", "publish", SIGHUP}};
+    const Case cases[] = {{"Ctrl+S", "save", SIGTERM},
+                          {"the save before a publish", "publish", SIGHUP},
+                          {"Ctrl+S, then Ctrl+C in the terminal", "save", SIGINT}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TempTree tree;
