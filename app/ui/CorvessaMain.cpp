@@ -97,7 +97,7 @@ int CorvessaMain(int argc, char *argv[], const std::function<void(CCorvessaApp &
 {
     // Before anything else, while the program is small and runs one thread: the keeper that ends the helpers'
     // groups when the program ends, however it ends.
-    CorvSystem::HelperKeeper::Start();
+    CorvSystem::HelperKeeper::Start(argv);
     QApplication application(argc, argv);
     KeepQtPaintingOnOneHelper();
     QApplication::setOrganizationName(QStringLiteral("Zerandt"));

@@ -1,12 +1,16 @@
 #include "platform/system/HelperKeeper.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 
-#include <fcntl.h>
+#include <cstring>
+
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
@@ -15,15 +19,19 @@ namespace CorvSystem::HelperKeeper {
 
 namespace {
 
-// One message down the pipe: a group kept or released. Written whole at once (far below the pipe's atomic size).
+// One message to the keeper: a group kept or released, sent whole as one packet.
 struct Message
 {
     int32_t keep; // 1: keep, 0: release
     int32_t group;
 };
 
-// The program's end of the pipe; -1 without a keeper.
-std::atomic<int> g_pipe{-1};
+// The program's end of the keeper's socket; -1 without a keeper (none made, or gone).
+std::atomic<int> g_socket{-1};
+
+// The name the keeper goes by in the process lists, so that it is not taken for a second copy of the program
+// (at most 15 characters, what the system keeps of a name).
+constexpr char kKeeperName[] = "corvessa-keeper";
 
 // The groups a keeper can hold: far more helpers than ever run at once.
 constexpr int kMaxGroups = 256;
@@ -32,13 +40,18 @@ constexpr int kGraceSteps = 200;
 
 void Send(int32_t keep, pid_t group)
 {
-    const int fd = g_pipe.load();
+    const int fd = g_socket.load();
     if (fd < 0 || group <= 0)
         return;
     const Message message{keep, int32_t(group)};
     const int saved = errno;
-    // A keeper that no longer reads (gone) is nothing to wait for: the pipe does not block.
-    [[maybe_unused]] const ssize_t written = ::write(fd, &message, sizeof message);
+    // The program never waits for its keeper, and a keeper gone (killed outright) raises no SIGPIPE, which would
+    // end the program: the program goes on without one, its helpers still asked to end with it.
+    if (::send(fd, &message, sizeof message, MSG_NOSIGNAL | MSG_DONTWAIT) < 0
+        && (errno == EPIPE || errno == ECONNRESET)) {
+        int expected = fd;
+        g_socket.compare_exchange_strong(expected, -1);
+    }
     errno = saved;
 }
 
@@ -69,17 +82,36 @@ void CloseAllBut(int kept)
             ::close(fd);
 }
 
-// The keeping process: reads until the program's end closes the pipe, then ends what it holds. Only calls a
-// signal handler may make, and no memory from the heap: it is a copy of a program that may have threads.
-[[noreturn]] void RunKeeper(int readEnd)
+// Names the keeping process: its name in the process lists, and its command line where the program's arguments
+// (argv, as main got them) leave room for it.
+void TakeKeeperName(char **argv)
 {
+    ::prctl(PR_SET_NAME, kKeeperName, 0, 0, 0);
+    if (!argv || !argv[0])
+        return;
+    // The arguments stand one after the other; the room is theirs, up to the end of the last.
+    char *const start = argv[0];
+    char *end = start + std::strlen(start);
+    for (int i = 1; argv[i] && argv[i] == end + 1; ++i)
+        end = argv[i] + std::strlen(argv[i]);
+    const size_t room = size_t(end - start);
+    const size_t length = std::min(room, sizeof kKeeperName - 1);
+    std::memcpy(start, kKeeperName, length);
+    std::memset(start + length, 0, room - length);
+}
+
+// The keeping process: reads until the program's end closes the socket, then ends what it holds. Only calls a
+// signal handler may make, and no memory from the heap: it is a copy of a program that may have threads.
+[[noreturn]] void RunKeeper(int readEnd, char **argv)
+{
+    TakeKeeperName(argv);
     // Signals meant for the program (a closed terminal, Ctrl+C, a group's SIGTERM) leave the keeper to its work;
     // it ends by itself as soon as the program has.
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     for (const int signal : {SIGHUP, SIGINT, SIGTERM, SIGQUIT, SIGPIPE})
         ::sigaction(signal, &ignore, nullptr);
-    // Nothing of the program's stays open here: its files, its end of the pipe, its terminal and output (whoever
+    // Nothing of the program's stays open here: its files, its end of the socket, its terminal and output (whoever
     // reads the program's output to its end does not wait for the keeper).
     CloseAllBut(readEnd);
     pid_t groups[kMaxGroups];
@@ -113,12 +145,13 @@ void CloseAllBut(int kept)
 
 } // namespace
 
-bool Start()
+bool Start(char **argv)
 {
-    if (g_pipe.load() >= 0)
+    if (g_socket.load() >= 0)
         return true;
+    // A socket rather than a pipe: a message sent to a keeper that is gone then fails without a signal.
     int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0)
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
         return false;
     const pid_t keeper = ::fork();
     if (keeper < 0) {
@@ -128,12 +161,12 @@ bool Start()
     }
     if (keeper == 0) {
         ::close(ends[1]);
-        RunKeeper(ends[0]);
+        RunKeeper(ends[0], argv);
     }
     ::close(ends[0]);
-    // The program never waits for the pipe; the helpers it starts never hold it (closed as they run).
-    ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
-    g_pipe.store(ends[1]);
+    // The program never waits for the keeper (each message is sent without waiting); the helpers it starts never
+    // hold the socket (closed as they run).
+    g_socket.store(ends[1]);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -113,4 +114,49 @@ TEST(HelperKeeper, EndsTheGroupsOfAProgramKilledOutright)
             if (HelperRuns::Running(pid))
                 ::kill(pid, SIGKILL);
     }
+}
+
+// Guards a program whose keeper was killed outright (taken for a stray copy of the program, or by the
+// out-of-memory killer): the next helper the program told the keeper of ended the program by SIGPIPE, without a
+// word. The keeper goes by a name of its own, and a program without it lives on, its messages going nowhere.
+TEST(HelperKeeper, AProgramWhoseKeeperIsGoneLivesOn)
+{
+    int started[2];
+    int gone[2];
+    ASSERT_EQ(::pipe2(started, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(gone, O_CLOEXEC), 0);
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        // Only what a child of a program with threads may call, from here on.
+        if (!CorvSystem::HelperKeeper::Start())
+            ::_exit(125);
+        char byte = 's';
+        if (::write(started[1], &byte, 1) != 1 || ::read(gone[0], &byte, 1) != 1)
+            ::_exit(126);
+        for (int i = 0; i < 3; ++i) {
+            CorvSystem::HelperKeeper::Keep(::getpid());
+            CorvSystem::HelperKeeper::Release(::getpid());
+        }
+        ::_exit(0);
+    }
+    ::close(started[1]);
+    ::close(gone[0]);
+    char byte = 0;
+    ASSERT_EQ(::read(started[0], &byte, 1), 1);
+    ::close(started[0]);
+    const QList<QByteArray> children =
+        TempTree::ReadAll(QStringLiteral("/proc/%1/task/%1/children").arg(program)).trimmed().split(' ');
+    ASSERT_EQ(children.size(), 1);
+    const pid_t keeper = pid_t(children[0].toInt());
+    ASSERT_GT(keeper, 0);
+    EXPECT_EQ(TempTree::ReadAll(QStringLiteral("/proc/%1/comm").arg(keeper)).trimmed(), "corvessa-keeper");
+    ASSERT_EQ(::kill(keeper, SIGKILL), 0);
+    ASSERT_TRUE(HelperRuns::EndsWithin(keeper, 30000));
+    ASSERT_EQ(::write(gone[1], "g", 1), 1);
+    ::close(gone[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(program, &status, 0), program);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status)) : "status " + std::to_string(status));
 }

@@ -542,3 +542,61 @@ TEST(EndOnSignal, HelpersEndWhenTheProgramIsKilled)
         EXPECT_TRUE(helpersEnded && keeperEnded) << "run on: " << still.join(QStringLiteral(", ")).toStdString();
     }
 }
+
+// Guards the program against the loss of its helpers' keeper: killed outright (kill -9 on what looked like a
+// stray second copy of the program, or the out-of-memory killer), the keeper left the program to end by SIGPIPE,
+// without a word, at its next helper's start, losing the author's work. The keeper goes by a name of its own; gone,
+// it is no longer written to: the program lives on, its helper runs, and the helper still ends with the program.
+TEST(EndOnSignal, ProgramLivesOnWhenItsKeeperIsKilled)
+{
+    ASSERT_TRUE(ProgramsThere({"corvessa_selfcheck"}));
+    TempTree tree;
+    const QString tmp = tree.MakeFolder("tmp");
+    const QString doc = tree.Write("old notes.doc", CompoundFileFixture::Bytes({"WordDocument", "1Table"}));
+    const QString pids = tree / "office.pid";
+    // A stand-in office that converts nothing and runs until it is ended.
+    tree.Write("bin/soffice", ("#!/bin/sh\necho $$ >> '" + pids + "'\nexec sleep 600\n").toUtf8());
+    QFile::setPermissions(tree / "bin/soffice", QFile::permissions(tree / "bin/soffice") | QFile::ExeOwner);
+    const QString go = tree / "go";
+    ProgramRun run(tree, tmp, "corvessa_selfcheck",
+                   {"CORVESSA_SELFCHECK_IMPORT=" + doc, "CORVESSA_SELFCHECK_IMPORT_WHEN=" + go,
+                    "PATH=" + tree / "bin" + ":" + qEnvironmentVariable("PATH")});
+
+    // The keeper: the program's child, named so in the process lists, on its command line too.
+    pid_t keeper = 0;
+    const bool started = WaitFor([&] {
+        for (const pid_t pid : Descendants(run.Pid()))
+            if (FactsOf(pid) && FactsOf(pid)->parent == run.Pid())
+                keeper = pid;
+        return keeper > 0 || run.Ended(0);
+    }, 120000);
+    ASSERT_TRUE(started && keeper > 0) << "no keeper:\n" << run.Output().toStdString();
+    EXPECT_EQ(NameOf(keeper), "corvessa-keeper");
+    EXPECT_TRUE(TempTree::ReadAll(QStringLiteral("/proc/%1/cmdline").arg(keeper)).startsWith("corvessa-keeper"))
+        << TempTree::ReadAll(QStringLiteral("/proc/%1/cmdline").arg(keeper)).toStdString();
+    EXPECT_EQ(NameOf(run.Pid()), "corvessa_selfch") << "the program's own name changed";
+    ASSERT_EQ(::kill(keeper, SIGKILL), 0);
+    ASSERT_TRUE(WaitFor([&] { return !Runs(keeper); }, 30000));
+
+    // The import starts the office through the program's own path, and the program lives on.
+    tree.Write("go", "go");
+    const bool converting = WaitFor([&] { return !TempTree::ReadAll(pids).isEmpty() || run.Ended(0); }, 120000);
+    ASSERT_TRUE(converting) << "the conversion did not start:\n" << run.Output().toStdString();
+    if (const std::optional<int> status = run.Ended(1000)) {
+        FAIL() << "corvessa ended " << (WIFSIGNALED(*status) ? "by signal " : "with status ")
+               << (WIFSIGNALED(*status) ? WTERMSIG(*status) : WEXITSTATUS(*status)) << " as its helper started:\n"
+               << run.Output().toStdString();
+    }
+    const pid_t office = pid_t(TempTree::ReadAll(pids).trimmed().toInt());
+    ASSERT_GT(office, 0);
+    EXPECT_TRUE(Runs(office));
+    EXPECT_EQ(Left(tmp, "corvessa-convert-*").size(), 1);
+
+    // Killed outright in its turn, the program takes its helper with it, keeper or none.
+    ASSERT_EQ(::kill(run.Pid(), SIGKILL), 0);
+    ASSERT_TRUE(run.Ended(30000));
+    const bool officeEnded = WaitFor([&] { return !Runs(office); }, 30000);
+    if (!officeEnded)
+        ::kill(office, SIGKILL);
+    EXPECT_TRUE(officeEnded) << "the helper outlived the program";
+}

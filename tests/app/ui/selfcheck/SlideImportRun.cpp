@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,7 +27,14 @@ bool ScheduleFromEnvironment(CCorvessaApp &app)
     // The import's questions and its closing message, answered as the author would; the wait window is no
     // message box and is left to the helper.
     CorvSelfCheck::AnswerMessageBoxes();
-    QTimer::singleShot(0, qApp, [&app, deck] {
+    const QString when = qEnvironmentVariable(kWhenVariable);
+    // Looked at until the file named exists, or at once without one.
+    auto *start = new QTimer(qApp);
+    QObject::connect(start, &QTimer::timeout, qApp, [&app, deck, when, start] {
+        if (!when.isEmpty() && !QFileInfo::exists(when))
+            return;
+        start->stop();
+        start->deleteLater();
         CCorvessaDoc *doc = app.Document();
         doc->MutableSettings().TemplateType = 13; // text screens: no graphics library needed
         doc->MutableSettings().CreateFinalFeedbackScreen = 0;
@@ -42,6 +50,7 @@ bool ScheduleFromEnvironment(CCorvessaApp &app)
         view->ImportButton()->click();
         Say(QStringLiteral("imported %1 screens").arg(doc->MainScreens().size()));
     });
+    start->start(when.isEmpty() ? 0 : 10);
     return true;
 }
 

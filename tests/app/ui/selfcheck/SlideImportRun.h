@@ -10,6 +10,8 @@ class CCorvessaApp;
 namespace CorvSlideImportRun {
 
 inline const char kVariable[] = "CORVESSA_SELFCHECK_IMPORT";
+// Where set, names a file: the import starts once the file exists.
+inline const char kWhenVariable[] = "CORVESSA_SELFCHECK_IMPORT_WHEN";
 
 // Starts the run when the variable names a presentation; false when it does not.
 bool ScheduleFromEnvironment(CCorvessaApp &app);
