@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -26,7 +27,7 @@ SFontValues SFontValues::FromCharFormat(const CCharFormat &format)
     if (format.mask & CFM_FACE)
         values.face = format.face;
     if (format.mask & CFM_SIZE)
-        values.points = std::max(kMinPoints, format.height / 20);
+        values.points = std::max(double(kMinPoints), format.height / 20.0);
     for (const EffectField &e : kEffects)
         if (format.mask & e.mask)
             values.*e.field = format.Has(e.effect);
@@ -42,7 +43,7 @@ CCharFormat SFontValues::Change(const SFontValues &shown, const SFontValues &cho
     }
     if (chosen.points > 0 && chosen.points != shown.points) {
         change.mask |= CFM_SIZE;
-        change.height = chosen.points * 20;
+        change.height = int(std::lround(chosen.points * 2)) * 10;
     }
     for (const EffectField &e : kEffects) {
         const std::optional<bool> &now = chosen.*e.field;

@@ -11,7 +11,7 @@
 // blank. The face is the one the text names, whether this machine has it or shows another in its place.
 struct SFontValues {
     QString face;    // empty: the selection mixes faces
-    int points = 0;  // 0: the selection mixes sizes
+    double points = 0;  // 0: the selection mixes sizes; a size as the text has it (10.5 for 21 half points)
     std::optional<bool> bold;
     std::optional<bool> italic;
     std::optional<bool> underline;
@@ -25,7 +25,8 @@ struct SFontValues {
     // attributes that are the same over the whole of it).
     static SFontValues FromCharFormat(const CCharFormat &format);
     // The change OK makes: the attributes in which `chosen` differs from what the dialog showed, and no
-    // others, so that OK with nothing changed changes nothing (mask 0) and a face this machine lacks stays.
+    // others, so that OK with nothing changed changes nothing (mask 0) and a face this machine lacks stays. A
+    // size chosen is set to the nearest half point, the finest size the text keeps.
     static CCharFormat Change(const SFontValues &shown, const SFontValues &chosen);
 
     bool operator==(const SFontValues &) const = default;

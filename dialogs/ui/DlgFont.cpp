@@ -7,11 +7,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,7 +57,11 @@ CDlgFont::CDlgFont(QWidget *parent) : CValueDialog(parent)
     m_size->setEditable(true);
     m_size->setMinimumContentsLength(5);
     m_size->setInsertPolicy(QComboBox::NoInsert);
-    m_size->lineEdit()->setValidator(new QIntValidator(0, SFontValues::kMaxPoints, m_size));
+    // Whole and half sizes (10.5), written the same whatever the author's language.
+    auto *sizes = new QDoubleValidator(0, SFontValues::kMaxPoints, 1, m_size);
+    sizes->setNotation(QDoubleValidator::StandardNotation);
+    sizes->setLocale(QLocale::c());
+    m_size->lineEdit()->setValidator(sizes);
     for (int points : kSizes)
         m_size->addItem(QString::number(points));
     grid->addWidget(Label(QStringLiteral("&Font:"), m_face), 0, 0);
@@ -115,7 +120,8 @@ void CDlgFont::ShowValues()
     FillFaces(values.face);
     // A face the selection mixes shows none.
     m_face->setCurrentIndex(values.face.isEmpty() ? -1 : m_face->findText(values.face, Qt::MatchFixedString));
-    m_size->setCurrentText(values.points > 0 ? QString::number(values.points) : QString());
+    // The size as the text has it, a half size too: one shown rounded would be changed by OK.
+    m_size->setCurrentText(values.points > 0 ? QLocale::c().toString(values.points, 'g', 6) : QString());
     ShowEffect(m_bold, values.bold);
     ShowEffect(m_italic, values.italic);
     ShowEffect(m_underline, values.underline);
@@ -129,9 +135,9 @@ void CDlgFont::UpdateSample()
     QFont font = this->font();
     if (!face.isEmpty())
         FontFallback::Apply(font, face);
-    const int points = m_size->currentText().toInt();
+    const double points = QLocale::c().toDouble(m_size->currentText().trimmed());
     if (points >= SFontValues::kMinPoints)
-        font.setPointSize(std::min(points, 72));
+        font.setPointSizeF(std::min(points, 72.0));
     font.setBold(m_bold->checkState() == Qt::Checked);
     font.setItalic(m_italic->checkState() == Qt::Checked);
     font.setUnderline(m_underline->checkState() == Qt::Checked);
@@ -147,7 +153,7 @@ void CDlgFont::accept()
     const QString size = m_size->currentText().trimmed();
     if (!size.isEmpty()) {
         bool ok = false;
-        chosen.points = size.toInt(&ok);
+        chosen.points = QLocale::c().toDouble(size, &ok);
         if (!ok || chosen.points < SFontValues::kMinPoints || chosen.points > SFontValues::kMaxPoints) {
             Prompt().Warning(kSizeMessage);
             m_size->setFocus(Qt::OtherFocusReason);

@@ -33,10 +33,11 @@ TEST(FontValues, OkChangesOnlyWhatTheAuthorChanged)
     EXPECT_EQ(several.points, 0);
     EXPECT_FALSE(several.bold.has_value());
 
+    // A half size, common in imported documents, is shown as it is: shown as 12, choosing 12 changed nothing.
     CCharFormat between = Arial12();
-    between.height = 250; // 12.5 points, shown as 12
+    between.height = 250;
     const SFontValues twelveAndAHalf = SFontValues::FromCharFormat(between);
-    EXPECT_EQ(twelveAndAHalf.points, 12);
+    EXPECT_EQ(twelveAndAHalf.points, 12.5);
 
     const auto with = [](SFontValues v, auto change) {
         change(v);
@@ -80,6 +81,25 @@ TEST(FontValues, OkChangesOnlyWhatTheAuthorChanged)
              return f;
          }()},
         {"12.5 points left as shown", twelveAndAHalf, twelveAndAHalf, 0, {}},
+        {"12.5 points made 12", twelveAndAHalf, with(twelveAndAHalf, [](SFontValues &v) { v.points = 12; }), CFM_SIZE,
+         [] {
+             CCharFormat f;
+             f.height = 240;
+             return f;
+         }()},
+        {"12 points made 10.5", arial, with(arial, [](SFontValues &v) { v.points = 10.5; }), CFM_SIZE,
+         [] {
+             CCharFormat f;
+             f.height = 210;
+             return f;
+         }()},
+        {"10.3 typed, set to the nearest half point", arial, with(arial, [](SFontValues &v) { v.points = 10.3; }),
+         CFM_SIZE,
+         [] {
+             CCharFormat f;
+             f.height = 210;
+             return f;
+         }()},
     };
     for (const auto &c : cases) {
         const CCharFormat change = SFontValues::Change(c.shown, c.chosen);

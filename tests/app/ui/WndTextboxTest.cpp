@@ -458,8 +458,8 @@ TEST(WndTextbox, ReplaceLinkTextDialog)
 namespace {
 
 // A course of one screen whose text box holds two lines in Arial at 14 points, a face this machine may lack
-// (it shows Liberation Sans in its place).
-QString WriteArialCourse(AppFixture &f)
+// (it shows Liberation Sans in its place); the first line in firstLineHeight twips.
+QString WriteArialCourse(AppFixture &f, int firstLineHeight = 280)
 {
     CCorvContext context;
     context.prompt = &f.prompt;
@@ -479,6 +479,8 @@ QString WriteArialCourse(AppFixture &f)
         larger.mask = CFM_SIZE;
         larger.height = 280;
         box->GetRichText().SetCharFormat(0, box->GetRichText().GetTextLength(), larger);
+        larger.height = firstLineHeight;
+        box->GetRichText().SetCharFormat(0, 10, larger);
         box->SetBounds(CRect(40, 40, 500, 200), false);
     }
     const QString path = f.tree / "courses/Faces.kvx";
@@ -494,6 +496,36 @@ CComponentTextbox *FirstTextbox(const CCorvessaDoc &doc)
             if (c->GetType() == ct_textbox)
                 return static_cast<CComponentTextbox *>(c.get());
     return nullptr;
+}
+
+// The program started on the course with its Edit window shown, and the first text box's text selected as the
+// author does it: into the box, Ctrl+Home, then Shift+End (its first line) or Ctrl+Shift+End (all of it); the box
+// in `box`.
+void OpenWithTextSelected(AppFixture &f, const QString &path, bool whole, std::unique_ptr<CCorvessaApp> &app,
+                          CComponentTextbox *&box)
+{
+    app = f.Start({"corvessa", path});
+    ASSERT_TRUE(app);
+    app->MainFrame()->resize(1280, 860);
+    app->MainFrame()->show();
+    app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame(), kPatienceMs));
+    app->OnViewEdit();
+    QApplication::processEvents();
+    box = FirstTextbox(*app->Document());
+    ASSERT_TRUE(box);
+    CanvasPointer pointer(*app->EditView()->Canvas());
+    pointer.Click(QPoint(100, 50));
+    pointer.Click(QPoint(100, 50));
+    QApplication::processEvents();
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    QTest::keyClick(focus, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(focus, Qt::Key_End, whole ? Qt::ShiftModifier | Qt::ControlModifier : Qt::ShiftModifier);
+    int start = 0, end = 0;
+    box->GetRichText().GetSel(start, end);
+    ASSERT_EQ(box->GetRichText().GetTextRange(start, end),
+              whole ? box->GetRichText().GetTextRange(0, box->GetRichText().GetTextLength()) : QStringLiteral("Fire exits"));
 }
 
 // The font-family of the published span whose text begins with the words; empty when there is none.
@@ -544,36 +576,19 @@ TEST(WndTextbox, FontDialogKeepsAFaceThisMachineLacks)
          true, 16},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         AppFixture f;
         f.CopyBuiltProgramData(true);
         const QString path = WriteArialCourse(f);
-        std::unique_ptr<CCorvessaApp> app = f.Start({"corvessa", path});
-        app->MainFrame()->resize(1280, 860);
-        app->MainFrame()->show();
-        app->MainFrame()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
-        app->OnViewEdit();
-        QApplication::processEvents();
-        CComponentTextbox *box = FirstTextbox(*app->Document());
-        ASSERT_TRUE(box);
+        std::unique_ptr<CCorvessaApp> app;
+        CComponentTextbox *box = nullptr;
+        // The first line selected.
+        ASSERT_NO_FATAL_FAILURE(OpenWithTextSelected(f, path, false, app, box));
         const CCharFormat before = box->GetRichText().GetCharFormat(0, 10);
         ASSERT_EQ(before.face, QStringLiteral("Arial"));
         const int points = before.height / 20;
         const bool automatic = before.Has(CFE_AUTOCOLOR);
         const uint32_t colour = automatic ? 0 : before.colour;
-
-        // The first line selected as the author does: into the box, Home, then Shift+End.
-        CanvasPointer pointer(*app->EditView()->Canvas());
-        pointer.Click(QPoint(100, 50));
-        pointer.Click(QPoint(100, 50));
-        QApplication::processEvents();
-        QWidget *focus = QApplication::focusWidget();
-        ASSERT_TRUE(focus);
-        QTest::keyClick(focus, Qt::Key_Home, Qt::ControlModifier);
-        QTest::keyClick(focus, Qt::Key_End, Qt::ShiftModifier);
-        int start = 0, end = 0;
-        box->GetRichText().GetSel(start, end);
-        ASSERT_EQ(box->GetRichText().GetTextRange(start, end), QStringLiteral("Fire exits")) << c.name;
 
         bool fontAnswered = false;
         bool colourAnswered = false;
@@ -633,5 +648,72 @@ TEST(WndTextbox, FontDialogKeepsAFaceThisMachineLacks)
             << c.name;
         EXPECT_EQ(PublishedFamilies(standalone, QStringLiteral("Stairs down")), FontFallback::CssFamilies("Arial"))
             << c.name;
+    }
+}
+
+// Guards the Font dialog over text of a half size (10.5 points, common in imported Word documents): it showed
+// "10", and choosing 10 then applied nothing, as the dialog compared the whole size it showed with the one
+// chosen. It shows the size as the text has it, applies the size chosen, the whole one beside it included, and
+// keeps a size left as shown, also where the selection mixes sizes.
+TEST(WndTextbox, FontDialogSetsTheSizeChosenOverAHalfSize)
+{
+    const struct {
+        const char *name;
+        bool whole;           // the whole text selected: 10.5 and 14 points
+        const char *shown;    // the size the dialog shows
+        const char *typed;    // typed into the size box; nothing typed where null
+        int firstLine;        // the first line's height after OK, in twips
+        bool marked;
+    } cases[] = {
+        {"10.5 left as shown", false, "10.5", nullptr, 210, false},
+        {"10 chosen", false, "10.5", "10", 200, true},
+        {"11 chosen", false, "10.5", "11", 220, true},
+        {"a selection of 10.5 and 14 left so", true, "", nullptr, 210, false},
+        {"a selection of 10.5 and 14 made 10", true, "", "10", 200, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppFixture f;
+        f.CopyBuiltProgramData(true);
+        const QString path = WriteArialCourse(f, 210);
+        std::unique_ptr<CCorvessaApp> app;
+        CComponentTextbox *box = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenWithTextSelected(f, path, c.whole, app, box));
+
+        bool fontAnswered = false;
+        bool colourAnswered = false;
+        AnswerNextDialog<CDlgFont>(
+            [&](CDlgFont *dialog) {
+                EXPECT_EQ(dialog->SizeBox()->currentText(), QLatin1String(c.shown));
+                if (c.typed) {
+                    QLineEdit *size = dialog->SizeBox()->lineEdit();
+                    size->setFocus();
+                    size->selectAll();
+                    QTest::keyClicks(size, QLatin1String(c.typed));
+                }
+                AnswerNextDialog<QColorDialog>([](QColorDialog *colours) { ClickOk(colours); }, &colourAnswered);
+                ClickOk(dialog);
+            },
+            &fontAnswered,
+            c.whole ? QString() : ShotFolder(QStringLiteral("rich-text-screenshots")) + "/font-dialog-half-size.png");
+        auto *window = dynamic_cast<QWidget *>(box->GetComponentWindow());
+        ASSERT_TRUE(window);
+        RightClickAndChoose(window, QPoint(20, 12), QStringLiteral("&Font..."));
+        ASSERT_TRUE(fontAnswered && colourAnswered);
+        EXPECT_EQ(app->Document()->IsModified(), c.marked);
+
+        // Saved and read back: the first line in the size chosen (or its own), the second line as it was.
+        ASSERT_TRUE(app->OnFileSave()) << qPrintable(f.prompt.Texts().join(" | "));
+        CCorvContext context;
+        context.prompt = &f.prompt;
+        CCorvessaDoc saved(context);
+        ASSERT_TRUE(AsCommand::Open(saved, path)) << qPrintable(f.prompt.Texts().join(" | "));
+        const CComponentTextbox *savedBox = FirstTextbox(saved);
+        ASSERT_TRUE(savedBox);
+        const CRichText &text = savedBox->GetRichText();
+        EXPECT_EQ(text.GetCharFormat(0, 10).height, c.firstLine);
+        const QString rtf = text.GetRtf();
+        EXPECT_TRUE(rtf.contains(QStringLiteral("\\fs%1").arg(c.firstLine / 10))) << qPrintable(rtf);
+        EXPECT_EQ(text.GetCharFormat(11, 22).height, c.whole && c.typed ? 200 : 280);
     }
 }
