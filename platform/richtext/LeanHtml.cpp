@@ -21,9 +21,49 @@ namespace {
 
 struct Attribute {
     QString name;
-    QString value;  // as written, between its quotes
+    QString value;  // as written, between its quotes: its "&", "<", ">" and '"' as references
     QChar quote = u'"';
 };
+
+// A text as an attribute's value between '"': its "&", "<", ">" and '"' as references, as the layout writes its
+// own values (so that an ordinary one is written as the layout wrote it). Every value written here goes through it.
+QString AttributeValue(const QString &text) { return text.toHtmlEscaped(); }
+
+// An attribute's value as written, its character references read.
+QString AttributeText(const QString &value)
+{
+    if (!value.contains(u'&'))
+        return value;
+    static const QHash<QString, QChar> kNamed{{QStringLiteral("amp"), u'&'},  {QStringLiteral("lt"), u'<'},
+                                              {QStringLiteral("gt"), u'>'},   {QStringLiteral("quot"), u'"'},
+                                              {QStringLiteral("apos"), u'\''}, {QStringLiteral("nbsp"), QChar(0xa0)}};
+    QString text;
+    text.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const qsizetype end = value[i] == u'&' ? value.indexOf(u';', i + 1) : -1;
+        if (end < 0 || end - i > 10) {
+            text += value[i];
+            continue;
+        }
+        const QString name = value.mid(i + 1, end - i - 1);
+        bool ok = false;
+        char32_t code = 0;
+        if (name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive))
+            code = name.mid(2).toUInt(&ok, 16);
+        else if (name.startsWith(u'#'))
+            code = name.mid(1).toUInt(&ok, 10);
+        if (ok && code > 0 && code <= 0x10ffff && (code < 0xd800 || code > 0xdfff)) {
+            text += QString::fromUcs4(&code, 1);
+        } else if (const auto named = kNamed.constFind(name); named != kNamed.cend()) {
+            text += *named;
+        } else {
+            text += value[i];
+            continue;
+        }
+        i = end;
+    }
+    return text;
+}
 
 // A tag or a run of text, as the layout wrote it.
 struct Token {
@@ -131,18 +171,39 @@ QString Written(const Token &token)
     return tag + (token.selfClosed ? QStringLiteral(" />") : QStringLiteral(">"));
 }
 
-// A style attribute's declarations, in order: property (lower case) and value.
+// A style attribute's declarations, in order: property (lower case) and value, as style sheet text (references
+// read, strings in their quotes).
 using Declarations = QList<std::pair<QString, QString>>;
 
+// The declarations of a style attribute's value as written: its references read first, so that neither a
+// reference's ";" nor one in a quoted string (a face's name) ends a declaration.
 Declarations Read(const QString &style)
 {
+    const QString text = AttributeText(style);
     Declarations declarations;
-    for (const QString &part : style.split(u';')) {
+    const auto add = [&declarations](QStringView part) {
         const qsizetype colon = part.indexOf(u':');
-        if (colon < 0)
-            continue;
-        declarations.append({part.left(colon).trimmed().toLower(), part.mid(colon + 1).trimmed()});
+        if (colon >= 0)
+            declarations.append(
+                {part.left(colon).trimmed().toString().toLower(), part.mid(colon + 1).trimmed().toString()});
+    };
+    QChar quote;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == u'\\')
+                ++i;
+            else if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u';') {
+            add(QStringView(text).mid(start, i - start));
+            start = i + 1;
+        }
     }
+    add(QStringView(text).mid(start));
     return declarations;
 }
 
@@ -203,7 +264,7 @@ void SetStyle(Token &token, const Declarations &declarations)
 {
     token.attributes.removeIf([](const Attribute &a) { return a.name == QLatin1String("style"); });
     if (!declarations.isEmpty())
-        token.attributes.append({QStringLiteral("style"), Written(declarations)});
+        token.attributes.append({QStringLiteral("style"), AttributeValue(Written(declarations))});
 }
 
 // Elements the layout writes around a run that change none of the body's fonts by themselves.
@@ -483,8 +544,9 @@ void State(Token &token, const QString &property, const QString &value)
     SetStyle(token, style);
 }
 
-void SetAttribute(Token &token, const QString &name, const QString &value)
+void SetAttribute(Token &token, const QString &name, const QString &text)
 {
+    const QString value = AttributeValue(text);
     for (Attribute &a : token.attributes)
         if (a.name == name) {
             a.value = value;
@@ -547,11 +609,18 @@ const QStringList &SizeNames()
     return names;
 }
 
+// The faces as the value of a style's font-family: each name a quoted string that the reader takes back as it is,
+// whatever it holds (quotes, "&", ";", "<"...): between apostrophes, or quotation marks where it holds an
+// apostrophe and no quotation mark, with a backslash before each backslash and each quote of its kind.
 QString Families(const QStringList &families)
 {
     QStringList quoted;
-    for (const QString &family : families)
-        quoted << u'\'' + family + u'\'';
+    for (const QString &family : families) {
+        const QChar quote = family.contains(u'\'') && !family.contains(u'"') ? u'"' : u'\'';
+        QString name = family;
+        name.replace(u'\\', QStringLiteral("\\\\")).replace(quote, QStringLiteral("\\") + quote);
+        quoted << quote + name + quote;
+    }
     return quoted.join(u',');
 }
 
@@ -717,7 +786,7 @@ Token FontSizeTag(int adjustment)
 {
     // With its sign, the size is the step itself.
     const QString size = (adjustment < 0 ? QString() : QStringLiteral("+")) + QString::number(adjustment);
-    return StartTag(QStringLiteral("font"), {{QStringLiteral("size"), size}});
+    return StartTag(QStringLiteral("font"), {{QStringLiteral("size"), AttributeValue(size)}});
 }
 
 // Whether a token ends the text of a block the layout wrote: any tag but those of its runs.
@@ -1057,7 +1126,8 @@ private:
                 if (font)
                     out.append(FontSizeTag(*run.adjustment));
                 if (!run.style.isEmpty()) {
-                    out.append(StartTag(QStringLiteral("span"), {{QStringLiteral("style"), Written(run.style)}}));
+                    out.append(StartTag(QStringLiteral("span"),
+                                        {{QStringLiteral("style"), AttributeValue(Written(run.style))}}));
                     ownSpan = true;
                 }
             }

@@ -358,3 +358,70 @@ TEST(LeanHtmlTest, TextTypedOnARulesLineIsWrittenBeforeTheRule)
         EXPECT_EQ(RulesAndText(reopened), form.reread) << qPrintable(written);
     }
 }
+
+namespace {
+
+// The faces of a document, block by block: the text and each run's face, or an empty block's own face.
+QStringList Faces(const QTextDocument &document)
+{
+    QStringList faces;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QString line = block.text();
+        if (block.begin().atEnd())
+            line += QStringLiteral(" | ") + block.charFormat().fontFamilies().toStringList().join(u'/');
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            line += QStringLiteral(" | ") + it.fragment().text() + u'=' +
+                    it.fragment().charFormat().fontFamilies().toStringList().join(u'/');
+        faces << line;
+    }
+    return faces;
+}
+
+// A face's name as a quoted string of a style attribute in HTML: between quotation marks, a backslash before
+// those it holds, and then the attribute's references.
+QString StyleString(const QString &face)
+{
+    QString css = face;
+    css.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    return (u'"' + css + u'"').toHtmlEscaped();
+}
+
+} // namespace
+
+// Guards the faces the box writes: the name of the face of a paragraph kept on its lines, or of an empty one,
+// was written between apostrophes as it is, so a name holding a quotation mark and markup ended the attribute
+// and added a picture to the box; and a style was cut at each ";" before its references were read, so a name
+// holding "&" or ";" was lost at every write (and an empty paragraph in it came back as a line). Each name comes
+// back as it was, in an ordinary, a preformatted and an empty paragraph, and nothing is added.
+TEST(LeanHtmlTest, FaceNamesAreWrittenSoThatTheyReadBackAsTheyAre)
+{
+    const QStringList faces{QStringLiteral("Liberation Serif"),
+                            QStringLiteral("O'Brien Sans"),
+                            QStringLiteral("Evil\"><img src=x.png>"),
+                            QStringLiteral("Fish & Chips"),
+                            QStringLiteral("Semi;Colon"),
+                            QStringLiteral("<b>Bold</b> Face")};
+    for (const QString &face : faces) {
+        SCOPED_TRACE(face.toStdString());
+        const QString style = QStringLiteral(" style=\"font-family:%1\"").arg(StyleString(face));
+        const QString html = QStringLiteral("<p%1>kept</p><pre%1>kept  as it is</pre><p%1>x</p><p>after</p>").arg(style);
+        CSafeHtmlDocument shown;
+        (void)shown.SetShownHtml(html);
+        ASSERT_EQ(shown.blockCount(), 4);
+        // The change: the third paragraph's letter deleted, the paragraph left empty in its face.
+        QTextCursor cursor(shown.findBlockByNumber(2));
+        cursor.deleteChar();
+        for (int block = 0; block < 3; ++block)
+            ASSERT_EQ(shown.findBlockByNumber(block).charFormat().fontFamilies().toStringList(), QStringList{face})
+                << "block " << block;
+        ASSERT_TRUE(shown.findBlockByNumber(2).text().isEmpty());
+        const QString written = shown.WrittenHtml();
+        EXPECT_FALSE(written.contains(QLatin1String("<img"))) << qPrintable(written);
+        EXPECT_FALSE(written.contains(QLatin1String("<b>"))) << qPrintable(written);
+
+        CSafeHtmlDocument reopened;
+        (void)reopened.SetShownHtml(written);
+        EXPECT_EQ(Faces(reopened), Faces(shown)) << qPrintable(written);
+        EXPECT_FALSE(reopened.toPlainText().contains(QChar::ObjectReplacementCharacter)) << qPrintable(written);
+    }
+}
