@@ -55,6 +55,29 @@ function(corv_test name)
     CORV_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
     CORV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   corv_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
+  # Every test of the program but those corv_test_apart gives entries of their own.
+  add_test(NAME ${name} COMMAND ${name} "--gtest_filter=-$<TARGET_PROPERTY:${name},CORV_TESTS_APART>")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 900)
+endfunction()
+
+# corv_test_apart(<program> <entry> <timeout> <filter>): the tests of a GoogleTest program that the filter takes
+# (names joined by ":", then "-" and those of them left to another entry put apart before) run in a CTest entry of
+# their own, with the limit given; the program's other entries (corv_test's, or the program's own that filter with
+# CORV_TESTS_APART) leave out those the filter's names match, so that each test still runs once. Slow tests (those
+# that run LibreOffice) are put apart so that every entry has room under its limit on a machine busy with other
+# work.
+function(corv_test_apart program entry timeout filter)
+  add_test(NAME ${entry} COMMAND ${program} "--gtest_filter=${filter}")
+  set_tests_properties(${entry} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${timeout})
+  string(FIND "${filter}" "-" negative)
+  if(negative GREATER_EQUAL 0)
+    string(SUBSTRING "${filter}" 0 ${negative} filter)
+  endif()
+  get_target_property(apart ${program} CORV_TESTS_APART)
+  if(apart)
+    set(apart "${apart}:${filter}")
+  else()
+    set(apart "${filter}")
+  endif()
+  set_target_properties(${program} PROPERTIES CORV_TESTS_APART "${apart}")
 endfunction()

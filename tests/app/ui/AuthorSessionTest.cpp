@@ -170,7 +170,7 @@ struct Session {
         app->MainFrame()->resize(1280, 860);
         app->MainFrame()->show();
         app->MainFrame()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(app->MainFrame(), kPatienceMs));
         app->PublishView()->Controller().SetOpeners([this](const QString &path) { opened << "open " + path; },
                                                    [this](const QString &path) { opened << "browse " + path; });
     }
@@ -376,7 +376,7 @@ TEST(AuthorSession, FromANewProjectToEveryPublishedCourse)
         Press(assessment->PassMarkCheck());
     ASSERT_TRUE(assessment->PassMarkEdit()->isEnabled());
     s.Frame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(s.Frame()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.Frame(), kPatienceMs));
     assessment->PassMarkEdit()->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(assessment->PassMarkEdit(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(assessment->PassMarkEdit(), "60");

@@ -26,6 +26,7 @@
 #include "platform/richtext/RichText.h"
 #include "support/AsCommand.h"
 #include "support/ImageLook.h"
+#include "WidgetDriving.h"
 
 #include <QApplication>
 #include <QDir>
@@ -332,7 +333,7 @@ TEST_F(CanvasTest, ASwitchShowsTheNewWindowsAndKeepsTheFocus)
 
     canvas->activateWindow();
     Page()->setFocus();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(canvas.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(canvas.get(), kPatienceMs));
     ASSERT_EQ(QApplication::focusWidget(), Page());
     canvas->ShowScreen(second);
     EXPECT_TRUE(Page()->isVisible());

@@ -9,6 +9,7 @@
 #include "platform/CorvContext.h"
 #include "platform/QuestionIdCounter.h"
 #include "platform/RecordingPrompt.h"
+#include "WidgetDriving.h"
 
 #include <QTest>
 
@@ -37,7 +38,7 @@ protected:
                                                             QString(), QString(), 0, QStringLiteral("1"), m_pageType, -1));
         canvas->ShowScreen(screen);
         canvas->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(canvas.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(canvas.get(), kPatienceMs));
     }
     void TearDown() override
     {

@@ -132,7 +132,7 @@ struct Walk {
         Frame()->resize(1280, 860);
         Frame()->show();
         Frame()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(Frame()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Frame(), kPatienceMs));
         app->PublishView()->Controller().SetOpeners([](const QString &) {},
                                                    [this](const QString &path) { browsed << path; });
         const bool onDisplay = QGuiApplication::platformName() != QLatin1String("offscreen");
@@ -198,7 +198,7 @@ struct Walk {
         // The keys of the main window reach it only while it is the active window: the progress window of
         // the opening took that from it, and the author would click on the window.
         Frame()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(Frame()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Frame(), kPatienceMs));
         f.prompt.Clear();
         f.dialogs.asked.clear();
         browsed.clear();
@@ -436,7 +436,7 @@ struct Walk {
             });
             closer.start(10);
             Frame()->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(Frame()));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(Frame(), kPatienceMs));
             // On a busy machine the window system may still be handing the focus back from the window the
             // last command showed: the keys go to the main window once it is the active one again.
             static_cast<void>(QTest::qWaitFor(

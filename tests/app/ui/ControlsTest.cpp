@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBoxPrompt.h"
 #include "app/ui/FontComboBox.h"
 #include "app/ui/TrueColorToolBar.h"
+#include "WidgetDriving.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -181,7 +182,7 @@ TEST(CmdUIDialog, HandlersSetTheirControlsOnly)
     EXPECT_EQ(option->text(), "option (handled)");
     QTest::mouseClick(option, Qt::LeftButton);
     // The handlers run from the event loop: wait for the effect itself, never for a fixed time.
-    EXPECT_TRUE(QTest::qWaitFor([apply] { return apply->isEnabled(); }));
+    EXPECT_TRUE(QTest::qWaitFor([apply] { return apply->isEnabled(); }, kPatienceMs));
     EXPECT_FALSE(free->isEnabled());
     free->setEnabled(true);
     dialog.UpdateDialogControls();
@@ -217,7 +218,7 @@ TEST(MessageBoxPrompt, AQuestionThatLosesWorkIsAnsweredYesOnlyDeliberately)
         now = shown + 750;
         QWidget *box = QApplication::activeModalWidget();
         box->activateWindow();
-        (void)QTest::qWaitForWindowActive(box);
+        (void)QTest::qWaitForWindowActive(box, kPatienceMs);
     };
     const struct {
         const char *name;

@@ -10,6 +10,7 @@
 #include "app/ui/controls/RolloverButton.h"
 #include "app/ui/controls/SSplitter.h"
 #include "platform/IniFile.h"
+#include "WidgetDriving.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -52,7 +53,7 @@ struct Host {
         window.resize(400, 300);
         window.show();
         window.activateWindow();
-        active = QTest::qWaitForWindowActive(&window);
+        active = QTest::qWaitForWindowActive(&window, kPatienceMs);
         EXPECT_TRUE(active);
     }
 };

@@ -68,7 +68,7 @@ struct CanvasSession {
         app->MainFrame()->resize(1400, 900);
         app->MainFrame()->show();
         app->MainFrame()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(app->MainFrame(), kPatienceMs));
         app->OnViewEdit();
         app->EditView()->MakeCurrentScreen(Screen(0));
         QApplication::processEvents();
@@ -118,7 +118,7 @@ struct CanvasSession {
         EXPECT_TRUE(added) << "no table dialog";
         // The window system hands the main window its activation back once the dialog has gone.
         app->MainFrame()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(app->MainFrame(), kPatienceMs));
         return Last<CComponentTable>(ct_table);
     }
     // A click on an empty spot of the canvas: nothing is selected afterwards.
@@ -671,7 +671,7 @@ TEST(EditCanvasAuthor, FindShowsTheMatchItSelectsAndReplaceChangesIt)
     s.app->MainFrame()->resize(900, 560);
     s.app->EditView()->MakeCurrentScreen(s.Screen(0));
     s.app->MainFrame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(s.app->MainFrame()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.app->MainFrame(), kPatienceMs));
     ASSERT_EQ(s.Canvas()->GetSelectedComponent(), nullptr);
 
     const bool opened = WhileOpen<CDlgSearchAndReplace>([&] { s.Press(CorvCommand::EditFind); }, [&](CDlgSearchAndReplace &d) {

@@ -7,6 +7,7 @@
 #include "platform/CorvContext.h"
 #include "platform/RecordingPrompt.h"
 #include "platform/richtext/RichText.h"
+#include "WidgetDriving.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -43,7 +44,7 @@ TEST(FindReplaceDialog, TypeFindReplaceAll)
     CRecordingPrompt prompt;
     CDlgSearchAndReplace dialog(doc, window, prompt);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, kPatienceMs));
     EXPECT_FALSE(dialog.FindButton()->isEnabled());
     EXPECT_FALSE(dialog.ReplaceAllButton()->isEnabled());
 

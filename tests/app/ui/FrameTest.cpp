@@ -13,6 +13,7 @@
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "model/OutlineTree.h"
+#include "WidgetDriving.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -75,7 +76,7 @@ QMenu *MenuNamed(CMainFrame *frame, const QString &title)
 void Activate(CMainFrame *frame)
 {
     frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame, kPatienceMs));
 }
 
 } // namespace

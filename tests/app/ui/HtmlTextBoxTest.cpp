@@ -91,7 +91,7 @@ struct HtmlSession {
         Frame()->resize(1280, 860);
         Frame()->show();
         Frame()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(Frame()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Frame(), kPatienceMs));
         app->OnViewEdit();
         QApplication::processEvents();
     }

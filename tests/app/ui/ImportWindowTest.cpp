@@ -242,7 +242,7 @@ TEST(ImportWindow, HelpButtonsAreRolloverButtonsReachedByKeyboard)
     app->MainFrame()->resize(1100, 800);
     app->MainFrame()->show();
     app->MainFrame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame(), kPatienceMs));
     app->OnViewImport();
     QApplication::processEvents();
 

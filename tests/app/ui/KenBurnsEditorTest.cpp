@@ -3,6 +3,7 @@
 #include "dialogs/ui/KBImageWnd.h"
 #include "platform/RecordingPrompt.h"
 #include "support/TempTree.h"
+#include "WidgetDriving.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,7 +55,7 @@ struct Editor {
         dialog.ShowValues();
         dialog.show();
         QApplication::setActiveWindow(&dialog);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog, kPatienceMs));
     }
     CKBImageWnd &Picture() const { return *dialog.PictureWindow(); }
     // On the indicator: a radio button or check box answers only over its indicator and its text.

@@ -12,6 +12,7 @@
 #include "model/ComponentImage.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
+#include "WidgetDriving.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -135,7 +136,7 @@ TEST(KenBurnsPublished, PanLaidOutInTheEditorIsSavedAndAnimatesWhenPublished)
             command->trigger();
         },
         [&](CDlgKenBurnsEffect &d) {
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, kPatienceMs));
             QApplication::setActiveWindow(&d);
             CKBImageWnd &picture = *d.PictureWindow();
             EXPECT_EQ(picture.ImageRect(), CRect(10, 0, 490, 320));

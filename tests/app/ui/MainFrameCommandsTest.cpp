@@ -92,7 +92,7 @@ public:
 void Activate(QWidget *window)
 {
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, kPatienceMs));
 }
 
 // The commands of the Insert and Tools menus and the others the frame hands to the Edit view.

@@ -294,7 +294,7 @@ TEST(PublishWindow, ClosingMessageOfManyScreensFitsTheScreen)
             const QString shot = shots + QStringLiteral("/%1-%2").arg(c.name).arg(shown.size());
             SaveShot(box, shot + "-box.png");
             // The whole screen once the window system shows the box, where it put it.
-            if (QTest::qWaitForWindowExposed(box))
+            if (QTest::qWaitForWindowExposed(box, kPatienceMs))
                 box->screen()->grabWindow(0).save(shot + "-screen.png");
             for (QAbstractButton *other : box->buttons())
                 if (box->buttonRole(other) == QMessageBox::ActionRole) {

@@ -153,7 +153,7 @@ struct PagesApp {
         view = app->SettingsView();
         app->OnViewSettings();
         app->MainFrame()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(app->MainFrame(), kPatienceMs));
         f.prompt.Clear();
         f.prompt.SetFallback(CPrompt::ok);
     }

@@ -22,6 +22,7 @@
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
 #include "support/AsCommand.h"
+#include "WidgetDriving.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -105,7 +106,7 @@ struct Pages {
         doc = app->Document();
         doc->SetClock([] { return kNow; });
         app->MainFrame()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(app->MainFrame(), kPatienceMs));
         f.prompt.SetFallback(CPrompt::ok);
     }
     template <class Page>

@@ -10,6 +10,7 @@
 #include "app/ui/controls/ColorSelectButton.h"
 #include "document/CorvessaDoc.h"
 #include "platform/StringTable.h"
+#include "WidgetDriving.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -73,7 +74,7 @@ TEST(SettingsWindow, EnterAndEscStayOnThePage)
     AppFixture f;
     auto app = f.Start();
     app->MainFrame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame(), kPatienceMs));
     CSettingsFrmVw *view = app->SettingsView();
     ClickCategory(view, CSettingsFrmVw::Fonts);
     QComboBox *size = view->FontsPage()->StylePage(0)->SizeBox();

@@ -7,6 +7,7 @@
 #include "model/GlobalHelpers.h"
 #include "platform/CorvContext.h"
 #include "platform/RecordingPrompt.h"
+#include "WidgetDriving.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -35,7 +36,7 @@ public:
         canvas->ShowScreen(screen);
         canvas->Page()->installEventFilter(this);
         canvas->show();
-        (void)QTest::qWaitForWindowExposed(canvas.get());
+        (void)QTest::qWaitForWindowExposed(canvas.get(), kPatienceMs);
     }
     ~ShownCanvas() override
     {

@@ -56,7 +56,7 @@ struct TableSession {
         app->MainFrame()->resize(1280, 860);
         app->MainFrame()->show();
         app->MainFrame()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(app->MainFrame(), kPatienceMs));
         app->OnViewEdit();
         app->EditView()->MakeCurrentScreen(Screen());
         QApplication::processEvents();

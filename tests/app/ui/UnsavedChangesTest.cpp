@@ -148,7 +148,7 @@ struct OpenedCourse {
         Frame()->resize(1400, 900);
         Frame()->show();
         Frame()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(Frame()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Frame(), kPatienceMs));
         app->OnViewEdit();
         QApplication::processEvents();
         pointer = std::make_unique<CanvasPointer>(*Canvas());
@@ -225,7 +225,7 @@ struct OpenedCourse {
         f.prompt.Script({answer});
         // The author comes back to the main window: its keys reach only the active window.
         Frame()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(Frame()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Frame(), kPatienceMs));
         switch (how) {
         case Exit::menu: Frame()->Action(CorvCommand::AppExit)->trigger(); break;
         case Exit::ctrlQ: {

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -45,29 +46,50 @@ inline void SaveShot(QWidget *widget, const QString &file)
 }
 
 // Answers the next modal dialog of the kind as the author would, once it is open (with shotFile, a picture
-// of it is kept there first); a dialog that does not come within a few seconds, or one of another kind, is
-// rejected so the test fails instead of hanging.
+// of it is kept there first); a dialog of another kind that comes first is rejected. The dialog is waited for up
+// to patienceMs, however busy the machine: one that has not come by then fails the test, and if it comes later,
+// while the test runs, it is closed and fails the test too, so that a test never waits for good on a dialog
+// nobody answers. A wait never acts in a test other than the one that started it.
 template <class Dialog>
-void AnswerNextDialog(std::function<void(Dialog *)> answer, bool *answered, const QString &shotFile = {})
+void AnswerNextDialog(std::function<void(Dialog *)> answer, bool *answered, const QString &shotFile = {},
+                      int patienceMs = kPatienceMs)
 {
-    auto tries = std::make_shared<int>(0);
+    const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    auto missed = std::make_shared<bool>(false);
     auto poll = std::make_shared<std::function<void()>>();
     // The poll holds itself while it waits, and lets itself go once it is done.
-    *poll = [answer, answered, shotFile, tries, poll] {
+    *poll = [answer, answered, shotFile, patienceMs, test, clock, missed, poll] {
+        if (testing::UnitTest::GetInstance()->current_test_info() != test) {
+            *poll = nullptr;
+            return;
+        }
+        const bool late = clock->elapsed() > patienceMs;
         QWidget *modal = QApplication::activeModalWidget();
         if (auto *dialog = dynamic_cast<Dialog *>(modal)) {
             *poll = nullptr;
+            if (late) {
+                ADD_FAILURE() << "a dialog came " << clock->elapsed() << " ms after it was waited for, when nobody "
+                              << "waited for it any more; it is closed";
+                dialog->reject();
+                return;
+            }
             *answered = true;
             if (!shotFile.isEmpty())
                 SaveShot(dialog, shotFile);
             answer(dialog);
             return;
         }
-        if (modal || ++*tries > 250) {
+        if (modal && !late) {
             *poll = nullptr;
             if (auto *other = qobject_cast<QDialog *>(modal))
                 other->reject();
             return;
+        }
+        if (late && !*missed) {
+            *missed = true;
+            ADD_FAILURE() << "no dialog came within " << patienceMs << " ms";
         }
         QTimer::singleShot(20, *poll);
     };
