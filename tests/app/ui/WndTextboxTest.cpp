@@ -528,6 +528,23 @@ void OpenWithTextSelected(AppFixture &f, const QString &path, bool whole, std::u
               whole ? box->GetRichText().GetTextRange(0, box->GetRichText().GetTextLength()) : QStringLiteral("Fire exits"));
 }
 
+// A project read from its file, as another run of the program reads it.
+struct SavedCourse {
+    CCorvContext context;
+    CCorvessaDoc doc{context};
+};
+
+// The program's project saved, then read again from its file into `saved`: its first text box, or none.
+const CComponentTextbox *SaveAndReadAgain(AppFixture &f, CCorvessaApp &app, const QString &path, SavedCourse &saved)
+{
+    saved.context.prompt = &f.prompt;
+    if (!app.OnFileSave() || !AsCommand::Open(saved.doc, path)) {
+        ADD_FAILURE() << "not saved and read again: " << qPrintable(f.prompt.Texts().join(" | "));
+        return nullptr;
+    }
+    return FirstTextbox(saved.doc);
+}
+
 // The font-family of the published span whose text begins with the words; empty when there is none.
 QString PublishedFamilies(const QString &folder, const QString &words)
 {
@@ -613,12 +630,8 @@ TEST(WndTextbox, FontDialogKeepsAFaceThisMachineLacks)
         EXPECT_EQ(app->Document()->IsModified(), c.italic) << c.name;
 
         // Saved, and read back from the file: the whole text is still in Arial, and the RTF names no other face.
-        ASSERT_TRUE(app->OnFileSave()) << qPrintable(f.prompt.Texts().join(" | "));
-        CCorvContext context;
-        context.prompt = &f.prompt;
-        CCorvessaDoc saved(context);
-        ASSERT_TRUE(AsCommand::Open(saved, path)) << qPrintable(f.prompt.Texts().join(" | "));
-        const CComponentTextbox *savedBox = FirstTextbox(saved);
+        SavedCourse saved;
+        const CComponentTextbox *savedBox = SaveAndReadAgain(f, *app, path, saved);
         ASSERT_TRUE(savedBox);
         const CRichText &text = savedBox->GetRichText();
         const CCharFormat whole = text.GetCharFormat(0, text.GetTextLength());
@@ -703,12 +716,8 @@ TEST(WndTextbox, FontDialogSetsTheSizeChosenOverAHalfSize)
         EXPECT_EQ(app->Document()->IsModified(), c.marked);
 
         // Saved and read back: the first line in the size chosen (or its own), the second line as it was.
-        ASSERT_TRUE(app->OnFileSave()) << qPrintable(f.prompt.Texts().join(" | "));
-        CCorvContext context;
-        context.prompt = &f.prompt;
-        CCorvessaDoc saved(context);
-        ASSERT_TRUE(AsCommand::Open(saved, path)) << qPrintable(f.prompt.Texts().join(" | "));
-        const CComponentTextbox *savedBox = FirstTextbox(saved);
+        SavedCourse saved;
+        const CComponentTextbox *savedBox = SaveAndReadAgain(f, *app, path, saved);
         ASSERT_TRUE(savedBox);
         const CRichText &text = savedBox->GetRichText();
         EXPECT_EQ(text.GetCharFormat(0, 10).height, c.firstLine);
