@@ -6,10 +6,10 @@
 class QSocketNotifier;
 
 // Ends the program on a signal to end it (SIGTERM, as a desktop logout or kill sends it; SIGHUP, as a closed
-// terminal does; SIGINT, as Ctrl+C in the terminal does): the handler only notes the signal, and the window thread, at its next look at its events
-// (also while a dialog or a wait window runs its own loop), runs the given ending and then ends the process
-// by that signal, returning to nothing that was under way. While one lives, these signals no longer end the
-// program on the spot; the one before it is put back when it goes. One at a time.
+// terminal does; SIGINT, as Ctrl+C in the terminal does): the handler only notes the signal, and the window
+// thread, at its next look at its events (also while a dialog or a wait window runs its own loop), runs the given
+// ending and then ends the process by that signal, returning to nothing that was under way. While one lives, these
+// signals no longer end the program on the spot; the one before it is put back when it goes. One at a time.
 //
 // Work that must not be cut short (a save, a publish) holds the ending off: the signal then waits until the
 // work is done, and the program ends as the work's Hold goes, having finished it.

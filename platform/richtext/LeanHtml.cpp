@@ -26,43 +26,21 @@ struct Attribute {
 };
 
 // A text as an attribute's value between '"': its "&", "<", ">" and '"' as references, as the layout writes its
-// own values (so that an ordinary one is written as the layout wrote it). Every value written here goes through it.
+// own values (so that an ordinary one is written as the layout wrote it). Every value written here goes through it
+// (SetAttribute).
 QString AttributeValue(const QString &text) { return text.toHtmlEscaped(); }
 
-// An attribute's value as written, its character references read.
+// An attribute's value as written, by the layout or AttributeValue, its references read: those are the only ones
+// either writes. "&amp;" goes last, so that what it stood for is not read again.
 QString AttributeText(const QString &value)
 {
     if (!value.contains(u'&'))
         return value;
-    static const QHash<QString, QChar> kNamed{{QStringLiteral("amp"), u'&'},  {QStringLiteral("lt"), u'<'},
-                                              {QStringLiteral("gt"), u'>'},   {QStringLiteral("quot"), u'"'},
-                                              {QStringLiteral("apos"), u'\''}, {QStringLiteral("nbsp"), QChar(0xa0)}};
-    QString text;
-    text.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const qsizetype end = value[i] == u'&' ? value.indexOf(u';', i + 1) : -1;
-        if (end < 0 || end - i > 10) {
-            text += value[i];
-            continue;
-        }
-        const QString name = value.mid(i + 1, end - i - 1);
-        bool ok = false;
-        char32_t code = 0;
-        if (name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive))
-            code = name.mid(2).toUInt(&ok, 16);
-        else if (name.startsWith(u'#'))
-            code = name.mid(1).toUInt(&ok, 10);
-        if (ok && code > 0 && code <= 0x10ffff && (code < 0xd800 || code > 0xdfff)) {
-            text += QString::fromUcs4(&code, 1);
-        } else if (const auto named = kNamed.constFind(name); named != kNamed.cend()) {
-            text += *named;
-        } else {
-            text += value[i];
-            continue;
-        }
-        i = end;
-    }
-    return text;
+    QString text = value;
+    return text.replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
 }
 
 // A tag or a run of text, as the layout wrote it.
@@ -259,12 +237,25 @@ Declarations LeanBlock(const QString &element, const Declarations &declarations)
     return lean;
 }
 
-// Sets a start tag's style, or leaves it out when empty.
+// Sets the attribute of a start tag to the text, escaped, in its place or after the others.
+void SetAttribute(Token &token, const QString &name, const QString &text)
+{
+    const QString value = AttributeValue(text);
+    for (Attribute &a : token.attributes)
+        if (a.name == name) {
+            a.value = value;
+            a.quote = u'"';
+            return;
+        }
+    token.attributes.append({name, value});
+}
+
+// Sets a start tag's style, after its other attributes, or leaves it out when empty.
 void SetStyle(Token &token, const Declarations &declarations)
 {
     token.attributes.removeIf([](const Attribute &a) { return a.name == QLatin1String("style"); });
     if (!declarations.isEmpty())
-        token.attributes.append({QStringLiteral("style"), AttributeValue(Written(declarations))});
+        SetAttribute(token, QStringLiteral("style"), Written(declarations));
 }
 
 // Elements the layout writes around a run that change none of the body's fonts by themselves.
@@ -503,12 +494,14 @@ qsizetype RawOffset(QStringView raw, qsizetype letters)
     return i;
 }
 
-Token StartTag(const QString &name, QList<Attribute> attributes = {})
+// A start tag with the attributes given as (name, text).
+Token StartTag(const QString &name, const QList<std::pair<QString, QString>> &attributes)
 {
     Token token;
     token.tag = true;
     token.name = name;
-    token.attributes = std::move(attributes);
+    for (const auto &[attribute, text] : attributes)
+        SetAttribute(token, attribute, text);
     token.read = true;
     token.raw = Written(token);
     return token;
@@ -542,18 +535,6 @@ void State(Token &token, const QString &property, const QString &value)
             return;
     style.append({property, value});
     SetStyle(token, style);
-}
-
-void SetAttribute(Token &token, const QString &name, const QString &text)
-{
-    const QString value = AttributeValue(text);
-    for (Attribute &a : token.attributes)
-        if (a.name == name) {
-            a.value = value;
-            a.quote = u'"';
-            return;
-        }
-    token.attributes.append({name, value});
 }
 
 // A number as the reader reads it back to the same value.
@@ -786,7 +767,7 @@ Token FontSizeTag(int adjustment)
 {
     // With its sign, the size is the step itself.
     const QString size = (adjustment < 0 ? QString() : QStringLiteral("+")) + QString::number(adjustment);
-    return StartTag(QStringLiteral("font"), {{QStringLiteral("size"), AttributeValue(size)}});
+    return StartTag(QStringLiteral("font"), {{QStringLiteral("size"), size}});
 }
 
 // Whether a token ends the text of a block the layout wrote: any tag but those of its runs.
@@ -1126,8 +1107,7 @@ private:
                 if (font)
                     out.append(FontSizeTag(*run.adjustment));
                 if (!run.style.isEmpty()) {
-                    out.append(StartTag(QStringLiteral("span"),
-                                        {{QStringLiteral("style"), AttributeValue(Written(run.style))}}));
+                    out.append(StartTag(QStringLiteral("span"), {{QStringLiteral("style"), Written(run.style)}}));
                     ownSpan = true;
                 }
             }

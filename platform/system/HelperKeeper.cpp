@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
-
 #include <cstring>
 
 #include <sys/prctl.h>
@@ -49,6 +48,7 @@ void Send(int32_t keep, pid_t group)
     // end the program: the program goes on without one, its helpers still asked to end with it.
     if (::send(fd, &message, sizeof message, MSG_NOSIGNAL | MSG_DONTWAIT) < 0
         && (errno == EPIPE || errno == ECONNRESET)) {
+        // No keeper from now on; the socket stays open, as another thread may be sending on it this moment.
         int expected = fd;
         g_socket.compare_exchange_strong(expected, -1);
     }

@@ -5,7 +5,7 @@
 // Ends a program's helpers when the program ends, however it ends (killed outright included). A helper asked to
 // end when its starter dies (EndWithParent) ends only as well as it is written to: LibreOffice's launcher, asked
 // just as it has started the office, may hang for good. So a small keeping process, made when the program
-// starts, holds the process groups the helpers run in, and learns of the program's end from a pipe, which the
+// starts, holds the process groups the helpers run in, and learns of the program's end from a socket, which the
 // system closes whatever way the program ends: it then asks each group still held to end, and kills what has
 // not ended after a short grace. The keeper goes by the name "corvessa-keeper". A keeper that is gone (killed
 // outright) leaves the program running as it was: its helpers then end as they are asked to.

@@ -150,7 +150,13 @@ TEST(HelperKeeper, AProgramWhoseKeeperIsGoneLivesOn)
     ASSERT_EQ(children.size(), 1);
     const pid_t keeper = pid_t(children[0].toInt());
     ASSERT_GT(keeper, 0);
-    EXPECT_EQ(TempTree::ReadAll(QStringLiteral("/proc/%1/comm").arg(keeper)).trimmed(), "corvessa-keeper");
+    // The keeper names itself as it starts.
+    const QString name = QStringLiteral("/proc/%1/comm").arg(keeper);
+    QElapsedTimer naming;
+    naming.start();
+    while (TempTree::ReadAll(name).trimmed() != "corvessa-keeper" && naming.elapsed() < 30000)
+        QThread::msleep(5);
+    EXPECT_EQ(TempTree::ReadAll(name).trimmed(), "corvessa-keeper");
     ASSERT_EQ(::kill(keeper, SIGKILL), 0);
     ASSERT_TRUE(HelperRuns::EndsWithin(keeper, 30000));
     ASSERT_EQ(::write(gone[1], "g", 1), 1);
@@ -158,5 +164,6 @@ TEST(HelperKeeper, AProgramWhoseKeeperIsGoneLivesOn)
     int status = 0;
     ASSERT_EQ(::waitpid(program, &status, 0), program);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status)) : "status " + std::to_string(status));
+        << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                : "status " + std::to_string(status));
 }

@@ -404,7 +404,8 @@ TEST(LeanHtmlTest, FaceNamesAreWrittenSoThatTheyReadBackAsTheyAre)
     for (const QString &face : faces) {
         SCOPED_TRACE(face.toStdString());
         const QString style = QStringLiteral(" style=\"font-family:%1\"").arg(StyleString(face));
-        const QString html = QStringLiteral("<p%1>kept</p><pre%1>kept  as it is</pre><p%1>x</p><p>after</p>").arg(style);
+        const QString html =
+            QStringLiteral("<p%1>kept</p><pre%1>kept  as it is</pre><p%1>x</p><p>after</p>").arg(style);
         CSafeHtmlDocument shown;
         (void)shown.SetShownHtml(html);
         ASSERT_EQ(shown.blockCount(), 4);

@@ -11,6 +11,7 @@
 #include "platform/RecordingPrompt.h"
 #include "support/AsCommand.h"
 #include "support/CompoundFileFixture.h"
+#include "support/HelperRuns.h"
 #include "support/TempTree.h"
 #include "support/TextPrinter.h"
 
@@ -350,9 +351,10 @@ TEST(EndOnSignal, HangUpOrInterruptAfterAPicturesImport)
 
 // Guards a signal to end (a logout) during a save the author started: the program ended at once from inside the
 // progress window's events, keeping the old file whole but losing the changes being saved; the same in the save
-// before a publish, and with Ctrl+C in the terminal, which ended the program on the spot. The signal now waits for the work: the program takes it in while the progress window shows a
-// screen being saved, the save (and the publish after it) goes on to its end, and the program then ends by the
-// signal as before, asking nothing; the file read again holds the change, and the publish wrote its course.
+// before a publish, and with Ctrl+C in the terminal, which ended the program on the spot. The signal now waits
+// for the work: the program takes it in while the progress window shows a screen being saved, the save (and the
+// publish after it) goes on to its end, and the program then ends by the signal as before, asking nothing; the
+// file read again holds the change, and the publish wrote its course.
 TEST(EndOnSignal, SignalDuringASaveWaitsForTheSave)
 {
     ASSERT_TRUE(ProgramsThere({"corvessa_selfcheck"}));
@@ -555,8 +557,7 @@ TEST(EndOnSignal, ProgramLivesOnWhenItsKeeperIsKilled)
     const QString doc = tree.Write("old notes.doc", CompoundFileFixture::Bytes({"WordDocument", "1Table"}));
     const QString pids = tree / "office.pid";
     // A stand-in office that converts nothing and runs until it is ended.
-    tree.Write("bin/soffice", ("#!/bin/sh\necho $$ >> '" + pids + "'\nexec sleep 600\n").toUtf8());
-    QFile::setPermissions(tree / "bin/soffice", QFile::permissions(tree / "bin/soffice") | QFile::ExeOwner);
+    HelperRuns::WriteProgram(tree, "bin/soffice", ("echo $$ >> '" + pids + "'\nexec sleep 600\n").toUtf8());
     const QString go = tree / "go";
     ProgramRun run(tree, tmp, "corvessa_selfcheck",
                    {"CORVESSA_SELFCHECK_IMPORT=" + doc, "CORVESSA_SELFCHECK_IMPORT_WHEN=" + go,
@@ -565,15 +566,18 @@ TEST(EndOnSignal, ProgramLivesOnWhenItsKeeperIsKilled)
     // The keeper: the program's child, named so in the process lists, on its command line too.
     pid_t keeper = 0;
     const bool started = WaitFor([&] {
-        for (const pid_t pid : Descendants(run.Pid()))
-            if (FactsOf(pid) && FactsOf(pid)->parent == run.Pid())
+        for (const pid_t pid : AllProcesses())
+            if (const std::optional<ProcessFacts> facts = FactsOf(pid); facts && facts->parent == run.Pid())
                 keeper = pid;
         return keeper > 0 || run.Ended(0);
     }, 120000);
     ASSERT_TRUE(started && keeper > 0) << "no keeper:\n" << run.Output().toStdString();
+    // It names itself as it starts, its command line last.
+    const QString commandLine = QStringLiteral("/proc/%1/cmdline").arg(keeper);
+    WaitFor([&] { return TempTree::ReadAll(commandLine).startsWith("corvessa-keeper"); }, 30000);
     EXPECT_EQ(NameOf(keeper), "corvessa-keeper");
-    EXPECT_TRUE(TempTree::ReadAll(QStringLiteral("/proc/%1/cmdline").arg(keeper)).startsWith("corvessa-keeper"))
-        << TempTree::ReadAll(QStringLiteral("/proc/%1/cmdline").arg(keeper)).toStdString();
+    EXPECT_TRUE(TempTree::ReadAll(commandLine).startsWith("corvessa-keeper"))
+        << TempTree::ReadAll(commandLine).toStdString();
     EXPECT_EQ(NameOf(run.Pid()), "corvessa_selfch") << "the program's own name changed";
     ASSERT_EQ(::kill(keeper, SIGKILL), 0);
     ASSERT_TRUE(WaitFor([&] { return !Runs(keeper); }, 30000));

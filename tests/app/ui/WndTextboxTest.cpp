@@ -524,8 +524,9 @@ void OpenWithTextSelected(AppFixture &f, const QString &path, bool whole, std::u
     QTest::keyClick(focus, Qt::Key_End, whole ? Qt::ShiftModifier | Qt::ControlModifier : Qt::ShiftModifier);
     int start = 0, end = 0;
     box->GetRichText().GetSel(start, end);
-    ASSERT_EQ(box->GetRichText().GetTextRange(start, end),
-              whole ? box->GetRichText().GetTextRange(0, box->GetRichText().GetTextLength()) : QStringLiteral("Fire exits"));
+    const CRichText &text = box->GetRichText();
+    ASSERT_EQ(text.GetTextRange(start, end),
+              whole ? text.GetTextRange(0, text.GetTextLength()) : QStringLiteral("Fire exits"));
 }
 
 // A project read from its file, as another run of the program reads it.
