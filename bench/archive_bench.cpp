@@ -21,7 +21,7 @@
 #include "model/ComponentLink.h"
 #include "model/ComponentRectangle.h"
 #include "model/CorvPage.h"
-#include "model/PictureSaveSession.h"
+#include "platform/FileNameClaims.h"
 #include "platform/Archive.h"
 #include "platform/Prompt.h"
 #include "platform/SafeFileWriter.h"
@@ -439,14 +439,14 @@ void BenchPictureNames()
     constexpr int kPictures = 8000;
     const QString folder = QStringLiteral("/course/Images");
     const double same = TimeMs([&] {
-        CPictureSaveSession session;
+        CFileNameClaims claims;
         for (int i = 0; i < kPictures; ++i)
-            session.ClaimName(folder, QStringLiteral("photo.png"), QStringLiteral("/pictures/%1/photo.png").arg(i));
+            claims.Claim(folder, QStringLiteral("photo.png"), QStringLiteral("/pictures/%1/photo.png").arg(i));
     });
     const double distinct = TimeMs([&] {
-        CPictureSaveSession session;
+        CFileNameClaims claims;
         for (int i = 0; i < kPictures; ++i)
-            session.ClaimName(folder, QStringLiteral("photo%1.png").arg(i), QStringLiteral("/pictures/%1.png").arg(i));
+            claims.Claim(folder, QStringLiteral("photo%1.png").arg(i), QStringLiteral("/pictures/%1.png").arg(i));
     });
     std::printf("picture names for %d pictures: one name %8.2f ms   distinct names %8.2f ms\n", kPictures, same,
                 distinct);

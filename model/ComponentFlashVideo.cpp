@@ -82,7 +82,7 @@ void CComponentFlashVideo::SetPlayerValues(const PlayerValues &values)
     ExchangeData(false);
 }
 
-QString CComponentFlashVideo::StoreStillImage(const CArchive &ar, CPictureSaveSession &session)
+QString CComponentFlashVideo::StoreStillImage(const CArchive &ar)
 {
     if (m_stillImagePath.isEmpty())
         return {};
@@ -92,7 +92,8 @@ QString CComponentFlashVideo::StoreStillImage(const CArchive &ar, CPictureSaveSe
     const QString images = PictureFiles::MediaFolder(ar.GetFilePath(), IsStandAlone(), CMediaCopy::images);
     const QString source =
         QStringLiteral("%1\n%2x%3").arg(m_stillImagePath).arg(m_bounds.Width()).arg(m_bounds.Height());
-    const QString name = session.ClaimName(images, StillImageName(m_stillImagePath), source);
+    const QString name =
+        ar.NameClaims().Claim(images, StillImageName(m_stillImagePath), source, m_stillImagePath, m_stillImagePath);
     auto target = [&](CMediaCopy::SubFolder sub) {
         return CorvPath::Join(PictureFiles::MediaFolder(ar.GetFilePath(), IsStandAlone(), sub), name);
     };
@@ -142,13 +143,13 @@ void CComponentFlashVideo::SerializePlayerSettings(CArchive &ar)
         exchangeInt(*value);
 }
 
-void CComponentFlashVideo::StoreRecord(CArchive &ar, CPictureSaveSession &session)
+void CComponentFlashVideo::StoreRecord(CArchive &ar, CPictureSaveSession &)
 {
     ExchangeData(true);
     StoreHead(ar);
     ar.WriteInt(m_autoStart);
     CMediaRecord::SerializeFileName(ar, *this, m_filePath, CMediaCopy::movies);
-    ar.WriteString(StoreStillImage(ar, session));
+    ar.WriteString(StoreStillImage(ar));
     SerializePlayerSettings(ar);
 }
 

@@ -64,7 +64,7 @@ public:
 
 private:
     // Writes the still into the media folder of the archive being written; the name to store.
-    QString StoreStillImage(const CArchive &ar, CPictureSaveSession &session);
+    QString StoreStillImage(const CArchive &ar);
     // Volume to default colours (the record after the still's name), in both directions.
     void SerializePlayerSettings(CArchive &ar);
 };

@@ -488,7 +488,8 @@ void CComponentImage::WriteProjectCopies(const CArchive &ar, CPictureSaveSession
                                .arg(resize ? m_bounds.Width() : 0)
                                .arg(resize ? m_bounds.Height() : 0)
                                .arg(mode);
-    storedName = session.ClaimName(folder, wanted, source);
+    // A picture already in the folder keeps its file; any other never takes a file that lies there.
+    storedName = ar.NameClaims().Claim(folder, wanted, source, inPlace ? m_picturePath : QString(), m_picturePath);
     const QString target = CorvPath::Join(folder, storedName);
     const bool alreadyThere = inPlace && CorvPath::SamePathNoCase(m_picturePath, target);
     // Set when the copy in "Images" is the source file's own bytes.

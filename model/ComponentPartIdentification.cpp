@@ -228,14 +228,14 @@ void CComponentPartIdentification::SerializeComponent(CArchive &ar)
     ExchangeData(false);
 }
 
-void CComponentPartIdentification::StoreRecord(CArchive &ar, CPictureSaveSession &session)
+void CComponentPartIdentification::StoreRecord(CArchive &ar, CPictureSaveSession &)
 {
     ExchangeData(true);
     // A picture that cannot be loaded keeps the path and factor it was stored with: the author's values
     // come back when the picture does.
     float scale = m_storedScale;
     if (!m_imageFile.isEmpty() && m_picture.IsValid())
-        WritePicture(ar, session, scale);
+        WritePicture(ar, scale);
     StoreHead(ar);
     ar.WriteString(m_questionText);
     ar.WriteString(m_imageFile);
@@ -250,7 +250,7 @@ void CComponentPartIdentification::StoreRecord(CArchive &ar, CPictureSaveSession
     ar.WriteInt(m_highlightColor);
 }
 
-void CComponentPartIdentification::WritePicture(const CArchive &ar, CPictureSaveSession &session, float &scale)
+void CComponentPartIdentification::WritePicture(const CArchive &ar, float &scale)
 {
     QString name = CorvPath::FileName(m_imageFile);
     int format = GetImageFormatFromExt(name);
@@ -272,7 +272,7 @@ void CComponentPartIdentification::WritePicture(const CArchive &ar, CPictureSave
     }
     const QString folder = PictureFiles::MediaFolder(ar.GetFilePath(), IsStandAlone(), CMediaCopy::imagesQuestions);
     const QString source = QStringLiteral("%1\n%2x%3").arg(m_imageFile).arg(shown.GetWidth()).arg(shown.GetHeight());
-    const QString target = CorvPath::Join(folder, session.ClaimName(folder, name, source));
+    const QString target = CorvPath::Join(folder, ar.NameClaims().Claim(folder, name, source, m_imageFile, m_imageFile));
     if (!PictureFiles::Save(shown, target, format)) {
         // The record keeps naming the file the picture came from, with the factor of that file.
         PictureFiles::ReportFailedCopy(ar, m_imageFile, target);

@@ -92,7 +92,7 @@ public:
 
 private:
     // The picture as shown, written into the question-picture folder; the scale that restores its size.
-    void WritePicture(const CArchive &ar, CPictureSaveSession &session, float &scale);
+    void WritePicture(const CArchive &ar, float &scale);
     void LoadPictureFile(const QString &path, float scale);
     void UpdateWindow();
 

@@ -157,7 +157,7 @@ void CComponentTopicButton::StoreRecord(CArchive &ar, CPictureSaveSession &sessi
 {
     StoreHead(ar);
     if (m_thumbnailIndex == -1)
-        WriteOwnPicture(ar, session);
+        WriteOwnPicture(ar);
     QString renderedName;
     Render(ar, session, renderedName);
     ar.WriteString(m_title);
@@ -167,7 +167,7 @@ void CComponentTopicButton::StoreRecord(CArchive &ar, CPictureSaveSession &sessi
     ar.WriteInt(m_fitted);
 }
 
-void CComponentTopicButton::WriteOwnPicture(const CArchive &ar, CPictureSaveSession &session)
+void CComponentTopicButton::WriteOwnPicture(const CArchive &ar)
 {
     QString stem;
     GetFileNameFromPath(m_picturePath, stem, false);
@@ -181,7 +181,8 @@ void CComponentTopicButton::WriteOwnPicture(const CArchive &ar, CPictureSaveSess
                                .arg(m_fitted)
                                .arg(m_picture.GetWidth())
                                .arg(m_picture.GetHeight());
-    const QString target = CorvPath::Join(folder, session.ClaimName(folder, name, source));
+    const QString target =
+        CorvPath::Join(folder, ar.NameClaims().Claim(folder, name, source, m_picturePath, m_picturePath));
     // A picture that cannot be written keeps its own file, and the author hears why.
     if (!PictureFiles::Save(m_picture, target, ImageFormatPng)) {
         PictureFiles::ReportFailedCopy(ar, m_picturePath, target);

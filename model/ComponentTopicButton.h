@@ -107,6 +107,6 @@ protected:
     CxImage m_picture;
 
 private:
-    void WriteOwnPicture(const CArchive &ar, CPictureSaveSession &session);
+    void WriteOwnPicture(const CArchive &ar);
     void Render(const CArchive &ar, CPictureSaveSession &session, QString &renderedName);
 };

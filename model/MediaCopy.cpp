@@ -162,11 +162,12 @@ CStatus CMediaCopy::Result::Status() const
 CMediaCopy::Result CMediaCopy::CopyOnSave(const QString &currentPath, const QString &archivePath, bool standAlone,
                                           SubFolder sub, Playlist playlist, bool copyFile)
 {
-    return CopyQuietly(currentPath, archivePath, standAlone, sub, playlist, copyFile);
+    CFileNameClaims claims;
+    return CopyQuietly(currentPath, archivePath, standAlone, sub, playlist, copyFile, claims);
 }
 
 CMediaCopy::Result CMediaCopy::CopyQuietly(const QString &currentPath, const QString &archivePath, bool standAlone,
-                                           SubFolder sub, Playlist playlist, bool copyFile)
+                                           SubFolder sub, Playlist playlist, bool copyFile, CFileNameClaims &claims)
 {
     Result result;
     result.path = currentPath;
@@ -181,8 +182,12 @@ CMediaCopy::Result CMediaCopy::CopyQuietly(const QString &currentPath, const QSt
         if (!copyFile)
             return result;
     } else {
-        const QString targetPath = CorvPath::Join(folder, targetName.toLower());
-        result.storedName = targetName.toLower();
+        // A clip of the same name that another component holds there (or that lies there for another reason)
+        // is never written over: this one takes the next free name. The same file named twice (a Play and a
+        // Stop button) takes one name.
+        const QString name = claims.Claim(folder, targetName.toLower(), currentPath, QString(), currentPath);
+        const QString targetPath = CorvPath::Join(folder, name);
+        result.storedName = name;
         if (!copyFile) {
             result.path = targetPath;
             return result;
@@ -204,7 +209,7 @@ CMediaCopy::Result CMediaCopy::CopyQuietly(const QString &currentPath, const QSt
 CMediaCopy::Result CMediaCopy::CopyOnSave(const CArchive &ar, const QString &currentPath, bool standAlone, SubFolder sub,
                                           Playlist playlist, bool copyFile)
 {
-    Result result = CopyQuietly(currentPath, ar.GetFilePath(), standAlone, sub, playlist, copyFile);
+    Result result = CopyQuietly(currentPath, ar.GetFilePath(), standAlone, sub, playlist, copyFile, ar.NameClaims());
     if (result.failed)
         ar.NoteFailedCopy(currentPath, result.target, result.reason);
     if (!result.unwrittenPlaylist.isEmpty())

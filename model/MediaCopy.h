@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileNameClaims.h"
 #include "platform/PathUtil.h"
 #include "platform/Result.h"
 
@@ -9,9 +10,9 @@
 // only the bare name, relative to a base folder and a fixed sub-folder: the folder of a single-screen
 // archive, or the project's media folder (the project file's path without its extension).
 //
-// On save the file is copied there under its safe, lower-cased name; only that name is lower-cased, the
-// folders keep their one spelling. On load the stored name is reduced to a bare name first, so a crafted
-// file cannot point a later save outside the media folder.
+// On save the file is copied there under its safe, lower-cased name (with "_2", ... when another file has
+// it); only that name is lower-cased, the folders keep their one spelling. On load the stored name is
+// reduced to a bare name first, so a crafted file cannot point a later save outside the media folder.
 class CArchive;
 
 class CMediaCopy
@@ -59,16 +60,17 @@ public:
     static QString PathFromStoredName(const CArchive &ar, bool standAlone, SubFolder sub, const QString &storedName);
 
     // Copies the file at currentPath into the media folder for the archive being written (when it is not
-    // there already, compared without regard to case) and writes its playlist. A failed copy is marked
-    // failed (Result::Status gives its message); the component then keeps its original path, so the next
-    // save tries again.
+    // there already, compared without regard to case) and writes its playlist. The copy never goes over a
+    // file that lies there already, unless that file holds the same bytes: it takes the next free name
+    // ("_2", ...). A failed copy is marked failed (Result::Status gives its message); the component then
+    // keeps its original path, so the next save tries again.
     // With copyFile false nothing is copied or written: the result names where the file goes (the Stop
     // button of an audio pair, whose Play partner copies the clip).
     static Result CopyOnSave(const QString &currentPath, const QString &archivePath, bool standAlone,
                              SubFolder sub, Playlist playlist, bool copyFile = true);
-    // The same for a record written into ar: its path, and a failed copy noted on the archive
-    // (CArchive::GetFailedCopyFiles) instead of a message of its own, so whoever writes it reports them all
-    // at once (FailedCopies).
+    // The same for a record written into ar, whose names it shares with every file the store copies
+    // (CArchive::NameClaims): its path, and a failed copy noted on the archive (CArchive::GetFailedCopyFiles)
+    // instead of a message of its own, so whoever writes it reports them all at once (FailedCopies).
     static Result CopyOnSave(const CArchive &ar, const QString &currentPath, bool standAlone, SubFolder sub,
                              Playlist playlist, bool copyFile = true);
 
@@ -86,7 +88,7 @@ public:
 
 private:
     static Result CopyQuietly(const QString &currentPath, const QString &archivePath, bool standAlone, SubFolder sub,
-                              Playlist playlist, bool copyFile);
+                              Playlist playlist, bool copyFile, CFileNameClaims &claims);
     static QString PathFromStoredName(const QString &archivePath, bool standAlone, SubFolder sub,
                                       const QString &storedName, CorvPath::CNoCaseResolver &paths);
 };

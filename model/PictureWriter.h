@@ -5,8 +5,8 @@
 class CArchive;
 
 // A component kind that writes pictures into the media folder when its record is stored (images, topic
-// buttons, the picture questions). Through the session the pictures of one save share their numbering and
-// their names.
+// buttons, the picture questions). Through the session the pictures of one save share their numbering; the
+// names they take are claimed on the archive, with every other file the store copies (CArchive::NameClaims).
 class CPictureWriter
 {
 public:
@@ -14,7 +14,7 @@ public:
     virtual void StoreRecord(CArchive &ar, CPictureSaveSession &session) = 0;
 
     // Stores the record with a session of its own (a component saved alone, for a preview or a test): the
-    // numbering starts at 0 and no other picture shares the names.
+    // numbering starts at 0.
     void StoreOnItsOwn(CArchive &ar, int publishImagesAtStandardResolution = 0)
     {
         CPictureSaveSession session;

@@ -37,6 +37,13 @@ CorvPath::CNoCaseResolver &CArchive::Paths() const
     return *m_ownPaths;
 }
 
+CFileNameClaims &CArchive::NameClaims() const
+{
+    if (!m_nameClaims)
+        m_nameClaims = std::make_unique<CFileNameClaims>();
+    return *m_nameClaims;
+}
+
 void CArchive::RequireLoading() const
 {
     if (m_mode != load)

@@ -2,6 +2,7 @@
 
 #include "platform/ArchiveException.h"
 #include "platform/CorvContext.h"
+#include "platform/FileNameClaims.h"
 #include "platform/PathUtil.h"
 #include "platform/Rect.h"
 
@@ -62,6 +63,9 @@ public:
     int GetFailedCopies() const { return int(m_failedCopyFiles.size()); }
     const QStringList &GetFailedCopyFiles() const { return m_failedCopyFiles; }
     const QList<FailedCopy> &GetFailedCopyList() const { return m_failedCopies; }
+    // Storing: the names the files copied beside the archive take, shared by every record of this store,
+    // so that none is written over another's or over a file already there (CFileNameClaims).
+    CFileNameClaims &NameClaims() const;
     // Storing: a record that changed its object while it was stored (a picture now named by its copy in the
     // project folder) leaves how to change it back, for a save that fails after the record was written.
     void NoteUndo(std::function<void()> undo) const { m_undo.push_back(std::move(undo)); }
@@ -140,6 +144,7 @@ private:
     const CCorvContext *m_context = nullptr;
     CorvPath::CNoCaseResolver *m_paths = nullptr;
     mutable std::unique_ptr<CorvPath::CNoCaseResolver> m_ownPaths;
+    mutable std::unique_ptr<CFileNameClaims> m_nameClaims;
     mutable QStringList m_failedCopyFiles;
     mutable QList<FailedCopy> m_failedCopies;
     mutable std::vector<std::function<void()>> m_undo;

@@ -11,11 +11,15 @@
 #include "support/HelperRuns.h"
 #include "support/PptxFixture.h"
 #include "support/TempTree.h"
+#include "support/AsCommand.h"
+#include "support/ZipFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QBuffer>
 #include <QImage>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -554,5 +558,74 @@ TEST(PowerPointImporter, WordDocumentsNamedLikePresentationsAreRefusedInBothMode
             EXPECT_TRUE(f.doc->MainScreens().empty());
             EXPECT_EQ(HelperRuns::Left(tmp), QStringList());
         }
+    }
+}
+
+// Guards the pictures of two presentations of one file name (every converted .ppt is named "document.pptx")
+// imported into one course: before, the save wrote the later deck's "x.pptx_picture0.png" over the project's
+// copy of the earlier deck's, and both screens showed the later picture from then on.
+TEST(PowerPointImporter, TwoDecksOfOneNameKeepTheirOwnPictures)
+{
+    TempTree tree;
+    const QString first = tree.MakeFolder("a") + "/x.pptx";
+    const QString second = tree.MakeFolder("b") + "/x.pptx";
+    ASSERT_TRUE(QFile::copy(kDeck, first));
+    // The second deck: the same slides, every picture another colour.
+    auto entries = ReadZip(kDeck);
+    int recoloured = 0;
+    for (auto &[name, bytes] : entries) {
+        if (!name.startsWith("ppt/media/"))
+            continue;
+        QImage picture = QImage::fromData(bytes);
+        ASSERT_FALSE(picture.isNull()) << name.toStdString();
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+        picture.fill(qRgb(10, 200, 30 + 40 * recoloured));
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+        bytes = encoded;
+        ++recoloured;
+    }
+    ASSERT_GT(recoloured, 0);
+    ASSERT_TRUE(WriteZip(second, entries));
+
+    // Each picture as the file its component names shows it, in the order of the screens.
+    const auto pictures = [](const CCorvessaDoc &course) {
+        std::vector<QImage> found;
+        for (const auto &screen : course.MainScreens())
+            for (const auto &c : screen->GetComponentList())
+                if (auto *image = dynamic_cast<const CComponentImage *>(c.get()))
+                    found.push_back(QImage(image->GetImageFile()).convertToFormat(QImage::Format_RGB32));
+        return found;
+    };
+    for (const bool saveBetween : {true, false}) {
+        SCOPED_TRACE(saveBetween ? "saved between the imports" : "imported one after the other");
+        Fixture f;
+        const QString project = tree / (saveBetween ? "Saved.kvx" : "Course.kvx");
+        const CResult<CCorvPage *> one = f.importer->ImportPowerPointWithLabel(first, QString());
+        ASSERT_TRUE(one) << one.Error().toStdString();
+        if (saveBetween) {
+            ASSERT_TRUE(AsCommand::Save(*f.doc, project));
+        }
+        const std::vector<QImage> firstDeck = pictures(*f.doc);
+        ASSERT_FALSE(firstDeck.empty());
+        // The second deck goes after the first screen, as an import there puts it: its picture comes before
+        // the first deck's in the save.
+        CPPT2KVPage later(*f.doc, [](CCorvPage *) {});
+        const CResult<CCorvPage *> two = later.ImportPowerPoint(second, f.doc->MainScreens().front().get());
+        ASSERT_TRUE(two) << two.Error().toStdString();
+        const std::vector<QImage> expected = pictures(*f.doc);
+        ASSERT_EQ(expected.size(), 2 * firstDeck.size());
+        ASSERT_FALSE(expected.front() == firstDeck.front()) << "the second deck's picture comes first";
+        ASSERT_TRUE(AsCommand::Save(*f.doc, project));
+        ASSERT_TRUE(AsCommand::Save(*f.doc, project));
+
+        auto reopened = std::make_unique<CCorvessaDoc>(f.context);
+        ASSERT_TRUE(AsCommand::Open(*reopened, project));
+        const std::vector<QImage> seen = pictures(*reopened);
+        ASSERT_EQ(seen.size(), expected.size());
+        for (size_t i = 0; i < seen.size(); ++i)
+            EXPECT_TRUE(seen[i] == expected[i]) << "picture " << i;
+        EXPECT_TRUE(f.prompt.Texts().isEmpty()) << qPrintable(f.prompt.Texts().join(u'\n'));
     }
 }

@@ -1,5 +1,6 @@
 #include "FakeCanvas.h"
 #include "PictureTestSupport.h"
+#include "support/FileSizeLimit.h"
 
 #include "model/ComponentImage.h"
 #include "model/PictureFiles.h"
@@ -275,14 +276,14 @@ TEST(ImageComponent, NameCollisionsWithinOneSave)
         {bitmap, {0, 0, 40, 30}, "logo.png"},
         {png, {0, 0, 40, 30}, "logo_2.png"},
     };
-    CPictureSaveSession session;
+    OneSave session;
     std::vector<std::unique_ptr<CComponentImage>> images;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
         auto image = std::make_unique<CComponentImage>();
         image->SetBounds(c.bounds, false);
         image->SetImageFile(c.source, CCorvContext::Empty());
-        EXPECT_EQ(FirstString(StoreFor(*image, tree / kProject, &session)), QString::fromLatin1(c.stored));
+        EXPECT_EQ(FirstString(StoreFor(*image, tree / kProject, session)), QString::fromLatin1(c.stored));
         images.push_back(std::move(image));
     }
     EXPECT_GT(RedAt(Read(tree / QStringLiteral("Course/Images/photo.jpg")), 20, 15), 200);
@@ -292,9 +293,9 @@ TEST(ImageComponent, NameCollisionsWithinOneSave)
     EXPECT_EQ(Read(tree / QStringLiteral("Course/Images/logo.png")).GetPixelColor(5, 5).rgbGreen, 255);
 
     // The next save of the project (the components now naming their copies) gives every one its name again.
-    CPictureSaveSession next;
+    OneSave next;
     for (size_t i = 0; i < images.size(); ++i)
-        EXPECT_EQ(FirstString(StoreFor(*images[i], tree / kProject, &next)), QString::fromLatin1(cases[i].stored));
+        EXPECT_EQ(FirstString(StoreFor(*images[i], tree / kProject, next)), QString::fromLatin1(cases[i].stored));
 }
 
 // Guards against the frame growing at every save and the copies drifting: saving again, with or without
@@ -409,7 +410,7 @@ TEST(ImageComponent, CopyThatCannotBeWrittenIsReported)
 {
     TempTree tree;
     const QString path = Write(tree, QStringLiteral("pics/photo.png"), Pattern(40, 30), ImageFormatPng);
-    tree.MakeFolder(QStringLiteral("Course/Images/photo.png"));  // a folder where the copy would go
+    tree.MakeFolder(QStringLiteral("Course/Images"));
     CRecordingPrompt prompt;
     CCorvContext context;
     context.prompt = &prompt;
@@ -418,7 +419,11 @@ TEST(ImageComponent, CopyThatCannotBeWrittenIsReported)
     CArchive ar;
     ar.SetFilePath(tree / kProject);
     ar.SetContext(&context);
-    image.SerializeComponent(ar);
+    {
+        const FileSizeLimit full(16); // a disk with no room for the copy
+        ASSERT_TRUE(full.IsSet());
+        image.SerializeComponent(ar);
+    }
     EXPECT_EQ(FirstString(ar.GetBuffer()), QStringLiteral("photo.png"));
     EXPECT_EQ(image.GetImageFile(), path);
     // Noted on the archive for the one message its writer shows, never a box per picture.

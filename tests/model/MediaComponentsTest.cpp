@@ -418,13 +418,15 @@ TEST(FlashVideo, StillsOfOneSaveNeverShareAName)
     ASSERT_TRUE(red.save(f.tree / QStringLiteral("elsewhere/Still.png"), "PNG"));
     ASSERT_TRUE(blue.save(f.tree / QStringLiteral("elsewhere/other/Still.png"), "PNG"));
 
+    // One archive for the three, as a save stores every component into one.
     CPictureSaveSession session;
+    CArchive ar;
+    ar.SetFilePath(f.tree / QStringLiteral("Course.kvx"));
+    ar.SetContext(&f.context);
     auto store = [&](CComponentFlashVideo &player) {
-        CArchive ar;
-        ar.SetFilePath(f.tree / QStringLiteral("Course.kvx"));
-        ar.SetContext(&f.context);
+        const qsizetype start = ar.GetBuffer().size();
         player.StoreRecord(ar, session);
-        return ar.GetBuffer();
+        return ar.GetBuffer().mid(start);
     };
     CComponentFlashVideo first, second, again;
     for (CComponentFlashVideo *player : {&first, &second, &again})

@@ -1,3 +1,4 @@
+#include "support/FileSizeLimit.h"
 #include "support/TempTree.h"
 
 #include "model/ComponentAudio.h"
@@ -100,21 +101,25 @@ TEST(MediaCopy, WindowsMediaPlaylists)
 
 // Guards the author's word on the files a save writes: a media file that could not be read is listed as
 // missing, to be put back; a copy or a playlist that could not be written is named where it was to go,
-// with the system's reason and the file it was made from, never among the missing.
+// with the system's reason and the file it was made from, never among the missing. A folder that stands
+// where the copy would go is left as it is: the copy takes the next name.
 TEST(MediaCopy, FilesThatCannotBeWrittenAreNamedWithTheSystemsReason)
 {
     TempTree tree;
     tree.MakeFolder(QStringLiteral("Course/Sounds"));
     tree.MakeFolder(QStringLiteral("Course/Sounds/talkb.wax")); // where the playlist would go
-    tree.MakeFolder(QStringLiteral("Course/Sounds/song.mp3.tmp"));
     tree.MakeFolder(QStringLiteral("Course/Sounds/song.mp3"));  // where the copy would go
     CArchive ar;
     ar.SetFilePath(tree / QStringLiteral("Course.kvx"));
     const QString talk = tree.Write(QStringLiteral("in/Talk B.WMA"), kCopiedClip);
-    const QString song = tree.Write(QStringLiteral("in/song.mp3"), kCopiedClip);
+    const QString song = tree.Write(QStringLiteral("in/song.mp3"), QByteArray(64 * 1024, 's'));
     const QString gone = tree / QStringLiteral("in/gone.mp3");
-    for (const QString &clip : {talk, song, gone})
+    for (const QString &clip : {talk, song, gone}) {
+        // The song meets a full disk.
+        const FileSizeLimit full(clip == song ? 1024 : RLIM_INFINITY);
+        ASSERT_TRUE(full.IsSet());
         CMediaCopy::CopyOnSave(ar, clip, false, CMediaCopy::sounds, CMediaCopy::audioPlaylist);
+    }
 
     const CStatus told = CMediaCopy::FailedCopies(ar);
     ASSERT_FALSE(told.Ok());
@@ -124,7 +129,7 @@ TEST(MediaCopy, FilesThatCannotBeWrittenAreNamedWithTheSystemsReason)
                              "The project still names each where it was; put them back and save again.\n\n"
                              "These files could not be written into the project's folder:\n\n"
                              "%2talkb.wax: Is a directory (from %2talkb.wma)\n"
-                             "%2song.mp3: Is a directory (from %3)\n\n"
+                             "%2song_2.mp3: File too large (from %3)\n\n"
                              "The project still names the files they were made from.")
                   .arg(gone, sounds, song)
                   .toStdString());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "image/qt/MetafilePlayer.h"
 #include "image/xImage.h"
 #include "image/xImageWMF.h"
@@ -110,6 +112,29 @@ inline QByteArray StoreFor(CComponentBase &component, const QString &archivePath
     else
         component.SerializeComponent(ar);
     return ar.GetBuffer();
+}
+
+// One save of several components: its picture session, and the archive every record goes into, which holds
+// the names the save gives out.
+struct OneSave
+{
+    CPictureSaveSession session;
+    std::unique_ptr<CArchive> ar;
+};
+
+// The record of the component as the save stores it into its archive at archivePath (made by the first
+// record).
+inline QByteArray StoreFor(CComponentBase &component, const QString &archivePath, OneSave &save,
+                           const CCorvContext *context = nullptr)
+{
+    if (!save.ar) {
+        save.ar = std::make_unique<CArchive>();
+        save.ar->SetFilePath(archivePath);
+        save.ar->SetContext(context);
+    }
+    const qsizetype start = save.ar->GetBuffer().size();
+    save.session.StoreComponent(component, *save.ar);
+    return save.ar->GetBuffer().mid(start);
 }
 
 // The component the record gives when read from the archive at archivePath.
