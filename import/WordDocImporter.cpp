@@ -17,6 +17,7 @@
 #include "model/GlobalHelpers.h"
 #include "model/GraphicsLibrarySearch.h"
 #include "model/Topic.h"
+#include "platform/PathUtil.h"
 #include "platform/Progress.h"
 #include "platform/RandomSource.h"
 #include "platform/StringTable.h"
@@ -26,6 +27,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +84,20 @@ private:
 int RowsPerComponent(int columns)
 {
     return std::max(1, std::min(CComponentTable::kMaxRows, CComponentTable::kMaxCells / std::max(1, columns)));
+}
+
+// The files of the picture folder that pictures of the course still name: those of an earlier import of a
+// document of the same name, not saved into the project yet.
+QSet<QString> PicturesInUse(const CCorvessaDoc &doc, const QString &folder)
+{
+    QSet<QString> inUse;
+    for (const CCorvessaDoc::ScreenList *list : {&doc.MainScreens(), &doc.PopupScreens(), &doc.GlossaryScreens()})
+        for (const auto &screen : *list)
+            for (const auto &component : screen->GetComponentList())
+                if (auto *image = dynamic_cast<const CComponentImage *>(component.get());
+                    image && CorvPath::SamePathNoCase(CorvPath::FolderOf(image->GetImageFile()), folder))
+                    inUse.insert(CorvPath::FileName(image->GetImageFile()));
+    return inUse;
 }
 
 } // namespace
@@ -744,19 +760,28 @@ void CWordDocImporter::CopyDocumentPictures(const CWordDocument &document, const
         root = QDir::temp().filePath(QStringLiteral("Corvessa"));
     const QString folder = QDir(root).filePath(QStringLiteral("tmp/") + base);
     if (!m_preparedPictureFolders.contains(folder)) {
-        // Pictures of an earlier run go; the folder itself is only ever emptied of its own files.
+        // Pictures of an earlier run go, but for those the course's screens still show (an import not saved
+        // yet); the folder itself is only ever emptied of its own files.
         const QFileInfo info(folder);
         if (info.isDir() && !info.isSymLink()) {
+            const QSet<QString> inUse = PicturesInUse(m_doc, folder);
             const QDir dir(folder);
             for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-                QFile::remove(file.absoluteFilePath());
+                if (!inUse.contains(file.fileName()))
+                    QFile::remove(file.absoluteFilePath());
         }
         QDir().mkpath(folder);
         m_preparedPictureFolders.insert(folder);
     }
+    const auto pictureFile = [&] {
+        return QDir(folder).filePath(QStringLiteral("%1_src_%2.jpg").arg(base).arg(m_pictureNumber));
+    };
     for (size_t i = 0; i < document.pictures.size(); ++i) {
         const CWordDocument::Picture &picture = document.pictures[i];
-        const QString file = QDir(folder).filePath(QStringLiteral("%1_src_%2.jpg").arg(base).arg(m_pictureNumber));
+        // A number whose picture was kept for a screen goes to that picture.
+        while (QFileInfo::exists(pictureFile()))
+            ++m_pictureNumber;
+        const QString file = pictureFile();
         const CStatus saved = CDocumentPicture::SaveAsJpeg(picture, file);
         if (!saved) {
             m_leftOut.push_back({path, QStringLiteral("Picture %1 of the document (%2) cannot be read and was left "

@@ -24,6 +24,7 @@
 #include "model/Topic.h"
 #include "platform/richtext/CharFormat.h"
 #include "platform/richtext/RichText.h"
+#include "support/AsCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -269,6 +270,61 @@ TEST_F(WordPicturesTest, UnreadablePicturesAreLeftOutAndSameNamesKeepTheirPictur
     const auto images = Components<CComponentImage>(*Main()[0], ct_image);
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0]->GetImageFile(), folder + "/intro_src_1.jpg");
+}
+
+// Guards the pictures of two documents of one file name imported one after the other, with or without a save
+// between: before, a later import emptied the picture folder the earlier one's screens still named and wrote
+// its own pictures there under the same names, and a save wrote the later picture over the project's copy of
+// the earlier one; both screens then showed the later document's picture.
+TEST_F(WordPicturesTest, TwoDocumentsOfOneNameKeepTheirOwnPictures)
+{
+    doc->MutableSettings().IncludeSourceDocGraphics = 1;
+    const QString first = tree.MakeFolder("a") + "/intro.docx";
+    const QString second = tree.MakeFolder("b") + "/intro.docx";
+    ASSERT_TRUE(WriteDocx(first, Para("", TextRun("Red picture here.") + Drawing("rId21", 30, 30)),
+                          {{"rId21", "pic.png", Solid(30, 30, qRgb(230, 0, 0), ImageFormatPng)}}));
+    ASSERT_TRUE(WriteDocx(second, Para("", TextRun("Blue picture here.") + Drawing("rId21", 30, 30)),
+                          {{"rId21", "pic.png", Solid(30, 30, qRgb(0, 0, 230), ImageFormatPng)}}));
+    const QString project = tree / "Course.kvx";
+    // The pictures of the course's main screens, in order, as the files they name show them.
+    const auto colours = [](const CCorvessaDoc &course) {
+        std::vector<QRgb> found;
+        for (const auto &screen : course.MainScreens())
+            for (const auto &c : screen->GetComponentList())
+                if (auto *image = dynamic_cast<const CComponentImage *>(c.get())) {
+                    const QImage picture(image->GetImageFile());
+                    found.push_back(picture.isNull() ? 0 : picture.pixel(picture.width() / 2, picture.height() / 2));
+                }
+        return found;
+    };
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40 &&
+               std::abs(qBlue(a) - qBlue(b)) < 40;
+    };
+    for (const bool saveBetween : {true, false}) {
+        SCOPED_TRACE(saveBetween ? "saved between the imports" : "imported one after the other");
+        SetUp();
+        ASSERT_TRUE(Import({first}));
+        if (saveBetween) {
+            ASSERT_TRUE(AsCommand::Save(*doc, project));
+        }
+        ASSERT_TRUE(Import({second}));
+        // The author moves the first document's screen to the end: the second one's picture is saved first.
+        CCorvPage *earlier = doc->MainScreens().front().get();
+        doc->AddScreen(doc->RemoveScreen(earlier, false), nullptr, false, false);
+        ASSERT_TRUE(AsCommand::Save(*doc, project));
+        ASSERT_TRUE(AsCommand::Save(*doc, project));
+
+        auto reopened = std::make_unique<CCorvessaDoc>(context);
+        ASSERT_TRUE(AsCommand::Open(*reopened, project));
+        const std::vector<QRgb> seen = colours(*reopened);
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_TRUE(near(seen[0], qRgb(0, 0, 230))) << std::hex << seen[0];
+        EXPECT_TRUE(near(seen[1], qRgb(230, 0, 0))) << std::hex << seen[1];
+        EXPECT_TRUE(prompt.Texts().isEmpty()) << qPrintable(prompt.Texts().join(u'\n'));
+        ASSERT_TRUE(QFile::remove(project));
+        ASSERT_TRUE(QDir(tree / "Course").removeRecursively());
+    }
 }
 
 // Guards: a table too large for the placeholder squeezed into it, the text after a table screen running on
