@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -145,7 +146,7 @@ struct Held
 // the save.
 struct Case
 {
-    const char *what;
+    std::string what;
     std::function<std::vector<Held>(Course &)> build;
 };
 
@@ -154,6 +155,37 @@ QString Name(const CCorvessaDoc &doc, const Held &held)
     const CCorvPage *screen = doc.MainScreens()[size_t(held.screen)].get();
     const CComponentBase *component = screen->GetComponent(held.component);
     return component ? CorvPath::FileName(NamedFile(*component)) : QString();
+}
+
+// A file of one kind, made from the bytes given, placed on the screen.
+struct Kind
+{
+    const char *name; // "picture", ...
+    const char *file; // its file name
+    std::function<QString(const Course &, const QString &relative, int variant)> make;
+    std::function<void(const Course &, CCorvPage &, const QString &file)> add;
+};
+
+const std::vector<Kind> &Kinds()
+{
+    static const std::vector<Kind> kinds = {
+        {"picture", "logo.png",
+         [](const Course &c, const QString &relative, int variant) {
+             return c.Picture(relative, variant == 0 ? qRgb(0, 0, 255) : qRgb(255, 0, 0));
+         },
+         [](const Course &c, CCorvPage &page, const QString &file) { AddImage(c, page, file); }},
+        {"sound", "tone.wav",
+         [](const Course &c, const QString &relative, int variant) {
+             return c.Clip(relative, variant == 0 ? "RIFF low tone" : "RIFF high tone");
+         },
+         [](const Course &, CCorvPage &page, const QString &file) { AddSound(page, file); }},
+        {"movie", "clip.mp4",
+         [](const Course &c, const QString &relative, int variant) {
+             return c.Clip(relative, variant == 0 ? "harbour movie" : "storm movie");
+         },
+         [](const Course &, CCorvPage &page, const QString &file) { AddMovie(page, file); }},
+    };
+    return kinds;
 }
 
 } // namespace
@@ -165,29 +197,26 @@ QString Name(const CCorvessaDoc &doc, const Held &held)
 // made from, no two share a name, and the second save writes no file.
 TEST(MediaFileNames, ASaveNeverWritesOneScreensFileOverAnothers)
 {
-    const std::vector<Case> cases = {
-        {"a new picture on an earlier screen than a saved one of its name",
-         [](Course &c) -> std::vector<Held> {
-             CCorvPage *first = c.Screen(*c.doc, "First");
-             CCorvPage *second = c.Screen(*c.doc, "Second");
-             const QString blue = c.Picture("X/logo.png", qRgb(0, 0, 255));
-             AddImage(c, *second, blue);
-             EXPECT_TRUE(AsCommand::Save(*c.doc, c.path));
-             const QString red = c.Picture("Y/logo.png", qRgb(255, 0, 0));
-             AddImage(c, *first, red);
-             return {{0, 0, red}, {1, 0, blue}};
-         }},
-        {"a new picture on a later screen than a saved one of its name",
-         [](Course &c) -> std::vector<Held> {
-             CCorvPage *first = c.Screen(*c.doc, "First");
-             CCorvPage *second = c.Screen(*c.doc, "Second");
-             const QString blue = c.Picture("X/logo.png", qRgb(0, 0, 255));
-             AddImage(c, *first, blue);
-             EXPECT_TRUE(AsCommand::Save(*c.doc, c.path));
-             const QString red = c.Picture("Y/logo.png", qRgb(255, 0, 0));
-             AddImage(c, *second, red);
-             return {{0, 0, blue}, {1, 0, red}};
-         }},
+    std::vector<Case> cases;
+    // A new file of a kind on an earlier or a later screen than the saved one whose name it has.
+    for (const Kind &kind : Kinds())
+        for (const bool earlier : {true, false})
+            cases.push_back({QStringLiteral("a new %1 on %2 screen than a saved one of its name")
+                                 .arg(kind.name, earlier ? "an earlier" : "a later")
+                                 .toStdString(),
+                             [&kind, earlier](Course &c) -> std::vector<Held> {
+                                 CCorvPage *first = c.Screen(*c.doc, "First");
+                                 CCorvPage *second = c.Screen(*c.doc, "Second");
+                                 const QString saved = kind.make(c, QStringLiteral("X/") + kind.file, 0);
+                                 kind.add(c, earlier ? *second : *first, saved);
+                                 EXPECT_TRUE(AsCommand::Save(*c.doc, c.path));
+                                 // Spelt otherwise, as a file from another system may be.
+                                 const QString added =
+                                     kind.make(c, QStringLiteral("Y/") + QString::fromLatin1(kind.file).toUpper(), 1);
+                                 kind.add(c, earlier ? *first : *second, added);
+                                 return {{0, 0, earlier ? added : saved}, {1, 0, earlier ? saved : added}};
+                             }});
+    const std::vector<Case> rows = {
         {"a graphic replaced by one of the name a later screen holds",
          [](Course &c) -> std::vector<Held> {
              CCorvPage *first = c.Screen(*c.doc, "First");
@@ -208,28 +237,6 @@ TEST(MediaFileNames, ASaveNeverWritesOneScreensFileOverAnothers)
              AddImage(c, *c.Screen(*c.doc, "Second"), blue);
              return {{0, 0, red}, {1, 0, blue}};
          }},
-        {"a new sound on an earlier screen than a saved one of its name",
-         [](Course &c) -> std::vector<Held> {
-             CCorvPage *first = c.Screen(*c.doc, "First");
-             CCorvPage *second = c.Screen(*c.doc, "Second");
-             const QString low = c.Clip("X/tone.wav", "RIFF low tone");
-             AddSound(*second, low);
-             EXPECT_TRUE(AsCommand::Save(*c.doc, c.path));
-             const QString high = c.Clip("Y/tone.wav", "RIFF high tone");
-             AddSound(*first, high);
-             return {{0, 0, high}, {1, 0, low}};
-         }},
-        {"a new sound on a later screen than a saved one of its name",
-         [](Course &c) -> std::vector<Held> {
-             CCorvPage *first = c.Screen(*c.doc, "First");
-             CCorvPage *second = c.Screen(*c.doc, "Second");
-             const QString low = c.Clip("X/tone.wav", "RIFF low tone");
-             AddSound(*first, low);
-             EXPECT_TRUE(AsCommand::Save(*c.doc, c.path));
-             const QString high = c.Clip("Y/Tone.WAV", "RIFF high tone");
-             AddSound(*second, high);
-             return {{0, 0, low}, {1, 0, high}};
-         }},
         {"two new sounds of one name, and a Stop button beside the second's Play",
          [](Course &c) -> std::vector<Held> {
              const QString low = c.Clip("X/tone.wav", "RIFF low tone");
@@ -239,28 +246,6 @@ TEST(MediaFileNames, ASaveNeverWritesOneScreensFileOverAnothers)
              AddSound(*second, high)->SetPlayButton(0);
              AddSound(*second, high);
              return {{0, 0, low}, {1, 0, high}, {1, 1, high}};
-         }},
-        {"a new movie on an earlier screen than a saved one of its name",
-         [](Course &c) -> std::vector<Held> {
-             CCorvPage *first = c.Screen(*c.doc, "First");
-             CCorvPage *second = c.Screen(*c.doc, "Second");
-             const QString harbour = c.Clip("X/clip.mp4", "harbour movie");
-             AddMovie(*second, harbour);
-             EXPECT_TRUE(AsCommand::Save(*c.doc, c.path));
-             const QString storm = c.Clip("Y/clip.mp4", "storm movie");
-             AddMovie(*first, storm);
-             return {{0, 0, storm}, {1, 0, harbour}};
-         }},
-        {"a new movie on a later screen than a saved one of its name",
-         [](Course &c) -> std::vector<Held> {
-             CCorvPage *first = c.Screen(*c.doc, "First");
-             CCorvPage *second = c.Screen(*c.doc, "Second");
-             const QString harbour = c.Clip("X/clip.mp4", "harbour movie");
-             AddMovie(*first, harbour);
-             EXPECT_TRUE(AsCommand::Save(*c.doc, c.path));
-             const QString storm = c.Clip("Y/clip.mp4", "storm movie");
-             AddMovie(*second, storm);
-             return {{0, 0, harbour}, {1, 0, storm}};
          }},
         {"library items whose picture, sound and movie are named as the project's own",
          [](Course &c) -> std::vector<Held> {
@@ -298,6 +283,7 @@ TEST(MediaFileNames, ASaveNeverWritesOneScreensFileOverAnothers)
              return {{1, 0, red}, {1, 1, high}, {1, 2, storm}, {2, 0, blue}, {2, 1, low}, {2, 2, harbour}};
          }},
     };
+    cases.insert(cases.end(), rows.begin(), rows.end());
     for (const Case &test : cases) {
         SCOPED_TRACE(test.what);
         Course c;
