@@ -116,9 +116,11 @@ bool CFileNameClaims::MayTakeOver(const QString &folder, const QString &candidat
         return false;
     if (!ownFile.isEmpty() && CorvPath::SamePathNoCase(ownFile, target))
         return true;
-    if (sourceFile.isEmpty())
+    // A source that is the file itself, but not the claimant's own (a picture taken from the folder, which
+    // another screen may hold), would be written over with what the claimant makes of it (a frame, a mask).
+    if (sourceFile.isEmpty() || CorvPath::SamePathNoCase(sourceFile, target))
         return false;
-    return CorvPath::SamePathNoCase(sourceFile, target) || SameBytes(CorvPath::ToSlashes(sourceFile), target);
+    return SameBytes(CorvPath::ToSlashes(sourceFile), target);
 }
 
 int CFileNameClaims::NumberInSequence(const QString &key, const QString &base, const QString &prefix,

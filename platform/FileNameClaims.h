@@ -11,9 +11,9 @@
 //   before the extension, the next "_3", and so on; the same source asking again gets the name it got the
 //   first time;
 // - a file that already lies in the folder is another component's (or nobody's any more, but perhaps
-//   wanted again): its name is given only to the one that names that very file now, or to a source whose
-//   bytes are that file's, so that taking it over loses nothing. Every other source goes on to a free name,
-//   whatever the order the components are stored in.
+//   wanted again): its name is given only to the one that names that very file now, or to a file elsewhere
+//   with exactly its bytes, so that taking it over loses nothing. Every other source goes on to a free
+//   name, whatever the order the components are stored in.
 // Names are compared without regard to case (projects come from file systems that ignore it, and published
 // courses also run on servers that do). Each folder is listed once, when it is first asked about; files the
 // save writes there afterwards are its own claims.

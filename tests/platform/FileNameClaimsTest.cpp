@@ -124,6 +124,9 @@ TEST(FileNameClaims, FilesAlreadyInTheFolderAreNotGivenToAnotherSource)
          {"new red", "logo.png", red, {}, red, "logo_3.png"}},
         // Nothing to compare: a file of the name is never taken.
         {{"no source file", "logo.png", "rendered", {}, {}, "logo_3.png"}},
+        // A picture taken from the folder itself, by a component that does not hold it: what it writes (a
+        // frame, a mask) goes beside it, not over the file another screen holds.
+        {{"the folder's file as a new source", "logo.png", held + "\nframed", {}, held, "logo_3.png"}},
         // The name taken without regard to case; a file only spelt otherwise is not taken over, even with
         // its bytes, since the copy would stand beside it.
         {{"other case, same bytes", "chart.png", chart, {}, chart, "chart_2.png"}},
