@@ -7,17 +7,68 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QVBoxLayout>
 
+// The size box. The list's current entry is made the size the box shows when the dialog opens and when the
+// list opens (none for a size the list lacks, such as 10.5, or a blank box), and the arrow keys step from the
+// size shown to the list's next one: a current entry left behind would have them start from another size.
+class CFontSizeBox : public QComboBox
+{
+public:
+    explicit CFontSizeBox(QWidget *parent) : QComboBox(parent) {}
+
+    // The current entry made the one of the size shown, the text kept as it is.
+    void FollowShownSize()
+    {
+        const QString shown = currentText();
+        const std::optional<double> points = SFontValues::ReadPoints(shown);
+        const int entry = points ? findText(QLocale::c().toString(*points, 'g', 6)) : -1;
+        if (entry == currentIndex())
+            return;
+        setCurrentIndex(entry);
+        if (entry < 0)
+            setEditText(shown);
+    }
+
+    void showPopup() override
+    {
+        FollowShownSize();
+        QComboBox::showPopup();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool down = event->key() == Qt::Key_Down || event->key() == Qt::Key_PageDown;
+        const bool up = event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp;
+        // Alt+Down opens the list and Ctrl+arrows complete the text, as in any editable list box.
+        if ((down || up) && !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+            event->accept();
+            const double points = SFontValues::ReadPoints(currentText()).value_or(0);
+            if (const std::optional<int> next = SFontValues::Step(points, down))
+                setCurrentIndex(findText(QString::number(*next)));
+            return;
+        }
+        QComboBox::keyPressEvent(event);
+    }
+};
+
 namespace {
 
-const int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+// What a key may leave in the size box. Nothing is fixed up: a text OK cannot read stays for its message.
+class CSizeValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override { return SFontValues::CheckTyping(input); }
+};
+
 const QString kSizeMessage = QStringLiteral("Please enter a size from %1 to %2 points.")
                                  .arg(SFontValues::kMinPoints)
                                  .arg(SFontValues::kMaxPoints);
@@ -51,18 +102,15 @@ CDlgFont::CDlgFont(QWidget *parent) : CValueDialog(parent)
     m_face->setObjectName(QStringLiteral("Face"));
     m_face->setAccessibleName(QStringLiteral("Font"));
     m_face->setMinimumContentsLength(24);
-    m_size = new QComboBox(this);
+    m_size = new CFontSizeBox(this);
     m_size->setObjectName(QStringLiteral("Size"));
     m_size->setAccessibleName(QStringLiteral("Size"));
     m_size->setEditable(true);
     m_size->setMinimumContentsLength(5);
     m_size->setInsertPolicy(QComboBox::NoInsert);
-    // Whole and half sizes (10.5), written the same whatever the author's language.
-    auto *sizes = new QDoubleValidator(0, SFontValues::kMaxPoints, 1, m_size);
-    sizes->setNotation(QDoubleValidator::StandardNotation);
-    sizes->setLocale(QLocale::c());
-    m_size->lineEdit()->setValidator(sizes);
-    for (int points : kSizes)
+    // Whole and half sizes (10.5 or 10,5).
+    m_size->lineEdit()->setValidator(new CSizeValidator(m_size));
+    for (int points : SFontValues::kListSizes)
         m_size->addItem(QString::number(points));
     grid->addWidget(Label(QStringLiteral("&Font:"), m_face), 0, 0);
     grid->addWidget(m_face, 1, 0);
@@ -101,6 +149,8 @@ CDlgFont::CDlgFont(QWidget *parent) : CValueDialog(parent)
     connect(m_size, &QComboBox::currentTextChanged, this, &CDlgFont::UpdateSample);
 }
 
+QComboBox *CDlgFont::SizeBox() const { return m_size; }
+
 void CDlgFont::FillFaces(const QString &own)
 {
     // The faces as the formatting bar names them: a family several foundries make is one name, the one a
@@ -121,7 +171,8 @@ void CDlgFont::ShowValues()
     // A face the selection mixes shows none.
     m_face->setCurrentIndex(values.face.isEmpty() ? -1 : m_face->findText(values.face, Qt::MatchFixedString));
     // The size as the text has it, a half size too: one shown rounded would be changed by OK.
-    m_size->setCurrentText(values.points > 0 ? QLocale::c().toString(values.points, 'g', 6) : QString());
+    m_size->setEditText(values.points > 0 ? QLocale::c().toString(values.points, 'g', 6) : QString());
+    m_size->FollowShownSize();
     ShowEffect(m_bold, values.bold);
     ShowEffect(m_italic, values.italic);
     ShowEffect(m_underline, values.underline);
@@ -135,9 +186,8 @@ void CDlgFont::UpdateSample()
     QFont font = this->font();
     if (!face.isEmpty())
         FontFallback::Apply(font, face);
-    const double points = QLocale::c().toDouble(m_size->currentText().trimmed());
-    if (points >= SFontValues::kMinPoints)
-        font.setPointSizeF(std::min(points, 72.0));
+    if (const std::optional<double> points = SFontValues::ReadPoints(m_size->currentText()))
+        font.setPointSizeF(std::min(*points, 72.0));
     font.setBold(m_bold->checkState() == Qt::Checked);
     font.setItalic(m_italic->checkState() == Qt::Checked);
     font.setUnderline(m_underline->checkState() == Qt::Checked);
@@ -152,14 +202,14 @@ void CDlgFont::accept()
     chosen.face = m_face->currentIndex() >= 0 ? m_face->currentText() : QString();
     const QString size = m_size->currentText().trimmed();
     if (!size.isEmpty()) {
-        bool ok = false;
-        chosen.points = QLocale::c().toDouble(size, &ok);
-        if (!ok || chosen.points < SFontValues::kMinPoints || chosen.points > SFontValues::kMaxPoints) {
+        const std::optional<double> points = SFontValues::ReadPoints(size);
+        if (!points) {
             Prompt().Warning(kSizeMessage);
             m_size->setFocus(Qt::OtherFocusReason);
             m_size->lineEdit()->selectAll();
             return;
         }
+        chosen.points = *points;
     }
     chosen.bold = ReadEffect(m_bold);
     chosen.italic = ReadEffect(m_italic);

@@ -3,6 +3,7 @@
 #include "dialogs/FontValues.h"
 #include "dialogs/ui/ValueDialog.h"
 
+class CFontSizeBox;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -24,7 +25,7 @@ public:
     void accept() override;
 
     QComboBox *FaceBox() const { return m_face; }
-    QComboBox *SizeBox() const { return m_size; }
+    QComboBox *SizeBox() const;
     QCheckBox *BoldBox() const { return m_bold; }
     QCheckBox *ItalicBox() const { return m_italic; }
     QCheckBox *UnderlineBox() const { return m_underline; }
@@ -36,7 +37,7 @@ private:
     void UpdateSample();
 
     QComboBox *m_face;
-    QComboBox *m_size;
+    CFontSizeBox *m_size;
     QCheckBox *m_bold;
     QCheckBox *m_italic;
     QCheckBox *m_underline;

@@ -38,6 +38,8 @@ TEST(FontValues, OkChangesOnlyWhatTheAuthorChanged)
     between.height = 250;
     const SFontValues twelveAndAHalf = SFontValues::FromCharFormat(between);
     EXPECT_EQ(twelveAndAHalf.points, 12.5);
+    between.height = 210;
+    const SFontValues tenAndAHalf = SFontValues::FromCharFormat(between);
 
     const auto with = [](SFontValues v, auto change) {
         change(v);
@@ -100,6 +102,9 @@ TEST(FontValues, OkChangesOnlyWhatTheAuthorChanged)
              f.height = 210;
              return f;
          }()},
+        // A size that comes to the text's own half point changes nothing, on either side of it.
+        {"10.3 typed over 10.5", tenAndAHalf, with(tenAndAHalf, [](SFontValues &v) { v.points = 10.3; }), 0, {}},
+        {"10.6 typed over 10.5", tenAndAHalf, with(tenAndAHalf, [](SFontValues &v) { v.points = 10.6; }), 0, {}},
     };
     for (const auto &c : cases) {
         const CCharFormat change = SFontValues::Change(c.shown, c.chosen);
@@ -112,4 +117,42 @@ TEST(FontValues, OkChangesOnlyWhatTheAuthorChanged)
         }
         EXPECT_EQ(change.effects & c.mask, c.expected.effects & c.mask) << c.name;
     }
+}
+
+// Guards the size box's reading of what the author types: "10,5" (a decimal comma) was read as 105 points and
+// "1,000" as a thousand, both applied without a word. A comma is read as the point, with one decimal as the
+// point takes; a thousands separator stays in the box as typed and OK refuses it; a key that cannot make a
+// size is refused.
+TEST(FontValues, ReadsTheSizeTyped)
+{
+    const struct {
+        const char *typed;
+        QValidator::State state;
+        std::optional<double> points;
+    } cases[] = {
+        {"10,5", QValidator::Acceptable, 10.5},
+        {"1,000", QValidator::Intermediate, std::nullopt},
+        {"10,25", QValidator::Intermediate, std::nullopt},
+        {"abc", QValidator::Invalid, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(SFontValues::CheckTyping(QLatin1String(c.typed)), c.state) << c.typed;
+        EXPECT_EQ(SFontValues::ReadPoints(QLatin1String(c.typed)), c.points) << c.typed;
+    }
+}
+
+// Guards the arrow keys of the size box: they stepped from the list's first entry whatever the box showed
+// (Down from 10.5 gave 9). They step from the size shown to the list's next size either way.
+TEST(FontValues, ArrowKeysStepFromTheSizeShown)
+{
+    const struct {
+        double shown;
+        bool down;
+        std::optional<int> next;
+    } cases[] = {
+        {10.5, true, 11}, {10.5, false, 10}, {13, false, 12}, {12, true, 14}, {72, true, std::nullopt}, {0, true, 8},
+        {0, false, std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SFontValues::Step(c.shown, c.down), c.next) << c.shown << (c.down ? " down" : " up");
 }

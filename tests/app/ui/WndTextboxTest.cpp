@@ -35,8 +35,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextCursor>
@@ -669,51 +671,97 @@ TEST(WndTextbox, FontDialogKeepsAFaceThisMachineLacks)
 // "10", and choosing 10 then applied nothing, as the dialog compared the whole size it showed with the one
 // chosen. It shows the size as the text has it, applies the size chosen, the whole one beside it included, and
 // keeps a size left as shown, also where the selection mixes sizes.
+// Then the size box itself: "10,5" and "1,000" were read as 105 and 1000 points and applied without a word,
+// the size list's current entry stayed its first (8) whatever the box showed, so that the arrow keys stepped
+// from 8, and 10.3 typed over 10.5 points set the same half point but marked the project changed. A decimal comma is read
+// as the point, a thousands separator is refused with the size message, the keys step from the size shown, a
+// refused key leaves the box as it was, and a size that comes to the text's own half point marks nothing.
 TEST(WndTextbox, FontDialogSetsTheSizeChosenOverAHalfSize)
 {
     const struct {
         const char *name;
-        bool whole;           // the whole text selected: 10.5 and 14 points
+        int ownHeight;        // the first line's height before, in twips
+        bool whole;           // the whole text selected: the first line's size and 14 points
         const char *shown;    // the size the dialog shows
-        const char *typed;    // typed into the size box; nothing typed where null
+        const char *typed;    // typed over the size shown; nothing typed where null
+        Qt::Key key;          // then pressed in the size box; Return closes the dialog as OK does
+        const char *inBox;    // the size box after the typing and the key; not looked at where null
+        bool refused;         // OK refuses the size with the size message; the author then cancels
         int firstLine;        // the first line's height after OK, in twips
         bool marked;
     } cases[] = {
-        {"10.5 left as shown", false, "10.5", nullptr, 210, false},
-        {"10 chosen", false, "10.5", "10", 200, true},
-        {"11 chosen", false, "10.5", "11", 220, true},
-        {"a selection of 10.5 and 14 left so", true, "", nullptr, 210, false},
-        {"a selection of 10.5 and 14 made 10", true, "", "10", 200, true},
+        {"10.5 left as shown", 210, false, "10.5", nullptr, Qt::Key_unknown, nullptr, false, 210, false},
+        {"10 chosen", 210, false, "10.5", "10", Qt::Key_unknown, nullptr, false, 200, true},
+        {"11 chosen", 210, false, "10.5", "11", Qt::Key_unknown, nullptr, false, 220, true},
+        {"a selection of 10.5 and 14 left so", 210, true, "", nullptr, Qt::Key_unknown, nullptr, false, 210, false},
+        {"a selection of 10.5 and 14 made 10", 210, true, "", "10", Qt::Key_unknown, nullptr, false, 200, true},
+        {"10,5 typed", 210, false, "10.5", "10,5", Qt::Key_unknown, nullptr, false, 210, false},
+        {"11,5 typed", 210, false, "10.5", "11,5", Qt::Key_unknown, nullptr, false, 230, true},
+        {"1,000 typed", 210, false, "10.5", "1,000", Qt::Key_unknown, "1,000", true, 210, false},
+        {"10.3 typed over 10.5", 210, false, "10.5", "10.3", Qt::Key_unknown, nullptr, false, 210, false},
+        {"letters typed", 210, false, "10.5", "abc", Qt::Key_unknown, "10.5", false, 210, false},
+        {"Return on 10.5", 210, false, "10.5", nullptr, Qt::Key_Return, "10.5", false, 210, false},
+        {"Down from 10.5", 210, false, "10.5", nullptr, Qt::Key_Down, "11", false, 220, true},
+        {"Up from 13", 260, false, "13", nullptr, Qt::Key_Up, "12", false, 240, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         AppFixture f;
         f.CopyBuiltProgramData(true);
-        const QString path = WriteArialCourse(f, 210);
+        const QString path = WriteArialCourse(f, c.ownHeight);
         std::unique_ptr<CCorvessaApp> app;
         CComponentTextbox *box = nullptr;
         ASSERT_NO_FATAL_FAILURE(OpenWithTextSelected(f, path, c.whole, app, box));
 
         bool fontAnswered = false;
         bool colourAnswered = false;
+        QStringList messages;
+        // The colour dialog after OK, and a message, answered while the Font dialog is on.
+        auto colours = OnModal<QColorDialog>([&](QColorDialog *dialog) {
+            colourAnswered = true;
+            ClickOk(dialog);
+        });
+        auto messageBoxes = OnModal<QMessageBox>([&](QMessageBox *message) {
+            messages << message->text();
+            QTest::keyClick(message, Qt::Key_Return);
+        });
         AnswerNextDialog<CDlgFont>(
             [&](CDlgFont *dialog) {
                 EXPECT_EQ(dialog->SizeBox()->currentText(), QLatin1String(c.shown));
+                QLineEdit *size = dialog->SizeBox()->lineEdit();
+                size->setFocus();
                 if (c.typed) {
-                    QLineEdit *size = dialog->SizeBox()->lineEdit();
-                    size->setFocus();
                     size->selectAll();
                     QTest::keyClicks(size, QLatin1String(c.typed));
                 }
-                AnswerNextDialog<QColorDialog>([](QColorDialog *colours) { ClickOk(colours); }, &colourAnswered);
+                if (c.key != Qt::Key_unknown)
+                    QTest::keyClick(size, c.key);
+                if (c.inBox) {
+                    EXPECT_EQ(dialog->SizeBox()->currentText(), QLatin1String(c.inBox));
+                }
+                if (c.key == Qt::Key_Return) {
+                    EXPECT_FALSE(dialog->isVisible()) << "Return left the dialog open";
+                    if (!dialog->isVisible())
+                        return;
+                }
                 ClickOk(dialog);
+                EXPECT_EQ(dialog->isVisible(), c.refused);
+                if (dialog->isVisible())
+                    QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel),
+                                      Qt::LeftButton);
             },
             &fontAnswered,
-            c.whole ? QString() : ShotFolder(QStringLiteral("rich-text-screenshots")) + "/font-dialog-half-size.png");
+            c.whole || c.typed || c.key
+                ? QString()
+                : ShotFolder(QStringLiteral("rich-text-screenshots")) + "/font-dialog-half-size.png");
         auto *window = dynamic_cast<QWidget *>(box->GetComponentWindow());
         ASSERT_TRUE(window);
         RightClickAndChoose(window, QPoint(20, 12), QStringLiteral("&Font..."));
-        ASSERT_TRUE(fontAnswered && colourAnswered);
+        colours.reset();
+        messageBoxes.reset();
+        ASSERT_TRUE(fontAnswered);
+        EXPECT_EQ(colourAnswered, !c.refused);
+        EXPECT_EQ(messages, c.refused ? QStringList{"Please enter a size from 1 to 1638 points."} : QStringList{});
         EXPECT_EQ(app->Document()->IsModified(), c.marked);
 
         // Saved and read back: the first line in the size chosen (or its own), the second line as it was.
@@ -723,7 +771,8 @@ TEST(WndTextbox, FontDialogSetsTheSizeChosenOverAHalfSize)
         const CRichText &text = savedBox->GetRichText();
         EXPECT_EQ(text.GetCharFormat(0, 10).height, c.firstLine);
         const QString rtf = text.GetRtf();
-        EXPECT_TRUE(rtf.contains(QStringLiteral("\\fs%1").arg(c.firstLine / 10))) << qPrintable(rtf);
+        EXPECT_TRUE(rtf.contains(QRegularExpression(QStringLiteral("\\\\fs%1(?!\\d)").arg(c.firstLine / 10))))
+            << qPrintable(rtf);
         EXPECT_EQ(text.GetCharFormat(11, 22).height, c.whole && c.typed ? 200 : 280);
     }
 }
