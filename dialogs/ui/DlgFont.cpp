@@ -14,10 +14,12 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 // The size box. The list's current entry is made the size the box shows when the dialog opens and when the
-// list opens (none for a size the list lacks, such as 10.5, or a blank box), and the arrow keys step from the
-// size shown to the list's next one: a current entry left behind would have them start from another size.
+// list opens (none for a size the list lacks, such as 10.5, or a blank box), and the arrow keys and the wheel
+// step from the size shown to the list's next one: a current entry left behind would have them start from
+// another size.
 class CFontSizeBox : public QComboBox
 {
 public:
@@ -50,12 +52,30 @@ protected:
         // Alt+Down opens the list and Ctrl+arrows complete the text, as in any editable list box.
         if ((down || up) && !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
             event->accept();
-            const double points = SFontValues::ReadPoints(currentText()).value_or(0);
-            if (const std::optional<int> next = SFontValues::Step(points, down))
-                setCurrentIndex(findText(QString::number(*next)));
+            StepFromShownSize(down);
             return;
         }
         QComboBox::keyPressEvent(event);
+    }
+
+    // The wheel steps as the arrow keys do: turned towards the author, to the next larger size.
+    void wheelEvent(QWheelEvent *event) override
+    {
+        const int turned = event->angleDelta().y();
+        if (turned == 0) {
+            QComboBox::wheelEvent(event);
+            return;
+        }
+        event->accept();
+        StepFromShownSize(turned < 0);
+    }
+
+private:
+    void StepFromShownSize(bool down)
+    {
+        const double points = SFontValues::ReadPoints(currentText()).value_or(0);
+        if (const std::optional<int> next = SFontValues::Step(points, down))
+            setCurrentIndex(findText(QString::number(*next)));
     }
 };
 

@@ -41,6 +41,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
+#include <QWheelEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -689,6 +690,7 @@ TEST(WndTextbox, FontDialogSetsTheSizeChosenOverAHalfSize)
         bool refused;         // OK refuses the size with the size message; the author then cancels
         int firstLine;        // the first line's height after OK, in twips
         bool marked;
+        int wheel = 0;        // then the wheel turned over the size box (negative: towards the author)
     } cases[] = {
         {"10.5 left as shown", 210, false, "10.5", nullptr, Qt::Key_unknown, nullptr, false, 210, false},
         {"10 chosen", 210, false, "10.5", "10", Qt::Key_unknown, nullptr, false, 200, true},
@@ -703,6 +705,10 @@ TEST(WndTextbox, FontDialogSetsTheSizeChosenOverAHalfSize)
         {"Return on 10.5", 210, false, "10.5", nullptr, Qt::Key_Return, "10.5", false, 210, false},
         {"Down from 10.5", 210, false, "10.5", nullptr, Qt::Key_Down, "11", false, 220, true},
         {"Up from 13", 260, false, "13", nullptr, Qt::Key_Up, "12", false, 240, true},
+        {"the wheel turned down from 10.5", 210, false, "10.5", nullptr, Qt::Key_unknown, "11", false, 220, true,
+         -QWheelEvent::DefaultDeltasPerStep},
+        {"the wheel turned up from 13", 260, false, "13", nullptr, Qt::Key_unknown, "12", false, 240, true,
+         QWheelEvent::DefaultDeltasPerStep},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -736,6 +742,13 @@ TEST(WndTextbox, FontDialogSetsTheSizeChosenOverAHalfSize)
                 }
                 if (c.key != Qt::Key_unknown)
                     QTest::keyClick(size, c.key);
+                if (c.wheel) {
+                    QComboBox *sizeBox = dialog->SizeBox();
+                    const QPointF at(sizeBox->width() / 2.0, sizeBox->height() / 2.0);
+                    QWheelEvent turn(at, sizeBox->mapToGlobal(at), QPoint(), QPoint(0, c.wheel), Qt::NoButton,
+                                     Qt::NoModifier, Qt::NoScrollPhase, false);
+                    QApplication::sendEvent(sizeBox, &turn);
+                }
                 if (c.inBox) {
                     EXPECT_EQ(dialog->SizeBox()->currentText(), QLatin1String(c.inBox));
                 }
@@ -751,7 +764,7 @@ TEST(WndTextbox, FontDialogSetsTheSizeChosenOverAHalfSize)
                                       Qt::LeftButton);
             },
             &fontAnswered,
-            c.whole || c.typed || c.key
+            c.whole || c.typed || c.key || c.wheel
                 ? QString()
                 : ShotFolder(QStringLiteral("rich-text-screenshots")) + "/font-dialog-half-size.png");
         auto *window = dynamic_cast<QWidget *>(box->GetComponentWindow());
