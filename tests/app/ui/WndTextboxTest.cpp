@@ -764,7 +764,7 @@ TEST(WndTextbox, FontDialogSetsTheSizeChosenOverAHalfSize)
                                       Qt::LeftButton);
             },
             &fontAnswered,
-            c.whole || c.typed || c.key || c.wheel
+            c.whole || c.typed || c.key != Qt::Key_unknown || c.wheel
                 ? QString()
                 : ShotFolder(QStringLiteral("rich-text-screenshots")) + "/font-dialog-half-size.png");
         auto *window = dynamic_cast<QWidget *>(box->GetComponentWindow());
