@@ -128,7 +128,9 @@ TEST(HelperKeeper, AProgramWhoseKeeperIsGoneLivesOn)
     const pid_t program = ::fork();
     ASSERT_GE(program, 0);
     if (program == 0) {
-        // Only what a child of a program with threads may call, from here on.
+        // Only what a child of a program with threads may call, from here on. SIGPIPE as a program starts with it,
+        // whatever the test runner does with it.
+        ::signal(SIGPIPE, SIG_DFL);
         if (!CorvSystem::HelperKeeper::Start())
             ::_exit(125);
         char byte = 's';
@@ -145,6 +147,9 @@ TEST(HelperKeeper, AProgramWhoseKeeperIsGoneLivesOn)
     char byte = 0;
     ASSERT_EQ(::read(started[0], &byte, 1), 1);
     ::close(started[0]);
+    // A program that ignores SIGPIPE (as its starter did, should the test runner ignore it) could not die by it
+    // here, and the test would pass whatever the keeper did.
+    EXPECT_FALSE(HelperRuns::IgnoresSignal(program, SIGPIPE)) << "the program ignores SIGPIPE";
     const QList<QByteArray> children =
         TempTree::ReadAll(QStringLiteral("/proc/%1/task/%1/children").arg(program)).trimmed().split(' ');
     ASSERT_EQ(children.size(), 1);

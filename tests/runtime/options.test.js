@@ -365,11 +365,12 @@ for (const c of cases) {
         const page = await open(c.fixture, c.options, c.page, c.clock);
         try {
             await c.check(page);
-            const problems = page.watcher.take();
+            // The reports a case provokes may come after what its check waited for: each is waited for.
             const expected = c.expect || [];
-            assert.deepEqual(problems.filter(p => !expected.some(re => re.test(p))), []);
             for (const re of expected)
-                assert.ok(problems.some(p => re.test(p)), "expected " + re);
+                await page.watcher.seen(re);
+            const problems = page.watcher.take();
+            assert.deepEqual(problems.filter(p => !expected.some(re => re.test(p))), []);
         } finally {
             await page.close();
         }

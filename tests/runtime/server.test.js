@@ -75,16 +75,14 @@ test("a learner registers, answers, and the results and texts are in the databas
     assert.deepEqual(await page.$$eval("#kvxSignInForm p[id$=Row]", ps => ps.map(p => p.id + ":" + p.hidden)),
                      ["kvxNameRow:false", "kvxIdRow:true", "kvxPwdRow:false"]);
     await Promise.all([page.waitForNavigation(), page.click("#kvxRegisterRow a")]);
-    // A name longer than the server keeps (the page's field takes no more) is refused as too long.
+    // A name longer than the server keeps (the page's field takes no more) is refused as too long. The refusal
+    // asked for is no problem of the course; its request is marked, so that only its own answer is excused.
+    page.watcher.excuse("include/checkregister.php?too-long", 400);
     const refused = await page.evaluate(async () => {
-        const r = await fetch("include/checkregister.php", { method: "POST", body: new URLSearchParams({ name: "N".repeat(101), pwd: "x", pwd2: "x" }) });
+        const r = await fetch("include/checkregister.php?too-long", { method: "POST", body: new URLSearchParams({ name: "N".repeat(101), pwd: "x", pwd2: "x" }) });
         return [r.status, await r.json()];
     });
     assert.deepEqual(refused, [400, { ok: false, reason: "toolong", message: "The name is too long: at most 100 characters." }]);
-    // The refusal asked for is not a problem of the course; the browser may tell of its response only after
-    // the fetch has ended, so it is waited for before it is taken out of the watch.
-    await until(() => page.watcher.problems.some(p => p.includes("/checkregister.php")));
-    page.watcher.take();
     await fill(page, { "#kvxName": "Ada O'Neil", "#kvxPwd": "gulls and terns", "#kvxPwd2": "gulls and tern" });
     await page.click("#kvxRegisterButton");
     await page.waitForFunction(() => document.getElementById("kvxRegisterMessage").textContent !== "" &&
@@ -122,6 +120,8 @@ test("a hostile sign-in changes nothing and signs no one in; the learner signs i
     assert.equal(before.length, 1, "the registered learner of the first test");
     const page = await freshPage(browser, base);
     await page.goto(base + "content/signin.htm", { waitUntil: "load" });
+    // The sign-ins refused are no problem of the course.
+    page.watcher.excuse("include/checksignin.php", 403);
     const hostile = [
         ["Ada O'Neil", "' OR '1'='1"],
         ["' OR 1=1 --", "x"],
@@ -135,13 +135,17 @@ test("a hostile sign-in changes nothing and signs no one in; the learner signs i
         await page.waitForFunction(() => /not recognised/.test(document.getElementById("kvxSignInMessage").textContent));
         await page.$eval("#kvxSignInMessage", e => { e.textContent = ""; });
     }
-    // Requests the page would never send: a control character, a name far too long, a GET.
+    // Requests the page would never send: a control character, a name far too long, a GET, a write without a
+    // learner (marked, so that only its own refusal is excused).
+    page.watcher.excuse("include/checksignin.php", 400);
+    page.watcher.excuse("include/checksignin.php", 405);
+    page.watcher.excuse("include/writedata.php?unsigned", 401);
     const direct = await page.evaluate(async () => {
         const post = fields => fetch("include/checksignin.php", { method: "POST", body: new URLSearchParams(fields) })
             .then(r => r.status);
         return [await post({ name: "Ada\u0000", pwd: "x" }), await post({ name: "A".repeat(5000), pwd: "x" }),
                 await post({ "name[]": "Ada", pwd: "x" }), await fetch("include/checksignin.php").then(r => r.status),
-                await fetch("include/writedata.php", { method: "POST", body: new URLSearchParams({ location: "0_1q", score: "100",
+                await fetch("include/writedata.php?unsigned", { method: "POST", body: new URLSearchParams({ location: "0_1q", score: "100",
                                                                                             status: "passed", state: "" }) }).then(r => r.status)];
     });
     assert.deepEqual(direct, [400, 400, 400, 405, 401], "refused, and nothing is written without a signed-in learner");
@@ -154,7 +158,7 @@ test("a hostile sign-in changes nothing and signs no one in; the learner signs i
     await page.click(".kvxConfirm .kvxButton");
     await onScreen(page, "0_12q");
     assert.deepEqual(await page.evaluate(() => [kvxRuntime.results["0_1q"].right, kvxRuntime.score()]), [true, 22]);
-    assert.deepEqual(page.watcher.take().filter(p => !p.includes("/favicon.ico") && !/HTTP 40[0135]|status of 40[0135]/.test(p)), []);
+    assert.deepEqual(page.watcher.take().filter(p => !p.includes("/favicon.ico")), []);
 
     // Every screen seen, the learner answers one more question and quits at once while the server is slow:
     // the course is finished, and the server has the last answer before the closing page comes. The

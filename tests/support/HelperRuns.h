@@ -123,4 +123,16 @@ inline bool EndsWithin(qint64 pid, int ms)
     return !Running(pid);
 }
 
+// Whether the process ignores the signal, as a program started by one that ignored it does (what /proc tells).
+inline bool IgnoresSignal(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (pid <= 0 || !status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("SigIgn:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
 } // namespace HelperRuns

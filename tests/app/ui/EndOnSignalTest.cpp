@@ -127,8 +127,8 @@ public:
         m_pid = ::fork();
         if (m_pid == 0) {
             // As a terminal starts it: a test run in the background of a shell without job control ignores
-            // Ctrl+C, and a program started so keeps ignoring it.
-            for (const int signal : {SIGINT, SIGHUP, SIGTERM, SIGQUIT})
+            // Ctrl+C, a test runner may ignore SIGPIPE, and a program started so keeps ignoring them.
+            for (const int signal : {SIGINT, SIGHUP, SIGTERM, SIGQUIT, SIGPIPE})
                 ::signal(signal, SIG_DFL);
             sigset_t none;
             sigemptyset(&none);
@@ -572,6 +572,9 @@ TEST(EndOnSignal, ProgramLivesOnWhenItsKeeperIsKilled)
         return keeper > 0 || run.Ended(0);
     }, 120000);
     ASSERT_TRUE(started && keeper > 0) << "no keeper:\n" << run.Output().toStdString();
+    // A program that ignores SIGPIPE (as its starter did, should the test runner ignore it) could not die by it
+    // here, and the test would pass whatever the keeper did.
+    EXPECT_FALSE(HelperRuns::IgnoresSignal(run.Pid(), SIGPIPE)) << "the program ignores SIGPIPE";
     // It names itself as it starts, its command line last.
     const QString commandLine = QStringLiteral("/proc/%1/cmdline").arg(keeper);
     WaitFor([&] { return TempTree::ReadAll(commandLine).startsWith("corvessa-keeper"); }, 30000);

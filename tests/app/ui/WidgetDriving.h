@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 // How long a test waits for what it expects the program or the window system to do (a dialog to open, a
@@ -45,11 +46,27 @@ inline void SaveShot(QWidget *widget, const QString &file)
     widget->grab().save(file);
 }
 
+// What a failure says of a modal window: its class and its title.
+inline std::string DescribeModal(const QWidget *modal)
+{
+    return std::string(modal->metaObject()->className()) + " \"" + modal->windowTitle().toStdString() + "\"";
+}
+
+// Closes a modal window nobody answers, a dialog as its Cancel does.
+inline void CloseUnanswered(QWidget *modal)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
+
 // Answers the next modal dialog of the kind as the author would, once it is open (with shotFile, a picture
-// of it is kept there first); a dialog of another kind that comes first is rejected. The dialog is waited for up
-// to patienceMs, however busy the machine: one that has not come by then fails the test, and if it comes later,
-// while the test runs, it is closed and fails the test too, so that a test never waits for good on a dialog
-// nobody answers. A wait never acts in a test other than the one that started it.
+// of it is kept there first). The dialog is waited for up to patienceMs, however busy the machine. The wait
+// fails the test when no dialog has come by then, or when a dialog of another kind comes first; from then on
+// every modal dialog that opens while the test runs (the one waited for included, should it come after all)
+// is closed and fails the test too, so that a test never waits for good on a dialog nobody answers. A wait
+// never acts in a test other than the one that started it.
 template <class Dialog>
 void AnswerNextDialog(std::function<void(Dialog *)> answer, bool *answered, const QString &shotFile = {},
                       int patienceMs = kPatienceMs)
@@ -57,38 +74,44 @@ void AnswerNextDialog(std::function<void(Dialog *)> answer, bool *answered, cons
     const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
-    auto missed = std::make_shared<bool>(false);
+    auto failed = std::make_shared<bool>(false);
+    // The window last closed unanswered: one that takes a while to go fails the test once.
+    auto closed = std::make_shared<QPointer<QWidget>>();
     auto poll = std::make_shared<std::function<void()>>();
-    // The poll holds itself while it waits, and lets itself go once it is done.
-    *poll = [answer, answered, shotFile, patienceMs, test, clock, missed, poll] {
+    // The poll holds itself while it waits, and lets itself go once it is done or its test has ended.
+    *poll = [answer, answered, shotFile, patienceMs, test, clock, failed, closed, poll] {
         if (testing::UnitTest::GetInstance()->current_test_info() != test) {
             *poll = nullptr;
             return;
         }
-        const bool late = clock->elapsed() > patienceMs;
         QWidget *modal = QApplication::activeModalWidget();
-        if (auto *dialog = dynamic_cast<Dialog *>(modal)) {
-            *poll = nullptr;
-            if (late) {
-                ADD_FAILURE() << "a dialog came " << clock->elapsed() << " ms after it was waited for, when nobody "
-                              << "waited for it any more; it is closed";
-                dialog->reject();
+        const bool late = clock->elapsed() > patienceMs;
+        if (modal && !*failed && !late) {
+            if (auto *dialog = dynamic_cast<Dialog *>(modal)) {
+                *poll = nullptr;
+                *answered = true;
+                if (!shotFile.isEmpty())
+                    SaveShot(dialog, shotFile);
+                answer(dialog);
                 return;
             }
-            *answered = true;
-            if (!shotFile.isEmpty())
-                SaveShot(dialog, shotFile);
-            answer(dialog);
-            return;
-        }
-        if (modal && !late) {
-            *poll = nullptr;
-            if (auto *other = qobject_cast<QDialog *>(modal))
-                other->reject();
-            return;
-        }
-        if (late && !*missed) {
-            *missed = true;
+            *failed = true;
+            ADD_FAILURE() << "a dialog of another kind than " << Dialog::staticMetaObject.className() << ", "
+                          << DescribeModal(modal) << ", came first; it is closed";
+            *closed = modal;
+            CloseUnanswered(modal);
+        } else if (modal && modal == *closed) {
+            CloseUnanswered(modal);
+        } else if (modal) {
+            const bool first = !*failed;
+            *failed = true;
+            ADD_FAILURE() << "a dialog, " << DescribeModal(modal) << ", came " << clock->elapsed()
+                          << " ms after the wait for a " << Dialog::staticMetaObject.className() << " began"
+                          << (first ? "" : " and failed") << ", when nobody waited for it any more; it is closed";
+            *closed = modal;
+            CloseUnanswered(modal);
+        } else if (late && !*failed) {
+            *failed = true;
             ADD_FAILURE() << "no dialog came within " << patienceMs << " ms";
         }
         QTimer::singleShot(20, *poll);

@@ -35,31 +35,75 @@ async function launch() {
 
 // Everything that went wrong while a page was loaded and used: console errors, uncaught exceptions,
 // requests that failed or were answered with an error status.
+//
+// The browser tells of a request answered with an error twice, by the response and by a console error that
+// names the request's address, in no set order, and either may come after the request has ended in the page.
+// A refusal a test provokes on purpose is therefore taken out of the watch by what it is (excuse: the
+// request's address and the status), whenever its reports come, never by clearing the watch once one of them
+// has come.
 function watch(page) {
-    const problems = [];
+    const reports = [];
     const requested = [];
+    const excused = [];
+    const waits = [];
+    const isExcused = report => report.url && report.status !== undefined &&
+        excused.some(e => e.status === report.status && e.matches(report.url));
+    const add = report => {
+        reports.push(report);
+        for (const wait of waits.filter(w => w.pattern.test(report.text)))
+            wait.resolve();
+    };
     page.on("request", r => requested.push(new URL(r.url()).pathname));
     page.on("console", m => {
-        if (m.type() === "error")
-            problems.push("console: " + m.text() + " " + JSON.stringify(m.location()));
+        if (m.type() !== "error")
+            return;
+        const status = /status of (\d{3})\b/.exec(m.text());
+        add({ text: "console: " + m.text() + " " + JSON.stringify(m.location()), url: m.location().url,
+              status: status ? Number(status[1]) : undefined });
     });
-    page.on("pageerror", e => problems.push("exception: " + e.message));
+    page.on("pageerror", e => add({ text: "exception: " + e.message }));
     page.on("requestfailed", r => {
         const why = r.failure() ? r.failure().errorText : "";
         // A request that the browser abandons itself (a media element that has read enough, a page
         // left behind) is no failure of the course.
         if (why !== "net::ERR_ABORTED")
-            problems.push("request failed: " + r.url() + " " + why);
+            add({ text: "request failed: " + r.url() + " " + why });
     });
     page.on("response", r => {
         if (r.status() >= 400)
-            problems.push("HTTP " + r.status() + ": " + r.url());
+            add({ text: "HTTP " + r.status() + ": " + r.url(), url: r.url(), status: r.status() });
     });
+    const texts = list => list.filter(report => !isExcused(report)).map(report => report.text);
     return {
-        problems,
         requested,
+        // The problems seen since the last take, which are taken.
         take() {
-            return problems.splice(0);
+            return texts(reports.splice(0));
+        },
+        // Every answer with the status to the request whose address ends with the path (and the query, when
+        // one is given) is no problem of the page, whether its reports came before or come later.
+        excuse(pathAndQuery, status) {
+            const end = pathAndQuery.startsWith("/") ? pathAndQuery : "/" + pathAndQuery;
+            excused.push({ status, matches: url => (new URL(url).pathname + new URL(url).search).endsWith(end) });
+        },
+        // Waits until the watch has a report, not yet taken, whose text matches the pattern; fails once the
+        // timeout has passed without one.
+        async seen(pattern, timeout = PATIENCE) {
+            if (reports.some(report => pattern.test(report.text)))
+                return;
+            let wait, guard;
+            try {
+                await new Promise((resolve, reject) => {
+                    wait = { pattern, resolve };
+                    waits.push(wait);
+                    const missed = () => new Error("no report like " + pattern + " came within " + timeout +
+                                                   " ms; the watch has " + JSON.stringify(texts(reports)));
+                    guard = setTimeout(() => reject(missed()), timeout);
+                });
+            } finally {
+                clearTimeout(guard);
+                waits.splice(waits.indexOf(wait), 1);
+            }
         }
     };
 }
