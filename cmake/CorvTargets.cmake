@@ -65,9 +65,15 @@ endfunction()
 # their own, with the limit given; the program's other entries (corv_test's, or the program's own that filter with
 # CORV_TESTS_APART) leave out those the filter's names match, so that each test still runs once. Slow tests (those
 # that run LibreOffice) are put apart so that every entry has room under its limit on a machine busy with other
-# work.
+# work. With SIGPIPE_IGNORED after the filter the entry starts the program from a starter that ignores SIGPIPE, as
+# some test runners do.
 function(corv_test_apart program entry timeout filter)
-  add_test(NAME ${entry} COMMAND ${program} "--gtest_filter=${filter}")
+  if(ARGC GREATER 4 AND ARGV4 STREQUAL "SIGPIPE_IGNORED")
+    add_test(NAME ${entry} COMMAND sh -c "trap '' PIPE; exec \"$0\" \"$@\"" $<TARGET_FILE:${program}>
+                                   "--gtest_filter=${filter}")
+  else()
+    add_test(NAME ${entry} COMMAND ${program} "--gtest_filter=${filter}")
+  endif()
   set_tests_properties(${entry} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${timeout})
   string(FIND "${filter}" "-" negative)
   if(negative GREATER_EQUAL 0)
