@@ -143,7 +143,7 @@ void CComponentFlashVideo::SerializePlayerSettings(CArchive &ar)
         exchangeInt(*value);
 }
 
-void CComponentFlashVideo::StoreRecord(CArchive &ar, CPictureSaveSession &)
+void CComponentFlashVideo::StoreRecord(CArchive &ar)
 {
     ExchangeData(true);
     StoreHead(ar);
@@ -156,7 +156,7 @@ void CComponentFlashVideo::StoreRecord(CArchive &ar, CPictureSaveSession &)
 void CComponentFlashVideo::SerializeComponent(CArchive &ar)
 {
     if (ar.IsStoring()) {
-        StoreOnItsOwn(ar);
+        StoreRecord(ar);
         return;
     }
     LoadBounds(ar);

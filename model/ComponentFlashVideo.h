@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/ComponentVideo.h"
-#include "model/PictureWriter.h"
 
 // What a Flash video player keeps beside the values of every video: copied whole by Clone, and what its window and
 // dialogs exchange.
@@ -27,7 +26,7 @@ struct SFlashVideoValues {
 // player's sound, full-screen, button and bar options and three bar colours. On save the video goes into
 // the project's "Movies" folder and the still into "Images" and, at the player's size, "Images/Resized"
 // (and "Images/MM" for PNG stills), under a name no other picture of the same save has taken.
-class CComponentFlashVideo : public CComponentVideo, public CPictureWriter, private SFlashVideoValues
+class CComponentFlashVideo : public CComponentVideo, private SFlashVideoValues
 {
 public:
     explicit CComponentFlashVideo(CEditCanvas *parent = nullptr);
@@ -57,12 +56,13 @@ public:
 
     std::unique_ptr<CComponentBase> Clone(bool keepPosition) const override;
     void SerializeComponent(CArchive &ar) override;
-    void StoreRecord(CArchive &ar, CPictureSaveSession &session) override;
 
     using SFlashVideoValues::kDefaultBarColour;
     using SFlashVideoValues::kDefaultBarShadowColour;
 
 private:
+    // Stores the record (type code and bounds included), copying the video and writing the still.
+    void StoreRecord(CArchive &ar);
     // Writes the still into the media folder of the archive being written; the name to store.
     QString StoreStillImage(const CArchive &ar);
     // Volume to default colours (the record after the still's name), in both directions.

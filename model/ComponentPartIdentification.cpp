@@ -4,7 +4,6 @@
 #include "model/ComponentWindow.h"
 #include "model/GlobalHelpers.h"
 #include "model/PictureFiles.h"
-#include "model/PictureSaveSession.h"
 #include "platform/Archive.h"
 #include "platform/PathUtil.h"
 
@@ -178,7 +177,7 @@ std::unique_ptr<CComponentBase> CComponentPartIdentification::Clone(bool keepPos
 void CComponentPartIdentification::SerializeComponent(CArchive &ar)
 {
     if (ar.IsStoring()) {
-        StoreOnItsOwn(ar);
+        StoreRecord(ar);
         return;
     }
     LoadBounds(ar);
@@ -228,7 +227,7 @@ void CComponentPartIdentification::SerializeComponent(CArchive &ar)
     ExchangeData(false);
 }
 
-void CComponentPartIdentification::StoreRecord(CArchive &ar, CPictureSaveSession &)
+void CComponentPartIdentification::StoreRecord(CArchive &ar)
 {
     ExchangeData(true);
     // A picture that cannot be loaded keeps the path and factor it was stored with: the author's values

@@ -2,7 +2,6 @@
 
 #include "image/xImage.h"
 #include "model/ComponentQuestion.h"
-#include "model/PictureWriter.h"
 
 #include <array>
 
@@ -32,7 +31,7 @@ struct SPartIdentificationValues {
 // On save the picture is written as shown into the media folder's "Images/Questions" (BMP as PNG) and the
 // record keeps that file's full path, with the factor that restores the natural size from a reduced copy.
 // A picture that cannot be loaded is written as it was read: the same path and the same factor.
-class CComponentPartIdentification : public CComponentQuestion, public CPictureWriter, private SPartIdentificationValues
+class CComponentPartIdentification : public CComponentQuestion, private SPartIdentificationValues
 {
 public:
     using SPartIdentificationValues::kMaxTargets;
@@ -82,7 +81,6 @@ public:
     void Draw(QPainter &painter) const override;
     std::unique_ptr<CComponentBase> Clone(bool keepPosition) const override;
     void SerializeComponent(CArchive &ar) override;
-    void StoreRecord(CArchive &ar, CPictureSaveSession &session) override;
 
     // The scale, ten targets, counts and reduce to fit; the highlight colour: added after these.
     static constexpr int kTargetsGate = ProjectSchema::kPartIdentificationTargets;
@@ -91,6 +89,8 @@ public:
     static constexpr CRect kPlacedBounds{10, 10, 1014, 500};
 
 private:
+    // Stores the record (type code and bounds included), writing the picture as shown.
+    void StoreRecord(CArchive &ar);
     // The picture as shown, written into the question-picture folder; the scale that restores its size.
     void WritePicture(const CArchive &ar, float &scale);
     void LoadPictureFile(const QString &path, float scale);

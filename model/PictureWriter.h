@@ -4,8 +4,8 @@
 
 class CArchive;
 
-// A component kind that writes pictures into the media folder when its record is stored (images, topic
-// buttons, the picture questions). Through the session the pictures of one save share their numbering; the
+// A component kind that writes pictures into the media folder when its record is stored (images and topic
+// buttons). Through the session the pictures of one save share their numbering; the
 // names they take are claimed on the archive, with every other file the store copies (CArchive::NameClaims).
 class CPictureWriter
 {

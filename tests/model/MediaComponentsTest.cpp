@@ -10,7 +10,6 @@
 #include "model/ComponentVideo.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
-#include "model/PictureSaveSession.h"
 #include "platform/Archive.h"
 #include "platform/CorvContext.h"
 #include "platform/RecordingPrompt.h"
@@ -419,13 +418,12 @@ TEST(FlashVideo, StillsOfOneSaveNeverShareAName)
     ASSERT_TRUE(blue.save(f.tree / QStringLiteral("elsewhere/other/Still.png"), "PNG"));
 
     // One archive for the three, as a save stores every component into one.
-    CPictureSaveSession session;
     CArchive ar;
     ar.SetFilePath(f.tree / QStringLiteral("Course.kvx"));
     ar.SetContext(&f.context);
     auto store = [&](CComponentFlashVideo &player) {
         const qsizetype start = ar.GetBuffer().size();
-        player.StoreRecord(ar, session);
+        player.SerializeComponent(ar);
         return ar.GetBuffer().mid(start);
     };
     CComponentFlashVideo first, second, again;
