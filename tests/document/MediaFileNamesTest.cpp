@@ -188,6 +188,18 @@ const std::vector<Kind> &Kinds()
     return kinds;
 }
 
+// A picture, a sound and a movie of the kinds' file names in the folder (relative to the tree), placed on the
+// screen; the files in that order.
+std::vector<QString> AddEveryKind(const Course &c, CCorvPage &page, const QString &folder, int variant)
+{
+    std::vector<QString> files;
+    for (const Kind &kind : Kinds()) {
+        files.push_back(kind.make(c, folder + u'/' + QLatin1String(kind.file), variant));
+        kind.add(c, page, files.back());
+    }
+    return files;
+}
+
 } // namespace
 
 // Guards an author's pictures, sounds and movies against a save that copies another file of the same name
@@ -252,12 +264,7 @@ TEST(MediaFileNames, ASaveNeverWritesOneScreensFileOverAnothers)
              // The library, made from another course.
              auto other = c.NewDoc();
              CCorvPage *item = c.Screen(*other, "Item");
-             const QString red = c.Picture("lib-art/logo.png", qRgb(255, 0, 0));
-             const QString high = c.Clip("lib-art/tone.wav", "RIFF high tone");
-             const QString storm = c.Clip("lib-art/clip.mp4", "storm movie");
-             AddImage(c, *item, red);
-             AddSound(*item, high);
-             AddMovie(*item, storm);
+             const std::vector<QString> items = AddEveryKind(c, *item, "lib-art", 1);
              const QString library = c.tree / "libs/Parts.kvxl";
              CNotices notices;
              {
@@ -268,19 +275,18 @@ TEST(MediaFileNames, ASaveNeverWritesOneScreensFileOverAnothers)
              // The course, saved with files of the same names, then the item inserted before the screen that
              // holds them.
              CCorvPage *intro = c.Screen(*c.doc, "Intro");
-             CCorvPage *own = c.Screen(*c.doc, "Own");
-             const QString blue = c.Picture("X/logo.png", qRgb(0, 0, 255));
-             const QString low = c.Clip("X/tone.wav", "RIFF low tone");
-             const QString harbour = c.Clip("X/clip.mp4", "harbour movie");
-             AddImage(c, *own, blue);
-             AddSound(*own, low);
-             AddMovie(*own, harbour);
+             const std::vector<QString> owns = AddEveryKind(c, *c.Screen(*c.doc, "Own"), "X", 0);
              EXPECT_TRUE(AsCommand::Save(*c.doc, c.path));
              const CResult<CCorvPage *> inserted = ContentLibrary::LoadItem(
                  *c.doc, library, "Parts_Library\\Parts_Item1\\Parts_Item1.kvl", intro, notices);
              EXPECT_TRUE(inserted) << qPrintable(inserted.Error());
              EXPECT_TRUE(notices.IsEmpty()) << qPrintable(notices.Texts().join(u'\n'));
-             return {{1, 0, red}, {1, 1, high}, {1, 2, storm}, {2, 0, blue}, {2, 1, low}, {2, 2, harbour}};
+             std::vector<Held> held;
+             for (int i = 0; i < int(items.size()); ++i) {
+                 held.push_back({1, i, items[size_t(i)]});
+                 held.push_back({2, i, owns[size_t(i)]});
+             }
+             return held;
          }},
     };
     cases.insert(cases.end(), rows.begin(), rows.end());
@@ -329,9 +335,7 @@ TEST(MediaFileNames, AScreenAddedToALibraryKeepsItsNamesInTheProject)
 {
     Course c;
     CCorvPage *own = c.Screen(*c.doc, "Own");
-    AddImage(c, *own, c.Picture("X/logo.png", qRgb(0, 0, 255)));
-    AddSound(*own, c.Clip("X/tone.wav", "RIFF low tone"));
-    AddMovie(*own, c.Clip("X/clip.mp4", "harbour movie"));
+    AddEveryKind(c, *own, "X", 0);
     ASSERT_TRUE(AsCommand::Save(*c.doc, c.path));
     const QString media = c.tree / "Course";
     const QMap<QString, QByteArray> saved = MediaFiles(media);
