@@ -121,6 +121,8 @@ public:
     int GetImportPending() const { return m_importPending; }
     void SetImportPending(int pending) { m_importPending = pending ? 1 : 0; }
     int TakeTopicButtonPictureNumber() { return m_topicButtonPictureCounter++; }
+    // The number the next topic-button picture takes.
+    int GetTopicButtonPictureNumber() const { return m_topicButtonPictureCounter; }
     void ResetTopicButtonPictureCounter() { m_topicButtonPictureCounter = 0; }
 
     // The auto-backup options the save command follows.

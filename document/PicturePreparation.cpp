@@ -3,9 +3,12 @@
 #include "image/xImage.h"
 #include "image/xImageTypes.h"
 #include "model/GlobalHelpers.h"
+#include "model/MediaCopy.h"
 #include "model/PictureFiles.h"
+#include "platform/FileNameClaims.h"
 #include "platform/PathUtil.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -41,6 +44,31 @@ bool WriteShrunkLogo(const QString &logoPath, const QString &target)
     return PictureFiles::Save(picture, target, format) || PictureFiles::CopyFile(logoPath, target);
 }
 
+// Whether the two files hold the same bytes (false when either cannot be read). Logos are small.
+bool SameBytes(const QString &a, const QString &b)
+{
+    QFile fileA(a), fileB(b);
+    return fileA.open(QIODevice::ReadOnly) && fileB.open(QIODevice::ReadOnly) && fileA.size() == fileB.size() &&
+           fileA.readAll() == fileB.readAll();
+}
+
+// The name the picture's copy takes in "Images/Resized": its safe name, unless another file of the save, or
+// one lying in the folders whose files a course puts beside it, has that name. A copy that the picture
+// already is keeps its name. Nothing takes over a file of its bytes: the copy made of it is not always the
+// file's own bytes (a logo is encoded anew), and the file may be another's.
+QString ClaimedName(const QString &projectFolder, const QString &picturePath, const QString &what,
+                    CFileNameClaims *claims)
+{
+    const QString name = PreparedPictureName(picturePath);
+    if (picturePath.isEmpty() || name.isEmpty())
+        return name;
+    CFileNameClaims own;
+    CFileNameClaims &names = claims ? *claims : own;
+    CMediaCopy::ShareNames(names, projectFolder);
+    const QString path = CorvPath::ResolveNoCase(CorvPath::ToSlashes(picturePath));
+    return names.Claim(ResizedFolder(projectFolder), name, what + u'\n' + path, path);
+}
+
 // Notes why a picture could not be written to target, when it was the writing that failed.
 void NoteWriteFailure(PictureWriteFailure *failure, const QString &target)
 {
@@ -57,15 +85,19 @@ QString PreparedPictureName(const QString &picturePath)
     return CorvPath::SafeBareName(name);
 }
 
-QString PrepareLogoPicture(const QString &projectFolder, const QString &logoPath, PictureWriteFailure *failure)
+QString PrepareLogoPicture(const QString &projectFolder, const QString &logoPath, PictureWriteFailure *failure,
+                           CFileNameClaims *claims, QString *claimedName)
 {
-    const QString name = PreparedPictureName(logoPath);
+    const QString name = ClaimedName(projectFolder, logoPath, QStringLiteral("logo"), claims);
+    if (claimedName)
+        *claimedName = name;
     if (logoPath.isEmpty() || name.isEmpty())
         return QString();
     const QString folder = ResizedFolder(projectFolder);
     const QString target = CorvPath::Join(folder, name);
     // Shrinking the copy again would only lose quality (a JPEG is encoded anew each time).
-    if (!IsSameFile(logoPath, target) && !WriteShrunkLogo(logoPath, target)) {
+    const bool inPlace = IsSameFile(logoPath, target);
+    if (!inPlace && !WriteShrunkLogo(logoPath, target)) {
         NoteWriteFailure(failure, target);
         return QString();
     }
@@ -73,8 +105,9 @@ QString PrepareLogoPicture(const QString &projectFolder, const QString &logoPath
         return QString();
     if (GetImageFormatFromExt(name) != int(ImageFormatPng))
         return target;
+    // The second copy follows the first; one that holds it already is not written again.
     const QString png8 = CorvPath::Join({folder, QStringLiteral("png8"), name});
-    if (PictureFiles::CopyFile(target, png8))
+    if ((inPlace && SameBytes(target, png8)) || PictureFiles::CopyFile(target, png8))
         return png8;
     NoteWriteFailure(failure, png8);
     return target;
@@ -89,9 +122,9 @@ bool CopyResizedLogo(const QString &outputFolder, const QString &logoPath)
 }
 
 QString PrepareBackgroundPicture(const QString &projectFolder, const QString &backgroundPath,
-                                 PictureWriteFailure *failure)
+                                 PictureWriteFailure *failure, CFileNameClaims *claims)
 {
-    const QString name = PreparedPictureName(backgroundPath);
+    const QString name = ClaimedName(projectFolder, backgroundPath, QStringLiteral("background"), claims);
     if (backgroundPath.isEmpty() || name.isEmpty())
         return backgroundPath;
     const QString target = CorvPath::Join(ResizedFolder(projectFolder), name);

@@ -8,6 +8,7 @@
 #include "model/ComponentFactory.h"
 #include "model/ComponentImage.h"
 #include "model/ComponentLink.h"
+#include "model/ComponentMatchPairs.h"
 #include "model/ComponentQuestion.h"
 #include "model/ComponentRemediation.h"
 #include "model/ComponentTable.h"
@@ -16,6 +17,7 @@
 #include "model/ComponentType.h"
 #include "model/CorvPage.h"
 #include "model/GlobalHelpers.h"
+#include "model/MediaCopy.h"
 #include "model/PictureSaveSession.h"
 #include "model/Topic.h"
 #include "platform/Archive.h"
@@ -473,14 +475,16 @@ std::unique_ptr<CCorvPage> CProjectArchive::LoadScreen(CArchive &ar, CCorvessaDo
     return screen;
 }
 
-void CProjectArchive::PreparePictures(const CArchive &ar, CCorvessaDoc &doc)
+QString CProjectArchive::PreparePictures(const CArchive &ar, CCorvessaDoc &doc)
 {
     // Only a project folder the save has made receives the copies: an archive written to memory, or for a
     // folder that is not there, changes nothing on disk.
     const QString &path = ar.GetFilePath();
     const QString projectFolder = path.isEmpty() ? QString() : CCorvessaDoc::ProjectFolderOf(path);
     if (projectFolder.isEmpty() || !QFileInfo(CorvPath::ResolveNoCase(projectFolder)).isDir())
-        return;
+        return StoredLogoName(doc.Settings().LogoImage);
+    // Their copies take names no other file of the save takes, in the folders a course puts beside theirs.
+    CFileNameClaims &claims = CMediaCopy::NameClaims(ar, false);
     // A picture that could not be written where it goes is named to the author with the reason, with the
     // media its components could not copy.
     PictureWriteFailure failure;
@@ -489,23 +493,45 @@ void CProjectArchive::PreparePictures(const CArchive &ar, CCorvessaDoc &doc)
             ar.NoteFailedCopy(picture, failure.target, failure.reason);
         failure = {};
     };
-    if (doc.Settings().UseCustomBackground != 0 && !doc.Settings().BgImage.isEmpty()) {
-        const QString background = doc.Settings().BgImage;
-        doc.MutableSettings().BgImage = PrepareBackgroundPicture(projectFolder, background, &failure);
+    const QString background = doc.Settings().BgImage;
+    if (doc.Settings().UseCustomBackground != 0 && !background.isEmpty()) {
+        doc.MutableSettings().BgImage = PrepareBackgroundPicture(projectFolder, background, &failure, &claims);
         noteFailure(background);
+    } else if (!background.isEmpty()) {
+        // A background not in use keeps the copy an earlier save made: no other file takes its name.
+        const QString copy = CorvPath::ResolveNoCase(CorvPath::ToSlashes(background));
+        const QString resized = CMediaCopy::SubFolderName(CMediaCopy::imagesResized);
+        const QString folder = CorvPath::ResolveNoCase(CorvPath::Join(projectFolder, resized));
+        if (CorvPath::SamePathNoCase(CorvPath::FolderOf(copy), folder))
+            claims.Claim(folder, CorvPath::FileName(copy), QStringLiteral("background\n") + copy, copy);
     }
     if (doc.Settings().LogoImage.isEmpty())
-        return;
+        return {};
     // After a save the document keeps the logo's bare name: it names the copy in the folder of the project
     // as it was last saved, which a save under a new name copies from.
     QString logo = doc.Settings().LogoImage;
     if (CorvPath::FolderOf(CorvPath::ToSlashes(logo)).isEmpty() && !doc.GetPathName().isEmpty())
         logo = LogoPathFromStoredName(CCorvessaDoc::ProjectFolderOf(doc.GetPathName()), logo);
     // A logo that could not be prepared keeps the author's path, so the next save tries again; the file
-    // stores its name either way.
-    if (!PrepareLogoPicture(projectFolder, logo, &failure).isEmpty())
-        doc.MutableSettings().LogoImage = StoredLogoName(doc.Settings().LogoImage);
+    // stores the name its copy takes either way.
+    QString name;
+    if (!PrepareLogoPicture(projectFolder, logo, &failure, &claims, &name).isEmpty())
+        doc.MutableSettings().LogoImage = name;
     noteFailure(logo);
+    return name;
+}
+
+void CProjectArchive::ReserveFixedNames(const CArchive &ar, const CCorvPage &screen, bool mainList, int standAlone,
+                                        int &topicNumber)
+{
+    for (const auto &component : screen.GetComponentList()) {
+        if (CComponentFactory::IsDroppedOnLoad(component->GetType(), mainList))
+            continue;
+        if (auto *topic = dynamic_cast<const CComponentTopicButton *>(component.get()))
+            topic->ReserveRenderedName(ar, standAlone != 0, topicNumber++);
+        else if (auto *pairs = dynamic_cast<const CComponentMatchPairs *>(component.get()))
+            pairs->ReservePictureNames(ar);
+    }
 }
 
 void CProjectArchive::StoreProject(CArchive &ar, CCorvessaDoc &doc)
@@ -517,8 +543,16 @@ void CProjectArchive::StoreProject(CArchive &ar, CCorvessaDoc &doc)
     header.nextScreenNumber = doc.GetNextScreenNumber();
     header.nextTextBoxNumber = doc.GetNextTextBoxNumber();
     header.importPending = doc.GetImportPending();
-    PreparePictures(ar, doc);
-    StoreSettingsBlock(ar, doc.Settings(), header);
+    // The screens' files of fixed names first, in the order the screens are stored; then the logo and the
+    // background, which every screen's picture leaves their names to.
+    int topicNumber = 0;
+    for (const auto *list : {&doc.MainScreens(), &doc.PopupScreens(), &doc.GlossaryScreens()})
+        for (const auto &screen : *list)
+            ReserveFixedNames(ar, *screen, list == &doc.MainScreens(), 0, topicNumber);
+    const QString logoName = PreparePictures(ar, doc);
+    CCourseSettings stored = doc.Settings();
+    stored.LogoImage = logoName;
+    StoreSettingsBlock(ar, stored, header);
     StoreTopics(ar, doc);
     StorePostTopicBlock(ar, doc.Settings(), doc.GlossaryDocuments());
     StoreList(ar, doc, doc.MainScreens(), true, pictures);

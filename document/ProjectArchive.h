@@ -93,7 +93,15 @@ public:
 
     // Before the settings are written: the background copied into the project folder (BgImage becomes the
     // copy's path) and the logo prepared there (LogoImage becomes its bare name), in the document itself.
-    static void PreparePictures(const CArchive &ar, CCorvessaDoc &doc);
+    // Their copies claim their names with the files of the archive. Returns the logo's name for the file: its
+    // copy's, also where the copy could not be written (the document then keeps the author's path).
+    static QString PreparePictures(const CArchive &ar, CCorvessaDoc &doc);
+    // Before any file of a save into ar claims a name: the screen's files that the course's run-time finds
+    // by a fixed name (the topic buttons' renders, numbered on from topicNumber in the order they are
+    // stored, and the pictures of a match-pairs question) are given those names, which every other file
+    // then leaves to them.
+    static void ReserveFixedNames(const CArchive &ar, const CCorvPage &screen, bool mainList, int standAlone,
+                                  int &topicNumber);
     // The whole project: settings, topics, the settings after them, the main list, then the "<popups>" and
     // "<glossary>" sections.
     static void StoreProject(CArchive &ar, CCorvessaDoc &doc);

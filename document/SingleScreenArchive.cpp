@@ -59,6 +59,8 @@ void StoreScreenRecord(CArchive &ar, CCorvessaDoc &doc, CCorvPage &screen)
     // Topic-button pictures go on with the document's numbering, which a single screen does not restart.
     CPictureSaveSession pictures([&doc] { return doc.TakeTopicButtonPictureNumber(); },
                                  doc.Settings().PublishImagesAtStandardResolution);
+    int topicNumber = doc.GetTopicButtonPictureNumber();
+    CProjectArchive::ReserveFixedNames(ar, screen, true, 1, topicNumber);
     CProjectArchive::StoreScreen(ar, screen, true, doc, &pictures, 1);
 }
 

@@ -92,8 +92,9 @@ QString CComponentFlashVideo::StoreStillImage(const CArchive &ar)
     const QString images = PictureFiles::MediaFolder(ar.GetFilePath(), IsStandAlone(), CMediaCopy::images);
     const QString source =
         QStringLiteral("%1\n%2x%3").arg(m_stillImagePath).arg(m_bounds.Width()).arg(m_bounds.Height());
-    const QString name =
-        ar.NameClaims().Claim(images, StillImageName(m_stillImagePath), source, m_stillImagePath, m_stillImagePath);
+    // The still is encoded anew: it never takes over a file another holds.
+    const QString name = CMediaCopy::NameClaims(ar, IsStandAlone())
+                             .Claim(images, StillImageName(m_stillImagePath), source, m_stillImagePath);
     auto target = [&](CMediaCopy::SubFolder sub) {
         return CorvPath::Join(PictureFiles::MediaFolder(ar.GetFilePath(), IsStandAlone(), sub), name);
     };

@@ -488,8 +488,21 @@ void CComponentImage::WriteProjectCopies(const CArchive &ar, CPictureSaveSession
                                .arg(resize ? m_bounds.Width() : 0)
                                .arg(resize ? m_bounds.Height() : 0)
                                .arg(mode);
-    // A picture already in the folder keeps its file; any other never takes a file that lies there.
-    storedName = ar.NameClaims().Claim(folder, wanted, source, inPlace ? m_picturePath : QString(), m_picturePath);
+    // A picture already in the folder keeps its file. Any other takes a file that lies there only when it
+    // writes that file's own bytes: a copy made for another project goes over as it is, and may come back to
+    // a file of exactly its bytes (a screen added to a content library, saved into its project again).
+    // Whatever else is written (a frame or a mask added, a picture encoded anew) would change the picture of
+    // the screen that shows that file.
+    // A PNG the picture object holds as the file gives it goes over as it is too, when it is a plain PNG.
+    const bool copiedAsIs = m_prepared && !inPlace && GetImageFormatFromExt(m_picturePath) == format;
+    const bool plainPngAsIs = !copiedAsIs && WritesOwnPngBytes(format);
+    const auto writtenAsIs = [&] {
+        int width = 0, height = 0;
+        return copiedAsIs || PictureFiles::ReadPlainPng(m_picturePath, session.FileBuffer(), nullptr, width, height);
+    };
+    storedName = CMediaCopy::NameClaims(ar, IsStandAlone())
+                     .Claim(folder, wanted, source, inPlace ? m_picturePath : QString(),
+                            copiedAsIs || plainPngAsIs ? m_picturePath : QString(), writtenAsIs);
     const QString target = CorvPath::Join(folder, storedName);
     const bool alreadyThere = inPlace && CorvPath::SamePathNoCase(m_picturePath, target);
     // Set when the copy in "Images" is the source file's own bytes.
@@ -566,6 +579,11 @@ void CComponentImage::AdoptResizedCopy(const CArchive &ar, int publishImagesAtSt
     m_resizedCopy = DescribeResizedCopy(resizedPath, format, ResizedHow(resize, m_bounds, mode));
 }
 
+bool CComponentImage::WritesOwnPngBytes(int format) const
+{
+    return format == ImageFormatPng && !m_metafile && (m_prepared || !m_photoObject);
+}
+
 bool CComponentImage::WriteImagesCopy(const CArchive &ar, const QString &target, int format, bool inPlace,
                                       QByteArray &fileBuffer, const QByteArray *&asIs)
 {
@@ -579,7 +597,7 @@ bool CComponentImage::WriteImagesCopy(const CArchive &ar, const QString &target,
     // pixels in other bytes. A picture object already holding pixels takes those decoded from the bytes;
     // one that holds none is left so, to decode the copy when it is first needed (most of a course's
     // pictures are on screens not on show, and a save lets go of them anyway).
-    const bool ownPixels = format == ImageFormatPng && !m_metafile && (m_prepared || !m_photoObject);
+    const bool ownPixels = WritesOwnPngBytes(format);
     const bool keepPixels = m_loaded && m_picture.IsValid();
     CxImage decoded;
     int width = 0, height = 0;

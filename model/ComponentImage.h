@@ -214,6 +214,9 @@ private:
     ResizedCopy DescribeResizedCopy(const QString &target, int format, const QString &how) const;
     // The project copies: "Images/<name>" and "Images/Resized/<name>"; storedName receives the name.
     void WriteProjectCopies(const CArchive &ar, CPictureSaveSession &session, QString &storedName);
+    // Whether a copy in format is written from the file's own bytes when the file is a plain PNG: a PNG
+    // without a mask to apply.
+    bool WritesOwnPngBytes(int format) const;
     // Writes the copy in "Images"; false (reported) when it could not be written. asIs points at the bytes
     // written (in fileBuffer) when the copy is the source file's own bytes, else it is null.
     bool WriteImagesCopy(const CArchive &ar, const QString &target, int format, bool inPlace,

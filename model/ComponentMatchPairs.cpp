@@ -103,18 +103,45 @@ bool CComponentMatchPairs::WriteQuestionPictures(const QString &file, const QStr
     return ok;
 }
 
+QString CComponentMatchPairs::PicturesFolder(const CArchive &ar)
+{
+    return PictureFiles::MediaFolder(ar.GetFilePath(), false, CMediaCopy::imagesQuestions);
+}
+
+QString CComponentMatchPairs::SlotName(const QString &label, QChar side, int slot)
+{
+    return PictureFiles::SafeName(label + side + QString::number(slot)).toLower();
+}
+
+QString CComponentMatchPairs::Label() const
+{
+    return GetOwnerPage() ? GetOwnerPage()->GetLabel() : QString();
+}
+
+void CComponentMatchPairs::ReservePictureNames(const CArchive &ar) const
+{
+    const QString folder = PicturesFolder(ar);
+    const QString label = Label();
+    CFileNameClaims &claims = CMediaCopy::NameClaims(ar, false);
+    for (const auto &[files, side] : {std::pair{&m_leftImages, u'L'}, std::pair{&m_rightImages, u'R'}})
+        for (int i = 0; i < kPairs; ++i) {
+            const QString name = SlotName(label, side, i);
+            if ((*files)[size_t(i)].isEmpty() || name.isEmpty())
+                continue;
+            for (const QString &suffix : {QStringLiteral(".png"), QStringLiteral("large.png")})
+                claims.Reserve(folder, name + suffix, QStringLiteral("match-pairs picture\n") + name + suffix);
+        }
+}
+
 void CComponentMatchPairs::WriteSidePictures(const CArchive &ar, const Slots &files, QChar side)
 {
-    // Named after the screen's outline label ("p3l4"); a component on no screen (a copy saved for a
-    // preview) has none.
-    const QString label = GetOwnerPage() ? GetOwnerPage()->GetLabel() : QString();
-    // Always beside the archive as a project keeps its media, single-screen archives too.
-    const QString folder = PictureFiles::MediaFolder(ar.GetFilePath(), false, CMediaCopy::imagesQuestions);
+    const QString label = Label();
+    const QString folder = PicturesFolder(ar);
     for (int i = 0; i < kPairs; ++i) {
         const QString &file = files[size_t(i)];
         if (file.isEmpty())
             continue;
-        const QString name = PictureFiles::SafeName(label + side + QString::number(i)).toLower();
+        const QString name = SlotName(label, side, i);
         if (!name.isEmpty() && !WriteQuestionPictures(file, folder, name))
             PictureFiles::ReportFailedCopy(ar, file,
                                            CorvPath::Join(folder, name + QStringLiteral(".png")));

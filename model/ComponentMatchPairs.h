@@ -72,10 +72,20 @@ public:
     // Writes the slot's two pictures under name ("p3l4") into the folder; nothing when the file does not
     // load. False when a picture could not be written.
     static bool WriteQuestionPictures(const QString &file, const QString &folder, const QString &name);
+    // Gives the pictures a save into ar writes their names before any other file of the save claims one:
+    // the published question finds them by the screen's label alone.
+    void ReservePictureNames(const CArchive &ar) const;
 
 private:
     void Store(CArchive &ar);
     void WriteSidePictures(const CArchive &ar, const Slots &files, QChar side);
+    // Where the pictures go: always beside the archive as a project keeps its media, single-screen archives
+    // too.
+    static QString PicturesFolder(const CArchive &ar);
+    // The slot's name ("p3l4"), empty when none can be made; label is the screen's outline label.
+    static QString SlotName(const QString &label, QChar side, int slot);
+    // The screen's outline label; a component on no screen (a copy saved for a preview) has none.
+    QString Label() const;
 
     QStringList m_answerIndexList;
 };

@@ -271,7 +271,9 @@ void CComponentPartIdentification::WritePicture(const CArchive &ar, float &scale
     }
     const QString folder = PictureFiles::MediaFolder(ar.GetFilePath(), IsStandAlone(), CMediaCopy::imagesQuestions);
     const QString source = QStringLiteral("%1\n%2x%3").arg(m_imageFile).arg(shown.GetWidth()).arg(shown.GetHeight());
-    const QString target = CorvPath::Join(folder, ar.NameClaims().Claim(folder, name, source, m_imageFile, m_imageFile));
+    // The picture is written at the size shown: it never takes over a file another holds.
+    const QString target =
+        CorvPath::Join(folder, CMediaCopy::NameClaims(ar, IsStandAlone()).Claim(folder, name, source, m_imageFile));
     if (!PictureFiles::Save(shown, target, format)) {
         // The record keeps naming the file the picture came from, with the factor of that file.
         PictureFiles::ReportFailedCopy(ar, m_imageFile, target);

@@ -181,8 +181,9 @@ void CComponentTopicButton::WriteOwnPicture(const CArchive &ar)
                                .arg(m_fitted)
                                .arg(m_picture.GetWidth())
                                .arg(m_picture.GetHeight());
+    // The picture is encoded anew with its mask and fit: it never takes over a file another holds.
     const QString target =
-        CorvPath::Join(folder, ar.NameClaims().Claim(folder, name, source, m_picturePath, m_picturePath));
+        CorvPath::Join(folder, CMediaCopy::NameClaims(ar, IsStandAlone()).Claim(folder, name, source, m_picturePath));
     // A picture that cannot be written keeps its own file, and the author hears why.
     if (!PictureFiles::Save(m_picture, target, ImageFormatPng)) {
         PictureFiles::ReportFailedCopy(ar, m_picturePath, target);
@@ -191,6 +192,14 @@ void CComponentTopicButton::WriteOwnPicture(const CArchive &ar)
     // A save that fails later removes the copy: the button goes back to the file it named before.
     ar.NoteUndo([this, path = m_picturePath] { m_picturePath = path; });
     m_picturePath = target;
+}
+
+void CComponentTopicButton::ReserveRenderedName(const CArchive &ar, bool standAlone, int number) const
+{
+    const Rendering rendering = GetRendering();
+    const QString name = QString::fromLatin1(rendering.nameFormat).arg(number);
+    const QString folder = PictureFiles::MediaFolder(ar.GetFilePath(), standAlone, rendering.folder);
+    CMediaCopy::NameClaims(ar, standAlone).Reserve(folder, name, QStringLiteral("rendered topic button\n") + name);
 }
 
 void CComponentTopicButton::Render(const CArchive &ar, CPictureSaveSession &session, QString &renderedName)

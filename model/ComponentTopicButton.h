@@ -82,6 +82,9 @@ public:
     std::unique_ptr<CComponentBase> Clone(bool keepPosition) const override;
     void SerializeComponent(CArchive &ar) override;
     void StoreRecord(CArchive &ar, CPictureSaveSession &session) override;
+    // Gives the file this button renders as the number-th of a save into ar its fixed name before any other
+    // file of the save claims one: the course's run-time finds the rendered picture by that name alone.
+    void ReserveRenderedName(const CArchive &ar, bool standAlone, int number) const;
 
     // The fitted flag was added after this schema.
     static constexpr int kFittedGate = ProjectSchema::kTopicButtonFitted;

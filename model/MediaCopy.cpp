@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <vector>
+
 namespace {
 
 struct SubFolderEntry {
@@ -24,6 +26,12 @@ const SubFolderEntry kSubFolders[] = {
     {CMediaCopy::imagesQuestions, "Images/Questions"},
     {CMediaCopy::imagesM, "Images/M"},
     {CMediaCopy::imagesMM, "Images/MM"},
+};
+
+// The media folders whose files a published course puts in one folder.
+const std::vector<CMediaCopy::SubFolder> kSharedNames[] = {
+    {CMediaCopy::images, CMediaCopy::imagesResized, CMediaCopy::imagesM, CMediaCopy::imagesMM},
+    {CMediaCopy::sounds, CMediaCopy::movies},
 };
 
 struct PlaylistEntry {
@@ -143,6 +151,24 @@ QString CMediaCopy::PathFromStoredName(const QString &archivePath, bool standAlo
     return paths.Resolve(CorvPath::Join({BaseFolder(archivePath, standAlone), SubFolderName(sub), name}));
 }
 
+void CMediaCopy::ShareNames(CFileNameClaims &claims, const QString &baseFolder)
+{
+    if (claims.SharesNamesFor(baseFolder))
+        return;
+    for (const auto &group : kSharedNames) {
+        QStringList folders;
+        for (SubFolder sub : group)
+            folders.append(CorvPath::ResolveNoCase(CorvPath::Join(baseFolder, SubFolderName(sub))));
+        claims.ShareNames(baseFolder, folders);
+    }
+}
+
+CFileNameClaims &CMediaCopy::NameClaims(const CArchive &ar, bool standAlone)
+{
+    ShareNames(ar.NameClaims(), BaseFolder(ar.GetFilePath(), standAlone));
+    return ar.NameClaims();
+}
+
 QString CMediaCopy::TargetName(const QString &currentPath)
 {
     QString name;
@@ -175,17 +201,22 @@ CMediaCopy::Result CMediaCopy::CopyQuietly(const QString &currentPath, const QSt
     if (targetName.isEmpty())
         return result;  // no file named: nothing to copy and no name to store
 
+    ShareNames(claims, BaseFolder(archivePath, standAlone));
     const QString folder = TargetFolder(archivePath, standAlone, sub);
-    if (CorvPath::SamePathNoCase(currentPath, CorvPath::Join(folder, targetName))) {
-        // Already in the media folder: the file stays as it is, with the case of its name.
-        result.storedName = CorvPath::FileName(currentPath);
+    // A clip already in the media folder keeps its file with the case of its name, unless another file of
+    // this save holds that name (a clip of the other media folder, which the course puts beside it).
+    const bool inPlace = CorvPath::SamePathNoCase(currentPath, CorvPath::Join(folder, targetName));
+    const QString wanted = inPlace ? CorvPath::FileName(currentPath) : targetName.toLower();
+    // A clip of the same name that another component holds there (or that lies there for another reason)
+    // is never written over: this one takes the next free name. The same file named twice (a Play and a
+    // Stop button) takes one name. A clip is copied as it is, so a file of exactly its bytes may be taken
+    // over.
+    const QString name = claims.Claim(folder, wanted, currentPath, inPlace ? currentPath : QString(), currentPath);
+    if (inPlace && name == wanted) {
+        result.storedName = name;
         if (!copyFile)
             return result;
     } else {
-        // A clip of the same name that another component holds there (or that lies there for another reason)
-        // is never written over: this one takes the next free name. The same file named twice (a Play and a
-        // Stop button) takes one name.
-        const QString name = claims.Claim(folder, targetName.toLower(), currentPath, QString(), currentPath);
         const QString targetPath = CorvPath::Join(folder, name);
         result.storedName = name;
         if (!copyFile) {

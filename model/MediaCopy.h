@@ -79,6 +79,14 @@ public:
     // success when none failed.
     static CStatus FailedCopies(const CArchive &ar);
 
+    // The names the files stored into ar take (CArchive::NameClaims), the media folders of one base folder
+    // that meet in one folder of a published course sharing theirs: "Images/Resized", "Images/M" and
+    // "Images/MM" meet in its images (with "Images", whose names the resized copies take), "Sounds" and
+    // "Movies" in its media.
+    static CFileNameClaims &NameClaims(const CArchive &ar, bool standAlone);
+    // The same for the media folders of baseFolder (BaseFolder gives it).
+    static void ShareNames(CFileNameClaims &claims, const QString &baseFolder);
+
     // The stored name a save would give currentPath: its file name without blanks, "<", ">" and "&".
     static QString TargetName(const QString &currentPath);
 

@@ -39,10 +39,29 @@ QString CFileNameClaims::SuffixedName(const QString &name, int number)
     return name.left(dot) + suffix + name.mid(dot);
 }
 
-QString CFileNameClaims::Claim(const QString &folder, const QString &name, const QString &source,
-                               const QString &ownFile, const QString &sourceFile)
+void CFileNameClaims::ShareNames(const QString &base, const QStringList &folders)
 {
-    const QString prefix = folder + u'\n';
+    m_sharedBases.insert(base);
+    if (folders.isEmpty())
+        return;
+    const QString space = folders.first();
+    for (const QString &folder : folders)
+        m_spaceOf.insert(folder, space);
+    m_sharing.insert(space, folders);
+}
+
+void CFileNameClaims::Reserve(const QString &folder, const QString &name, const QString &source)
+{
+    const QString key = SpaceOf(folder) + u'\n' + name.toLower();
+    if (!m_claims.contains(key))
+        Take(key, source);
+}
+
+QString CFileNameClaims::Claim(const QString &folder, const QString &name, const QString &source,
+                               const QString &ownFile, const QString &sourceFile,
+                               const std::function<bool()> &writesSourceAsIs)
+{
+    const QString prefix = SpaceOf(folder) + u'\n';
     const QString lowerName = name.toLower();
     const QString base = prefix + lowerName;
     // The file the claimant names now keeps its name, unless another source of this save holds it already.
@@ -78,7 +97,7 @@ QString CFileNameClaims::Claim(const QString &folder, const QString &name, const
                 return candidate;
             continue;
         }
-        if (OnDisk(folder, candidate.toLower()) && !MayTakeOver(folder, candidate, ownFile, sourceFile))
+        if (OnDisk(folder, candidate.toLower()) && !MayTakeOver(folder, candidate, ownFile, sourceFile, writesSourceAsIs))
             continue;
         Take(key, source);
         ++next;
@@ -94,6 +113,17 @@ void CFileNameClaims::Take(const QString &key, const QString &source)
 
 bool CFileNameClaims::OnDisk(const QString &folder, const QString &lowerName)
 {
+    const auto sharing = m_sharing.constFind(SpaceOf(folder));
+    if (sharing == m_sharing.constEnd())
+        return OnDiskIn(folder, lowerName);
+    for (const QString &member : *sharing)
+        if (OnDiskIn(member, lowerName))
+            return true;
+    return false;
+}
+
+bool CFileNameClaims::OnDiskIn(const QString &folder, const QString &lowerName)
+{
     auto it = m_listings.find(folder);
     if (it == m_listings.end()) {
         QSet<QString> names;
@@ -108,7 +138,7 @@ bool CFileNameClaims::OnDisk(const QString &folder, const QString &lowerName)
 }
 
 bool CFileNameClaims::MayTakeOver(const QString &folder, const QString &candidate, const QString &ownFile,
-                                  const QString &sourceFile)
+                                  const QString &sourceFile, const std::function<bool()> &writesSourceAsIs)
 {
     // Only a file of exactly the candidate's name: one spelt otherwise would stay beside the new one.
     const QString target = CorvPath::Join(folder, candidate);
@@ -120,7 +150,7 @@ bool CFileNameClaims::MayTakeOver(const QString &folder, const QString &candidat
     // another screen may hold), would be written over with what the claimant makes of it (a frame, a mask).
     if (sourceFile.isEmpty() || CorvPath::SamePathNoCase(sourceFile, target))
         return false;
-    return SameBytes(CorvPath::ToSlashes(sourceFile), target);
+    return SameBytes(CorvPath::ToSlashes(sourceFile), target) && (!writesSourceAsIs || writesSourceAsIs());
 }
 
 int CFileNameClaims::NumberInSequence(const QString &key, const QString &base, const QString &prefix,

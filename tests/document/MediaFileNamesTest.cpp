@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -140,6 +141,7 @@ struct Held
     int screen;
     int component;
     QString source; // the file it was made from
+    bool framed = false; // a JPEG given a frame: the source's picture inside a frame of its own
 };
 
 // A project as the author had it when it was last saved, then a change; what each component holds after
@@ -259,6 +261,27 @@ TEST(MediaFileNames, ASaveNeverWritesOneScreensFileOverAnothers)
              AddSound(*second, high);
              return {{0, 0, low}, {1, 0, high}, {1, 1, high}};
          }},
+        {"a framed library picture of the very bytes a later screen's picture holds",
+         [](Course &c) -> std::vector<Held> {
+             CCorvPage *first = c.Screen(*c.doc, "First");
+             CCorvPage *second = c.Screen(*c.doc, "Second");
+             // Large enough for a frame (2 pixels a hundred).
+             QImage green(200, 150, QImage::Format_RGB32);
+             green.fill(qRgb(0, 160, 0));
+             const QString meadow = c.tree.Write("X/meadow.jpg", QByteArray());
+             EXPECT_TRUE(green.save(meadow, "JPEG"));
+             AddImage(c, *second, meadow);
+             EXPECT_TRUE(AsCommand::Save(*c.doc, c.path));
+             // The graphics library holds the project's copy, byte for byte.
+             const QString library =
+                 c.tree.Write("library/meadow.jpg", TempTree::ReadAll(c.tree / "Course/Images/meadow.jpg"));
+             auto framed = std::make_unique<CComponentImage>(nullptr);
+             framed->SetBounds({100, 100, 140, 130}, false);
+             framed->SetJpegBorder(1);
+             framed->SetImageFile(library, c.context);
+             Place(*first, std::move(framed));
+             return {{0, 0, library, true}, {1, 0, library}};
+         }},
         {"library items whose picture, sound and movie are named as the project's own",
          [](Course &c) -> std::vector<Held> {
              // The library, made from another course.
@@ -309,10 +332,21 @@ TEST(MediaFileNames, ASaveNeverWritesOneScreensFileOverAnothers)
             ASSERT_TRUE(component) << h.screen << '/' << h.component;
             const QString file = NamedFile(*component);
             EXPECT_TRUE(file.startsWith(media + u'/')) << qPrintable(file);
-            EXPECT_TRUE(Content(file) == Content(h.source))
-                << qPrintable(QStringLiteral("screen %1 names %2, which does not hold what it was made from: %3")
-                                  .arg(h.screen)
-                                  .arg(file, h.source));
+            if (h.framed) {
+                // The source's picture, with a frame the source lacks.
+                const QImage framed(file), source(h.source);
+                const auto near = [](QRgb a, QRgb b) {
+                    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) < 24;
+                };
+                EXPECT_TRUE(framed.size() == source.size() && !near(framed.pixel(0, 0), source.pixel(0, 0)) &&
+                            near(framed.pixel(100, 75), source.pixel(100, 75)))
+                    << qPrintable(QStringLiteral("screen %1 names %2, which is not %3 framed").arg(h.screen).arg(file, h.source));
+            } else {
+                EXPECT_TRUE(Content(file) == Content(h.source))
+                    << qPrintable(QStringLiteral("screen %1 names %2, which does not hold what it was made from: %3")
+                                      .arg(h.screen)
+                                      .arg(file, h.source));
+            }
             const QString name = Name(*reopened, h);
             // A Stop button names the clip of its Play button.
             const bool sameClip = std::any_of(held.begin(), held.end(), [&](const Held &other) {

@@ -213,10 +213,12 @@ TEST(TopicButton, TitleWithoutPictureTakesTheLibrarysPicture)
 // and saving again renders the very same pixels.
 TEST(TopicButton, ReopenedButtonRendersTheSamePicture)
 {
-    TempTree tree;
-    const QString project = tree / kProject;
     for (bool large : {true, false}) {
         SCOPED_TRACE(large);
+        // A project of its own: another button's picture of the same name would keep it (this one's copy,
+        // encoded anew, takes "seagull_2.png" there).
+        TempTree tree;
+        const QString project = tree / kProject;
         const QString picture = Write(tree, QStringLiteral("pics/Sea Gull.png"), Pattern(300, 200), ImageFormatPng);
         std::unique_ptr<CComponentTopicButton> button;
         if (large)

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -139,6 +140,69 @@ TEST(FileNameClaims, FilesAlreadyInTheFolderAreNotGivenToAnotherSource)
         for (const Step &step : sequences[s]) {
             SCOPED_TRACE(QStringLiteral("sequence %1: %2").arg(s).arg(step.what).toStdString());
             EXPECT_EQ(claims.Claim(images, step.name, step.source, step.ownFile, step.sourceFile),
+                      QString::fromLatin1(step.expected));
+        }
+    }
+}
+
+// Guards files of folders that a published course merges into one (the project's "Images/Resized", "Images/M"
+// and "Images/MM" in its images, its "Sounds" and "Movies" in its media): claimed per folder, a picture took the
+// name of the logo's copy or of a topic button's render lying in a sibling folder, and a movie the name of a
+// sound, and one file then stood for both in the course. A name is given once among the folders, a file of any
+// of them counts as lying there, a reserved name stays with its reserver, and a file is taken over only where
+// the claimant writes its very bytes.
+TEST(FileNameClaims, FoldersThatMeetInTheCourseShareTheirNames)
+{
+    TempTree tree;
+    const QString images = tree.MakeFolder("Course/Images"), resized = tree.MakeFolder("Course/Images/Resized"),
+                  small = tree.MakeFolder("Course/Images/M"), sounds = tree.MakeFolder("Course/Sounds"),
+                  movies = tree.MakeFolder("Course/Movies");
+    const QString logo = tree.Write("Course/Images/Resized/pic.png", "logo");
+    tree.Write("Course/Images/M/m1.png", "render");
+    const QString sound = tree.Write("Course/Sounds/intro.rm", "sound");
+    const QString ownMovie = tree.Write("Course/Movies/clip.rm", "movie");
+    const QString ownSound = tree.Write("Course/Sounds/clip.rm", "sound");
+    const QString meadow = tree.Write("Course/Images/meadow.jpg", "meadow");
+    const QString library = tree.Write("library/meadow.jpg", "meadow");
+    const QString newPicture = tree.Write("K/pic.png", "picture"), newMovie = tree.Write("Y/intro.rm", "movie");
+
+    struct Step {
+        const char *what;
+        QString folder, name, source, ownFile, sourceFile;
+        const char *expected;
+        std::function<bool()> writesSourceAsIs = {};
+        bool reserve = false;
+    };
+    const std::vector<std::vector<Step>> sequences = {
+        {{"the logo's copy, its own", resized, "pic.png", "logo", logo, {}, "pic.png"},
+         {"a new picture of its name", images, "pic.png", newPicture, {}, newPicture, "pic_2.png"}},
+        // The logo's copy lies there from an earlier save even before the logo claims it.
+        {{"a new picture of the name", images, "pic.png", newPicture, {}, newPicture, "pic_2.png"}},
+        {{"a render reserved", small, "m0.png", "render 0", {}, {}, "m0.png", {}, true},
+         {"a picture of its name", images, "m0.png", newPicture, {}, newPicture, "m0_2.png"},
+         {"a render of the earlier save's name", images, "m1.png", newPicture, {}, newPicture, "m1_2.png"}},
+        {{"a new movie of a sound's name", movies, "intro.rm", newMovie, {}, newMovie, "intro_2.rm"}},
+        // Two clips in place under one name: the second to ask goes on, although the name is its own file's.
+        {{"a movie in place", movies, "clip.rm", ownMovie, ownMovie, ownMovie, "clip.rm"},
+         {"a sound in place", sounds, "clip.rm", ownSound, ownSound, ownSound, "clip_2.rm"}},
+        {{"the same bytes, written as they are", images, "meadow.jpg", library, {}, library, "meadow.jpg",
+          [] { return true; }}},
+        {{"the same bytes, written framed", images, "meadow.jpg", library + "\nframed", {}, library, "meadow_2.jpg",
+          [] { return false; }},
+         {"the holder", images, "meadow.jpg", meadow, meadow, {}, "meadow.jpg"}},
+    };
+    for (size_t s = 0; s < sequences.size(); ++s) {
+        CFileNameClaims claims;
+        claims.ShareNames("Course", {images, resized, small, tree / "Course/Images/MM"});
+        claims.ShareNames("Course", {sounds, movies});
+        for (const Step &step : sequences[s]) {
+            SCOPED_TRACE(QStringLiteral("sequence %1: %2").arg(s).arg(step.what).toStdString());
+            if (step.reserve) {
+                claims.Reserve(step.folder, step.name, step.source);
+                continue;
+            }
+            EXPECT_EQ(claims.Claim(step.folder, step.name, step.source, step.ownFile, step.sourceFile,
+                                   step.writesSourceAsIs),
                       QString::fromLatin1(step.expected));
         }
     }
