@@ -148,8 +148,8 @@ bool COutputTree::CopySourceFiles(int lessonMode)
         else
             copier.CopyFile(source, c.destination);
     }
-    // The background picture, under its lower-cased file name.
-    const QString backgroundName = CorvPath::SafeBareName(CorvPath::ToSlashes(settings.BgImage)).toLower();
+    // The background picture, under its lower-cased file name unless a file of the theme or the run-time has it.
+    const QString backgroundName = CorvProgramData::PublishedBackgroundName(program, settings, m_context.GetTarget());
     if (!backgroundName.isEmpty())
         copier.CopyFile(BackgroundPictureSource(), QStringLiteral("content/scripts/pics/") + backgroundName);
 

@@ -1,8 +1,12 @@
 #include "publish/ProgramData.h"
 
 #include "document/CourseSettings.h"
+#include "platform/FileNameClaims.h"
 #include "platform/PathUtil.h"
 #include "publish/PublishTarget.h"
+
+#include <QDir>
+#include <QSet>
 
 namespace CorvProgramData {
 
@@ -222,6 +226,29 @@ QStringList ThemeButtonPictures()
 bool IsPlainThemeName(const QString &theme)
 {
     return CorvPath::IsSafeBareName(theme) && !theme.contains(u'/') && !theme.contains(u'\\');
+}
+
+QString PublishedBackgroundName(const QString &programFolder, const CCourseSettings &settings, int target)
+{
+    const QString name = CorvPath::SafeBareName(CorvPath::ToSlashes(settings.BgImage)).toLower();
+    if (name.isEmpty())
+        return {};
+    const QString pics = QStringLiteral("content/scripts/pics/");
+    QSet<QString> taken = {QStringLiteral("tree"), kPopupButtonPicture};
+    for (const ThemeButton &button : ThemeButtons())
+        taken.insert(button.publishedName.toLower());
+    for (const int lessonMode : {0, 1})
+        for (const RunTimeCopy &copy : RunTimeCopies(settings, target, lessonMode))
+            if (!copy.folder && copy.destination.startsWith(pics))
+                taken.insert(copy.destination.mid(pics.size()).toLower());
+    const QDir themes(Resolve(programFolder, kThemesFolder));
+    for (const QString &theme : themes.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QString &file : QDir(themes.filePath(theme)).entryList(QDir::Files | QDir::Hidden))
+            taken.insert(file.toLower());
+    QString published = name;
+    for (int number = 2; taken.contains(published); ++number)
+        published = CFileNameClaims::SuffixedName(name, number);
+    return published;
 }
 
 } // namespace CorvProgramData

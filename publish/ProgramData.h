@@ -66,6 +66,13 @@ inline const QString kPopupButtonPicture = QStringLiteral("btn_popup.png");
 // Every picture a theme's Buttons folder holds.
 QStringList ThemeButtonPictures();
 
+// The name the course's background picture is published under in "content/scripts/pics", where the course's
+// style sheet names it: its file name in lower case, or with "_2", "_3", ... where the publish for the target
+// kind puts a file of that name there (a theme's pictures and style sheet, whichever theme it is, the theme's
+// buttons, the run-time's pictures, the outline pictures' folder), which the themes and the run-time find by
+// those names. Empty without a background.
+QString PublishedBackgroundName(const QString &programFolder, const CCourseSettings &settings, int target);
+
 // A theme name that names one folder of the themes and nothing else: not empty, no separator, not "." or
 // "..", no control character.
 bool IsPlainThemeName(const QString &theme);

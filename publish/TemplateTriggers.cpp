@@ -1,8 +1,10 @@
 #include "publish/TemplateTriggers.h"
 
 #include "document/CorvessaDoc.h"
+#include "model/GlobalHelpers.h"
 #include "platform/Escape.h"
 #include "platform/PathUtil.h"
+#include "publish/ProgramData.h"
 #include "publish/PublishContext.h"
 #include "publish/PublishFile.h"
 
@@ -182,11 +184,15 @@ QString Generate_directionrtl(const CCorvessaDoc &doc, const QString &, int, con
     return doc.Settings().RightToLeft == 1 ? QStringLiteral("\tdirection:rtl;\n\tunicode-bidi:embed;\n") : QString();
 }
 
-QString Generate_backgroundimage(const CCorvessaDoc &doc, const QString &, int, const QString &defaultValue)
+QString Generate_backgroundimage(const CCorvessaDoc &doc, const QString &, int target, const QString &defaultValue)
 {
     QString value = defaultValue;
-    if (doc.Settings().UseCustomBackground)
-        value = doc.Settings().BgImage.isEmpty() ? QString() : QStringLiteral("url(pics/%1)").arg(CorvEscape::UrlPathSegment(PublishedPictureName(doc.Settings().BgImage)));
+    if (doc.Settings().UseCustomBackground) {
+        QString program;
+        GetAppFolder(doc.GetContext(), program);
+        const QString name = CorvProgramData::PublishedBackgroundName(program, doc.Settings(), target);
+        value = name.isEmpty() ? QString() : QStringLiteral("url(pics/%1)").arg(CorvEscape::UrlPathSegment(name));
+    }
     return value.isEmpty() ? QString() : QStringLiteral("\tbackground-image: %1;\n").arg(value);
 }
 

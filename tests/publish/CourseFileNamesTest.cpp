@@ -1,0 +1,397 @@
+// The names the files of a course take where several of them meet: the project's "Images/Resized", "Images/M"
+// and "Images/MM" in the course's images, its "Sounds" and "Movies" in the course's media, the logo and the
+// background beside the screens' pictures.
+#include "document/CorvessaDoc.h"
+#include "model/ComponentAudio.h"
+#include "model/ComponentImage.h"
+#include "model/ComponentSmallTopic.h"
+#include "model/ComponentVideo.h"
+#include "model/CorvPage.h"
+#include "model/OutlineTree.h"
+#include "platform/CorvContext.h"
+#include "platform/PathUtil.h"
+#include "platform/RecordingPrompt.h"
+#include "publish/CoursePublisher.h"
+#include "publish/PublishController.h"
+#include "support/AsCommand.h"
+#include "support/TempTree.h"
+
+#include <QDateTime>
+#include <QColor>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Course
+{
+    TempTree tree;
+    CRecordingPrompt prompt;
+    CCorvContext context;
+    std::unique_ptr<CCorvessaDoc> doc;
+    QString path = tree / "Course.kvx";
+
+    Course()
+    {
+        context.prompt = &prompt;
+        context.programFolder = QStringLiteral(CORV_PROGRAM_FOLDER);
+        context.appDataFolder = tree.MakeFolder("appdata");
+        doc = NewDoc();
+        doc->MutableSettings().Theme = "Classical";
+        for (int i = 0; i < 5; ++i)
+            Screen();
+    }
+    std::unique_ptr<CCorvessaDoc> NewDoc() const
+    {
+        auto made = std::make_unique<CCorvessaDoc>(context);
+        made->OnNewDocument();
+        return made;
+    }
+    CCorvPage &Screen()
+    {
+        const int number = int(doc->MainScreens().size()) + 1;
+        auto page = std::make_unique<CCorvPage>(doc->TakeNextScreenNumber(), QStringLiteral("Screen %1").arg(number),
+                                                "", "", 0, QString::number(number), pt_document, -1);
+        return *doc->AddScreen(std::move(page), nullptr, false, false);
+    }
+    CCorvPage &ScreenAt(int index) const { return *doc->MainScreens()[size_t(index)]; }
+    // A PNG of one colour, at a path relative to the tree.
+    QString Picture(const QString &relative, QRgb colour, QSize size = {40, 30}) const
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(colour);
+        const QString file = tree.Write(relative, QByteArray());
+        EXPECT_TRUE(picture.save(file, "PNG"));
+        return file;
+    }
+    bool Save() { return AsCommand::Save(*doc, path).Ok(); }
+};
+
+// The picture a screen shows, at 100 x 60 whatever its own size.
+constexpr QSize kShown(100, 60);
+
+void AddPicture(Course &c, int screen, const QString &file)
+{
+    auto image = std::make_unique<CComponentImage>(nullptr);
+    image->SetBounds({100, 100, 100 + kShown.width(), 100 + kShown.height()}, false);
+    image->SetImageFile(file, c.context);
+    EXPECT_TRUE(c.ScreenAt(screen).AddComponent(std::move(image)));
+}
+
+void AddButton(Course &c, int screen, const QString &file)
+{
+    auto button = std::make_unique<CComponentSmallTopic>();
+    button->SetBounds({20, 20, 320, 70}, false);
+    button->SetTitle(QStringLiteral("Gulls"));
+    button->SetPicture(file, c.context);
+    EXPECT_TRUE(c.ScreenAt(screen).AddComponent(std::move(button)));
+}
+
+void AddSound(Course &c, int screen, const QString &file)
+{
+    auto audio = std::make_unique<CComponentAudio>();
+    audio->SetBounds({10, 10, 40, 40}, false);
+    audio->SetFilePath(file);
+    audio->SetPlayButton(1);
+    EXPECT_TRUE(c.ScreenAt(screen).AddComponent(std::move(audio)));
+}
+
+void AddMovie(Course &c, int screen, const QString &file)
+{
+    auto video = std::make_unique<CComponentVideo>();
+    video->SetBounds({200, 100, 520, 340}, false);
+    video->SetFilePath(file);
+    EXPECT_TRUE(c.ScreenAt(screen).AddComponent(std::move(video)));
+}
+
+void SetBackground(Course &c, const QString &file)
+{
+    c.doc->MutableSettings().UseCustomBackground = 1;
+    c.doc->MutableSettings().BgImage = file;
+}
+
+// What holds a file of the course, and what its file must hold.
+struct Holder
+{
+    enum Kind { picture, background, logo, button, clip } kind;
+    int screen = 0;     // picture, button, clip: where it is
+    int component = 0;
+    QString source;     // the file it was made from
+    QSize size;         // picture, logo, button: the size its file shows it at
+};
+
+struct Case
+{
+    std::string what;
+    std::function<std::vector<Holder>(Course &)> build;
+};
+
+const QRgb kBlue = qRgb(0, 0, 255), kRed = qRgb(255, 0, 0), kOrange = qRgb(255, 140, 0),
+           kGreen = qRgb(0, 160, 0), kPurple = qRgb(128, 0, 128);
+
+std::vector<Case> Cases()
+{
+    // The background or the logo, set after or before a screen picture of its name.
+    const auto beside = [](bool logo, bool after) {
+        return [logo, after](Course &c) -> std::vector<Holder> {
+            const auto set = [&](const QString &file) {
+                if (logo)
+                    c.doc->MutableSettings().LogoImage = file;
+                else
+                    SetBackground(c, file);
+            };
+            const QString first = c.Picture("X/logo.png", kBlue);
+            const QString second = c.Picture("Y/logo.png", kRed);
+            if (after)
+                AddPicture(c, 1, first);
+            else
+                set(first);
+            EXPECT_TRUE(c.Save());
+            if (after)
+                set(second);
+            else
+                AddPicture(c, 1, second);
+            const QString own = after ? second : first;
+            return {{Holder::picture, 1, 0, after ? first : second, kShown},
+                    {logo ? Holder::logo : Holder::background, 0, 0, own, {40, 30}}};
+        };
+    };
+    // One file as the background or the logo and as a screen picture, all set before the first save.
+    const auto both = [](bool logo) {
+        return [logo](Course &c) -> std::vector<Holder> {
+            const QString file = c.Picture("Z/pic.png", kOrange);
+            if (logo)
+                c.doc->MutableSettings().LogoImage = file;
+            else
+                SetBackground(c, file);
+            AddPicture(c, 0, file);
+            return {{Holder::picture, 0, 0, file, kShown},
+                    {logo ? Holder::logo : Holder::background, 0, 0, file, {40, 30}}};
+        };
+    };
+    return {
+        {"the background set after a screen picture of its name", beside(false, true)},
+        {"the background set before a screen picture of its name", beside(false, false)},
+        {"the logo set after a screen picture of its name", beside(true, true)},
+        {"the logo set before a screen picture of its name", beside(true, false)},
+        {"one file as the background and a screen picture", both(false)},
+        {"one file as the logo and a screen picture", both(true)},
+        {"a topic button's render and a later picture of its name on an earlier screen",
+         [](Course &c) -> std::vector<Holder> {
+             const QString gull = c.Picture("T/gull.png", kPurple);
+             AddButton(c, 4, gull);
+             EXPECT_TRUE(c.Save());
+             const QString red = c.Picture("Y/m0.png", kRed);
+             AddPicture(c, 0, red);
+             return {{Holder::picture, 0, 0, red, kShown}, {Holder::button, 4, 0, gull, {38, 28}}};
+         }},
+        {"a picture saved before a topic button whose render takes its name",
+         [](Course &c) -> std::vector<Holder> {
+             const QString red = c.Picture("Y/m0.png", kRed);
+             AddPicture(c, 4, red);
+             EXPECT_TRUE(c.Save());
+             const QString gull = c.Picture("T/gull.png", kPurple);
+             AddButton(c, 0, gull);
+             return {{Holder::button, 0, 0, gull, {38, 28}}, {Holder::picture, 4, 0, red, kShown}};
+         }},
+        {"a background named as a picture of the theme",
+         [](Course &c) -> std::vector<Holder> {
+             QImage picture(60, 20, QImage::Format_RGB32);
+             picture.fill(kGreen);
+             const QString file = c.tree.Write("W/bg.jpg", QByteArray());
+             EXPECT_TRUE(picture.save(file, "JPEG"));
+             SetBackground(c, file);
+             return {{Holder::background, 0, 0, file, {}}};
+         }},
+        {"a sound and a movie of one name",
+         [](Course &c) -> std::vector<Holder> {
+             const QString sound = c.tree.Write("X/intro.mp4", "narration of the introduction");
+             const QString movie = c.tree.Write("Y/intro.mp4", "movie of the introduction");
+             AddSound(c, 4, sound);
+             AddMovie(c, 0, movie);
+             return {{Holder::clip, 0, 0, movie, {}}, {Holder::clip, 4, 0, sound, {}}};
+         }},
+    };
+}
+
+// Every file of the project's folder with its bytes, and with its modification time unless it is one that every
+// save writes again: a topic button's render and its own picture, encoded anew each time.
+QMap<QString, QByteArray> ProjectFiles(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString relative = file.mid(folder.size() + 1);
+        const bool rendered = relative.startsWith("Images/M/") || relative.startsWith("Images/MM/") ||
+                              relative == "Images/gull.png";
+        files.insert(relative, TempTree::ReadAll(file) + '@' +
+                                   (rendered ? QByteArray() : QByteArray::number(it.fileInfo().lastModified().toMSecsSinceEpoch())));
+    }
+    return files;
+}
+
+QString NamedClip(const CComponentBase &component)
+{
+    if (auto *audio = dynamic_cast<const CComponentAudio *>(&component))
+        return audio->GetFilePath();
+    if (auto *video = dynamic_cast<const CComponentVideo *>(&component))
+        return video->GetFilePath();
+    return {};
+}
+
+// Where a holder's file is, in the project and in the course, and what must be there.
+struct Files
+{
+    QString project;         // the file it names in the project
+    QStringList course;      // its files in the course, relative to the output folder
+    QString page;            // a page of the course that names it, relative to the output folder
+    QString named;           // how that page names it
+};
+
+// The picture the course's style sheet names as its background, in "content/scripts/pics"; empty without one.
+QString StyleSheetBackground(const QString &output)
+{
+    const QString sheet = QString::fromUtf8(TempTree::ReadAll(output + "/content/scripts/demo.css"));
+    const QRegularExpressionMatch named = QRegularExpression("background-image: url\\(pics/([^)]+)\\)").match(sheet);
+    return named.hasMatch() ? "content/scripts/pics/" + named.captured(1) : QString();
+}
+
+Files FilesOf(const CCorvessaDoc &doc, const Holder &h, const QString &output)
+{
+    const QString project = CCorvessaDoc::ProjectFolderOf(doc.GetPathName());
+    const auto component = [&]() { return doc.MainScreens()[size_t(h.screen)]->GetComponent(h.component); };
+    const QString screenPage = QStringLiteral("content/demo_0_%1.js").arg(h.screen);
+    switch (h.kind) {
+    case Holder::picture: {
+        const QString name = CorvPath::FileName(static_cast<const CComponentImage *>(component())->GetImageFile());
+        return {CorvPath::Join(project, "Images/Resized/" + name), {"content/images/" + name.toLower()}, screenPage,
+                "images/" + name.toLower()};
+    }
+    case Holder::background: {
+        // Named by the style sheet, where the files of the theme and the run-time leave it room.
+        const QString name = CorvPath::FileName(doc.Settings().BgImage).toLower();
+        return {doc.Settings().BgImage, {StyleSheetBackground(output), "content/images/" + name}, {}, {}};
+    }
+    case Holder::logo: {
+        const QString name = CorvPath::FileName(doc.Settings().LogoImage);
+        return {CorvPath::Join(project, "Images/Resized/" + name), {"content/images/" + name.toLower()}, "content/ind.htm",
+                "src=\"images/" + name.toLower() + "\""};
+    }
+    case Holder::button: {
+        const QString rendered = static_cast<const CComponentTopicButton *>(component())->GetRenderedPath();
+        return {rendered, {"content/images/" + CorvPath::FileName(rendered).toLower()}, {}, {}};
+    }
+    case Holder::clip: {
+        const QString file = component() ? NamedClip(*component()) : QString();
+        return {file, {"content/media/" + CorvPath::FileName(file).toLower()}, screenPage,
+                "media/" + CorvPath::FileName(file).toLower()};
+    }
+    }
+    return {};
+}
+
+// Why the file does not hold what the holder was made from, at its size; empty when it does. A picture is
+// compared by its pixels (the copies are encoded anew), a background or a clip by its bytes (copied as they are).
+QString Mismatch(const QString &file, const Holder &h)
+{
+    if (!QFileInfo(file).isFile())
+        return QStringLiteral("%1 is not there").arg(file);
+    if (h.kind == Holder::background || h.kind == Holder::clip)
+        return TempTree::ReadAll(file) == TempTree::ReadAll(h.source) ? QString()
+                                                                      : QStringLiteral("%1 holds other bytes").arg(file);
+    const QImage picture(file);
+    const QRgb colour = QImage(h.source).pixel(0, 0);
+    if (picture.size() != h.size)
+        return QStringLiteral("%1 is %2 x %3, not %4 x %5")
+            .arg(file)
+            .arg(picture.width())
+            .arg(picture.height())
+            .arg(h.size.width())
+            .arg(h.size.height());
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(colour)) > 2 || std::abs(qGreen(p) - qGreen(colour)) > 2 ||
+                std::abs(qBlue(p) - qBlue(colour)) > 2)
+                return QStringLiteral("%1 shows another picture (%2 at %3,%4)").arg(file, QColor(p).name()).arg(x).arg(y);
+        }
+    return {};
+}
+
+void Publish(const CCorvessaDoc &doc, const QString &output, CRecordingPrompt &prompt)
+{
+    COutlineTree tree;
+    tree.RebuildFromScreenLists(doc.MainScreens(), doc.PopupScreens(), doc.GlossaryScreens());
+    CCoursePublisher publisher(const_cast<CCorvessaDoc &>(doc), output, "Demo", &tree);
+    publisher.SetMessages(CPublishController::MessagesThrough(doc.GetContext().Prompt()));
+    prompt.Clear();
+    publisher.PublishStandalone();
+}
+
+} // namespace
+
+// Guards the pictures and clips of a course against one another where their files meet: the logo's and the
+// background's copies went into "Images/Resized" under their own names, over a screen picture's resized copy of
+// that name (or the other way round), a picture named like a topic button's render ("m0.png") was published
+// under the render, and a sound and a movie of one name, kept apart in "Sounds" and "Movies", met in the course's
+// media, where the movie took the sound's place: the learner saw or heard another file than the author had put
+// there. Each case is saved, saved again (which writes nothing), opened again and published: every file that a
+// screen, a button, the background and the logo name holds its own picture or clip at its own size, in the
+// project and in the course, each page names it there, and no two of them name one file.
+TEST(CourseFileNames, EveryPictureAndClipKeepsAFileOfItsOwn)
+{
+    for (const Case &test : Cases()) {
+        SCOPED_TRACE(test.what);
+        Course c;
+        const std::vector<Holder> held = test.build(c);
+        ASSERT_TRUE(c.Save());
+        const QString folder = c.tree / "Course";
+        const QMap<QString, QByteArray> afterFirst = ProjectFiles(folder);
+        ASSERT_TRUE(c.Save());
+        const QMap<QString, QByteArray> afterSecond = ProjectFiles(folder);
+        QStringList written;
+        for (const QString &file : afterFirst.keys() + afterSecond.keys())
+            if (afterFirst.value(file) != afterSecond.value(file) && !written.contains(file))
+                written.append(file);
+        EXPECT_TRUE(written.isEmpty()) << "the second save wrote " << qPrintable(written.join(", "));
+        EXPECT_TRUE(c.prompt.Texts().isEmpty()) << qPrintable(c.prompt.Texts().join(u'\n'));
+
+        auto reopened = c.NewDoc();
+        ASSERT_TRUE(AsCommand::Open(*reopened, c.path));
+        const QString output = c.tree / "Course Published files/Standalone";
+        Publish(*reopened, output, c.prompt);
+        EXPECT_EQ(c.prompt.Texts(), QStringList{"Publish has completed successfully to:\n\n" + output});
+
+        QStringList projectFiles, courseFiles;
+        for (const Holder &h : held) {
+            const Files files = FilesOf(*reopened, h, output);
+            EXPECT_EQ(Mismatch(files.project, h), QString()) << "in the project";
+            projectFiles.append(files.project.toLower());
+            for (const QString &published : files.course) {
+                EXPECT_EQ(Mismatch(output + u'/' + published, h), QString()) << "in the course";
+                courseFiles.append(published);
+            }
+            if (!files.page.isEmpty()) {
+                EXPECT_TRUE(QString::fromUtf8(TempTree::ReadAll(output + u'/' + files.page)).contains(files.named))
+                    << qPrintable(files.page) << " does not name " << qPrintable(files.named);
+            }
+        }
+        for (const QStringList &names : {projectFiles, courseFiles}) {
+            QStringList distinct = names;
+            distinct.removeDuplicates();
+            EXPECT_EQ(distinct.size(), names.size()) << qPrintable(names.join(u' '));
+        }
+    }
+}
