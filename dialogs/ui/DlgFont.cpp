@@ -49,7 +49,7 @@ protected:
     {
         const bool down = event->key() == Qt::Key_Down || event->key() == Qt::Key_PageDown;
         const bool up = event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp;
-        // Alt+Down opens the list and Ctrl+arrows complete the text, as in any editable list box.
+        // Alt+Down opens the list, as in any editable list box; Ctrl+arrows are left to the box as well.
         if ((down || up) && !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
             event->accept();
             StepFromShownSize(down);
@@ -128,6 +128,9 @@ CDlgFont::CDlgFont(QWidget *parent) : CValueDialog(parent)
     m_size->setEditable(true);
     m_size->setMinimumContentsLength(5);
     m_size->setInsertPolicy(QComboBox::NoInsert);
+    // A size typed stays as typed: completed to the first list size starting with it, "3" became 36 and OK
+    // set that. The list is chosen from by picking, the arrow keys or the wheel.
+    m_size->setCompleter(nullptr);
     // Whole and half sizes (10.5 or 10,5).
     m_size->lineEdit()->setValidator(new CSizeValidator(m_size));
     for (int points : SFontValues::kListSizes)

@@ -677,6 +677,9 @@ TEST(WndTextbox, FontDialogKeepsAFaceThisMachineLacks)
 // from 8, and 10.3 typed over 10.5 points set the same half point but marked the project changed. A decimal comma is read
 // as the point, a thousands separator is refused with the size message, the keys step from the size shown, a
 // refused key leaves the box as it was, and a size that comes to the text's own half point marks nothing.
+// And the box completed a size typed into the first list size starting with it, which OK or Return then set:
+// "3" set 36 points, "1" 10, "7" 72, "-3" 36 (the dash refused), and Return on "3" took 36 and left the dialog
+// open. The size set is the size typed.
 TEST(WndTextbox, FontDialogSetsTheSizeChosenOverAHalfSize)
 {
     const struct {
@@ -702,6 +705,11 @@ TEST(WndTextbox, FontDialogSetsTheSizeChosenOverAHalfSize)
         {"1,000 typed", 210, false, "10.5", "1,000", Qt::Key_unknown, "1,000", true, 210, false},
         {"10.3 typed over 10.5", 210, false, "10.5", "10.3", Qt::Key_unknown, nullptr, false, 210, false},
         {"letters typed", 210, false, "10.5", "abc", Qt::Key_unknown, "10.5", false, 210, false},
+        {"3 typed", 210, false, "10.5", "3", Qt::Key_unknown, "3", false, 60, true},
+        {"1 typed", 210, false, "10.5", "1", Qt::Key_unknown, "1", false, 20, true},
+        {"7 typed", 210, false, "10.5", "7", Qt::Key_unknown, "7", false, 140, true},
+        {"-3 typed", 210, false, "10.5", "-3", Qt::Key_unknown, "3", false, 60, true},
+        {"Return on 3 typed", 210, false, "10.5", "3", Qt::Key_Return, "3", false, 60, true},
         {"Return on 10.5", 210, false, "10.5", nullptr, Qt::Key_Return, "10.5", false, 210, false},
         {"Down from 10.5", 210, false, "10.5", nullptr, Qt::Key_Down, "11", false, 220, true},
         {"Up from 13", 260, false, "13", nullptr, Qt::Key_Up, "12", false, 240, true},
