@@ -180,6 +180,25 @@ std::vector<Case> Cases()
                     {logo ? Holder::logo : Holder::background, 0, 0, file, {40, 30}}};
         };
     };
+    // A topic button's render ("m0.png") and a picture of its name, the one saved first on the last screen, the
+    // other added after on the first.
+    const auto render = [](bool buttonFirst) {
+        return [buttonFirst](Course &c) -> std::vector<Holder> {
+            const QString gull = c.Picture("T/gull.png", kPurple);
+            const QString red = c.Picture("Y/m0.png", kRed);
+            const auto add = [&](bool button, int screen) {
+                if (button)
+                    AddButton(c, screen, gull);
+                else
+                    AddPicture(c, screen, red);
+            };
+            add(buttonFirst, 4);
+            EXPECT_TRUE(c.Save());
+            add(!buttonFirst, 0);
+            return {{Holder::button, buttonFirst ? 4 : 0, 0, gull, {38, 28}},
+                    {Holder::picture, buttonFirst ? 0 : 4, 0, red, kShown}};
+        };
+    };
     return {
         {"the background set after a screen picture of its name", beside(false, true)},
         {"the background set before a screen picture of its name", beside(false, false)},
@@ -187,24 +206,8 @@ std::vector<Case> Cases()
         {"the logo set before a screen picture of its name", beside(true, false)},
         {"one file as the background and a screen picture", both(false)},
         {"one file as the logo and a screen picture", both(true)},
-        {"a topic button's render and a later picture of its name on an earlier screen",
-         [](Course &c) -> std::vector<Holder> {
-             const QString gull = c.Picture("T/gull.png", kPurple);
-             AddButton(c, 4, gull);
-             EXPECT_TRUE(c.Save());
-             const QString red = c.Picture("Y/m0.png", kRed);
-             AddPicture(c, 0, red);
-             return {{Holder::picture, 0, 0, red, kShown}, {Holder::button, 4, 0, gull, {38, 28}}};
-         }},
-        {"a picture saved before a topic button whose render takes its name",
-         [](Course &c) -> std::vector<Holder> {
-             const QString red = c.Picture("Y/m0.png", kRed);
-             AddPicture(c, 4, red);
-             EXPECT_TRUE(c.Save());
-             const QString gull = c.Picture("T/gull.png", kPurple);
-             AddButton(c, 0, gull);
-             return {{Holder::button, 0, 0, gull, {38, 28}}, {Holder::picture, 4, 0, red, kShown}};
-         }},
+        {"a topic button's render and a later picture of its name on an earlier screen", render(true)},
+        {"a picture saved before a topic button whose render takes its name", render(false)},
         {"a background named as a picture of the theme",
          [](Course &c) -> std::vector<Holder> {
              QImage picture(60, 20, QImage::Format_RGB32);
