@@ -8,7 +8,6 @@
 #include "platform/FileNameClaims.h"
 #include "platform/PathUtil.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -42,14 +41,6 @@ bool WriteShrunkLogo(const QString &logoPath, const QString &target)
         picture.Resample(width, height, InterpolationBicubic2, EdgeRepeat);
     }
     return PictureFiles::Save(picture, target, format) || PictureFiles::CopyFile(logoPath, target);
-}
-
-// Whether the two files hold the same bytes (false when either cannot be read). Logos are small.
-bool SameBytes(const QString &a, const QString &b)
-{
-    QFile fileA(a), fileB(b);
-    return fileA.open(QIODevice::ReadOnly) && fileB.open(QIODevice::ReadOnly) && fileA.size() == fileB.size() &&
-           fileA.readAll() == fileB.readAll();
 }
 
 // The name the picture's copy takes in "Images/Resized": its safe name, unless another file of the save, or
@@ -107,7 +98,7 @@ QString PrepareLogoPicture(const QString &projectFolder, const QString &logoPath
         return target;
     // The second copy follows the first; one that holds it already is not written again.
     const QString png8 = CorvPath::Join({folder, QStringLiteral("png8"), name});
-    if ((inPlace && SameBytes(target, png8)) || PictureFiles::CopyFile(target, png8))
+    if ((inPlace && CFileNameClaims::SameBytes(target, png8)) || PictureFiles::CopyFile(target, png8))
         return png8;
     NoteWriteFailure(failure, png8);
     return target;

@@ -6,10 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-// Whether the two files hold the same bytes (false when either cannot be read).
-bool SameBytes(const QString &a, const QString &b)
+bool CFileNameClaims::SameBytes(const QString &a, const QString &b)
 {
     const QFileInfo infoA(a), infoB(b);
     if (!infoA.isFile() || !infoB.isFile() || infoA.size() != infoB.size())
@@ -27,8 +24,6 @@ bool SameBytes(const QString &a, const QString &b)
             return fileA.atEnd() && fileB.atEnd();
     }
 }
-
-} // namespace
 
 QString CFileNameClaims::SuffixedName(const QString &name, int number)
 {

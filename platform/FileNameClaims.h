@@ -47,6 +47,8 @@ public:
 
     // "photo.jpg", 2 -> "photo_2.jpg"; a name without an extension gets the suffix at its end.
     static QString SuffixedName(const QString &name, int number);
+    // Whether the two files hold the same bytes (false when either cannot be read).
+    static bool SameBytes(const QString &a, const QString &b);
 
 private:
     // Where the key (folder, newline, lower-case name) stands among the wanted name's candidates: 1 for the
