@@ -126,3 +126,10 @@ QString PrepareBackgroundPicture(const QString &projectFolder, const QString &ba
     NoteWriteFailure(failure, target);
     return backgroundPath;
 }
+
+void KeepBackgroundCopyName(const QString &projectFolder, const QString &backgroundPath, CFileNameClaims &claims)
+{
+    const QString copy = CorvPath::ResolveNoCase(CorvPath::ToSlashes(backgroundPath));
+    if (!backgroundPath.isEmpty() && CorvPath::SamePathNoCase(CorvPath::FolderOf(copy), ResizedFolder(projectFolder)))
+        ClaimedName(projectFolder, backgroundPath, QStringLiteral("background"), &claims);
+}

@@ -40,3 +40,7 @@ bool CopyResizedLogo(const QString &outputFolder, const QString &logoPath);
 // is not copied onto itself.
 QString PrepareBackgroundPicture(const QString &projectFolder, const QString &backgroundPath,
                                  PictureWriteFailure *failure = nullptr, CFileNameClaims *claims = nullptr);
+
+// A background not in use keeps the copy an earlier save made in the project folder: its name is claimed, so
+// that no other file of the save takes it. Nothing is claimed for a background that is no such copy.
+void KeepBackgroundCopyName(const QString &projectFolder, const QString &backgroundPath, CFileNameClaims &claims);

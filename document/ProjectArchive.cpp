@@ -497,13 +497,8 @@ QString CProjectArchive::PreparePictures(const CArchive &ar, CCorvessaDoc &doc)
     if (doc.Settings().UseCustomBackground != 0 && !background.isEmpty()) {
         doc.MutableSettings().BgImage = PrepareBackgroundPicture(projectFolder, background, &failure, &claims);
         noteFailure(background);
-    } else if (!background.isEmpty()) {
-        // A background not in use keeps the copy an earlier save made: no other file takes its name.
-        const QString copy = CorvPath::ResolveNoCase(CorvPath::ToSlashes(background));
-        const QString resized = CMediaCopy::SubFolderName(CMediaCopy::imagesResized);
-        const QString folder = CorvPath::ResolveNoCase(CorvPath::Join(projectFolder, resized));
-        if (CorvPath::SamePathNoCase(CorvPath::FolderOf(copy), folder))
-            claims.Claim(folder, CorvPath::FileName(copy), QStringLiteral("background\n") + copy, copy);
+    } else {
+        KeepBackgroundCopyName(projectFolder, background, claims);
     }
     if (doc.Settings().LogoImage.isEmpty())
         return {};

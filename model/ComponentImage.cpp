@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -494,15 +495,16 @@ void CComponentImage::WriteProjectCopies(const CArchive &ar, CPictureSaveSession
     // Whatever else is written (a frame or a mask added, a picture encoded anew) would change the picture of
     // the screen that shows that file.
     // A PNG the picture object holds as the file gives it goes over as it is too, when it is a plain PNG.
-    const bool copiedAsIs = m_prepared && !inPlace && GetImageFormatFromExt(m_picturePath) == format;
-    const bool plainPngAsIs = !copiedAsIs && WritesOwnPngBytes(format);
-    const auto writtenAsIs = [&] {
-        int width = 0, height = 0;
-        return copiedAsIs || PictureFiles::ReadPlainPng(m_picturePath, session.FileBuffer(), nullptr, width, height);
-    };
+    const bool copiedAsIs = CopiesFileAsIs(inPlace, format);
+    std::function<bool()> plainPng;
+    if (!copiedAsIs)
+        plainPng = [&] {
+            int width = 0, height = 0;
+            return PictureFiles::ReadPlainPng(m_picturePath, session.FileBuffer(), nullptr, width, height);
+        };
     storedName = CMediaCopy::NameClaims(ar, IsStandAlone())
                      .Claim(folder, wanted, source, inPlace ? m_picturePath : QString(),
-                            copiedAsIs || plainPngAsIs ? m_picturePath : QString(), writtenAsIs);
+                            copiedAsIs || WritesOwnPngBytes(format) ? m_picturePath : QString(), plainPng);
     const QString target = CorvPath::Join(folder, storedName);
     const bool alreadyThere = inPlace && CorvPath::SamePathNoCase(m_picturePath, target);
     // Set when the copy in "Images" is the source file's own bytes.
@@ -579,6 +581,11 @@ void CComponentImage::AdoptResizedCopy(const CArchive &ar, int publishImagesAtSt
     m_resizedCopy = DescribeResizedCopy(resizedPath, format, ResizedHow(resize, m_bounds, mode));
 }
 
+bool CComponentImage::CopiesFileAsIs(bool inPlace, int format) const
+{
+    return m_prepared && !inPlace && GetImageFormatFromExt(m_picturePath) == format;
+}
+
 bool CComponentImage::WritesOwnPngBytes(int format) const
 {
     return format == ImageFormatPng && !m_metafile && (m_prepared || !m_photoObject);
@@ -590,8 +597,7 @@ bool CComponentImage::WriteImagesCopy(const CArchive &ar, const QString &target,
     asIs = nullptr;
     // A copy made for another project goes over as it is, without encoding it again; anything else is
     // written from the picture object, which holds the picture with its mask and frame.
-    bool written = m_prepared && !inPlace && GetImageFormatFromExt(m_picturePath) == format &&
-                   PictureFiles::CopyFile(m_picturePath, target);
+    bool written = CopiesFileAsIs(inPlace, format) && PictureFiles::CopyFile(m_picturePath, target);
     // A PNG that the picture object holds exactly as the file gives it (no mask to apply) goes over as it
     // is too, when its bytes are a plain PNG that decodes: encoding its pixels again would give the same
     // pixels in other bytes. A picture object already holding pixels takes those decoded from the bytes;

@@ -214,6 +214,8 @@ private:
     ResizedCopy DescribeResizedCopy(const QString &target, int format, const QString &how) const;
     // The project copies: "Images/<name>" and "Images/Resized/<name>"; storedName receives the name.
     void WriteProjectCopies(const CArchive &ar, CPictureSaveSession &session, QString &storedName);
+    // Whether the copy in format is the file itself, copied as it is: a copy made for another project.
+    bool CopiesFileAsIs(bool inPlace, int format) const;
     // Whether a copy in format is written from the file's own bytes when the file is a plain PNG: a PNG
     // without a mask to apply.
     bool WritesOwnPngBytes(int format) const;

@@ -1,4 +1,5 @@
 #include "document/PicturePreparation.h"
+#include "platform/FileNameClaims.h"
 #include "support/TempTree.h"
 
 #include <QColor>
@@ -106,4 +107,21 @@ TEST(PicturePreparation, PreviewLogoGoesIntoTheOutputImages)
     EXPECT_TRUE(CopyResizedLogo(tree / "out", logo));
     EXPECT_EQ(SizeOf(tree / "out/images/logo.png"), QSize(400, 50));
     EXPECT_FALSE(CopyResizedLogo(tree / "out", ""));
+}
+
+// Guards the copy of a background that is switched off: a screen picture that names a file of the same name in
+// "Images" (a project saved when the two could share it) wrote its resized copy over the background's, which came
+// back when the background was switched on again. The copy's name stays the background's, and the picture goes
+// on to another; a background that is no copy of the project keeps no name.
+TEST(PicturePreparation, BackgroundSwitchedOffKeepsItsCopysName)
+{
+    TempTree tree;
+    const QString background = tree.Write("Course/Images/Resized/sea.png", "background bytes");
+    const QString picture = tree.Write("Course/Images/sea.png", "picture bytes");
+    for (const bool copy : {true, false}) {
+        SCOPED_TRACE(copy ? "the project's copy" : "a file elsewhere");
+        CFileNameClaims claims;
+        KeepBackgroundCopyName(tree / "Course", copy ? background : tree.Write("art/sea.png", "elsewhere"), claims);
+        EXPECT_EQ(claims.Claim(tree / "Course/Images", "sea.png", picture, picture), copy ? "sea_2.png" : "sea.png");
+    }
 }
