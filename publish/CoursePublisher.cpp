@@ -5,6 +5,7 @@
 #include "platform/CorvContext.h"
 #include "platform/Progress.h"
 #include "platform/StringTable.h"
+#include "publish/CourseFiles.h"
 #include "publish/GlossaryScript.h"
 #include "publish/HtmlBoxNotice.h"
 #include "publish/InternationalScript.h"
@@ -280,6 +281,14 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
     const QStringList missing = succeeding && !m_context.GetPreviewFlag()
         ? CorvNamedMediaCheck::MissingFiles(folder, m_context.GetProjectPrefix(), &m_context.ScreenFileNotes())
         : QStringList();
+    // The course's own background and logo, when they were not found: the course goes without them.
+    QStringList missingPictures;
+    if (succeeding && !m_context.GetPreviewFlag()) {
+        if (const QString background = CorvCourseFiles::MissingBackground(m_context.GetDocument()); !background.isEmpty())
+            missingPictures.append(QStringLiteral("The background picture: ") + background);
+        if (const QString logo = CorvCourseFiles::MissingLogo(m_context.GetDocument()); !logo.isEmpty())
+            missingPictures.append(QStringLiteral("The logo: ") + logo);
+    }
     // Every failure the steps met, one a line (each once); the system's last error when they said nothing.
     QStringList errors = m_context.Errors();
     errors.removeDuplicates();
@@ -298,10 +307,16 @@ CStatus CCoursePublisher::RunDriver(const DriverPlan &plan, int lessonMode)
     // there.
     const QString keptNote = PackageNote(oldPackage, CPackageZip(m_context).Path(), packageStepRan, packageMade);
     leftOut += keptNote;
-    if (!missing.isEmpty()) {
-        const QString text = QStringLiteral("Publish has completed with missing files to:\n\n%1\n\nThe course's screens "
-                                            "name these files, which the project lacks:\n\n%2")
-                                 .arg(folder, missing.join(u'\n')) + leftOut;
+    if (!missing.isEmpty() || !missingPictures.isEmpty()) {
+        QString text = QStringLiteral("Publish has completed with missing files to:\n\n%1").arg(folder);
+        if (!missing.isEmpty())
+            text += QStringLiteral("\n\nThe course's screens name these files, which the project lacks:\n\n%1")
+                        .arg(missing.join(u'\n'));
+        if (!missingPictures.isEmpty())
+            text += QStringLiteral("\n\nThese pictures of the course were not found, and the course is published "
+                                   "without them:\n\n%1")
+                        .arg(missingPictures.join(u'\n'));
+        text += leftOut;
         m_context.TellWarning(text);
         // Every step succeeded and the course was written whole, also when a step went on past a message
         // (told above): the course is published, with both warnings.

@@ -7,6 +7,7 @@
 #include "model/GlobalHelpers.h"
 #include "model/Topic.h"
 #include "platform/PathUtil.h"
+#include "publish/CourseFiles.h"
 #include "publish/ProgramData.h"
 #include "publish/PublishContext.h"
 #include "publish/PublishFile.h"
@@ -113,21 +114,6 @@ struct MenuLists {
     QString pictures;
 };
 
-// The picture the publish copies for the topic button at the position: the large one (mm<k>.png) or the small
-// one (m<k>.png) the project keeps, or none.
-QString TopicPictureName(const CCorvessaDoc &doc, int position)
-{
-    if (doc.GetPathName().isEmpty())
-        return {};
-    const QString folder = CCorvessaDoc::ProjectFolderOf(doc.GetPathName());
-    for (const QString &name : {QStringLiteral("MM/mm%1.png"), QStringLiteral("M/m%1.png")}) {
-        const QString relative = name.arg(position);
-        if (QFileInfo::exists(CorvPath::Join(folder, QStringLiteral("Images/") + relative)))
-            return relative.mid(relative.indexOf(u'/') + 1);
-    }
-    return {};
-}
-
 // The titles of the first menu screen's topic buttons, the banners of their topics and the pictures of the
 // buttons, paired by position, as three script lists; none without a menu screen.
 std::optional<MenuLists> MenuTitleLists(const CCorvessaDoc &doc)
@@ -145,19 +131,22 @@ std::optional<MenuLists> MenuTitleLists(const CCorvessaDoc &doc)
         const auto *button = static_cast<const CComponentTopicButton *>(component.get());
         // A button beyond the topic list has no banner.
         const size_t topic = size_t(titles.size());
-        pictures.append(u'"' + TopicPictureName(doc, int(titles.size())) + u'"');
+        // The render the button's save wrote of its picture, as the publish copies it into the course.
+        const QString picture = CorvCourseFiles::TopicButtonPicture(doc, *button, int(titles.size()));
+        pictures.append(u'"' + CorvPath::FileName(picture).toLower() + u'"');
         titles.append(u'"' + Quoted(button->GetTitle()) + u'"');
         banners.append(u'"' + (topic < doc.Topics().size() ? Quoted(doc.Topics()[topic]->GetBanner()) : QString()) + u'"');
     }
     // A menu that carries no topic buttons (a course imported with a plain menu) still has its topics: the
-    // run-time lays out one card per topic, and each is named after its topic rather than counted.
+    // run-time lays out one card per topic, and each is named after its topic rather than counted. No button
+    // renders a picture for them: a render the project holds is another menu's, or one left behind.
     if (titles.isEmpty()) {
         for (const auto &topic : doc.Topics()) {
             if (topic->GetName().isEmpty() && topic->GetSourceDocument().isEmpty())
                 continue;
             const QString name = !topic->GetName().isEmpty() ? topic->GetName()
                                                              : QFileInfo(CorvPath::ToSlashes(topic->GetSourceDocument())).completeBaseName();
-            pictures.append(u'"' + TopicPictureName(doc, int(titles.size())) + u'"');
+            pictures.append(QStringLiteral("\"\""));
             titles.append(u'"' + Quoted(name) + u'"');
             banners.append(u'"' + Quoted(topic->GetBanner()) + u'"');
         }

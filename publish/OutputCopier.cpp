@@ -239,7 +239,7 @@ std::vector<NameOrder> NamesInOrder(const std::vector<std::string> &names)
 } // namespace
 
 bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const QString &relativeDestination,
-                                             bool dropUnsafe)
+                                             bool dropUnsafe, const LeaveOut &leaveOut)
 {
     const fs::path folder = CorvFs::ToFsPath(sourceFolder);
     std::error_code ec;
@@ -293,10 +293,12 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
                     if (c >= 'A' && c <= 'Z')
                         c = char(c - 'A' + 'a');
                 copy.target = &lower;
-                keysSorted = false;
             } else {
                 copy.target = &file;
             }
+            if (leaveOut && leaveOut(file, *copy.target))
+                continue;
+            keysSorted = keysSorted && !kind.upperCase;
             keys.push_back(copy.target);
         } else {
             const QString lower = LowerName(file);
@@ -310,6 +312,8 @@ bool COutputCopier::CopyFolderFilesLowerCase(const QString &sourceFolder, const 
             const QString relative = relativeDestination.isEmpty() ? lower : CorvPath::Join(relativeDestination, lower);
             const QString last = relative.mid(relative.lastIndexOf(u'/') + 1);
             copy.target = &names.emplace_back(QFile::encodeName(last).toStdString());
+            if (leaveOut && leaveOut(file, *copy.target))
+                continue;
             copy.text = qsizetype(texts.size());
             texts.push_back(CorvPath::Join(destinationFolder, last));
             // Two copies meet where they make one file, whatever the paths they were given.

@@ -4,7 +4,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace CorvFs {
 class Descriptor;
@@ -33,7 +35,11 @@ public:
     // relativeDestination ("" for the output folder itself) under its lower-cased name. With dropUnsafe, a
     // file whose lower-cased name holds a blank, "<", ">" or "&" is left out (and left where it is). False
     // when any destination could not be written.
-    bool CopyFolderFilesLowerCase(const QString &sourceFolder, const QString &relativeDestination, bool dropUnsafe);
+    // leaveOut, when given, is asked of each file by its name in the source folder and its copy's name (both
+    // as the file system's bytes): a file it answers true for is left out too.
+    using LeaveOut = std::function<bool(const std::string &source, const std::string &copy)>;
+    bool CopyFolderFilesLowerCase(const QString &sourceFolder, const QString &relativeDestination, bool dropUnsafe,
+                                  const LeaveOut &leaveOut = {});
 
     // Each file copied whole is noted there (and each replaced or removed one forgotten), so that the
     // publish's media check need not list the folders the publish filled.

@@ -5,13 +5,18 @@
 #include "model/GlobalHelpers.h"
 #include "platform/PathUtil.h"
 #include "platform/StringTable.h"
+#include "publish/CourseFiles.h"
 #include "publish/OutputCopier.h"
 #include "publish/OutputFolder.h"
 #include "publish/ProgramData.h"
 #include "publish/PublishContext.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -87,33 +92,43 @@ int COutputTree::Build(const QString &folder, int confirm, bool tellFailure)
     return 1;
 }
 
-QString COutputTree::BackgroundPictureSource() const
-{
-    const CCorvessaDoc &document = m_context.GetDocument();
-    const QString stored = CorvPath::ToSlashes(m_context.Settings().BgImage);
-    if (stored.startsWith(u'/')) {
-        const QString path = CorvPath::ResolveNoCase(stored);
-        if (QFileInfo(path).isFile())
-            return path;
-    }
-    // A path of another machine or system (a project moved here, a drive letter): the copy that saving the
-    // project keeps in its pictures folder.
-    const QString name = PreparedPictureName(stored);
-    if (document.GetPathName().isEmpty() || name.isEmpty())
-        return {};
-    return CorvPath::ResolveNoCase(CorvPath::Join(
-        {CCorvessaDoc::ProjectFolderOf(document.GetPathName()), QStringLiteral("Images/Resized"), name}));
-}
-
-void COutputTree::CopyProjectFolders(COutputCopier &copier)
+void COutputTree::CopyProjectFolders(COutputCopier &copier, const QStringList &runTimeFiles)
 {
     const CCorvessaDoc &document = m_context.GetDocument();
     if (document.GetPathName().isEmpty())
         return;
     const QString project = CCorvessaDoc::ProjectFolderOf(document.GetPathName());
+    // Where several of the project's folders meet in one folder of the course, or two names of one folder
+    // differ only in case, a name the course gives is the file its holder names now: any other file of that
+    // name (one that earlier saves left behind) is left out, whatever the order the folders are copied in. So
+    // is a file named like one of the run-time's, which the course names as the run-time's.
+    std::unordered_map<std::string, std::string> named;
+    const QHash<QString, QString> files = CorvCourseFiles::NamedProjectFiles(document);
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        named.emplace(QFile::encodeName(it.key()).toStdString(),
+                      QFile::encodeName(QFileInfo(it.value()).canonicalFilePath()).toStdString());
+    const QString content = QStringLiteral("content/");
+    for (const QString &file : runTimeFiles)
+        if (file.startsWith(content))
+            named.emplace(QFile::encodeName(file.mid(content.size()).toLower()).toStdString(), std::string());
+
     const auto copy = [&](const ProjectCopy &c) {
-        copier.CopyFolderFilesLowerCase(CorvPath::ResolveNoCase(CorvPath::Join(project, QString::fromLatin1(c.source))),
-                                        QString::fromLatin1(c.destination), false);
+        const QString folder = CorvPath::ResolveNoCase(CorvPath::Join(project, QString::fromLatin1(c.source)));
+        const QString destination = QString::fromLatin1(c.destination);
+        // The copies' names as the named files are keyed: below the content folder.
+        const std::string into = QFile::encodeName(destination.mid(content.size()) + u'/').toStdString();
+        const std::string from = QFile::encodeName(QFileInfo(folder).canonicalFilePath() + u'/').toStdString();
+        std::string key = into;
+        copier.CopyFolderFilesLowerCase(folder, destination, false, [&](const std::string &source, const std::string &name) {
+            key.resize(into.size());
+            key += name;
+            const auto holder = named.find(key);
+            if (holder == named.end())
+                return false;
+            const std::string &own = holder->second;
+            return own.size() != from.size() + source.size() || own.compare(0, from.size(), from) != 0 ||
+                   own.compare(from.size(), std::string::npos, source) != 0;
+        });
     };
     if (!m_context.GetPreviewFlag())
         for (const ProjectCopy &c : kProjectPictures)
@@ -135,8 +150,11 @@ bool COutputTree::CopySourceFiles(int lessonMode)
     for (const QString &page : CorvProgramData::RunTimePages(settings, m_context.GetTarget()))
         if (!QFileInfo(CorvProgramData::Resolve(program, page)).isFile())
             lacking.append(page);
+    QStringList runTimeFiles;
     for (const CorvProgramData::RunTimeCopy &c : CorvProgramData::RunTimeCopies(settings, m_context.GetTarget(), lessonMode)) {
         const QString source = CorvProgramData::Resolve(program, c.source);
+        if (!c.folder)
+            runTimeFiles.append(c.destination);
         if (c.needed)
             lacking.append(LackingRunTimeFiles(source, c));
         if (c.folder && c.keepNames) {
@@ -149,11 +167,13 @@ bool COutputTree::CopySourceFiles(int lessonMode)
             copier.CopyFile(source, c.destination);
     }
     // The background picture, under its lower-cased file name unless a file of the theme or the run-time has it.
+    // One that is not there is not named by the style sheet either (the publish tells the author at its end).
     const QString backgroundName = CorvProgramData::PublishedBackgroundName(program, settings, m_context.GetTarget());
-    if (!backgroundName.isEmpty())
-        copier.CopyFile(BackgroundPictureSource(), QStringLiteral("content/scripts/pics/") + backgroundName);
+    const QString background = CorvCourseFiles::BackgroundSource(m_context.GetDocument());
+    if (!backgroundName.isEmpty() && !background.isEmpty())
+        copier.CopyFile(background, QStringLiteral("content/scripts/pics/") + backgroundName);
 
-    CopyProjectFolders(copier);
+    CopyProjectFolders(copier, runTimeFiles);
     copier.CopyFolderFilesLowerCase(CorvProgramData::Resolve(program, QStringLiteral("source/publish/content/glossary")),
                                     QStringLiteral("content/glossary"), false);
     if (copier.Failed())

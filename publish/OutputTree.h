@@ -37,13 +37,12 @@ public:
     QStringList Folders() const;
 
 private:
-    void CopyProjectFolders(COutputCopier &copier);
+    // The project's pictures and media; runTimeFiles are the run-time's single files, which the course names
+    // as the run-time's (paths in the output folder).
+    void CopyProjectFolders(COutputCopier &copier, const QStringList &runTimeFiles);
     // What the program folder lacks of a run-time copy the course needs, by the names the copy list gives:
     // the file; the folder when it is missing or holds no file; else each file it names and does not hold.
     static QStringList LackingRunTimeFiles(const QString &source, const CorvProgramData::RunTimeCopy &copy);
-    // The background picture to copy: the file the setting names, else the project's own copy of it; "" when
-    // there is none.
-    QString BackgroundPictureSource() const;
 
     CPublishContext &m_context;
 };

@@ -4,6 +4,7 @@
 #include "model/GlobalHelpers.h"
 #include "platform/Escape.h"
 #include "platform/PathUtil.h"
+#include "publish/CourseFiles.h"
 #include "publish/ProgramData.h"
 #include "publish/PublishContext.h"
 #include "publish/PublishFile.h"
@@ -114,7 +115,8 @@ QString Generate_prefsscript(const CCorvessaDoc &, const QString &prefix, int ta
 
 QString Generate_logo(const CCorvessaDoc &doc, const QString &, int, const QString &)
 {
-    if (doc.Settings().LogoImage.isEmpty())
+    // The course page names no logo that the course lacks (the publish tells the author it was not found).
+    if (CorvCourseFiles::LogoSource(doc).isEmpty())
         return {};
     return QStringLiteral("\t\t<div id=\"logo\"><img title=\"logo\" alt=\"logo\" id=\"logoImg\" name=\"logoImg\" "
                           "src=\"images/%1\"></div>\n")
@@ -193,12 +195,17 @@ QString Generate_backgroundimage(const CCorvessaDoc &doc, const QString &, int t
         const QString name = CorvProgramData::PublishedBackgroundName(program, doc.Settings(), target);
         value = name.isEmpty() ? QString() : QStringLiteral("url(pics/%1)").arg(CorvEscape::UrlPathSegment(name));
     }
+    // A picture that is not there is not copied: the theme's own background stays in its place.
+    if (!CorvCourseFiles::MissingBackground(doc).isEmpty())
+        value = defaultValue;
     return value.isEmpty() ? QString() : QStringLiteral("\tbackground-image: %1;\n").arg(value);
 }
 
 QString Generate_backgroundrepeat(const CCorvessaDoc &doc, const QString &, int, const QString &defaultValue)
 {
-    const QString value = doc.Settings().UseCustomBackground && doc.Settings().UseBgImgTile == 1 ? QString() : defaultValue;
+    const bool tiled = doc.Settings().UseCustomBackground && doc.Settings().UseBgImgTile == 1 &&
+                       CorvCourseFiles::MissingBackground(doc).isEmpty();
+    const QString value = tiled ? QString() : defaultValue;
     return value.isEmpty() ? QString() : QStringLiteral("\tbackground-repeat: %1;\n").arg(value);
 }
 

@@ -4,6 +4,7 @@
 #include "document/CorvessaDoc.h"
 #include "model/ComponentAudio.h"
 #include "model/ComponentImage.h"
+#include "model/ComponentLargeTopic.h"
 #include "model/ComponentSmallTopic.h"
 #include "model/ComponentVideo.h"
 #include "model/CorvPage.h"
@@ -18,7 +19,9 @@
 
 #include <QDateTime>
 #include <QColor>
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMap>
@@ -124,7 +127,7 @@ void SetBackground(Course &c, const QString &file)
 // What holds a file of the course, and what its file must hold.
 struct Holder
 {
-    enum Kind { picture, background, logo, button, clip } kind;
+    enum Kind { picture, background, logo, button, menuButton, clip } kind;
     int screen = 0;     // picture, button, clip: where it is
     int component = 0;
     QString source;     // the file it was made from
@@ -292,9 +295,14 @@ Files FilesOf(const CCorvessaDoc &doc, const Holder &h, const QString &output)
         return {CorvPath::Join(project, "Images/Resized/" + name), {"content/images/" + name.toLower()}, "content/ind.htm",
                 "src=\"images/" + name.toLower() + "\""};
     }
-    case Holder::button: {
+    case Holder::button:
+    case Holder::menuButton: {
+        // A button of the course's menu is named by the options script's list of the menu's pictures.
         const QString rendered = static_cast<const CComponentTopicButton *>(component())->GetRenderedPath();
-        return {rendered, {"content/images/" + CorvPath::FileName(rendered).toLower()}, {}, {}};
+        const QString name = CorvPath::FileName(rendered).toLower();
+        if (h.kind == Holder::button)
+            return {rendered, {"content/images/" + name}, {}, {}};
+        return {rendered, {"content/images/" + name}, "content/scripts/demo_prefs.js", "\"" + name + "\""};
     }
     case Holder::clip: {
         const QString file = component() ? NamedClip(*component()) : QString();
@@ -396,5 +404,168 @@ TEST(CourseFileNames, EveryPictureAndClipKeepsAFileOfItsOwn)
             distinct.removeDuplicates();
             EXPECT_EQ(distinct.size(), names.size()) << qPrintable(names.join(u' '));
         }
+    }
+}
+
+namespace {
+
+// A file put into the project's folder as an earlier save left it there.
+QString Left(Course &c, const QString &relative, const QByteArray &bytes) { return c.tree.Write("Course/" + relative, bytes); }
+
+void AddLargeButton(Course &c, int screen, const QString &file, int column)
+{
+    auto button = std::make_unique<CComponentLargeTopic>();
+    button->SetBounds({20 + 220 * column, 100, 222 + 220 * column, 277}, false);
+    button->SetTitle(QStringLiteral("Topic %1").arg(column + 1));
+    button->SetPicture(file, c.context);
+    EXPECT_TRUE(c.ScreenAt(screen).AddComponent(std::move(button)));
+}
+
+std::vector<Case> EarlierSaveCases()
+{
+    // A sound and a movie of one name, as saves before they were told apart left them: each in its own folder,
+    // named by a screen. The next save moves the later one to "_2" and leaves its old file where it was.
+    const auto soundAndMovie = [](bool soundFirst) {
+        return [soundFirst](Course &c) -> std::vector<Holder> {
+            const QString sound = Left(c, "Sounds/intro.rm", "narration of the introduction");
+            const QString movie = Left(c, "Movies/intro.rm", "movie of the introduction");
+            AddSound(c, soundFirst ? 1 : 2, sound);
+            AddMovie(c, soundFirst ? 2 : 1, movie);
+            return {{Holder::clip, soundFirst ? 1 : 2, 0, sound, {}}, {Holder::clip, soundFirst ? 2 : 1, 0, movie, {}}};
+        };
+    };
+    // Two sounds whose names differ only in case, one folder on a file system that tells them apart.
+    const auto caseTwins = [](const QString &first, const QString &second) {
+        return [first, second](Course &c) -> std::vector<Holder> {
+            const QString one = Left(c, "Sounds/" + first, "the first screen's tone");
+            const QString other = Left(c, "Sounds/" + second, "the third screen's tone");
+            AddSound(c, 0, one);
+            AddSound(c, 2, other);
+            return {{Holder::clip, 0, 0, one, {}}, {Holder::clip, 2, 0, other, {}}};
+        };
+    };
+    return {
+        {"a sound and a movie of one name, the sound on the earlier screen", soundAndMovie(true)},
+        {"a sound and a movie of one name, the movie on the earlier screen", soundAndMovie(false)},
+        {"two sounds whose names differ in case, the capital one first", caseTwins("Tone.wav", "tone.wav")},
+        {"two sounds whose names differ in case, the small one first", caseTwins("tone.wav", "Tone.wav")},
+        {"large topic buttons laid out again as small ones",
+         [](Course &c) -> std::vector<Holder> {
+             // The menu's large buttons are saved; then the menu goes to a list of small buttons, with other
+             // pictures, and their large renders stay in "Images/MM".
+             CCorvPage &menu = c.ScreenAt(0);
+             menu.SetPageType(pt_folder);
+             const QString red = c.Picture("L/red.png", kRed, {160, 120});
+             const QString blue = c.Picture("S/blue.png", kBlue);
+             const QString green = c.Picture("S/green.png", kGreen);
+             AddLargeButton(c, 0, red, 0);
+             AddLargeButton(c, 0, red, 1);
+             EXPECT_TRUE(c.Save());
+             while (menu.GetComponentCount() > 0)
+                 menu.RemoveComponent(menu.GetComponent(0), 0);
+             AddButton(c, 0, blue);
+             AddButton(c, 0, green);
+             return {{Holder::menuButton, 0, 0, blue, {38, 28}}, {Holder::menuButton, 0, 1, green, {38, 28}}};
+         }},
+    };
+}
+
+} // namespace
+
+// Guards the course against files that earlier saves left in the project's folders and that nothing names any
+// more: the publish copied every file of "Images/Resized", "Images/MM" and "Images/M" into the course's images
+// and of "Sounds" and "Movies" into its media, and the later folder (or the later name in another case) won.
+// A sound's page named the movie a save had moved beside it, and the menu named a large button's old render
+// where the button was now small. Each project is saved as the program saves before it publishes, then
+// published: every file a page or the menu names holds its own holder's clip or picture, and no two name one.
+TEST(CourseFileNames, FilesAnEarlierSaveLeftNeverStandInForNamedOnes)
+{
+    for (const Case &test : EarlierSaveCases()) {
+        SCOPED_TRACE(test.what);
+        Course c;
+        const std::vector<Holder> held = test.build(c);
+        ASSERT_TRUE(c.Save());
+        auto reopened = c.NewDoc();
+        ASSERT_TRUE(AsCommand::Open(*reopened, c.path));
+        ASSERT_TRUE(AsCommand::Save(*reopened, c.path).Ok());
+        const QString output = c.tree / "Course Published files/Standalone";
+        Publish(*reopened, output, c.prompt);
+        EXPECT_EQ(c.prompt.Texts(), QStringList{"Publish has completed successfully to:\n\n" + output});
+
+        QStringList courseFiles;
+        for (const Holder &h : held) {
+            const Files files = FilesOf(*reopened, h, output);
+            EXPECT_EQ(Mismatch(files.project, h), QString()) << "in the project";
+            for (const QString &published : files.course) {
+                EXPECT_EQ(Mismatch(output + u'/' + published, h), QString()) << "in the course";
+                courseFiles.append(published);
+            }
+            EXPECT_TRUE(QString::fromUtf8(TempTree::ReadAll(output + u'/' + files.page)).contains(files.named))
+                << qPrintable(files.page) << " does not name " << qPrintable(files.named);
+        }
+        QStringList distinct = courseFiles;
+        distinct.removeDuplicates();
+        EXPECT_EQ(distinct.size(), courseFiles.size()) << qPrintable(courseFiles.join(u' '));
+    }
+}
+
+// Guards the course settings' pictures when they are not found (a project moved without them): the style sheet
+// named the background's copy, "pics/bg_2.jpg" beside the theme's "bg.jpg", which the course lacked, so the
+// course showed neither; the course page named a logo the course lacked; and the publish reported success.
+// Now the course names only files it holds, the theme's background stays, and the publish names the picture.
+TEST(CourseFileNames, PicturesNotFoundAreNamedByNoPage)
+{
+    struct Missing
+    {
+        std::string what;
+        bool background;
+        bool logo;
+    };
+    for (const Missing &test : std::vector<Missing>{{"the background, named like the theme's", true, false},
+                                                    {"the logo", false, true},
+                                                    {"the background and the logo", true, true}}) {
+        SCOPED_TRACE(test.what);
+        Course c;
+        QImage picture(60, 20, QImage::Format_RGB32);
+        picture.fill(kGreen);
+        const QString background = c.tree.Write("W/bg.jpg", QByteArray());
+        ASSERT_TRUE(picture.save(background, "JPEG"));
+        const QString logo = c.Picture("X/logo.png", kRed);
+        if (test.background)
+            SetBackground(c, background);
+        if (test.logo)
+            c.doc->MutableSettings().LogoImage = logo;
+        ASSERT_TRUE(c.Save());
+        // The project goes on without the pictures or their copies.
+        ASSERT_TRUE(QFile::remove(background) && QFile::remove(logo));
+        ASSERT_TRUE(QDir(c.tree / "Course/Images/Resized").removeRecursively());
+
+        auto reopened = c.NewDoc();
+        ASSERT_TRUE(AsCommand::Open(*reopened, c.path));
+        (void)AsCommand::Save(*reopened, c.path);
+        const QString output = c.tree / "Course Published files/Standalone";
+        Publish(*reopened, output, c.prompt);
+
+        ASSERT_EQ(c.prompt.Texts().size(), 1) << qPrintable(c.prompt.Texts().join(u'\n'));
+        const QString told = c.prompt.Texts().front();
+        EXPECT_TRUE(told.startsWith("Publish has completed with missing files to:\n\n" + output + "\n\n")) << qPrintable(told);
+        EXPECT_EQ(told.contains("The background picture: "), test.background) << qPrintable(told);
+        EXPECT_EQ(told.contains("The logo: "), test.logo) << qPrintable(told);
+        EXPECT_FALSE(told.contains("The course's screens name")) << qPrintable(told);
+
+        // Every picture the style sheet and the course page name is in the course; the background is the theme's.
+        const QString sheet = QString::fromUtf8(TempTree::ReadAll(output + "/content/scripts/demo.css"));
+        EXPECT_EQ(StyleSheetBackground(output), "content/scripts/pics/bg.jpg") << qPrintable(sheet);
+        EXPECT_EQ(TempTree::ReadAll(output + "/content/scripts/pics/bg.jpg"),
+                  TempTree::ReadAll(QStringLiteral(CORV_PROGRAM_FOLDER) + "Themes/Classical/bg.jpg"));
+        for (const auto &[page, pattern] : {std::pair{QString("content/scripts/demo.css"), QString("url\\(([^)]+)\\)")},
+                                            std::pair{QString("content/ind.htm"), QString("src=\"(images/[^\"]+)\"")}}) {
+            const QString text = QString::fromUtf8(TempTree::ReadAll(output + u'/' + page));
+            const QString folder = CorvPath::FolderOf(output + u'/' + page);
+            for (const QRegularExpressionMatch &named : QRegularExpression(pattern).globalMatch(text))
+                EXPECT_TRUE(QFileInfo(folder + u'/' + named.captured(1)).isFile())
+                    << qPrintable(page) << " names " << qPrintable(named.captured(1)) << ", which the course lacks";
+        }
+        EXPECT_FALSE(QString::fromUtf8(TempTree::ReadAll(output + "/content/ind.htm")).contains("logoImg"));
     }
 }

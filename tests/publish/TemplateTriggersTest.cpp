@@ -37,14 +37,22 @@ protected:
 
 // Guards every trigger's text for each target and the settings cases that change it: the character set,
 // the unescaped title, the style-sheet and script links with the prefix in lower case, at most one list
-// alignment sheet, the LMS script, the logo's file name (encoded for a URL), the sign-in flag, the course name or a blank,
+// alignment sheet, the LMS script, the logo's file name (encoded for a URL; none for a logo the project lacks), the
+// sign-in flag, the course name or a blank,
 // the font lists of both slots, colours as #RRGGBB from 0x00BBGGRR, sizes in points and pixels, the
 // background triggers with and without the course's own background and their defaults (a name with a blank
-// or a bracket encoded, which would end the style's address), right-to-left,
+// or a bracket encoded, which would end the style's address; the theme's own for a picture that is not there,
+// which once named a file the course lacked), right-to-left,
 // the compatibility line, and the LAN and AJAX scripts that exclude each other.
 TEST_F(TemplateTriggersTest, EveryTriggerForEveryTarget)
 {
     const auto none = [](CCorvessaDoc &) {};
+    // The document saved as the project Demo, whose folder holds the picture (relative to it).
+    const auto inProject = [this](CCorvessaDoc &d, const QString &picture) {
+        d.SetPathName(tmp / "Courses/Demo.kvx");
+        if (!picture.isEmpty())
+            Project(picture, "picture");
+    };
     const std::vector<TriggerCase> cases = {
         {":::charset", [](CCorvessaDoc &d) { d.MutableSettings().EncodingLabel = "Unicode (UTF-8) - [utf-8]"; },
          "<meta http-equiv=\"Content-Type\" content=\"text/html;charset=utf-8\">\n"},
@@ -79,10 +87,12 @@ TEST_F(TemplateTriggersTest, EveryTriggerForEveryTarget)
          kScript + "content/scripts/demo_prefs.js\"></script>\n" + kScript + "content/scripts/kvx_scorm.js\"></script>\n",
          PublishTargetLms, kScript + "content/scripts/demo_prefs.js\"></script>\n"},
         {":::logo", [](CCorvessaDoc &d) { d.MutableSettings().LogoImage.clear(); }, ""},
-        {":::logo", [](CCorvessaDoc &d) { d.MutableSettings().LogoImage = "C:\\Pics\\Our Logo.PNG"; },
+        {":::logo", [&](CCorvessaDoc &d) { inProject(d, "Images/Resized/Our Logo.PNG"); d.MutableSettings().LogoImage = "C:\\Pics\\Our Logo.PNG"; },
          "\t\t<div id=\"logo\"><img title=\"logo\" alt=\"logo\" id=\"logoImg\" name=\"logoImg\" src=\"images/our%20logo.png\"></div>\n"},
-        {":::logo", [](CCorvessaDoc &d) { d.MutableSettings().LogoImage = "/courses/Demo/Images/Resized/a\"b.png"; },
+        {":::logo", [&](CCorvessaDoc &d) { inProject(d, "Images/Resized/a\"b.png"); d.MutableSettings().LogoImage = "/courses/Demo/Images/Resized/a\"b.png"; },
          "\t\t<div id=\"logo\"><img title=\"logo\" alt=\"logo\" id=\"logoImg\" name=\"logoImg\" src=\"images/a%22b.png\"></div>\n"},
+        // A logo whose copy the project lacks (a project moved without it) is named by no page.
+        {":::logo", [&](CCorvessaDoc &d) { inProject(d, ""); d.MutableSettings().LogoImage = "gone.png"; }, ""},
         {":::signin", [](CCorvessaDoc &d) { d.MutableSettings().SignIn = 1; }, "  $_SESSION['signin'] = true;\n"},
         {":::signin", [](CCorvessaDoc &d) { d.MutableSettings().SignIn = 2; }, "  $_SESSION['signin'] = false;\n"},
         {":::coursename", [](CCorvessaDoc &d) { d.MutableSettings().CourseName = "Fire drill"; d.MutableSettings().ShowCourseName = 0; },
@@ -109,17 +119,27 @@ TEST_F(TemplateTriggersTest, EveryTriggerForEveryTarget)
         {":::backgroundimage default: url(pics/bg.jpg)", [](CCorvessaDoc &d) { d.MutableSettings().UseCustomBackground = 0; },
          "\tbackground-image: url(pics/bg.jpg);\n"},
         {":::backgroundimage default: url(pics/bg.jpg)",
-         [](CCorvessaDoc &d) { d.MutableSettings().UseCustomBackground = 1; d.MutableSettings().BgImage = "D:\\Pics\\Sky.JPG"; },
+         [&](CCorvessaDoc &d) { inProject(d, "Images/Resized/Sky.JPG"); d.MutableSettings().UseCustomBackground = 1; d.MutableSettings().BgImage = "D:\\Pics\\Sky.JPG"; },
          "\tbackground-image: url(pics/sky.jpg);\n"},
         {":::backgroundimage",
-         [](CCorvessaDoc &d) { d.MutableSettings().UseCustomBackground = 1; d.MutableSettings().BgImage = "/p/Sea (1).png"; },
+         [&](CCorvessaDoc &d) { inProject(d, "Images/Resized/Sea(1).png"); d.MutableSettings().UseCustomBackground = 1; d.MutableSettings().BgImage = "/p/Sea (1).png"; },
          "\tbackground-image: url(pics/sea%20%281%29.png);\n"},
+        // A background that is not there leaves the theme's own, named like it or not.
+        {":::backgroundimage default: url(pics/bg.jpg)",
+         [&](CCorvessaDoc &d) { inProject(d, ""); d.MutableSettings().UseCustomBackground = 1; d.MutableSettings().BgImage = "/moved/bg.jpg"; },
+         "\tbackground-image: url(pics/bg.jpg);\n"},
+        {":::backgroundimage default: url(pics/bg.jpg)",
+         [&](CCorvessaDoc &d) { inProject(d, ""); d.MutableSettings().UseCustomBackground = 1; d.MutableSettings().BgImage = "D:\\Pics\\Dunes.jpg"; },
+         "\tbackground-image: url(pics/bg.jpg);\n"},
         {":::backgroundimage default: none", [](CCorvessaDoc &d) { d.MutableSettings().UseCustomBackground = 1; d.MutableSettings().BgImage.clear(); }, ""},
         {":::backgroundimage", [](CCorvessaDoc &d) { d.MutableSettings().UseCustomBackground = 0; }, ""},
         {":::backgroundrepeat default: no-repeat", [](CCorvessaDoc &d) { d.MutableSettings().UseCustomBackground = 0; d.MutableSettings().UseBgImgTile = 1; },
          "\tbackground-repeat: no-repeat;\n"},
         {":::backgroundrepeat default: no-repeat", [](CCorvessaDoc &d) { d.MutableSettings().UseCustomBackground = 1; d.MutableSettings().UseBgImgTile = 1; }, ""},
         {":::backgroundrepeat default: no-repeat", [](CCorvessaDoc &d) { d.MutableSettings().UseCustomBackground = 1; d.MutableSettings().UseBgImgTile = 0; },
+         "\tbackground-repeat: no-repeat;\n"},
+        {":::backgroundrepeat default: no-repeat",
+         [&](CCorvessaDoc &d) { inProject(d, ""); d.MutableSettings().UseCustomBackground = 1; d.MutableSettings().UseBgImgTile = 1; d.MutableSettings().BgImage = "/moved/tile.png"; },
          "\tbackground-repeat: no-repeat;\n"},
         {":::backgroundrepeat", [](CCorvessaDoc &d) { d.MutableSettings().UseCustomBackground = 0; }, ""},
         {":::titlefontfamily", [](CCorvessaDoc &d) { d.MutableSettings().FontName[1] = "Arial"; d.MutableSettings().FontFamily[1] = "Helvetica"; d.MutableSettings().FontName[0] = "x"; },
