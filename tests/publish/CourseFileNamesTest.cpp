@@ -351,6 +351,31 @@ void Publish(const CCorvessaDoc &doc, const QString &output, CRecordingPrompt &p
     publisher.PublishStandalone();
 }
 
+// Each holder's file holds its own picture or clip at its own size, in the project and in the published course,
+// the page that names it names it there, and no two holders name one file.
+void ExpectFilesOfTheirOwn(const CCorvessaDoc &doc, const std::vector<Holder> &held, const QString &output)
+{
+    QStringList projectFiles, courseFiles;
+    for (const Holder &h : held) {
+        const Files files = FilesOf(doc, h, output);
+        EXPECT_EQ(Mismatch(files.project, h), QString()) << "in the project";
+        projectFiles.append(files.project.toLower());
+        for (const QString &published : files.course) {
+            EXPECT_EQ(Mismatch(output + u'/' + published, h), QString()) << "in the course";
+            courseFiles.append(published);
+        }
+        if (!files.page.isEmpty()) {
+            EXPECT_TRUE(QString::fromUtf8(TempTree::ReadAll(output + u'/' + files.page)).contains(files.named))
+                << qPrintable(files.page) << " does not name " << qPrintable(files.named);
+        }
+    }
+    for (const QStringList &names : {projectFiles, courseFiles}) {
+        QStringList distinct = names;
+        distinct.removeDuplicates();
+        EXPECT_EQ(distinct.size(), names.size()) << qPrintable(names.join(u' '));
+    }
+}
+
 } // namespace
 
 // Guards the pictures and clips of a course against one another where their files meet: the logo's and the
@@ -385,25 +410,7 @@ TEST(CourseFileNames, EveryPictureAndClipKeepsAFileOfItsOwn)
         Publish(*reopened, output, c.prompt);
         EXPECT_EQ(c.prompt.Texts(), QStringList{"Publish has completed successfully to:\n\n" + output});
 
-        QStringList projectFiles, courseFiles;
-        for (const Holder &h : held) {
-            const Files files = FilesOf(*reopened, h, output);
-            EXPECT_EQ(Mismatch(files.project, h), QString()) << "in the project";
-            projectFiles.append(files.project.toLower());
-            for (const QString &published : files.course) {
-                EXPECT_EQ(Mismatch(output + u'/' + published, h), QString()) << "in the course";
-                courseFiles.append(published);
-            }
-            if (!files.page.isEmpty()) {
-                EXPECT_TRUE(QString::fromUtf8(TempTree::ReadAll(output + u'/' + files.page)).contains(files.named))
-                    << qPrintable(files.page) << " does not name " << qPrintable(files.named);
-            }
-        }
-        for (const QStringList &names : {projectFiles, courseFiles}) {
-            QStringList distinct = names;
-            distinct.removeDuplicates();
-            EXPECT_EQ(distinct.size(), names.size()) << qPrintable(names.join(u' '));
-        }
+        ExpectFilesOfTheirOwn(*reopened, held, output);
     }
 }
 
@@ -492,20 +499,7 @@ TEST(CourseFileNames, FilesAnEarlierSaveLeftNeverStandInForNamedOnes)
         Publish(*reopened, output, c.prompt);
         EXPECT_EQ(c.prompt.Texts(), QStringList{"Publish has completed successfully to:\n\n" + output});
 
-        QStringList courseFiles;
-        for (const Holder &h : held) {
-            const Files files = FilesOf(*reopened, h, output);
-            EXPECT_EQ(Mismatch(files.project, h), QString()) << "in the project";
-            for (const QString &published : files.course) {
-                EXPECT_EQ(Mismatch(output + u'/' + published, h), QString()) << "in the course";
-                courseFiles.append(published);
-            }
-            EXPECT_TRUE(QString::fromUtf8(TempTree::ReadAll(output + u'/' + files.page)).contains(files.named))
-                << qPrintable(files.page) << " does not name " << qPrintable(files.named);
-        }
-        QStringList distinct = courseFiles;
-        distinct.removeDuplicates();
-        EXPECT_EQ(distinct.size(), courseFiles.size()) << qPrintable(courseFiles.join(u' '));
+        ExpectFilesOfTheirOwn(*reopened, held, output);
     }
 }
 
