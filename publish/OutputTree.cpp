@@ -102,11 +102,21 @@ void COutputTree::CopyProjectFolders(COutputCopier &copier, const QStringList &r
     // differ only in case, a name the course gives is the file its holder names now: any other file of that
     // name (one that earlier saves left behind) is left out, whatever the order the folders are copied in. So
     // is a file named like one of the run-time's, which the course names as the run-time's.
+    // The files are told apart by their folders' real paths, each worked out once: a course names thousands of
+    // files in a handful of folders.
+    QHash<QString, QString> realFolders;
+    const auto realPath = [&](const QString &file) {
+        const QString folder = CorvPath::FolderOf(file);
+        auto real = realFolders.constFind(folder);
+        if (real == realFolders.cend())
+            real = realFolders.insert(folder, QFileInfo(folder).canonicalFilePath());
+        return real->isEmpty() ? QString() : *real + u'/' + CorvPath::FileName(file);
+    };
     std::unordered_map<std::string, std::string> named;
     const QHash<QString, QString> files = CorvCourseFiles::NamedProjectFiles(document);
+    named.reserve(size_t(files.size()));
     for (auto it = files.cbegin(); it != files.cend(); ++it)
-        named.emplace(QFile::encodeName(it.key()).toStdString(),
-                      QFile::encodeName(QFileInfo(it.value()).canonicalFilePath()).toStdString());
+        named.emplace(QFile::encodeName(it.key()).toStdString(), QFile::encodeName(realPath(it.value())).toStdString());
     const QString content = QStringLiteral("content/");
     for (const QString &file : runTimeFiles)
         if (file.startsWith(content))
