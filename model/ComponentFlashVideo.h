@@ -1,6 +1,11 @@
 #pragma once
 
 #include "model/ComponentVideo.h"
+#include "model/WrittenPicture.h"
+
+#include <QHash>
+
+class CxImage;
 
 // What a Flash video player keeps beside the values of every video: copied whole by Clone, and what its window and
 // dialogs exchange.
@@ -65,6 +70,17 @@ private:
     void StoreRecord(CArchive &ar);
     // Writes the still into the media folder of the archive being written; the name to store.
     QString StoreStillImage(const CArchive &ar);
+    // Writes the still's copies at the player's size from the copy in Images (full; picture holds its pixels when
+    // they are decoded already), each unless it is there already as an earlier save made it.
+    void WriteSizedStills(const CArchive &ar, const QString &full, const QString &name, int format, CxImage &picture);
+    // Whether the file copy is a sized copy of the still full, as an earlier save left it: made after it, at the
+    // player's size.
+    bool IsSizedStill(const QString &copy, const QString &full) const;
     // Volume to default colours (the record after the still's name), in both directions.
     void SerializePlayerSettings(CArchive &ar);
+
+    // The still's copy in Images as a save left it (written, or read from the record).
+    CWrittenPicture m_stillCopy;
+    // The still's copies in Images/Resized and Images/MM as this player last wrote them, by their paths.
+    QHash<QString, CWrittenPicture> m_sizedStills;
 };

@@ -88,6 +88,14 @@ void CComponentMatchPairs::RollOverSize(int width, int height, int &outWidth, in
 
 bool CComponentMatchPairs::WriteQuestionPictures(const QString &file, const QString &folder, const QString &name)
 {
+    const QString rollOverPath = CorvPath::Join(folder, name + QStringLiteral("large.png"));
+    const QString thumbnailPath = CorvPath::Join(folder, name + QStringLiteral(".png"));
+    // Made by an earlier save from the file as it is now, and still there as written: made again, they would
+    // come out the same.
+    const QString how = CWrittenPicture::Identity(CorvPath::ToSlashes(file));
+    if (!how.isEmpty() && m_written.value(rollOverPath).Holds(rollOverPath, how) &&
+        m_written.value(thumbnailPath).Holds(thumbnailPath, how))
+        return true;
     CxImage picture;
     if (!PictureFiles::Load(picture, file, ImageFormatNone))
         return true;
@@ -95,11 +103,17 @@ bool CComponentMatchPairs::WriteQuestionPictures(const QString &file, const QStr
     RollOverSize(picture.GetWidth(), picture.GetHeight(), width, height);
     CxImage rollOver;
     CxImage thumbnail;
+    const auto save = [&](CxImage &made, const QString &path) {
+        if (!PictureFiles::Save(made, path, ImageFormatPng))
+            return false;
+        m_written[path].Note(path, how);
+        return true;
+    };
     // The first picture that cannot be written ends the pair, so that the reason reported is its own.
     bool ok = picture.Resample(width, height, InterpolationBilinear, EdgeRepeat, &rollOver).Ok();
-    ok = ok && PictureFiles::Save(rollOver, CorvPath::Join(folder, name + QStringLiteral("large.png")), ImageFormatPng);
+    ok = ok && save(rollOver, rollOverPath);
     ok = ok && picture.Resample(kThumbnailSide, kThumbnailSide, InterpolationBilinear, EdgeRepeat, &thumbnail);
-    ok = ok && PictureFiles::Save(thumbnail, CorvPath::Join(folder, name + QStringLiteral(".png")), ImageFormatPng);
+    ok = ok && save(thumbnail, thumbnailPath);
     return ok;
 }
 

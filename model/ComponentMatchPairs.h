@@ -1,7 +1,9 @@
 #pragma once
 
 #include "model/ComponentQuestion.h"
+#include "model/WrittenPicture.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <array>
@@ -70,8 +72,9 @@ public:
     // The roll-over size of a width x height picture: its longer side 186, the other in proportion.
     static void RollOverSize(int width, int height, int &outWidth, int &outHeight);
     // Writes the slot's two pictures under name ("p3l4") into the folder; nothing when the file does not
-    // load. False when a picture could not be written.
-    static bool WriteQuestionPictures(const QString &file, const QString &folder, const QString &name);
+    // load, or when both are there as this question last made them from the file as it is now. False when a
+    // picture could not be written.
+    bool WriteQuestionPictures(const QString &file, const QString &folder, const QString &name);
     // Gives the pictures a save into ar writes their names before any other file of the save claims one:
     // the published question finds them by the screen's label alone.
     void ReservePictureNames(const CArchive &ar) const;
@@ -88,4 +91,6 @@ private:
     QString Label() const;
 
     QStringList m_answerIndexList;
+    // The pictures this question wrote, by their paths.
+    QHash<QString, CWrittenPicture> m_written;
 };

@@ -66,12 +66,20 @@ void CComponentPartIdentification::LoadPictureFile(const QString &path, float sc
     m_picture.TakeOver(loaded);
     m_pictureWidth = int(float(m_picture.GetWidth()) * scale);
     m_pictureHeight = int(float(m_picture.GetHeight()) * scale);
+    // The file holds the picture at its own size: shown so, it is written nowhere again.
+    m_written.Note(path, ShownHow(int(m_picture.GetWidth()), int(m_picture.GetHeight())));
+}
+
+QString CComponentPartIdentification::ShownHow(int width, int height)
+{
+    return QStringLiteral("%1x%2").arg(width).arg(height);
 }
 
 void CComponentPartIdentification::SetImageFile(const QString &path)
 {
     m_imageFile = path;
     m_storedScale = 1.0f;
+    m_copyOfSave = false;
     if (!path.isEmpty())
         LoadPictureFile(path, 1.0f);
     UpdateWindow();
@@ -170,6 +178,9 @@ std::unique_ptr<CComponentBase> CComponentPartIdentification::Clone(bool keepPos
     copy->m_picture.CopyFrom(m_picture);
     copy->m_pictureWidth = m_pictureWidth;
     copy->m_pictureHeight = m_pictureHeight;
+    // The same picture, held in the same file: the copy leaves that file as it is too.
+    copy->m_written = m_written;
+    copy->m_copyOfSave = m_copyOfSave;
     copy->ExchangeData(false);
     return copy;
 }
@@ -184,6 +195,9 @@ void CComponentPartIdentification::SerializeComponent(CArchive &ar)
     m_questionText = ar.ReadString();
     m_imageFile = ar.ReadString();
     m_picture.Destroy();
+    m_written.Forget();
+    // The file a save wrote the picture into, as it shows it.
+    m_copyOfSave = true;
     m_pictureWidth = m_pictureHeight = 0;
     m_storedScale = 1.0f;
     m_targets = {};
@@ -249,6 +263,13 @@ void CComponentPartIdentification::StoreRecord(CArchive &ar)
     ar.WriteInt(m_highlightColor);
 }
 
+void CComponentPartIdentification::FailedPicture(const CArchive &ar, const QString &target, float &scale) const
+{
+    // The record keeps naming the file the picture came from, with the factor of that file.
+    PictureFiles::ReportFailedCopy(ar, m_imageFile, target);
+    scale = float(m_pictureWidth) / float(m_picture.GetWidth());
+}
+
 void CComponentPartIdentification::WritePicture(const CArchive &ar, float &scale)
 {
     QString name = CorvPath::FileName(m_imageFile);
@@ -262,24 +283,44 @@ void CComponentPartIdentification::WritePicture(const CArchive &ar, float &scale
     if (name.isEmpty())
         return;
 
-    CxImage shown(m_picture, true, true, true);
     const CRect image = GetImageRect();
-    float shownScale = float(m_pictureWidth) / float(m_picture.GetWidth());
-    if (m_reduceToFit && !image.IsRectEmpty()) {
-        shown.Resample(image.Width(), image.Height(), InterpolationLanczos, EdgeRepeat);
-        shownScale = float(m_pictureWidth) / float(image.Width());
-    }
+    const bool reduced = m_reduceToFit && !image.IsRectEmpty();
+    const int width = reduced ? image.Width() : int(m_picture.GetWidth());
+    const int height = reduced ? image.Height() : int(m_picture.GetHeight());
+    const float shownScale = float(m_pictureWidth) / float(width);
     const QString folder = PictureFiles::MediaFolder(ar.GetFilePath(), IsStandAlone(), CMediaCopy::imagesQuestions);
-    const QString source = QStringLiteral("%1\n%2x%3").arg(m_imageFile).arg(shown.GetWidth()).arg(shown.GetHeight());
-    // The picture is written at the size shown: it never takes over a file another holds.
-    const QString target =
-        CorvPath::Join(folder, CMediaCopy::NameClaims(ar, IsStandAlone()).Claim(folder, name, source, m_imageFile));
-    if (!PictureFiles::Save(shown, target, format)) {
-        // The record keeps naming the file the picture came from, with the factor of that file.
-        PictureFiles::ReportFailedCopy(ar, m_imageFile, target);
-        scale = float(m_pictureWidth) / float(m_picture.GetWidth());
-        return;
+    const QString source = QStringLiteral("%1\n%2x%3").arg(m_imageFile).arg(width).arg(height);
+    // A picture whose file is a copy a save made (of this project, or of a library the screen was added to),
+    // holding it as shown in the format written, goes over as it is, and may take the name of a file of
+    // exactly its bytes. Any other is written at the size shown: it never takes over a file another holds.
+    const QString how = ShownHow(width, height);
+    const bool copyOfSave =
+        m_copyOfSave && m_written.Holds(m_imageFile, how) && GetImageFormatFromExt(m_imageFile) == format;
+    const QString target = CorvPath::Join(
+        folder, CMediaCopy::NameClaims(ar, IsStandAlone())
+                    .Claim(folder, name, source, m_imageFile, copyOfSave ? m_imageFile : QString()));
+    // A file that holds the picture as shown already is left as it is: encoded again, a JPEG would lose a
+    // little more of the picture at every save.
+    if (!m_written.Holds(target, how)) {
+        const QString from = CorvPath::ToSlashes(m_imageFile);
+        if (copyOfSave) {
+            if (!CFileNameClaims::SameBytes(from, target) && !PictureFiles::CopyFile(from, target)) {
+                FailedPicture(ar, target, scale);
+                return;
+            }
+            m_written.Note(target, how);
+        } else {
+            CxImage shown(m_picture, true, true, true);
+            if (reduced)
+                shown.Resample(width, height, InterpolationLanczos, EdgeRepeat);
+            if (!PictureFiles::Save(shown, target, format)) {
+                FailedPicture(ar, target, scale);
+                return;
+            }
+            m_written.Note(target, ShownHow(int(shown.GetWidth()), int(shown.GetHeight())));
+        }
     }
     m_imageFile = target;
+    m_copyOfSave = true;
     scale = shownScale;
 }

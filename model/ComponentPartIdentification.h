@@ -2,6 +2,7 @@
 
 #include "image/xImage.h"
 #include "model/ComponentQuestion.h"
+#include "model/WrittenPicture.h"
 
 #include <array>
 
@@ -95,8 +96,17 @@ private:
     void WritePicture(const CArchive &ar, float &scale);
     void LoadPictureFile(const QString &path, float scale);
     void UpdateWindow();
+    // Names to the author the picture that could not be written to target; scale becomes that of the file the
+    // picture came from, which the record keeps naming.
+    void FailedPicture(const CArchive &ar, const QString &target, float &scale) const;
+    // What a file holding the picture at width x height is noted with.
+    static QString ShownHow(int width, int height);
 
     CxImage m_picture;
     int m_pictureWidth = 0;
     int m_pictureHeight = 0;
+    // The file that holds the picture (read from it, or written as shown).
+    CWrittenPicture m_written;
+    // Whether the picture file is one a save wrote (or a record named), rather than the author's own.
+    bool m_copyOfSave = false;
 };

@@ -8,6 +8,8 @@
 #include "platform/CorvContext.h"
 #include "platform/PathUtil.h"
 
+#include <array>
+
 CComponentTopicButton::CComponentTopicButton(int type, CEditCanvas *parent) : CComponentBase(type, parent) {}
 
 void CComponentTopicButton::SetValues(const Values &values)
@@ -46,6 +48,9 @@ bool CComponentTopicButton::LoadOwnPicture(const QString &path, const CCorvConte
 {
     m_photoMask = IsLibraryPhotoObject(context, path) ? 1 : 0;
     m_picturePath = path;
+    // Whatever was written of the previous picture is not this one's.
+    m_ownCopy.Forget();
+    m_renders.clear();
     format = GetImageFormatFromExt(path);
     if (!PictureFiles::Load(picture, path, format))
         return false;
@@ -148,15 +153,20 @@ void CComponentTopicButton::SerializeComponent(CArchive &ar)
         m_fitted = ar.ReadInt();
     // The rendered file has its mask and size already.
     m_picture.Destroy();
-    if (m_thumbnailIndex == -1 && !m_picturePath.isEmpty())
-        PictureFiles::Load(m_picture, m_picturePath, GetImageFormatFromExt(m_picturePath));
+    m_ownCopy.Forget();
+    m_renders.clear();
+    if (m_thumbnailIndex == -1 && !m_picturePath.isEmpty() &&
+        PictureFiles::Load(m_picture, m_picturePath, GetImageFormatFromExt(m_picturePath)))
+        m_renders[m_picturePath].Note(m_picturePath, RenderHow(PictureSize()));
     ExchangeData(false);
 }
 
 void CComponentTopicButton::StoreRecord(CArchive &ar, CPictureSaveSession &session)
 {
     StoreHead(ar);
-    if (m_thumbnailIndex == -1)
+    // A picture read from the button's render (a project opened again) is in the project at the size shown
+    // already: it is rendered under its number, and no copy of it is made in Images.
+    if (m_thumbnailIndex == -1 && !IsOwnRender())
         WriteOwnPicture(ar);
     QString renderedName;
     Render(ar, session, renderedName);
@@ -184,10 +194,15 @@ void CComponentTopicButton::WriteOwnPicture(const CArchive &ar)
     // The picture is encoded anew with its mask and fit: it never takes over a file another holds.
     const QString target =
         CorvPath::Join(folder, CMediaCopy::NameClaims(ar, IsStandAlone()).Claim(folder, name, source, m_picturePath));
-    // A picture that cannot be written keeps its own file, and the author hears why.
-    if (!PictureFiles::Save(m_picture, target, ImageFormatPng)) {
-        PictureFiles::ReportFailedCopy(ar, m_picturePath, target);
-        return;
+    // The copy an earlier save of this session wrote is left as it is.
+    const QString how = RenderHow(PictureSize());
+    if (!m_ownCopy.Holds(target, how)) {
+        // A picture that cannot be written keeps its own file, and the author hears why.
+        if (!PictureFiles::Save(m_picture, target, ImageFormatPng)) {
+            PictureFiles::ReportFailedCopy(ar, m_picturePath, target);
+            return;
+        }
+        m_ownCopy.Note(target, how);
     }
     // A save that fails later removes the copy: the button goes back to the file it named before.
     ar.NoteUndo([this, path = m_picturePath] { m_picturePath = path; });
@@ -202,27 +217,69 @@ void CComponentTopicButton::ReserveRenderedName(const CArchive &ar, bool standAl
     CMediaCopy::NameClaims(ar, standAlone).Reserve(folder, name, QStringLiteral("rendered topic button\n") + name);
 }
 
+bool CComponentTopicButton::IsOwnRender() const
+{
+    return !m_picturePath.isEmpty() && CorvPath::SamePathNoCase(m_picturePath, m_renderedPath);
+}
+
+QSize CComponentTopicButton::PictureSize() const
+{
+    return QSize(int(m_picture.GetWidth()), int(m_picture.GetHeight()));
+}
+
+QString CComponentTopicButton::RenderHow(QSize size) const
+{
+    return QStringLiteral("%1x%2 %3").arg(size.width()).arg(size.height()).arg(m_fitted);
+}
+
 void CComponentTopicButton::Render(const CArchive &ar, CPictureSaveSession &session, QString &renderedName)
 {
     // Every button uses up a number, whether it has a picture to render or not.
     const Rendering rendering = GetRendering();
     renderedName = QString::fromLatin1(rendering.nameFormat).arg(session.TakeTopicButtonNumber());
     const QString folder = PictureFiles::MediaFolder(ar.GetFilePath(), IsStandAlone(), rendering.folder);
-    ar.NoteUndo([this, path = m_renderedPath] { m_renderedPath = path; });
+    const bool ownRender = IsOwnRender();
+    const QString from = m_picturePath;
+    ar.NoteUndo([this, path = m_renderedPath, picture = m_picturePath] {
+        m_renderedPath = path;
+        m_picturePath = picture;
+    });
     m_renderedPath = CorvPath::Join(folder, renderedName);
+    // A picture that is the button's render goes on being it under its new number.
+    if (ownRender)
+        m_picturePath = m_renderedPath;
     if (!m_picture.IsValid())
         return;
-    CxImage rendered(m_picture, true, true, true);
-    const QSize size = GetDisplaySize();
-    if (!m_fitted && !size.isEmpty())
-        rendered.Resample(size.width(), size.height(), InterpolationLanczos, EdgeRepeat);
+    const QSize shown = GetDisplaySize();
+    const QSize size = !m_fitted && !shown.isEmpty() ? shown : PictureSize();
+    const QString how = RenderHow(size);
     QStringList targets = {m_renderedPath};
     if (rendering.png8Copy)
         targets.append(CorvPath::Join(CorvPath::ResolveNoCase(CorvPath::Join(folder, QStringLiteral("png8"))),
                                       renderedName));
+    // A render that is there as an earlier save made it, or that the picture was read from, is left as it is;
+    // so is its png8 copy, or one that holds the same bytes as the render so left.
+    std::array<bool, 2> kept = {m_renders.value(targets[0]).Holds(targets[0], how), false};
+    if (targets.size() > 1) {
+        kept[1] = m_renders.value(targets[1]).Holds(targets[1], how);
+        if (!kept[1] && kept[0] && CFileNameClaims::SameBytes(targets[0], targets[1])) {
+            m_renders[targets[1]].Note(targets[1], how);
+            kept[1] = true;
+        }
+    }
+    if (kept[0] && (targets.size() < 2 || kept[1]))
+        return;
+    CxImage rendered(m_picture, true, true, true);
+    if (size != PictureSize())
+        rendered.Resample(size.width(), size.height(), InterpolationLanczos, EdgeRepeat);
     // Once the project is opened again the rendered file is the button's picture: the author must know
     // when it could not be written.
-    for (const QString &target : targets)
-        if (!PictureFiles::Save(rendered, target, ImageFormatPng))
-            PictureFiles::ReportFailedCopy(ar, m_picturePath, target);
+    for (size_t i = 0; i < size_t(targets.size()); ++i) {
+        if (kept[i])
+            continue;
+        if (PictureFiles::Save(rendered, targets[qsizetype(i)], ImageFormatPng))
+            m_renders[targets[qsizetype(i)]].Note(targets[qsizetype(i)], how);
+        else
+            PictureFiles::ReportFailedCopy(ar, from, targets[qsizetype(i)]);
+    }
 }

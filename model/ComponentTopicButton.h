@@ -5,9 +5,12 @@
 #include "model/GraphicsLibrarySearch.h"
 #include "model/MediaCopy.h"
 #include "model/PictureWriter.h"
+#include "model/WrittenPicture.h"
 
+#include <QHash>
 #include <QImage>
 #include <QSize>
+
 
 class CCorvContext;
 
@@ -112,4 +115,14 @@ protected:
 private:
     void WriteOwnPicture(const CArchive &ar);
     void Render(const CArchive &ar, CPictureSaveSession &session, QString &renderedName);
+    // Whether the picture is the button's render as the last save wrote it (a project opened again).
+    bool IsOwnRender() const;
+    QSize PictureSize() const;
+    // What a file holding the picture at that size is noted with.
+    QString RenderHow(QSize size) const;
+
+    // The picture's copy in Images, and its renders (with their png8 copies) as this button last wrote or read
+    // them, by their paths.
+    CWrittenPicture m_ownCopy;
+    QHash<QString, CWrittenPicture> m_renders;
 };

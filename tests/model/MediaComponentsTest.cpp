@@ -452,6 +452,44 @@ TEST(FlashVideo, StillsOfOneSaveNeverShareAName)
     EXPECT_EQ(againRecord, firstRecord);
 }
 
+// Guards the still's copies against a save that keeps them too eagerly: the still in Images is left as it is from
+// the first save on, but a player given another size has its sized copy made again at that size, from that copy,
+// and a still replaced in the project's folder has its sized copy made again from the new picture.
+TEST(FlashVideo, SizedStillFollowsThePlayerAndItsStill)
+{
+    Fixture f;
+    QImage still(40, 30, QImage::Format_RGB32);
+    still.fill(QColor(10, 120, 200));
+    ASSERT_TRUE(still.save(f.tree / QStringLiteral("elsewhere/shot.jpg"), "JPEG"));
+    CComponentFlashVideo player;
+    player.SetBounds(CRect(0, 0, 80, 60), false);
+    player.SetFilePath(f.Clip(QStringLiteral("Talk.flv")));
+    player.m_stillImagePath = f.tree / QStringLiteral("elsewhere/shot.jpg");
+    f.Save(player);
+    const QString copy = f.Project(QStringLiteral("Images/shot.jpg"));
+    const QString sized = f.Project(QStringLiteral("Images/Resized/shot.jpg"));
+    const QByteArray first = TempTree::ReadAll(copy);
+    ASSERT_FALSE(first.isEmpty());
+
+    player.SetBounds(CRect(0, 0, 120, 90), false);
+    f.Save(player);
+    EXPECT_EQ(TempTree::ReadAll(copy), first);
+    EXPECT_EQ(QImage(sized).size(), QSize(120, 90));
+
+    // Another picture put in the still's place, as the author may do by hand.
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(copy + QStringLiteral(".new"), "JPEG"));
+    ASSERT_TRUE(QFile::remove(copy));
+    ASSERT_TRUE(QFile::rename(copy + QStringLiteral(".new"), copy));
+    const QByteArray replaced = TempTree::ReadAll(copy);
+    f.Save(player);
+    EXPECT_EQ(TempTree::ReadAll(copy), replaced);
+    const QColor shown = QImage(sized).pixelColor(60, 45);
+    EXPECT_TRUE(shown.red() > 200 && shown.green() < 60 && shown.blue() < 60) << qPrintable(shown.name());
+    EXPECT_TRUE(f.prompt.Texts().isEmpty());
+}
+
 TEST(FlashVideo, StillImageNames)
 {
     struct Case {
