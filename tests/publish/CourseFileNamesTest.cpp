@@ -231,19 +231,15 @@ std::vector<Case> Cases()
     };
 }
 
-// Every file of the project's folder with its bytes, and with its modification time unless it is one that every
-// save writes again: a topic button's render and its own picture, encoded anew each time.
+// Every file of the project's folder with its bytes and its modification time.
 QMap<QString, QByteArray> ProjectFiles(const QString &folder)
 {
     QMap<QString, QByteArray> files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
-        const QString relative = file.mid(folder.size() + 1);
-        const bool rendered = relative.startsWith("Images/M/") || relative.startsWith("Images/MM/") ||
-                              relative == "Images/gull.png";
-        files.insert(relative, TempTree::ReadAll(file) + '@' +
-                                   (rendered ? QByteArray() : QByteArray::number(it.fileInfo().lastModified().toMSecsSinceEpoch())));
+        files.insert(file.mid(folder.size() + 1),
+                     TempTree::ReadAll(file) + '@' + QByteArray::number(it.fileInfo().lastModified().toMSecsSinceEpoch()));
     }
     return files;
 }
