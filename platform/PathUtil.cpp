@@ -97,6 +97,7 @@ const CNoCaseResolver::Listing &CNoCaseResolver::ListingOf(const QString &folder
     Listing listing;
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
     for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        listing.names.insert(entry);
         const QString folded = entry.toCaseFolded();
         if (!listing.byFoldedName.contains(folded))
             listing.byFoldedName.insert(folded, entry);
@@ -131,6 +132,21 @@ QString CNoCaseResolver::Resolve(const QString &path)
         current = Join(current, *match);
     }
     return current;
+}
+
+QString CNoCaseResolver::ResolveListedFile(const QString &path)
+{
+    const QString p = ToSlashes(path);
+    const qsizetype cut = LastSeparator(p);
+    if (p.isEmpty() || cut < 0)
+        return Resolve(p);
+    const QString folder = Resolve(cut == 0 ? QStringLiteral("/") : p.left(cut));
+    const QString name = p.mid(cut + 1);
+    const Listing &listing = ListingOf(folder);
+    if (listing.names.contains(name))
+        return Join(folder, name);
+    const auto match = listing.byFoldedName.constFind(name.toCaseFolded());
+    return Join(folder, match == listing.byFoldedName.constEnd() ? name : *match);
 }
 
 bool SamePathNoCase(const QString &a, const QString &b)

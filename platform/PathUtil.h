@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -38,12 +39,17 @@ class CNoCaseResolver
 {
 public:
     QString Resolve(const QString &path);
+    // Resolve for a file among many of the same folders, answered from the folder's listing alone: no file is
+    // asked about on its own, so that thousands of files in a handful of folders cost no more than their
+    // listings. The name as spelled where the folder holds it, else the name that differs from it only in case.
+    QString ResolveListedFile(const QString &path);
     // How many folders it has listed: however many paths it resolves, each folder only once.
     int FoldersListed() const { return int(m_listings.size()); }
 
 private:
     struct Listing
     {
+        QSet<QString> names;
         QHash<QString, QString> byFoldedName; // the first entry, in listing order, of each case-folded name
     };
     bool Exists(const QString &path);

@@ -15,11 +15,8 @@
 #include "model/GlobalHelpers.h"
 #include "model/PictureFiles.h"
 #include "platform/PathUtil.h"
-#include "platform/system/FolderReader.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 namespace CorvCourseFiles {
 
@@ -29,65 +26,6 @@ QString ProjectFolder(const CCorvessaDoc &doc)
 {
     return doc.GetPathName().isEmpty() ? QString() : CCorvessaDoc::ProjectFolderOf(doc.GetPathName());
 }
-
-// The files as they lie on disk: a path names the file of its name, else the one its name names in another
-// case (a project copied from a system that ignores case). Each folder is listed once, so that the thousands of
-// files a course names cost no more than their folders' listings.
-class DiskNames
-{
-public:
-    // The file at path, else the file of its name in another case; path itself when there is neither.
-    QString Resolve(const QString &path)
-    {
-        if (path.isEmpty())
-            return path;
-        const QString slashed = CorvPath::ToSlashes(path);
-        Listing &listing = ListingOf(CorvPath::FolderOf(slashed));
-        if (listing.folder.isEmpty())
-            return slashed;
-        const QString name = CorvPath::FileName(slashed);
-        if (listing.names.contains(name))
-            return listing.exact ? slashed : CorvPath::Join(listing.folder, name);
-        // Asked for only where a name is not found as it is spelled: most never are.
-        if (listing.byFoldedName.isEmpty())
-            for (const QString &entry : std::as_const(listing.names)) {
-                QString &first = listing.byFoldedName[entry.toCaseFolded()];
-                if (first.isEmpty() || entry < first)
-                    first = entry;
-            }
-        const auto folded = listing.byFoldedName.constFind(name.toCaseFolded());
-        return folded == listing.byFoldedName.cend() ? slashed : CorvPath::Join(listing.folder, *folded);
-    }
-
-private:
-    struct Listing
-    {
-        QString folder;     // as found on disk; empty when there is none
-        bool exact = false; // found as it was asked for
-        QSet<QString> names;
-        QHash<QString, QString> byFoldedName; // the first in name order of each case-folded name
-    };
-
-    Listing &ListingOf(const QString &folder)
-    {
-        const auto known = m_listings.find(folder);
-        if (known != m_listings.end())
-            return *known;
-        Listing listing;
-        listing.exact = QFileInfo(folder).isDir();
-        const QString found = listing.exact ? folder : CorvPath::ResolveNoCase(folder);
-        if (listing.exact || QFileInfo(found).isDir()) {
-            listing.folder = found;
-            CFolderReader reader(QFile::encodeName(found).constData());
-            for (CFolderReader::Entry e; reader.Next(e);)
-                if (reader.KindOf(e) == CFolderReader::Kind::Regular)
-                    listing.names.insert(QFile::decodeName(QByteArray(e.name, qsizetype(e.length))));
-        }
-        return *m_listings.insert(folder, std::move(listing));
-    }
-
-    QHash<QString, Listing> m_listings;
-};
 
 QString Suffix(const QString &name) { return QFileInfo(name).suffix(); }
 
@@ -110,7 +48,7 @@ public:
             return;
         const QString key = folder + name.toLower();
         if (!m_named.contains(key))
-            m_named.insert(key, m_disk.Resolve(file));
+            m_named.insert(key, m_disk.ResolveListedFile(file));
     }
 
     // A clip, and the playlist beside it that the page names in its place (for a clip of clipSuffix).
@@ -205,7 +143,8 @@ private:
     }
 
     const CCorvessaDoc &m_doc;
-    DiskNames m_disk;
+    // The files as they lie on disk, in a project copied from a system that ignores case too.
+    CorvPath::CNoCaseResolver m_disk;
     QHash<QString, QString> m_named;
 };
 

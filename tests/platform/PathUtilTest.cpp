@@ -51,3 +51,27 @@ TEST(PathUtil, ResolvesWithoutRegardToCase)
     EXPECT_EQ(CorvPath::ResolveNoCase(tree / "COURSE\\images\\Resized/new.png"), tree / "Course/Images/Resized/new.png");
     EXPECT_EQ(CorvPath::ResolveNoCase(tree / "Course/Images/Photo.JPG"), tree / "Course/Images/Photo.JPG");
 }
+
+// Guards the resolution of many files from their folders' listings: a name is found as spelled, or in another
+// case where only that is there; of two names that differ only in case, each finds itself; a name the folder
+// lacks keeps its spelling in the folder as found; and each folder is listed once however many files it holds.
+TEST(PathUtil, ResolvesListedFilesWithoutRegardToCase)
+{
+    TempTree tree;
+    tree.Write("Course/Sounds/Tone.wav", "a");
+    tree.Write("Course/Sounds/tone.wav", "b");
+    tree.Write("Course/Sounds/Intro.MP3", "c");
+    CorvPath::CNoCaseResolver paths;
+    const std::pair<QString, QString> cases[] = {
+        {"Course/Sounds/Tone.wav", "Course/Sounds/Tone.wav"},
+        {"Course/Sounds/tone.wav", "Course/Sounds/tone.wav"},
+        {"Course/Sounds/intro.mp3", "Course/Sounds/Intro.MP3"},
+        {"course/sounds/INTRO.mp3", "Course/Sounds/Intro.MP3"},
+        {"course/sounds/gone.wav", "Course/Sounds/gone.wav"},
+    };
+    for (const auto &[asked, found] : cases)
+        EXPECT_EQ(paths.ResolveListedFile(tree / asked), tree / found) << asked.toStdString();
+    const int listed = paths.FoldersListed();
+    EXPECT_EQ(paths.ResolveListedFile(tree / "Course/Sounds/more.wav"), tree / "Course/Sounds/more.wav");
+    EXPECT_EQ(paths.FoldersListed(), listed);
+}
