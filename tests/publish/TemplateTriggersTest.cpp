@@ -124,9 +124,15 @@ TEST_F(TemplateTriggersTest, EveryTriggerForEveryTarget)
         {":::backgroundimage",
          [&](CCorvessaDoc &d) { inProject(d, "Images/Resized/Sea(1).png"); d.MutableSettings().UseCustomBackground = 1; d.MutableSettings().BgImage = "/p/Sea (1).png"; },
          "\tbackground-image: url(pics/sea%20%281%29.png);\n"},
-        // A background that is not there leaves the theme's own, named like it or not.
+        // A background that is not there leaves the theme's own, named like it (which would publish it as
+        // "bg_2.jpg") or not.
         {":::backgroundimage default: url(pics/bg.jpg)",
-         [&](CCorvessaDoc &d) { inProject(d, ""); d.MutableSettings().UseCustomBackground = 1; d.MutableSettings().BgImage = "/moved/bg.jpg"; },
+         [&](CCorvessaDoc &d) {
+             Program("Themes/Classical/bg.jpg", "the theme's background");
+             inProject(d, "");
+             d.MutableSettings().UseCustomBackground = 1;
+             d.MutableSettings().BgImage = "/moved/bg.jpg";
+         },
          "\tbackground-image: url(pics/bg.jpg);\n"},
         {":::backgroundimage default: url(pics/bg.jpg)",
          [&](CCorvessaDoc &d) { inProject(d, ""); d.MutableSettings().UseCustomBackground = 1; d.MutableSettings().BgImage = "D:\\Pics\\Dunes.jpg"; },
