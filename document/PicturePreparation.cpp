@@ -23,7 +23,7 @@ QString ResizedFolder(const QString &projectFolder)
 
 bool IsSameFile(const QString &a, const QString &b)
 {
-    return CorvPath::SamePathNoCase(CorvPath::ResolveNoCase(CorvPath::ToSlashes(a)), CorvPath::ResolveNoCase(b));
+    return CorvPath::FindSameFile(CorvPath::ToSlashes(a), b);
 }
 
 // Writes the logo to target, shrunk when it is taller than the bar it sits in. A picture that does not
@@ -130,6 +130,6 @@ QString PrepareBackgroundPicture(const QString &projectFolder, const QString &ba
 void KeepBackgroundCopyName(const QString &projectFolder, const QString &backgroundPath, CFileNameClaims &claims)
 {
     const QString copy = CorvPath::ResolveNoCase(CorvPath::ToSlashes(backgroundPath));
-    if (!backgroundPath.isEmpty() && CorvPath::SamePathNoCase(CorvPath::FolderOf(copy), ResizedFolder(projectFolder)))
+    if (!backgroundPath.isEmpty() && CorvPath::FindSameFile(CorvPath::FolderOf(copy), ResizedFolder(projectFolder)))
         ClaimedName(projectFolder, backgroundPath, QStringLiteral("background"), &claims);
 }

@@ -117,7 +117,7 @@ QString CComponentFlashVideo::StoreStillImage(const CArchive &ar)
     CxImage picture;
     // A still the project holds already is left as it is: decoded and encoded again, a JPEG would lose a
     // little more of the picture at every save.
-    const bool inPlace = CorvPath::SamePathNoCase(m_stillImagePath, full) && QFileInfo(full).isFile();
+    const bool inPlace = CorvPath::FindSameFile(m_stillImagePath, full) && QFileInfo(full).isFile();
     if (!inPlace) {
         if (copyOfSave) {
             const QString from = CorvPath::ToSlashes(m_stillImagePath);

@@ -472,7 +472,7 @@ void CComponentImage::WriteProjectCopies(const CArchive &ar, CPictureSaveSession
     const int format = !m_photoObject && GetImageFormatFromExt(m_picturePath) == ImageFormatJpg ? ImageFormatJpg
                                                                                               : ImageFormatPng;
     const QString folder = PictureFiles::MediaFolder(ar.GetFilePath(), IsStandAlone(), CMediaCopy::images);
-    const bool inPlace = m_prepared && CorvPath::SamePathNoCase(CorvPath::FolderOf(m_picturePath), folder);
+    const bool inPlace = m_prepared && CorvPath::FindSameFile(CorvPath::FolderOf(m_picturePath), folder);
     // A project copy keeps the name it has on disk; anything else gets its safe, lower-case name.
     const QString wanted = inPlace ? CorvPath::FileName(m_picturePath) : ProjectCopyName(m_picturePath, format);
     const bool resize = !(m_effect >= effectZoomIn && m_effect <= effectPan) && !m_metafile &&
@@ -506,7 +506,7 @@ void CComponentImage::WriteProjectCopies(const CArchive &ar, CPictureSaveSession
                      .Claim(folder, wanted, source, inPlace ? m_picturePath : QString(),
                             copiedAsIs || WritesOwnPngBytes(format) ? m_picturePath : QString(), plainPng);
     const QString target = CorvPath::Join(folder, storedName);
-    const bool alreadyThere = inPlace && CorvPath::SamePathNoCase(m_picturePath, target);
+    const bool alreadyThere = inPlace && CorvPath::FindSameFile(m_picturePath, target);
     // Set when the copy in "Images" is the source file's own bytes.
     const QByteArray *asIs = nullptr;
     if (!alreadyThere && !WriteImagesCopy(ar, target, format, inPlace, session.FileBuffer(), asIs))
@@ -567,7 +567,7 @@ void CComponentImage::AdoptResizedCopy(const CArchive &ar, int publishImagesAtSt
                                                                                               : ImageFormatPng;
     const QString folder = PictureFiles::MediaFolder(ar.GetFilePath(), IsStandAlone(), CMediaCopy::images);
     // Only a picture in the project's own folder, under the name a save gives it, has a resized copy there.
-    if (!CorvPath::SamePathNoCase(CorvPath::FolderOf(m_picturePath), folder))
+    if (!CorvPath::FindSameFile(CorvPath::FolderOf(m_picturePath), folder))
         return;
     const QString resizedPath = CorvPath::Join(
         PictureFiles::MediaFolder(ar.GetFilePath(), IsStandAlone(), CMediaCopy::imagesResized),

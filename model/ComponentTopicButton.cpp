@@ -219,7 +219,7 @@ void CComponentTopicButton::ReserveRenderedName(const CArchive &ar, bool standAl
 
 bool CComponentTopicButton::IsOwnRender() const
 {
-    return !m_picturePath.isEmpty() && CorvPath::SamePathNoCase(m_picturePath, m_renderedPath);
+    return !m_picturePath.isEmpty() && CorvPath::FindSameFile(m_picturePath, m_renderedPath);
 }
 
 QSize CComponentTopicButton::PictureSize() const

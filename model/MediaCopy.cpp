@@ -205,7 +205,7 @@ CMediaCopy::Result CMediaCopy::CopyQuietly(const QString &currentPath, const QSt
     const QString folder = TargetFolder(archivePath, standAlone, sub);
     // A clip already in the media folder keeps its file with the case of its name, unless another file of
     // this save holds that name (a clip of the other media folder, which the course puts beside it).
-    const bool inPlace = CorvPath::SamePathNoCase(currentPath, CorvPath::Join(folder, targetName));
+    const bool inPlace = CorvPath::FindSameFile(currentPath, CorvPath::Join(folder, targetName));
     const QString wanted = inPlace ? CorvPath::FileName(currentPath) : targetName.toLower();
     // A clip of the same name that another component holds there (or that lies there for another reason)
     // is never written over: this one takes the next free name. The same file named twice (a Play and a

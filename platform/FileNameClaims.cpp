@@ -60,7 +60,7 @@ QString CFileNameClaims::Claim(const QString &folder, const QString &name, const
     const QString lowerName = name.toLower();
     const QString base = prefix + lowerName;
     // The file the claimant names now keeps its name, unless another source of this save holds it already.
-    if (!ownFile.isEmpty() && CorvPath::SamePathNoCase(ownFile, CorvPath::Join(folder, name))) {
+    if (!ownFile.isEmpty() && CorvPath::FindSameFile(ownFile, CorvPath::Join(folder, name))) {
         const auto it = m_claims.constFind(base);
         if (it == m_claims.constEnd()) {
             Take(base, source);
@@ -139,7 +139,7 @@ bool CFileNameClaims::MayTakeOver(const QString &folder, const QString &candidat
     const QString target = CorvPath::Join(folder, candidate);
     if (!QFileInfo::exists(target))
         return false;
-    if (!ownFile.isEmpty() && CorvPath::SamePathNoCase(ownFile, target))
+    if (!ownFile.isEmpty() && CorvPath::FindSameFile(ownFile, target))
         return true;
     // A source that is the file itself, but not the claimant's own (a picture taken from the folder, which
     // another screen may hold), would be written over with what the claimant makes of it (a frame, a mask).

@@ -1,6 +1,9 @@
 #include "platform/PathUtil.h"
 
+#include "platform/system/FileFacts.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace CorvPath {
@@ -157,6 +160,26 @@ bool SamePathNoCase(const QString &a, const QString &b)
     while (y.size() > 1 && y.endsWith(u'/'))
         y.chop(1);
     return x.compare(y, Qt::CaseInsensitive) == 0;
+}
+
+bool FindSameFile(const QString &a, const QString &b)
+{
+    if (!SamePathNoCase(a, b))
+        return false;
+    QString x = ToSlashes(a), y = ToSlashes(b);
+    while (x.size() > 1 && x.endsWith(u'/'))
+        x.chop(1);
+    while (y.size() > 1 && y.endsWith(u'/'))
+        y.chop(1);
+    if (x == y)
+        return true;
+    CNoCaseResolver paths;
+    CorvFs::FileFacts factsX, factsY;
+    const bool foundX = CorvFs::FactsOfPath(QFile::encodeName(paths.Resolve(x)).constData(), CorvFs::Links::Follow, factsX);
+    const bool foundY = CorvFs::FactsOfPath(QFile::encodeName(paths.Resolve(y)).constData(), CorvFs::Links::Follow, factsY);
+    if (foundX && foundY)
+        return factsX.SameFileAs(factsY);
+    return !foundX && !foundY;
 }
 
 QString SafeBareName(const QString &name)

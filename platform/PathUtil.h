@@ -60,6 +60,11 @@ private:
 };
 // Paths compared as the file systems projects come from compare them: separators alike, case ignored.
 bool SamePathNoCase(const QString &a, const QString &b);
+// Whether the two paths, each looked for as a record's name is (the file or folder of exactly that name, else
+// one whose name differs from it only in case), find the same one. A name in other case beside a file of
+// exactly that name is that other file: this system tells them apart. Paths that differ otherwise than in case
+// are taken for other files; paths that find nothing on disk are the same where they differ only in case.
+bool FindSameFile(const QString &a, const QString &b);
 
 // A name taken from a file or from the author reduced to a bare file name that cannot leave its folder:
 // the part after the last separator, with "", "." and ".." refused (returned empty) and control

@@ -3,24 +3,27 @@
 // new name.
 #include "document/ContentLibrary.h"
 #include "document/CorvessaDoc.h"
+#include "document/ProjectArchive.h"
+#include "model/ComponentAudio.h"
 #include "model/ComponentFlashVideo.h"
 #include "model/ComponentImage.h"
 #include "model/ComponentLargeTopic.h"
 #include "model/ComponentMatchPairs.h"
 #include "model/ComponentPartIdentification.h"
 #include "model/ComponentSmallTopic.h"
+#include "model/ComponentTopicButton.h"
 #include "model/CorvPage.h"
 #include "platform/CorvContext.h"
 #include "platform/Notices.h"
 #include "platform/RecordingPrompt.h"
-#include "platform/system/FileFacts.h"
 #include "support/AsCommand.h"
+#include "support/ImageLook.h"
+#include "support/ProjectFolderFiles.h"
 #include "support/TempTree.h"
 
-#include <QDirIterator>
+#include <QColor>
 #include <QFile>
 #include <QImage>
-#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,11 @@
 #include <vector>
 
 namespace {
+
+using ProjectFolderFiles::Differences;
+using ProjectFolderFiles::Lines;
+using ProjectFolderFiles::SavedFile;
+using ProjectFolderFiles::WrittenAgain;
 
 // A photograph as far as an encoder can tell: a gradient under noise, so that every JPEG encoding of it loses
 // something more.
@@ -179,88 +187,16 @@ const std::vector<Writer> &Writers()
     return writers;
 }
 
-// A file of the project as a save left it: its bytes, and what tells whether it was written again.
-struct SavedFile
-{
-    QByteArray bytes;
-    uint64_t inode = 0;
-    int64_t modified = 0;
-    int64_t changed = 0;
-};
-
-QMap<QString, SavedFile> ProjectFiles(const QString &folder)
-{
-    QMap<QString, SavedFile> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        CorvFs::FileFacts facts;
-        EXPECT_TRUE(CorvFs::FactsOfPath(QFile::encodeName(file).constData(), CorvFs::Links::NoFollow, facts));
-        files.insert(file.mid(folder.size() + 1), {TempTree::ReadAll(file), facts.inode, facts.modification.Total(),
-                                                   facts.change.Total()});
-    }
-    return files;
-}
-
-// How many pixels of the picture differ from the earlier one's.
-QString PixelsChanged(const QByteArray &earlier, const QByteArray &now)
-{
-    const QImage before = QImage::fromData(earlier), after = QImage::fromData(now);
-    if (before.isNull() || after.isNull() || before.size() != after.size())
-        return QStringLiteral("other bytes");
-    int changed = 0;
-    for (int y = 0; y < before.height(); ++y)
-        for (int x = 0; x < before.width(); ++x)
-            changed += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
-    return QStringLiteral("%1 of its %2 pixels changed").arg(changed).arg(before.width() * before.height());
-}
-
-// What the save did to the files it should have kept as they were: every file that came or went, or holds other
-// bytes.
-QStringList Differences(const QMap<QString, SavedFile> &kept, const QMap<QString, SavedFile> &now)
-{
-    QStringList found;
-    for (auto it = kept.begin(); it != kept.end(); ++it) {
-        if (!now.contains(it.key()))
-            found << it.key() + " is gone";
-        else if (now[it.key()].bytes != it->bytes)
-            found << it.key() + ": " + PixelsChanged(it->bytes, now[it.key()].bytes);
-    }
-    for (const QString &file : now.keys())
-        if (!kept.contains(file))
-            found << file + " was added";
-    return found;
-}
-
-// The files a save wrote again although they were there with those very bytes.
-QStringList WrittenAgain(const QMap<QString, SavedFile> &before, const QMap<QString, SavedFile> &now)
-{
-    QStringList written;
-    for (auto it = before.begin(); it != before.end(); ++it) {
-        const auto after = now.constFind(it.key());
-        if (after != now.constEnd() && after->bytes == it->bytes &&
-            (after->inode != it->inode || after->modified != it->modified || after->changed != it->changed))
-            written << it.key();
-    }
-    return written;
-}
-
-// One line for a test's message, empty when nothing was found.
-std::string Lines(const QStringList &found)
-{
-    return found.join(QStringLiteral("; ")).toStdString();
-}
-
 } // namespace
 
-// Guards the author's pictures against a save that encodes them again: a Flash video's JPEG still was decoded
-// and written again at every save, a part-identification picture after every reopen, so each save lost a little
-// more of the photo; a topic button's own picture took a new file in Images at every reopen and save; a still or
-// a question picture of a screen added to a content library came back into the project under a new name. Each
-// writer is given a photo-like picture, either already in the project (saved by an earlier session) or added
-// anew in the first round; then three rounds of open, change and two saves: the files of the project keep the
-// bytes they had (those of the first save for a picture added anew), no file comes beside them, and a save writes
-// none of them again.
+// Guards the author's pictures against a save that encodes them again or gives them a new file: a JPEG decoded
+// and encoded at every save (a Flash video's still, a part-identification picture after a reopen) loses a little
+// more of the photo each time, a topic button's own picture must not take a new file in Images at every reopen
+// and save, and a still or a question picture of a screen added to a content library comes back into the project
+// under the name it has. Each writer is given a photo-like picture, either already in the project (saved by an
+// earlier session) or added anew in the first round; then three rounds of open, change and two saves: the files
+// of the project keep the bytes they had (those of the first save for a picture added anew), no file comes beside
+// them, and a save writes none of them again.
 TEST(SavedPictures, APictureInTheProjectIsNeverEncodedAgain)
 {
     for (const Writer &writer : Writers())
@@ -276,7 +212,7 @@ TEST(SavedPictures, APictureInTheProjectIsNeverEncodedAgain)
                 ASSERT_TRUE(AsCommand::Save(*doc, c.path));
             }
             const QString folder = c.tree / "Course";
-            QMap<QString, SavedFile> kept = ProjectFiles(folder);
+            QMap<QString, SavedFile> kept = ProjectFolderFiles::Files(folder);
             QMap<QString, SavedFile> last = kept;
             for (int round = 1; round <= 3; ++round) {
                 SCOPED_TRACE(round);
@@ -298,7 +234,7 @@ TEST(SavedPictures, APictureInTheProjectIsNeverEncodedAgain)
                     EXPECT_EQ(Lines(notices.Texts()), "");
                 }
                 ASSERT_TRUE(AsCommand::Save(*doc, c.path));
-                const QMap<QString, SavedFile> first = ProjectFiles(folder);
+                const QMap<QString, SavedFile> first = ProjectFolderFiles::Files(folder);
                 if (adding) {
                     kept = first;
                 } else {
@@ -310,7 +246,7 @@ TEST(SavedPictures, APictureInTheProjectIsNeverEncodedAgain)
                     }
                 }
                 ASSERT_TRUE(AsCommand::Save(*doc, c.path));
-                last = ProjectFiles(folder);
+                last = ProjectFolderFiles::Files(folder);
                 EXPECT_EQ(Lines(Differences(kept, last)), "") << "the second save";
                 EXPECT_EQ(Lines(WrittenAgain(first, last)), "") << "written again by the second save";
             }
@@ -319,4 +255,151 @@ TEST(SavedPictures, APictureInTheProjectIsNeverEncodedAgain)
             })) << "no picture was written";
             EXPECT_EQ(Lines(c.prompt.Texts()), "");
         }
+}
+
+namespace {
+
+const Writer &WriterFor(const char *what)
+{
+    for (const Writer &writer : Writers())
+        if (std::string(writer.what) == what)
+            return writer;
+    ADD_FAILURE() << "no writer " << what;
+    return Writers().front();
+}
+
+template <class Kind>
+Kind *FirstOnFirstScreen(CCorvessaDoc &doc)
+{
+    for (const auto &component : doc.MainScreens().front()->GetComponentList())
+        if (auto *found = dynamic_cast<Kind *>(component.get()))
+            return found;
+    ADD_FAILURE() << "the component is gone";
+    return nullptr;
+}
+
+// A picture of one colour, in the format its extension gives.
+QString ColourPicture(const TempTree &tree, const QString &relative, QColor colour, QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    const QString file = tree.Write(relative, QByteArray());
+    const bool jpeg = relative.endsWith(".jpg", Qt::CaseInsensitive);
+    EXPECT_TRUE(picture.save(file, jpeg ? "JPEG" : "PNG", 95));
+    return file;
+}
+
+} // namespace
+
+// Guards each writer's test of a picture or clip that is in place already against a name in other case: this
+// system tells "Harbour.PNG" from "Harbour.png", and a file of the one name beside the other is another file
+// (one an earlier save left, or another component's). A writer takes its file for in place only where the name
+// it stores finds that very file; otherwise it copies it (or encodes it, where it must) to a name of its own,
+// and never writes over the other file. Each row puts the component's picture or clip beside a twin of another
+// colour whose name, or folder's name, differs only in case; the component is added and saved twice, then the
+// project is opened and saved twice more: each time it is opened, the component shows its own picture or plays
+// its own clip, and the twin holds the bytes it had.
+TEST(SavedPictures, ANameInOtherCaseIsAnotherFile)
+{
+    struct Row
+    {
+        const char *what;
+        const char *writer; // one of Writers(); null for a sound
+        QString own, twin;  // relative to the tree (the project's folder is "Course"); no twin: none
+        QSize size;
+        // The file the component shows or plays, in the project opened again.
+        std::function<QString(const PictureCourse &, CCorvessaDoc &)> shown;
+    };
+    const auto still = [](const PictureCourse &, CCorvessaDoc &doc) {
+        const auto *player = FirstOnFirstScreen<CComponentFlashVideo>(doc);
+        return player ? player->m_stillImagePath : QString();
+    };
+    const auto image = [](const PictureCourse &, CCorvessaDoc &doc) {
+        const auto *picture = FirstOnFirstScreen<CComponentImage>(doc);
+        return picture ? picture->GetImageFile() : QString();
+    };
+    const auto partIdentification = [](const PictureCourse &, CCorvessaDoc &doc) {
+        const auto *question = FirstOnFirstScreen<CComponentPartIdentification>(doc);
+        return question ? question->GetImageFile() : QString();
+    };
+    const auto topicButton = [](const PictureCourse &, CCorvessaDoc &doc) {
+        const auto *button = FirstOnFirstScreen<CComponentTopicButton>(doc);
+        return button ? button->GetPicturePath() : QString();
+    };
+    const auto sound = [](const PictureCourse &, CCorvessaDoc &doc) {
+        const auto *audio = FirstOnFirstScreen<CComponentAudio>(doc);
+        return audio ? audio->GetFilePath() : QString();
+    };
+    const Row rows[] = {
+        {"a Flash video's PNG still", "a Flash video's PNG still", "Course/Images/Harbour.PNG",
+         "Course/Images/Harbour.png", {160, 120}, still},
+        // Where no other file has the name, a name in other case finds the one file as before.
+        {"a Flash video's PNG still without a twin", "a Flash video's PNG still", "Course/Images/Harbour.PNG", {},
+         {160, 120}, still},
+        {"a Flash video's JPEG still", "a Flash video's JPEG still", "Course/Images/Harbour.JPG",
+         "Course/Images/Harbour.jpg", {160, 120}, still},
+        {"a screen picture", "a screen picture", "Course/Images/Harbour.JPG", "Course/Images/harbour.jpg", {160, 120},
+         image},
+        {"a topic button's picture", "a large topic button's picture", "Course/Images/Gull.PNG",
+         "Course/Images/gull.png", {160, 120}, topicButton},
+        {"a part-identification picture in a folder named in other case", "a part-identification picture at its own size",
+         "Course/images/questions/valve.png", "Course/Images/Questions/valve.png", {160, 120}, partIdentification},
+        {"a sound in a folder named in other case", nullptr, "Course/sounds/tone.wav", "Course/Sounds/tone.wav", {},
+         sound},
+        {"a logo in folders named in other case", "a PNG logo with its png8 copy", "Course/images/resized/Logo.png",
+         "Course/Images/Resized/Logo.png", {160, 40},
+         [](const PictureCourse &c, CCorvessaDoc &doc) {
+             return CProjectArchive::LogoPathFromStoredName(c.tree / "Course", doc.Settings().LogoImage);
+         }},
+        {"a background in folders named in other case", "a background", "Course/images/resized/sky.jpg",
+         "Course/Images/Resized/sky.jpg", {160, 120},
+         [](const PictureCourse &, CCorvessaDoc &doc) { return doc.Settings().BgImage; }},
+    };
+    const QColor ownColour(200, 40, 40), twinColour(40, 60, 200);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        PictureCourse c;
+        {
+            auto doc = c.NewCourse();
+            ASSERT_TRUE(AsCommand::Save(*doc, c.path));
+        }
+        const bool clip = !row.writer;
+        const QString own = clip ? c.tree.Write(row.own, "RIFF the author's own tone")
+                                 : ColourPicture(c.tree, row.own, ownColour, row.size);
+        const QString twin = row.twin.isEmpty() ? QString()
+                             : clip             ? c.tree.Write(row.twin, "RIFF another tone")
+                                                : ColourPicture(c.tree, row.twin, twinColour, row.size);
+        const QByteArray twinBytes = twin.isEmpty() ? QByteArray() : TempTree::ReadAll(twin);
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(round);
+            {
+                auto doc = c.Open();
+                if (round == 0) {
+                    if (clip) {
+                        auto audio = std::make_unique<CComponentAudio>();
+                        audio->SetBounds({10, 10, 40, 40}, false);
+                        audio->SetFilePath(own);
+                        audio->SetPlayButton(1);
+                        PlaceOnFirstScreen(*doc, std::move(audio));
+                    } else {
+                        WriterFor(row.writer).add(c, *doc, own);
+                    }
+                }
+                doc->MainScreens()[1]->SetTitle(QStringLiteral("Notes, round %1").arg(round));
+                ASSERT_TRUE(AsCommand::Save(*doc, c.path));
+                ASSERT_TRUE(AsCommand::Save(*doc, c.path));
+            }
+            auto doc = c.Open();
+            const QString shown = row.shown(c, *doc);
+            if (clip) {
+                EXPECT_EQ(TempTree::ReadAll(shown), "RIFF the author's own tone") << shown.toStdString();
+            } else {
+                EXPECT_TRUE(OfColour(shown, ownColour)) << shown.toStdString();
+            }
+            if (!twin.isEmpty()) {
+                EXPECT_TRUE(TempTree::ReadAll(twin) == twinBytes) << "the twin was written over";
+            }
+        }
+        EXPECT_EQ(Lines(c.prompt.Texts()), "");
+    }
 }

@@ -75,3 +75,38 @@ TEST(PathUtil, ResolvesListedFilesWithoutRegardToCase)
     EXPECT_EQ(paths.ResolveListedFile(tree / "Course/Sounds/more.wav"), tree / "Course/Sounds/more.wav");
     EXPECT_EQ(paths.FoldersListed(), listed);
 }
+
+// Guards the test a writer makes of a file in place: two paths find one file only where the name each stores
+// finds that very file. A name in other case beside a file of exactly that name is that other file, as is a
+// folder named in other case beside the folder; where only one file answers to the name in any case, a name in
+// other case finds it; paths that find nothing are one where only their case differs.
+TEST(PathUtil, FindsTheSameFileOnlyWhereTheNameFindsIt)
+{
+    TempTree tree;
+    tree.Write("Course/Images/Harbour.PNG", "still");
+    tree.Write("Course/Images/Harbour.png", "another picture");
+    tree.Write("Course/Images/Gull.PNG", "gull");
+    tree.Write("Course/images/valve.png", "valve");
+    tree.Write("Course/Sounds/Tone.WAV", "tone");
+    tree.Write("Course/Images/valve.png", "another valve");
+    struct Case {
+        const char *a, *b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"Course/Images/Harbour.PNG", "Course/Images/Harbour.PNG", true},
+        {"Course/Images/Harbour.PNG", "Course\\Images\\Harbour.PNG", true},
+        {"Course/Images/Harbour.PNG", "Course/Images/Harbour.png", false},
+        {"Course/Images/Gull.PNG", "Course/Images/gull.png", true},
+        {"Course/SOUNDS/tone.wav", "Course/Sounds/Tone.WAV", true},
+        {"Course/images/valve.png", "Course/Images/valve.png", false},
+        {"Course/images", "Course/Images", false},
+        {"Course/Images/gone.png", "Course/Images/GONE.png", true},
+        {"Course/Images/Gull.PNG", "Course/Images/Gull.PNG.gone", false},
+        {"Course/Images/gone.png", "Course/Images/Harbour.png", false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(CorvPath::FindSameFile(tree / c.a, tree / c.b), c.same) << c.a << " and " << c.b;
+        EXPECT_EQ(CorvPath::FindSameFile(tree / c.b, tree / c.a), c.same) << c.b << " and " << c.a;
+    }
+}

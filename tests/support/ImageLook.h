@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 // How far two pictures of one size are apart as a person sees them at a glance: each colour channel blurred
 // over 3 x 3 pixels (so that a line or a glyph drawn a fraction of a pixel apart, or with other antialiasing,
@@ -42,4 +45,27 @@ inline LookDifference CompareLook(const QImage &a, const QImage &b)
             }
     look.mean = x.isNull() ? 0.0 : total / (3.0 * x.width() * x.height());
     return look;
+}
+
+// Whether the picture file is, on the whole, of the colour: each channel's mean within 12 of it. False for a
+// file that is no picture.
+inline bool OfColour(const QString &path, QColor colour)
+{
+    const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        return false;
+    qint64 sums[3] = {0, 0, 0};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            sums[0] += qRed(pixel);
+            sums[1] += qGreen(pixel);
+            sums[2] += qBlue(pixel);
+        }
+    const qint64 count = qint64(image.width()) * image.height();
+    const int expected[3] = {colour.red(), colour.green(), colour.blue()};
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(int(sums[c] / count) - expected[c]) > 12)
+            return false;
+    return true;
 }
