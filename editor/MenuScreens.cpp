@@ -174,19 +174,26 @@ int CMenuScreens::LayoutMenuButtons(CCorvPage *menu)
         // button is not fitted until its picture says so.
         int fitted = 0;
         QString picture;
+        const CComponentTopicButton *replaced = nullptr;
         for (const auto &component : old) {
             const auto &button = static_cast<const CComponentTopicButton &>(*component);
             if (button.GetTitle() == child->text && button.GetThumbnailIndex() == thumbnail) {
                 picture = button.GetPicturePath();
                 fitted = button.IsFitted();
+                replaced = &button;
                 break;
             }
         }
         const CRect rect = MenuLayout::TopicButtonRect(n, column, list, noImages);
+        CComponentTopicButton *added = nullptr;
         if (list)
-            insertion.AddSmallTopicButton(menu, child->text, thumbnail, picture, rect, fitted);
+            added = insertion.AddSmallTopicButton(menu, child->text, thumbnail, picture, rect, fitted);
         else
-            insertion.AddLargeTopicButton(menu, child->text, thumbnail, picture, rect, fitted);
+            added = insertion.AddLargeTopicButton(menu, child->text, thumbnail, picture, rect, fitted);
+        // What the button before it wrote of its picture stays written: a save after a reopen finds its render
+        // in place rather than copying it into Images as a picture of its own.
+        if (added && replaced)
+            added->FollowInLayout(*replaced);
         ++column;
     }
 

@@ -8,6 +8,7 @@
 #include "platform/CorvContext.h"
 #include "platform/PathUtil.h"
 
+#include <algorithm>
 #include <array>
 
 CComponentTopicButton::CComponentTopicButton(int type, CEditCanvas *parent) : CComponentBase(type, parent) {}
@@ -215,6 +216,40 @@ void CComponentTopicButton::ReserveRenderedName(const CArchive &ar, bool standAl
     const QString name = QString::fromLatin1(rendering.nameFormat).arg(number);
     const QString folder = PictureFiles::MediaFolder(ar.GetFilePath(), standAlone, rendering.folder);
     CMediaCopy::NameClaims(ar, standAlone).Reserve(folder, name, QStringLiteral("rendered topic button\n") + name);
+}
+
+void CComponentTopicButton::FollowInLayout(const CComponentTopicButton &replaced)
+{
+    if (m_picturePath.isEmpty() || m_picturePath != replaced.m_picturePath)
+        return;
+    m_ownCopy = replaced.m_ownCopy;
+    m_renders = replaced.m_renders;
+    if (GetType() == replaced.GetType()) {
+        m_renderedPath = replaced.m_renderedPath;
+        m_photoMask = replaced.m_photoMask;
+        m_fitted = replaced.m_fitted;
+        if (replaced.m_picture.IsValid())
+            m_picture.CopyFrom(replaced.m_picture);
+        UpdateWindow();
+        return;
+    }
+    // A button of the other kind renders elsewhere and at another size: the render it held as its picture is no
+    // render of this one's. Unless the menu went to the other kind and back since the last save: the picture is
+    // then a render of this kind that the button before the other one wrote or read, as it lies there still.
+    if (IsRenderName(CorvPath::FileName(m_picturePath)) &&
+        m_renders.value(m_picturePath).Holds(m_picturePath, RenderHow(PictureSize())))
+        m_renderedPath = m_picturePath;
+}
+
+bool CComponentTopicButton::IsRenderName(const QString &name) const
+{
+    const QString format = QString::fromLatin1(GetRendering().nameFormat);
+    const qsizetype number = format.indexOf(QLatin1String("%1"));
+    const QString head = format.left(number), tail = format.mid(number + 2);
+    if (name.size() <= head.size() + tail.size() || !name.startsWith(head) || !name.endsWith(tail))
+        return false;
+    const QString digits = name.mid(head.size(), name.size() - head.size() - tail.size());
+    return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 bool CComponentTopicButton::IsOwnRender() const

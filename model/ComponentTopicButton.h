@@ -85,6 +85,11 @@ public:
     std::unique_ptr<CComponentBase> Clone(bool keepPosition) const override;
     void SerializeComponent(CArchive &ar) override;
     void StoreRecord(CArchive &ar, CPictureSaveSession &session) override;
+    // Takes over what the button this one replaces, when their menu is laid out again, knows of the files it
+    // wrote or read, where this one was given the same picture: the copy of the picture in Images, and the
+    // render of this kind that the picture is (a button of the same kind's, with the picture as it holds it).
+    // A save then writes nothing for this button that lies in the project as it would write it.
+    void FollowInLayout(const CComponentTopicButton &replaced);
     // Gives the file this button renders as the number-th of a save into ar its fixed name before any other
     // file of the save claims one: the course's run-time finds the rendered picture by that name alone.
     void ReserveRenderedName(const CArchive &ar, bool standAlone, int number) const;
@@ -117,6 +122,8 @@ private:
     void Render(const CArchive &ar, CPictureSaveSession &session, QString &renderedName);
     // Whether the picture is the button's render as the last save wrote it (a project opened again).
     bool IsOwnRender() const;
+    // Whether a file of the name is one this kind of button renders ("mm3.png" for "mm%1.png").
+    bool IsRenderName(const QString &name) const;
     QSize PictureSize() const;
     // What a file holding the picture at that size is noted with.
     QString RenderHow(QSize size) const;
