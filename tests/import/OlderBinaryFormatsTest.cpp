@@ -206,24 +206,25 @@ TEST(OlderBinaryFormats, PresentationThroughTheConverter)
     }
 }
 
-// Guards a conversion that never ends: it kept the import waiting for good where a window waited for it, and
-// where nothing did, the picture mode's slide program was killed alone, leaving LibreOffice running and its copy
-// of the deck in the temporary folder. A stand-in LibreOffice that never ends, and a limit made short: the .doc,
-// the .ppt converted for the slide XML and the .ppt drawn as slide pictures each end at the limit, told so in
-// words, with the office ended and nothing left in the temporary folder. The limit's clock stands still until the
-// stand-in office has started and then says the time is up, so that a busy machine, slow to start the slide
-// program and the office, never ends the run before the office ran (a clock of seconds did).
+// Guards a conversion that never ends: the import must not wait for it for good where a window waits for it, and
+// where nothing does, LibreOffice must end with the slide program that started it, leaving nothing of the deck in
+// the temporary folder. A stand-in LibreOffice that never ends, and a limit made short: the .doc, the .ppt
+// converted for the slide XML and the .ppt drawn as slide pictures each end at the limit, told so in words, with
+// the office ended and nothing left in the temporary folder. The limit's clock stands still until the stand-in
+// office has started and moves on from then, so that a busy machine, slow to start the slide program and the
+// office, never ends the run before the office ran; and each case runs twice, the second time with the office
+// started before the runner reads the helper's start, as a busy machine may also let it.
 TEST(OlderBinaryFormats, ConversionsThatNeverEndAreEndedAtTheLimit)
 {
     TempTree tree;
     const QString doc = tree.Write("old.doc", CompoundFileFixture::Bytes({"WordDocument", "1Table"}));
     const QString ppt = tree.Write("old deck.ppt", CompoundFileFixture::Bytes({"PowerPoint Document"}));
     const QString offices = tree / "offices.pid";
-    HelperRuns::WriteProgram(tree, "bin/soffice", ("sleep 600 & echo $! >> '" + offices + "'\nwait\n").toUtf8());
+    // A minute stands for never: a limit that never comes fails the case rather than keep it waiting.
+    HelperRuns::WriteProgram(tree, "bin/soffice", ("sleep 60 & echo $! >> '" + offices + "'\nwait\n").toUtf8());
     const HelperRuns::FolderFirstOnPath path(tree / "bin");
     const HelperRuns::ScopedVariable tmp("TMPDIR", QFile::encodeName(tree.MakeFolder("tmp")));
     const HelperRuns::HelperLimit limit(1000);
-    const HelperRuns::HelperClock clock([&offices] { return QFileInfo(offices).size() > 0 ? qint64(1) << 40 : 0; });
 
     CRecordingPrompt prompt;
     CCorvContext context;
@@ -252,17 +253,22 @@ TEST(OlderBinaryFormats, ConversionsThatNeverEndAreEndedAtTheLimit)
         {"a .ppt as slide pictures", [&] { return importDeck(1); },
          "The presentation \"" + ppt + "\" could not be exported: LibreOffice did not finish in 1 second."},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QFile::remove(offices);
-        EXPECT_EQ(c.run(), c.error);
-        const QList<QByteArray> started = TempTree::ReadAll(offices).split('\n');
-        ASSERT_FALSE(started.front().isEmpty()) << "the office ran";
-        for (const QByteArray &pid : started)
-            EXPECT_FALSE(HelperRuns::Running(pid.toLongLong())) << "the office outlived the limit";
-        EXPECT_EQ(HelperRuns::Left(tree / "tmp"), QStringList()) << "the conversion left its files behind";
-        EXPECT_TRUE(course.MainScreens().empty());
-    }
+    const auto officeRan = [&offices] { return QFileInfo(offices).size() > 0; };
+    for (const auto start : {HelperRuns::HelperClock::Start::AsItComes, HelperRuns::HelperClock::Start::AfterTheHelperRan})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(start == HelperRuns::HelperClock::Start::AsItComes ? "the runner reads its start as it comes"
+                                                                            : "the office runs before the runner reads its start");
+            QFile::remove(offices);
+            const HelperRuns::HelperClock clock(officeRan, start);
+            EXPECT_EQ(c.run(), c.error);
+            const QList<QByteArray> started = TempTree::ReadAll(offices).split('\n');
+            ASSERT_FALSE(started.front().isEmpty()) << "the office ran";
+            for (const QByteArray &pid : started)
+                EXPECT_FALSE(HelperRuns::Running(pid.toLongLong())) << "the office outlived the limit";
+            EXPECT_EQ(HelperRuns::Left(tree / "tmp"), QStringList()) << "the conversion left its files behind";
+            EXPECT_TRUE(course.MainScreens().empty());
+        }
 }
 
 // Guards a file called .ppt that is neither a compound file nor a ZIP package, which was told "it is not a ZIP

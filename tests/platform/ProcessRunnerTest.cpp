@@ -152,35 +152,42 @@ TEST(ProcessRunner, HelperEndsAtTheLimitOrOnCancelAndLeavesNothing)
         {"window, never ends", launcher, 0, true, false, false},
         {"window, cancelled", launcher, 1, false, true, false},
         {"deaf to the request to end", "trap '' TERM; mktemp -d \"$TMPDIR/work-XXXXXX\" > /dev/null; sleep 60 & echo $! > \"$1\"; "
-                                       "while :; do sleep 1; done\n",
+                                       "for i in $(seq 60); do sleep 1; done\n",
          -1, true, false, false},
         {"ends in time", "mktemp -d \"$TMPDIR/work-XXXXXX\" > /dev/null; echo $$ > \"$1\"; exit 0\n", 0, false, false, true},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString pids = tree / "started.pid";
-        QFile::remove(pids);
-        CancellingWait wait(c.window == 1, pids);
-        // The limit's clock stands still until the helper has started what it runs, however long that takes on
-        // a busy machine; then, for a helper meant to be ended at the limit, it says the time is up.
-        const HelperRuns::HelperClock limitClock([&pids, &c]() -> qint64 {
-            return c.timedOut && !TempTree::ReadAll(pids).trimmed().isEmpty() ? qint64(1) << 40 : 0;
-        });
-        QElapsedTimer clock;
-        clock.start();
-        const CProcessResult run = CProcessRunner::RunHelper("sh", {"-c", c.script, "helper", pids},
-                                                             c.window < 0 ? nullptr : &wait);
-        EXPECT_LT(clock.elapsed(), kEndedWellBeforeMs);
-        EXPECT_TRUE(run.started);
-        EXPECT_EQ(run.timedOut, c.timedOut);
-        EXPECT_EQ(run.cancelled, c.cancelled);
-        EXPECT_EQ(run.Succeeded(), c.succeeded);
-        EXPECT_EQ(wait.calls, c.window < 0 ? QStringList() : QStringList({"begin", "end"}));
-        const qint64 started = TempTree::ReadAll(pids).trimmed().toLongLong();
-        ASSERT_GT(started, 0);
-        EXPECT_TRUE(EndsWithin(started, kEndedWellBeforeMs)) << "what the helper started outlived it";
-        EXPECT_EQ(HelperRuns::Left(tree / "tmp"), QStringList()) << "the helper's temporary folder stayed";
-    }
+    using Start = HelperRuns::HelperClock::Start;
+    for (const Start start : {Start::AsItComes, Start::AfterTheHelperRan})
+        for (const Case &c : cases) {
+            // A helper meant to end at the limit runs again with what it starts running before the runner reads
+            // the helper's start, as a busy machine may let it.
+            if (start == Start::AfterTheHelperRan && !c.timedOut)
+                continue;
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(start == Start::AsItComes ? "the runner reads its start as it comes"
+                                                   : "the helper runs before the runner reads its start");
+            const QString pids = tree / "started.pid";
+            QFile::remove(pids);
+            CancellingWait wait(c.window == 1, pids);
+            // The limit's clock stands still until the helper has started what it runs, however long that takes
+            // on a busy machine; for a helper meant to be ended at the limit, it moves on from then.
+            const HelperRuns::HelperClock limitClock(
+                [&pids, &c] { return c.timedOut && !TempTree::ReadAll(pids).trimmed().isEmpty(); }, start);
+            QElapsedTimer clock;
+            clock.start();
+            const CProcessResult run = CProcessRunner::RunHelper("sh", {"-c", c.script, "helper", pids},
+                                                                 c.window < 0 ? nullptr : &wait);
+            EXPECT_LT(clock.elapsed(), kEndedWellBeforeMs);
+            EXPECT_TRUE(run.started);
+            EXPECT_EQ(run.timedOut, c.timedOut);
+            EXPECT_EQ(run.cancelled, c.cancelled);
+            EXPECT_EQ(run.Succeeded(), c.succeeded);
+            EXPECT_EQ(wait.calls, c.window < 0 ? QStringList() : QStringList({"begin", "end"}));
+            const qint64 started = TempTree::ReadAll(pids).trimmed().toLongLong();
+            ASSERT_GT(started, 0);
+            EXPECT_TRUE(EndsWithin(started, kEndedWellBeforeMs)) << "what the helper started outlived it";
+            EXPECT_EQ(HelperRuns::Left(tree / "tmp"), QStringList()) << "the helper's temporary folder stayed";
+        }
 }
 
 // Guards the time limit told in words that do not match it.

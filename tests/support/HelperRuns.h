@@ -13,6 +13,10 @@
 #include <QStringList>
 #include <QThread>
 
+#include <atomic>
+#include <functional>
+#include <memory>
+
 // What the tests of helper programs share: stand-in programs, the search path and the temporary folder set for
 // a while, the helpers' time limit made short and its clock, and what a run left in a temporary folder.
 namespace HelperRuns {
@@ -65,11 +69,33 @@ private:
     int m_was;
 };
 
-// The clock the helpers' time limit is measured by, for as long as it lives; then the steady clock again.
+// The clock the helpers' time limit is measured by, for as long as it lives; then the steady clock again. It
+// stands still until ran() holds (the helper has started what it runs, however long that takes on a busy
+// machine), then moves on by an hour at every look: the limit comes at the first look after the helper ran,
+// whether the runner read the helper's start before that or after. With Start::AfterTheHelperRan its first
+// look, the one the runner takes the start from, waits (up to a minute) until ran() holds, as on a machine so
+// busy that the helper runs before the runner reads its start.
 class HelperClock
 {
 public:
-    explicit HelperClock(CProcessRunner::Clock clock) { CProcessRunner::SetHelperClock(std::move(clock)); }
+    enum class Start { AsItComes, AfterTheHelperRan };
+
+    explicit HelperClock(std::function<bool()> ran, Start start = Start::AsItComes)
+    {
+        constexpr qint64 kHourMs = 60 * 60 * 1000;
+        constexpr qint64 kFirstLookWaitsMs = 60 * 1000;
+        auto looks = std::make_shared<std::atomic<qint64>>(0);
+        auto waitAtFirstLook = std::make_shared<std::atomic<bool>>(start == Start::AfterTheHelperRan);
+        CProcessRunner::SetHelperClock([ran = std::move(ran), looks, waitAtFirstLook]() -> qint64 {
+            if (waitAtFirstLook->exchange(false)) {
+                QElapsedTimer waited;
+                waited.start();
+                while (!ran() && waited.elapsed() < kFirstLookWaitsMs)
+                    QThread::msleep(5);
+            }
+            return ran() ? ++*looks * kHourMs : 0;
+        });
+    }
     ~HelperClock() { CProcessRunner::SetHelperClock({}); }
     HelperClock(const HelperClock &) = delete;
     HelperClock &operator=(const HelperClock &) = delete;
