@@ -109,10 +109,10 @@ TEST(PicturePreparation, PreviewLogoGoesIntoTheOutputImages)
     EXPECT_FALSE(CopyResizedLogo(tree / "out", ""));
 }
 
-// Guards the copy of a background that is switched off: a screen picture that names a file of the same name in
-// "Images" (a project saved when the two could share it) wrote its resized copy over the background's, which came
-// back when the background was switched on again. The copy's name stays the background's, and the picture goes
-// on to another; a background that is no copy of the project keeps no name.
+// Guards the copy of a background that is switched off: its name stays the background's, so that the background
+// comes back as it was when it is switched on again, and a screen picture that names a file of the same name in
+// "Images" (as a project may hold one) takes another name for its resized copy rather than writing over the
+// background's; a background that is no copy of the project keeps no name.
 TEST(PicturePreparation, BackgroundSwitchedOffKeepsItsCopysName)
 {
     TempTree tree;

@@ -426,8 +426,8 @@ void AddLargeButton(Course &c, int screen, const QString &file, int column)
 
 std::vector<Case> EarlierSaveCases()
 {
-    // A sound and a movie of one name, as saves before they were told apart left them: each in its own folder,
-    // named by a screen. The next save moves the later one to "_2" and leaves its old file where it was.
+    // A sound and a movie of one name, each in its own folder and named by a screen, as an older project may hold
+    // them. The next save moves the later one to "_2" and leaves its old file where it was.
     const auto soundAndMovie = [](bool soundFirst) {
         return [soundFirst](Course &c) -> std::vector<Holder> {
             const QString sound = Left(c, "Sounds/intro.rm", "narration of the introduction");
@@ -476,11 +476,12 @@ std::vector<Case> EarlierSaveCases()
 } // namespace
 
 // Guards the course against files that earlier saves left in the project's folders and that nothing names any
-// more: the publish copied every file of "Images/Resized", "Images/MM" and "Images/M" into the course's images
-// and of "Sounds" and "Movies" into its media, and the later folder (or the later name in another case) won.
-// A sound's page named the movie a save had moved beside it, and the menu named a large button's old render
-// where the button was now small. Each project is saved as the program saves before it publishes, then
-// published: every file a page or the menu names holds its own holder's clip or picture, and no two name one.
+// more: the publish merges "Images/Resized", "Images/MM" and "Images/M" into the course's images and "Sounds" and
+// "Movies" into its media, and of the project's files that take one name there (in whichever folder, in whichever
+// case), the course holds the one its pages name: a sound's page plays the sound, not a movie a save moved beside
+// it, and the menu of small buttons shows their own renders, not a large button's old one. Each project is saved
+// as the program saves before it publishes, then published: every file a page or the menu names holds its own
+// holder's clip or picture, and no two name one.
 TEST(CourseFileNames, FilesAnEarlierSaveLeftNeverStandInForNamedOnes)
 {
     for (const Case &test : EarlierSaveCases()) {
@@ -500,9 +501,9 @@ TEST(CourseFileNames, FilesAnEarlierSaveLeftNeverStandInForNamedOnes)
 }
 
 // Guards the course settings' pictures when they are not found (a project moved without them): the style sheet
-// named the background's copy, "pics/bg_2.jpg" beside the theme's "bg.jpg", which the course lacked, so the
-// course showed neither; the course page named a logo the course lacked; and the publish reported success.
-// Now the course names only files it holds, the theme's background stays, and the publish names the picture.
+// and the course page name only pictures the course holds, so the theme's background stays where the course's
+// own is missing and no page names a logo the course lacks, and the publish ends with the missing-files message
+// that names the picture rather than with success.
 TEST(CourseFileNames, PicturesNotFoundAreNamedByNoPage)
 {
     struct Missing

@@ -42,7 +42,7 @@ protected:
 // the font lists of both slots, colours as #RRGGBB from 0x00BBGGRR, sizes in points and pixels, the
 // background triggers with and without the course's own background and their defaults (a name with a blank
 // or a bracket encoded, which would end the style's address; the theme's own for a picture that is not there,
-// which once named a file the course lacked), right-to-left,
+// so that the sheet names no file the course lacks), right-to-left,
 // the compatibility line, and the LAN and AJAX scripts that exclude each other.
 TEST_F(TemplateTriggersTest, EveryTriggerForEveryTarget)
 {
