@@ -21,11 +21,6 @@ QString ResizedFolder(const QString &projectFolder)
     return CorvPath::ResolveNoCase(CorvPath::Join(projectFolder, QStringLiteral("Images/Resized")));
 }
 
-bool IsSameFile(const QString &a, const QString &b)
-{
-    return CorvPath::FindSameFile(CorvPath::ToSlashes(a), b);
-}
-
 // Writes the logo to target, shrunk when it is taller than the bar it sits in. A picture that does not
 // decode, or cannot be encoded again, is copied as it is.
 bool WriteShrunkLogo(const QString &logoPath, const QString &target)
@@ -87,7 +82,7 @@ QString PrepareLogoPicture(const QString &projectFolder, const QString &logoPath
     const QString folder = ResizedFolder(projectFolder);
     const QString target = CorvPath::Join(folder, name);
     // Shrinking the copy again would only lose quality (a JPEG is encoded anew each time).
-    const bool inPlace = IsSameFile(logoPath, target);
+    const bool inPlace = CorvPath::FindSameFile(logoPath, target);
     if (!inPlace && !WriteShrunkLogo(logoPath, target)) {
         NoteWriteFailure(failure, target);
         return QString();
@@ -119,7 +114,7 @@ QString PrepareBackgroundPicture(const QString &projectFolder, const QString &ba
     if (backgroundPath.isEmpty() || name.isEmpty())
         return backgroundPath;
     const QString target = CorvPath::Join(ResizedFolder(projectFolder), name);
-    if (IsSameFile(backgroundPath, target))
+    if (CorvPath::FindSameFile(backgroundPath, target))
         return target;
     if (PictureFiles::CopyFile(backgroundPath, target))
         return target;

@@ -152,31 +152,30 @@ QString CNoCaseResolver::ResolveListedFile(const QString &path)
     return Join(folder, match == listing.byFoldedName.constEnd() ? name : *match);
 }
 
+// The path with "/" separators and without the ones it ends with (a lone "/" stays).
+static QString Comparable(const QString &path)
+{
+    QString p = ToSlashes(path);
+    while (p.size() > 1 && p.endsWith(u'/'))
+        p.chop(1);
+    return p;
+}
+
 bool SamePathNoCase(const QString &a, const QString &b)
 {
-    QString x = ToSlashes(a), y = ToSlashes(b);
-    while (x.size() > 1 && x.endsWith(u'/'))
-        x.chop(1);
-    while (y.size() > 1 && y.endsWith(u'/'))
-        y.chop(1);
-    return x.compare(y, Qt::CaseInsensitive) == 0;
+    return Comparable(a).compare(Comparable(b), Qt::CaseInsensitive) == 0;
 }
 
 bool FindSameFile(const QString &a, const QString &b)
 {
-    if (!SamePathNoCase(a, b))
-        return false;
-    QString x = ToSlashes(a), y = ToSlashes(b);
-    while (x.size() > 1 && x.endsWith(u'/'))
-        x.chop(1);
-    while (y.size() > 1 && y.endsWith(u'/'))
-        y.chop(1);
+    const QString x = Comparable(a), y = Comparable(b);
     if (x == y)
         return true;
-    CNoCaseResolver paths;
+    if (x.compare(y, Qt::CaseInsensitive) != 0)
+        return false;
     CorvFs::FileFacts factsX, factsY;
-    const bool foundX = CorvFs::FactsOfPath(QFile::encodeName(paths.Resolve(x)).constData(), CorvFs::Links::Follow, factsX);
-    const bool foundY = CorvFs::FactsOfPath(QFile::encodeName(paths.Resolve(y)).constData(), CorvFs::Links::Follow, factsY);
+    const bool foundX = CorvFs::FactsOfPath(QFile::encodeName(ResolveNoCase(x)).constData(), CorvFs::Links::Follow, factsX);
+    const bool foundY = CorvFs::FactsOfPath(QFile::encodeName(ResolveNoCase(y)).constData(), CorvFs::Links::Follow, factsY);
     if (foundX && foundY)
         return factsX.SameFileAs(factsY);
     return !foundX && !foundY;

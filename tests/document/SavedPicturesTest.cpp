@@ -278,6 +278,17 @@ Kind *FirstOnFirstScreen(CCorvessaDoc &doc)
     return nullptr;
 }
 
+// What the first component of the kind on the first screen names, as the member given reads it: the file it
+// shows or plays.
+template <class Kind, class Member>
+std::function<QString(const PictureCourse &, CCorvessaDoc &)> FileOf(Member member)
+{
+    return [member](const PictureCourse &, CCorvessaDoc &doc) {
+        const Kind *component = FirstOnFirstScreen<Kind>(doc);
+        return component ? QString(std::invoke(member, *component)) : QString();
+    };
+}
+
 // A picture of one colour, in the format its extension gives.
 QString ColourPicture(const TempTree &tree, const QString &relative, QColor colour, QSize size)
 {
@@ -310,26 +321,11 @@ TEST(SavedPictures, ANameInOtherCaseIsAnotherFile)
         // The file the component shows or plays, in the project opened again.
         std::function<QString(const PictureCourse &, CCorvessaDoc &)> shown;
     };
-    const auto still = [](const PictureCourse &, CCorvessaDoc &doc) {
-        const auto *player = FirstOnFirstScreen<CComponentFlashVideo>(doc);
-        return player ? player->m_stillImagePath : QString();
-    };
-    const auto image = [](const PictureCourse &, CCorvessaDoc &doc) {
-        const auto *picture = FirstOnFirstScreen<CComponentImage>(doc);
-        return picture ? picture->GetImageFile() : QString();
-    };
-    const auto partIdentification = [](const PictureCourse &, CCorvessaDoc &doc) {
-        const auto *question = FirstOnFirstScreen<CComponentPartIdentification>(doc);
-        return question ? question->GetImageFile() : QString();
-    };
-    const auto topicButton = [](const PictureCourse &, CCorvessaDoc &doc) {
-        const auto *button = FirstOnFirstScreen<CComponentTopicButton>(doc);
-        return button ? button->GetPicturePath() : QString();
-    };
-    const auto sound = [](const PictureCourse &, CCorvessaDoc &doc) {
-        const auto *audio = FirstOnFirstScreen<CComponentAudio>(doc);
-        return audio ? audio->GetFilePath() : QString();
-    };
+    const auto still = FileOf<CComponentFlashVideo>([](const CComponentFlashVideo &p) { return p.m_stillImagePath; });
+    const auto image = FileOf<CComponentImage>(&CComponentImage::GetImageFile);
+    const auto partIdentification = FileOf<CComponentPartIdentification>(&CComponentPartIdentification::GetImageFile);
+    const auto topicButton = FileOf<CComponentTopicButton>(&CComponentTopicButton::GetPicturePath);
+    const auto sound = FileOf<CComponentAudio>(&CComponentAudio::GetFilePath);
     const Row rows[] = {
         {"a Flash video's PNG still", "a Flash video's PNG still", "Course/Images/Harbour.PNG",
          "Course/Images/Harbour.png", {160, 120}, still},

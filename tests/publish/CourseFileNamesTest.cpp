@@ -15,12 +15,11 @@
 #include "publish/CoursePublisher.h"
 #include "publish/PublishController.h"
 #include "support/AsCommand.h"
+#include "support/ProjectFolderFiles.h"
 #include "support/TempTree.h"
 
-#include <QDateTime>
 #include <QColor>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -231,19 +230,6 @@ std::vector<Case> Cases()
     };
 }
 
-// Every file of the project's folder with its bytes and its modification time.
-QMap<QString, QByteArray> ProjectFiles(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        files.insert(file.mid(folder.size() + 1),
-                     TempTree::ReadAll(file) + '@' + QByteArray::number(it.fileInfo().lastModified().toMSecsSinceEpoch()));
-    }
-    return files;
-}
-
 QString NamedClip(const CComponentBase &component)
 {
     if (auto *audio = dynamic_cast<const CComponentAudio *>(&component))
@@ -390,13 +376,11 @@ TEST(CourseFileNames, EveryPictureAndClipKeepsAFileOfItsOwn)
         const std::vector<Holder> held = test.build(c);
         ASSERT_TRUE(c.Save());
         const QString folder = c.tree / "Course";
-        const QMap<QString, QByteArray> afterFirst = ProjectFiles(folder);
+        const auto afterFirst = ProjectFolderFiles::Files(folder);
         ASSERT_TRUE(c.Save());
-        const QMap<QString, QByteArray> afterSecond = ProjectFiles(folder);
-        QStringList written;
-        for (const QString &file : afterFirst.keys() + afterSecond.keys())
-            if (afterFirst.value(file) != afterSecond.value(file) && !written.contains(file))
-                written.append(file);
+        const auto afterSecond = ProjectFolderFiles::Files(folder);
+        const QStringList written = ProjectFolderFiles::Differences(afterFirst, afterSecond) +
+                                    ProjectFolderFiles::WrittenAgain(afterFirst, afterSecond);
         EXPECT_TRUE(written.isEmpty()) << "the second save wrote " << qPrintable(written.join(", "));
         EXPECT_TRUE(c.prompt.Texts().isEmpty()) << qPrintable(c.prompt.Texts().join(u'\n'));
 

@@ -3,7 +3,10 @@
 #include "app/ui/MainFrame.h"
 #include "document/CorvessaDoc.h"
 #include "document/ProjectFile.h"
+#include "document/ScreenFactory.h"
 #include "model/CorvPage.h"
+#include "model/GlobalHelpers.h"
+#include "platform/CorvContext.h"
 #include "support/AsCommand.h"
 
 #include <QDir>
@@ -75,6 +78,29 @@ QString AppFixture::WriteProject(const QString &relative, const QList<std::tuple
     int number = 1;
     for (const auto &[label, title, pageType] : screens)
         doc.AddScreen(std::make_unique<CCorvPage>(number++, title, "", "", 0, label, pageType, 0));
+    const QString path = tree / relative;
+    tree.MakeFolder(QFileInfo(path).path().mid(tree.Path().size() + 1));
+    EXPECT_TRUE(AsCommand::Save(doc, path)) << qPrintable(prompt.Texts().join(" | "));
+    return path;
+}
+
+QString AppFixture::WriteMenuProject(const QString &relative, const QList<std::pair<QString, QString>> &topics)
+{
+    CCorvContext context;
+    context.prompt = &prompt;
+    CCorvessaDoc doc(context);
+    doc.OnNewDocument();
+    doc.MutableSettings().MenuBasedCourse = 1;
+    CScreenFactory factory(doc);
+    CCorvPage *after = factory.AddMainMenuScreen(QStringLiteral("Main menu"), QStringLiteral("1"), nullptr);
+    int number = 1;
+    for (const auto &[title, screen] : topics) {
+        const QString label = QStringLiteral("1_%1").arg(number++);
+        CCorvPage *topic = factory.AddContainerScreen(title, "", "", 0, label, after);
+        after = doc.AddScreen(std::make_unique<CCorvPage>(doc.TakeNextScreenNumber(), screen, "", "", 0,
+                                                          label + "_1", pt_document, 0),
+                              topic);
+    }
     const QString path = tree / relative;
     tree.MakeFolder(QFileInfo(path).path().mid(tree.Path().size() + 1));
     EXPECT_TRUE(AsCommand::Save(doc, path)) << qPrintable(prompt.Texts().join(" | "));

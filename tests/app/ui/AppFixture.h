@@ -79,4 +79,7 @@ struct AppFixture {
     // A project file with the screens given as (label, title, page type).
     QString WriteProject(const QString &relative, const QList<std::tuple<QString, QString, int>> &screens,
                          const QString &courseName = {});
+    // A menu course: the main menu "1" with a topic "1_<n>" for each (topic title, screen title), a container
+    // holding one screen of that title; the menu has no buttons until the program lays it out.
+    QString WriteMenuProject(const QString &relative, const QList<std::pair<QString, QString>> &topics);
 };

@@ -5,12 +5,8 @@
 #include "document/ComponentInsertion.h"
 #include "document/CorvessaDoc.h"
 #include "document/EditorHooks.h"
-#include "document/ScreenFactory.h"
 #include "model/ComponentTopicButton.h"
 #include "model/CorvPage.h"
-#include "model/GlobalHelpers.h"
-#include "platform/CorvContext.h"
-#include "support/AsCommand.h"
 #include "support/ProjectFolderFiles.h"
 
 #include <QApplication>
@@ -21,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -30,31 +25,6 @@ using ProjectFolderFiles::Differences;
 using ProjectFolderFiles::Lines;
 using ProjectFolderFiles::SavedFile;
 using ProjectFolderFiles::WrittenAgain;
-
-// A menu course of two topics, each a container with one screen, whose menu has no buttons yet: the program
-// lays them out when it opens the project, each with the graphics library's picture for its title.
-QString WriteMenuCourse(AppFixture &f)
-{
-    CCorvContext context;
-    context.prompt = &f.prompt;
-    CCorvessaDoc doc(context);
-    doc.OnNewDocument();
-    doc.MutableSettings().MenuBasedCourse = 1;
-    CScreenFactory factory(doc);
-    CCorvPage *menu = factory.AddMainMenuScreen(QStringLiteral("Main menu"), QStringLiteral("1"), nullptr);
-    CCorvPage *after = menu;
-    for (const auto &[label, title, screen] : {std::tuple{"1_1", "Apple harvest", "Orchards"},
-                                               std::tuple{"1_2", "A bright idea", "Lamps"}}) {
-        CCorvPage *topic = factory.AddContainerScreen(QString::fromLatin1(title), "", "", 0, QString::fromLatin1(label), after);
-        after = doc.AddScreen(std::make_unique<CCorvPage>(doc.TakeNextScreenNumber(), QString::fromLatin1(screen), "", "",
-                                                          0, QString::fromLatin1(label) + "_1", pt_document, 0),
-                              topic);
-    }
-    const QString path = f.tree / "menu/Menu.kvx";
-    f.tree.MakeFolder("menu");
-    EXPECT_TRUE(AsCommand::Save(doc, path));
-    return path;
-}
 
 std::vector<const CComponentTopicButton *> Buttons(const CCorvessaDoc &doc)
 {
@@ -79,7 +49,9 @@ TEST(MenuCourseSaves, ASaveAddsOnlyThePictureTheAuthorAdded)
     AppFixture f;
     // The graphics library's pictures, which the buttons take.
     f.CopyBuiltProgramData();
-    const QString path = WriteMenuCourse(f);
+    // Two topics whose titles the library has pictures for; the program lays the menu out when it opens the
+    // project, each button with the library's picture for its title.
+    const QString path = f.WriteMenuProject("menu/Menu.kvx", {{"Apple harvest", "Orchards"}, {"A bright idea", "Lamps"}});
     const QString folder = f.tree / "menu/Menu";
     QMap<QString, SavedFile> last;
     for (int session = 1; session <= 4; ++session) {

@@ -649,27 +649,7 @@ TEST(UnsavedChanges, LookingOnlyAsksNothing)
 // outline whenever it shows the course: that is no change of the author's.
 TEST(UnsavedChanges, AMenuCourseOpenedAndViewedAsksNothing)
 {
-    OpenedCourse s([](AppFixture &f) {
-        CCorvContext context;
-        context.prompt = &f.prompt;
-        CCorvessaDoc doc(context);
-        doc.OnNewDocument();
-        doc.MutableSettings().MenuBasedCourse = 1;
-        CScreenFactory factory(doc);
-        CCorvPage *menu = factory.AddMainMenuScreen(QStringLiteral("Main menu"), QStringLiteral("1"), nullptr);
-        CCorvPage *first = factory.AddContainerScreen(QStringLiteral("Fire"), "", "", 0, QStringLiteral("1_1"), menu);
-        CCorvPage *second = factory.AddContainerScreen(QStringLiteral("Flood"), "", "", 0, QStringLiteral("1_2"), first);
-        doc.AddScreen(std::make_unique<CCorvPage>(doc.TakeNextScreenNumber(), QStringLiteral("Exits"), "", "", 0,
-                                                  QStringLiteral("1_1_1"), pt_document, 0),
-                      first);
-        doc.AddScreen(std::make_unique<CCorvPage>(doc.TakeNextScreenNumber(), QStringLiteral("Pumps"), "", "", 0,
-                                                  QStringLiteral("1_2_1"), pt_document, 0),
-                      second);
-        const QString path = f.tree / "menu/Menu.kvx";
-        f.tree.MakeFolder("menu");
-        EXPECT_TRUE(AsCommand::Save(doc, path));
-        return path;
-    });
+    OpenedCourse s([](AppFixture &f) { return f.WriteMenuProject("menu/Menu.kvx", {{"Fire", "Exits"}, {"Flood", "Pumps"}}); });
     for (int row = 0; row < s.View()->ThumbnailList()->model()->rowCount(); ++row)
         s.ClickThumbnail(row);
     EXPECT_FALSE(s.Doc().IsModified());
