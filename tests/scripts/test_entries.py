@@ -6,9 +6,11 @@ usage: test_entries.py <ctest> <build folder>
 Reads the build's CTest entries and, for each entry that starts a test program of the build (test_*), the
 tests it runs: the program's tests under the entry's filter, its --gtest_filter argument or else the
 GTEST_FILTER of its environment (an argument wins over the environment). Entries that split one filter into
-shards (GTEST_TOTAL_SHARDS) count as one, and must hold every shard. A test may run once more on a virtual X
-display (through run_test_on_x_display.sh), where its windows are those of a real window system. A test that
-runs in two entries of one display, or in none of the offscreen ones, is named and fails the check.
+shards (GTEST_TOTAL_SHARDS) must hold every shard; each runs the tests of its own shard (GTEST_SHARD_INDEX), as
+the test program deals them out in listed order, so that two entries of one filter and shard are two runs. A
+test may run once more on a virtual X display (through run_test_on_x_display.sh), where its windows are those of
+a real window system. A test that runs in two entries of one display, or in none of the offscreen ones, is
+named with its entries and fails the check.
 """
 import json
 import os
@@ -56,7 +58,7 @@ def listed(program, gtest_filter, cache):
 def main():
     ctest, build = sys.argv[1], sys.argv[2]
     shown = subprocess.run([ctest, "--show-only=json-v1"], cwd=build, stdout=subprocess.PIPE, text=True, check=True)
-    groups = {}  # (program, filter, shards) -> {"entries": [...], "indices": set()}
+    groups = {}  # (program, filter, shards, display) -> [(entry, shard index), ...]
     for test in json.loads(shown.stdout).get("tests", []):
         command = test.get("command") or []
         program = program_of(command, build)
@@ -70,9 +72,8 @@ def main():
         shards = int(env.get("GTEST_TOTAL_SHARDS", "1"))
         display = "X display" if any(os.path.basename(arg) == "run_test_on_x_display.sh" for arg in command) \
             else "offscreen"
-        group = groups.setdefault((program, gtest_filter, shards, display), {"entries": [], "indices": set()})
-        group["entries"].append(test["name"])
-        group["indices"].add(int(env.get("GTEST_SHARD_INDEX", "0")))
+        groups.setdefault((program, gtest_filter, shards, display), []).append(
+            (test["name"], int(env.get("GTEST_SHARD_INDEX", "0"))))
 
     if not groups:
         print("no CTest entry starts a test program of the build")
@@ -80,13 +81,16 @@ def main():
     cache = {}
     runs = {}  # (program, test, display) -> the entries that run it
     faults = []
-    for (program, gtest_filter, shards, display), group in sorted(groups.items()):
-        name = "/".join(sorted(group["entries"]))
-        missing = set(range(shards)) - group["indices"]
+    for (program, gtest_filter, shards, display), entries in sorted(groups.items()):
+        missing = set(range(shards)) - {index for _, index in entries}
         if missing:
-            faults.append("%s: no entry runs shard %s of %d" % (name, ", ".join(map(str, sorted(missing))), shards))
-        for test in listed(program, gtest_filter, cache):
-            runs.setdefault((program, test, display), []).append(name)
+            faults.append("%s: no entry runs shard %s of %d" % (
+                "/".join(sorted(name for name, _ in entries)), ", ".join(map(str, sorted(missing))), shards))
+        # The program deals the tests its filter lists to the shards in turn; an entry runs those of its shard.
+        for position, test in enumerate(listed(program, gtest_filter, cache)):
+            for name, index in entries:
+                if position % shards == index:
+                    runs.setdefault((program, test, display), []).append(name)
     programs = sorted({group[0] for group in groups})
     total = 0
     for program in programs:
@@ -100,7 +104,7 @@ def main():
                         ": " + ", ".join(entries) if entries else ""))
     for fault in faults:
         print(fault)
-    print("%d tests of %d programs in %d entries" % (total, len(programs), len(groups)))
+    print("%d tests of %d programs in %d entries" % (total, len(programs), sum(map(len, groups.values()))))
     return 1 if faults else 0
 
 
