@@ -86,9 +86,10 @@ QString TargetFolder(const QString &archivePath, bool standAlone, CMediaCopy::Su
         CorvPath::Join(CMediaCopy::BaseFolder(archivePath, standAlone), CMediaCopy::SubFolderName(sub)));
 }
 
-// The playlist is named after the clip's stored name, as the publisher names it, and names the clip as it
-// lies in the folder. A copied clip's name is lower-case already; a clip the author had put in the folder
-// keeps its own spelling, which a case-sensitive server needs.
+// The playlist is named after the clip's stored name, as the publisher names it, and names the clip as the
+// course will hold it: the publish lower-cases the names of the files it copies, so a clip the author had put in
+// the folder in capitals keeps its own spelling here but is asked for in lower case, as a case-sensitive server
+// holds it.
 // A playlist that cannot be written is noted in result, with the system's reason.
 void WritePlaylistFor(const QString &folder, const QString &clipName, CMediaCopy::Playlist playlist,
                       CMediaCopy::Result &result)
@@ -101,7 +102,7 @@ void WritePlaylistFor(const QString &folder, const QString &clipName, CMediaCopy
         const QString playlistName =
             clipName.left(clipName.lastIndexOf(u'.') + 1) + QLatin1String(entry.playlistExtension);
         const QString playlistPath = CorvPath::Join(folder, playlistName);
-        if (!CMediaCopy::WritePlaylist(playlistPath, clipName, &result.playlistFailure))
+        if (!CMediaCopy::WritePlaylist(playlistPath, clipName.toLower(), &result.playlistFailure))
             result.unwrittenPlaylist = playlistPath;
     }
 }

@@ -91,12 +91,12 @@ TEST(MediaCopy, WindowsMediaPlaylists)
     EXPECT_FALSE(QFile::exists(tree / QStringLiteral("Course/Movies/talkb.wvx")));
 
     // A clip already in the folder keeps its name; its playlist is named as the publisher names it (the
-    // stored name with the playlist extension) and names the file as it lies there.
+    // stored name with the playlist extension) and names the file as the course holds it, in lower case.
     const QString placed = tree.Write(QStringLiteral("Course/Movies/Intro.WMV"), kCopiedClip);
     auto p = CMediaCopy::CopyOnSave(placed, project, false, CMediaCopy::movies, CMediaCopy::videoPlaylist);
     EXPECT_FALSE(p.copied);
     EXPECT_EQ(p.storedName, QStringLiteral("Intro.WMV"));
-    EXPECT_EQ(TempTree::ReadAll(tree / QStringLiteral("Course/Movies/Intro.wvx")), CopiedPlaylist("Intro.WMV"));
+    EXPECT_EQ(TempTree::ReadAll(tree / QStringLiteral("Course/Movies/Intro.wvx")), CopiedPlaylist("intro.wmv"));
 }
 
 // Guards the author's word on the files a save writes: a media file that could not be read is listed as

@@ -20,6 +20,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -323,14 +324,17 @@ QString Mismatch(const QString &file, const Holder &h)
     return {};
 }
 
-void Publish(const CCorvessaDoc &doc, const QString &output, CRecordingPrompt &prompt)
+void Publish(const CCorvessaDoc &doc, const QString &output, CRecordingPrompt &prompt, bool lms = false)
 {
     COutlineTree tree;
     tree.RebuildFromScreenLists(doc.MainScreens(), doc.PopupScreens(), doc.GlossaryScreens());
     CCoursePublisher publisher(const_cast<CCorvessaDoc &>(doc), output, "Demo", &tree);
     publisher.SetMessages(CPublishController::MessagesThrough(doc.GetContext().Prompt()));
     prompt.Clear();
-    publisher.PublishStandalone();
+    if (lms)
+        publisher.PublishLms();
+    else
+        publisher.PublishStandalone();
 }
 
 // Each holder's file holds its own picture or clip at its own size, in the project and in the published course,
@@ -542,5 +546,102 @@ TEST(CourseFileNames, PicturesNotFoundAreNamedByNoPage)
                     << qPrintable(page) << " names " << qPrintable(named.captured(1)) << ", which the course lacks";
         }
         EXPECT_FALSE(QString::fromUtf8(TempTree::ReadAll(output + "/content/ind.htm")).contains("logoImg"));
+    }
+}
+
+namespace {
+
+QByteArray PlaylistNaming(const QString &clip)
+{
+    return "\xEF\xBB\xBF<ASX version = \"3.0\">\n    <Entry>\n   <Ref href = \"" + clip.toUtf8() +
+           "\" />\n    </Entry>\n</ASX>\n";
+}
+
+// The clip each Windows Media playlist under the folder names, by the playlist's path relative to the folder.
+QMap<QString, QString> PlaylistEntries(const QString &folder)
+{
+    QMap<QString, QString> entries;
+    QDirIterator files(folder, {"*.wax", "*.wvx"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QRegularExpressionMatch ref =
+            QRegularExpression("<Ref href = \"([^\"]*)\" />").match(QString::fromUtf8(TempTree::ReadAll(path)));
+        entries.insert(QDir(folder).relativeFilePath(path), ref.hasMatch() ? ref.captured(1) : QString());
+    }
+    return entries;
+}
+
+} // namespace
+
+// Guards the Windows Media playlists of a course against naming a clip the course does not hold: the publish
+// copies the project's clips under lower-case names, and a playlist that a save wrote for a clip lying in the
+// project as "Talk.WMA" named "Talk.WMA", which a server whose names have case does not find: nothing played.
+// Clips lying in the project in mixed and in upper case (one with the playlist an earlier save left), and clips
+// added from another folder, are saved and published standalone and as a SCORM 2004 package: every playlist of
+// the course names a file beside it under exactly that name, and the project keeps each clip under its own name.
+TEST(CourseFileNames, EveryPlaylistNamesTheClipAsTheCourseHoldsIt)
+{
+    struct Clip
+    {
+        const char *file; // relative to the tree; "Course/..." lies in the project's folder
+        bool movie;
+        const char *playlist; // the course's playlist, in content/media
+    };
+    struct Row
+    {
+        std::string what;
+        std::vector<Clip> clips;
+        QByteArray leftPlaylist; // "Course/Sounds/Talk.wax" as an earlier save wrote it, when not empty
+    };
+    const std::vector<Row> rows = {
+        {"a sound in mixed case in the project, with the playlist an earlier save left",
+         {{"Course/Sounds/Talk.WMA", false, "talk.wax"}}, PlaylistNaming("Talk.WMA")},
+        {"a sound in upper case in the project", {{"Course/Sounds/TALK.WMA", false, "talk.wax"}}, {}},
+        {"a movie in mixed case in the project", {{"Course/Movies/Clip.WMV", true, "clip.wvx"}}, {}},
+        {"a movie in upper case in the project", {{"Course/Movies/CLIP.WMV", true, "clip.wvx"}}, {}},
+        {"a sound and a movie added from another folder",
+         {{"Desk/Lecture Notes.WMA", false, "lecturenotes.wax"}, {"Desk/Demo Run.WMV", true, "demorun.wvx"}},
+         {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        Course c;
+        c.doc->MutableSettings().SCORM12 = 0;
+        QStringList inProject;
+        int screen = 1;
+        for (const Clip &clip : row.clips) {
+            const QString file = c.tree.Write(clip.file, QByteArray("the clip ") + clip.file);
+            if (QString(clip.file).startsWith("Course/"))
+                inProject << file;
+            if (clip.movie)
+                AddMovie(c, screen++, file);
+            else
+                AddSound(c, screen++, file);
+        }
+        if (!row.leftPlaylist.isEmpty())
+            c.tree.Write("Course/Sounds/Talk.wax", row.leftPlaylist);
+        ASSERT_TRUE(c.Save());
+        for (const QString &file : inProject)
+            EXPECT_TRUE(QDir(CorvPath::FolderOf(file)).entryList(QDir::Files).contains(CorvPath::FileName(file)))
+                << qPrintable(file) << " lost its name in the project";
+
+        for (const auto &[kind, lms] : {std::pair{"Standalone", false}, std::pair{"LMS", true}}) {
+            SCOPED_TRACE(kind);
+            const QString output = c.tree / "Course Published files/" + kind;
+            Publish(*c.doc, output, c.prompt, lms);
+            EXPECT_EQ(c.prompt.Texts(), QStringList{"Publish has completed successfully to:\n\n" + output});
+            const QMap<QString, QString> entries = PlaylistEntries(output);
+            QStringList expected;
+            for (const Clip &clip : row.clips)
+                expected << QStringLiteral("content/media/") + clip.playlist;
+            expected.sort();
+            EXPECT_EQ(entries.keys(), expected);
+            for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+                const QString folder = CorvPath::FolderOf(output + u'/' + entry.key());
+                EXPECT_TRUE(QDir(folder).entryList(QDir::Files).contains(entry.value()))
+                    << qPrintable(entry.key()) << " names \"" << qPrintable(entry.value())
+                    << "\", which the course does not hold under that name";
+            }
+        }
     }
 }
