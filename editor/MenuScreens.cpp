@@ -162,6 +162,9 @@ int CMenuScreens::LayoutMenuButtons(CCorvPage *menu)
     const bool noImages = settings.MainMenuNoImages != 0;
     CScreenHooks hooks(menu);
     CComponentInsertion insertion(doc, hooks, m_library);
+    // Each old button is followed by one new button at most: of topics that share a title, the first takes the
+    // first old button of that title, the second the next, so that each keeps its own picture.
+    std::vector<bool> taken(old.size(), false);
     int column = 0;
     for (const Item *child = tree.GetChildItem(menuItem); child; child = tree.GetNextSiblingItem(child)) {
         CCorvPage *screen = child->screen;
@@ -175,12 +178,13 @@ int CMenuScreens::LayoutMenuButtons(CCorvPage *menu)
         int fitted = 0;
         QString picture;
         const CComponentTopicButton *replaced = nullptr;
-        for (const auto &component : old) {
-            const auto &button = static_cast<const CComponentTopicButton &>(*component);
-            if (button.GetTitle() == child->text && button.GetThumbnailIndex() == thumbnail) {
+        for (size_t i = 0; i < old.size(); ++i) {
+            const auto &button = static_cast<const CComponentTopicButton &>(*old[i]);
+            if (!taken[i] && button.GetTitle() == child->text && button.GetThumbnailIndex() == thumbnail) {
                 picture = button.GetPicturePath();
                 fitted = button.IsFitted();
                 replaced = &button;
+                taken[i] = true;
                 break;
             }
         }

@@ -88,9 +88,13 @@ QString AppFixture::WriteMenuProject(const QString &relative, const QList<std::p
 {
     CCorvContext context;
     context.prompt = &prompt;
+    // The menu's title picture is the theme's, from the program folder, as the program makes it with its first
+    // theme.
+    context.programFolder = ProgramFolder();
     CCorvessaDoc doc(context);
     doc.OnNewDocument();
     doc.MutableSettings().MenuBasedCourse = 1;
+    doc.MutableSettings().Theme = QStringLiteral("Classical");
     CScreenFactory factory(doc);
     CCorvPage *after = factory.AddMainMenuScreen(QStringLiteral("Main menu"), QStringLiteral("1"), nullptr);
     int number = 1;

@@ -1,17 +1,25 @@
 // A menu course over sessions of the running program: what each save leaves in the project's folder.
 #include "AppFixture.h"
+#include "OutlineDriving.h"
 
 #include "app/ui/MainFrame.h"
+#include "app/ui/PublishFrmVw.h"
 #include "document/ComponentInsertion.h"
 #include "document/CorvessaDoc.h"
 #include "document/EditorHooks.h"
+#include "editor/MediaEditCommands.h"
+#include "editor/ui/EditFrmVw.h"
+#include "editor/ui/PropertySheetView.h"
 #include "model/ComponentTopicButton.h"
 #include "model/CorvPage.h"
+#include "support/ImageLook.h"
 #include "support/ProjectFolderFiles.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,12 +34,12 @@ using ProjectFolderFiles::Lines;
 using ProjectFolderFiles::SavedFile;
 using ProjectFolderFiles::WrittenAgain;
 
-std::vector<const CComponentTopicButton *> Buttons(const CCorvessaDoc &doc)
+std::vector<CComponentTopicButton *> Buttons(CCorvessaDoc &doc)
 {
-    std::vector<const CComponentTopicButton *> buttons;
+    std::vector<CComponentTopicButton *> buttons;
     for (const auto &screen : doc.MainScreens())
         for (const auto &component : screen->GetComponentList())
-            if (const auto *button = dynamic_cast<const CComponentTopicButton *>(component.get()))
+            if (auto *button = dynamic_cast<CComponentTopicButton *>(component.get()))
                 buttons.push_back(button);
     return buttons;
 }
@@ -99,5 +107,138 @@ TEST(MenuCourseSaves, ASaveAddsOnlyThePictureTheAuthorAdded)
         }
         last = now;
         EXPECT_EQ(Lines(f.prompt.Texts()), "");
+    }
+}
+
+namespace {
+
+// Renames the topic's row on the Edit window's Tree page as the author does: the row's edit, the new title
+// typed, Return.
+void RenameOnTreePage(CEditFrmVw &edit, const QString &from, const QString &to)
+{
+    edit.Navigator()->setCurrentIndex(1);
+    CDragDropTreeCtrl *tree = edit.Tree();
+    QTreeWidgetItem *row = FindRow(tree, from);
+    ASSERT_TRUE(row) << qPrintable(from);
+    tree->setCurrentItem(row);
+    tree->editItem(row);
+    auto *editor = tree->viewport()->findChild<QLineEdit *>();
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, to);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The rename lands once the edit is over.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents();
+}
+
+// The pictures the published menu names, by button, from the options script's list.
+QStringList PublishedMenuPictures(const QString &output)
+{
+    const QString script = QString::fromUtf8(TempTree::ReadAll(output + "/content/scripts/menu_prefs.js"));
+    const QRegularExpressionMatch list = QRegularExpression("kvxPrefs.menuPictures = \\[([^\\]]*)\\];").match(script);
+    QStringList names;
+    for (const QRegularExpressionMatch &name : QRegularExpression("\"([^\"]*)\"").globalMatch(list.captured(1)))
+        names << name.captured(1);
+    return names;
+}
+
+} // namespace
+
+// Guards the pictures of topics that share a title: the program lays the menu out again when it opens the
+// project, and each new button took the picture of the first old button of its title, so that after a reopen two
+// topics titled "Alpha" both showed the first one's picture, the save wrote it over the second one's render, and
+// the published menu showed it twice. Menu courses whose topics share a title (two of two and two of three, one
+// renamed on the Tree page as the author does, and three of three, so written), each button with a picture of its
+// own colour: after the save, a reopen and a save, each button in the editor, each render in the project and
+// each picture the published menu names shows its own topic's colour.
+TEST(MenuCourseSaves, TopicsOfOneTitleKeepTheirOwnPictures)
+{
+    struct Row {
+        const char *what;
+        QStringList written;
+        QList<std::pair<QString, QString>> renamed; // on the Tree page, before the first save
+    };
+    const Row rows[] = {
+        {"two topics, the second renamed as the first", {"Alpha", "Beta"}, {{"Beta", "Alpha"}}},
+        {"two of three topics, the third renamed as the first", {"Alpha", "Beta", "Gamma"}, {{"Gamma", "Alpha"}}},
+        {"three topics of one title", {"Alpha", "Alpha", "Alpha"}, {}},
+    };
+    const QColor colours[] = {QColor(40, 170, 60), QColor(200, 40, 40), QColor(40, 70, 200)};
+    AppFixture f;
+    f.CopyBuiltProgramData();
+    int number = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString name = QStringLiteral("menu%1").arg(++number);
+        QList<std::pair<QString, QString>> topics;
+        for (const QString &title : row.written)
+            topics.append({title, title + QStringLiteral(" notes %1").arg(topics.size() + 1)});
+        const QString path = f.WriteMenuProject(name + "/Menu.kvx", topics);
+        const qsizetype count = row.written.size();
+        const auto ownColours = [&](const QStringList &files, const char *where) {
+            ASSERT_EQ(files.size(), count) << where;
+            for (qsizetype i = 0; i < count; ++i)
+                EXPECT_TRUE(OfColour(files[i], colours[i])) << where << ": topic " << i + 1 << ", " << qPrintable(files[i]);
+        };
+        {
+            auto app = f.Start({"corvessa", path});
+            app->MainFrame()->show();
+            app->MainFrame()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+            app->OnViewEdit();
+            QApplication::processEvents();
+            CCorvessaDoc &doc = *app->Document();
+            const auto buttons = Buttons(doc);
+            ASSERT_EQ(buttons.size(), size_t(count));
+            for (qsizetype i = 0; i < count; ++i) {
+                QImage picture(120, 90, QImage::Format_RGB32);
+                picture.fill(colours[i]);
+                const QString file = f.tree.Write(QStringLiteral("%1-pictures/topic%2.png").arg(name).arg(i + 1), {});
+                ASSERT_TRUE(picture.save(file, "PNG"));
+                ASSERT_TRUE(MediaEditCommands::ReplaceTopicPicture(*buttons[size_t(i)], file, doc.GetContext(), f.prompt));
+            }
+            for (const auto &[from, to] : row.renamed)
+                RenameOnTreePage(*app->EditView(), from, to);
+            QStringList titles;
+            for (const CComponentTopicButton *button : Buttons(doc))
+                titles << button->GetTitle();
+            ASSERT_EQ(titles.size(), count);
+            ASSERT_EQ(titles.filter("Alpha").size(), count == 3 && row.renamed.isEmpty() ? 3 : 2) << qPrintable(titles.join(", "));
+            QTest::keyClick(app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
+            ASSERT_FALSE(doc.IsModified()) << "not saved";
+        }
+
+        auto app = f.Start({"corvessa", path});
+        CMainFrame *frame = app->MainFrame();
+        frame->show();
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        app->OnViewEdit();
+        QApplication::processEvents();
+        CCorvessaDoc &doc = *app->Document();
+        QStringList shown;
+        for (const CComponentTopicButton *button : Buttons(doc))
+            shown << button->GetPicturePath();
+        ownColours(shown, "the buttons as opened");
+        QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(doc.IsModified()) << "not saved";
+        QStringList renders;
+        for (qsizetype i = 0; i < count; ++i)
+            renders << f.tree / QStringLiteral("%1/Menu/Images/MM/mm%2.png").arg(name).arg(i);
+        ownColours(renders, "the renders in the project");
+
+        doc.MutableSettings().WarnInteractTooLow = 0;
+        f.prompt.SetFallback(CPrompt::yes);
+        f.prompt.Clear();
+        app->OnViewPublish();
+        QTest::mouseClick(app->PublishView()->Button(CPublishFrmVw::Standalone), Qt::LeftButton);
+        const QString output = f.tree / (name + "/Menu Published files/Standalone");
+        EXPECT_EQ(Lines(f.prompt.Texts()), ("Publish has completed successfully to:\n\n" + output).toStdString());
+        QStringList published;
+        for (const QString &picture : PublishedMenuPictures(output))
+            published << output + "/content/images/" + picture;
+        ownColours(published, "the pictures the published menu names");
+        f.prompt.Clear();
     }
 }
