@@ -44,6 +44,19 @@ std::vector<CComponentTopicButton *> Buttons(CCorvessaDoc &doc)
     return buttons;
 }
 
+// Starts the program on the project, its main window active and showing the Edit window, as an author opens it.
+std::unique_ptr<CCorvessaApp> OpenInEditWindow(AppFixture &f, const QString &path)
+{
+    auto app = f.Start({"corvessa", path});
+    CMainFrame *frame = app->MainFrame();
+    frame->show();
+    frame->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
+    app->OnViewEdit();
+    QApplication::processEvents();
+    return app;
+}
+
 } // namespace
 
 // Guards a menu course against saves that add a file for each topic button: the program lays the menu out again
@@ -64,13 +77,8 @@ TEST(MenuCourseSaves, ASaveAddsOnlyThePictureTheAuthorAdded)
     QMap<QString, SavedFile> last;
     for (int session = 1; session <= 4; ++session) {
         SCOPED_TRACE(session);
-        auto app = f.Start({"corvessa", path});
+        auto app = OpenInEditWindow(f, path);
         CMainFrame *frame = app->MainFrame();
-        frame->show();
-        frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-        app->OnViewEdit();
-        QApplication::processEvents();
         CCorvessaDoc &doc = *app->Document();
         const auto buttons = Buttons(doc);
         ASSERT_EQ(buttons.size(), 2u);
@@ -182,12 +190,7 @@ TEST(MenuCourseSaves, TopicsOfOneTitleKeepTheirOwnPictures)
                 EXPECT_TRUE(OfColour(files[i], colours[i])) << where << ": topic " << i + 1 << ", " << qPrintable(files[i]);
         };
         {
-            auto app = f.Start({"corvessa", path});
-            app->MainFrame()->show();
-            app->MainFrame()->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
-            app->OnViewEdit();
-            QApplication::processEvents();
+            auto app = OpenInEditWindow(f, path);
             CCorvessaDoc &doc = *app->Document();
             const auto buttons = Buttons(doc);
             ASSERT_EQ(buttons.size(), size_t(count));
@@ -200,22 +203,18 @@ TEST(MenuCourseSaves, TopicsOfOneTitleKeepTheirOwnPictures)
             }
             for (const auto &[from, to] : row.renamed)
                 RenameOnTreePage(*app->EditView(), from, to);
-            QStringList titles;
+            QStringList titles, renamed = row.written;
             for (const CComponentTopicButton *button : Buttons(doc))
                 titles << button->GetTitle();
-            ASSERT_EQ(titles.size(), count);
-            ASSERT_EQ(titles.filter("Alpha").size(), count == 3 && row.renamed.isEmpty() ? 3 : 2) << qPrintable(titles.join(", "));
+            for (const auto &[from, to] : row.renamed)
+                renamed[renamed.indexOf(from)] = to;
+            ASSERT_EQ(titles, renamed);
             QTest::keyClick(app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
             ASSERT_FALSE(doc.IsModified()) << "not saved";
         }
 
-        auto app = f.Start({"corvessa", path});
+        auto app = OpenInEditWindow(f, path);
         CMainFrame *frame = app->MainFrame();
-        frame->show();
-        frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-        app->OnViewEdit();
-        QApplication::processEvents();
         CCorvessaDoc &doc = *app->Document();
         QStringList shown;
         for (const CComponentTopicButton *button : Buttons(doc))
