@@ -7,6 +7,7 @@
 #include "model/ComponentLargeTopic.h"
 #include "model/ComponentSmallTopic.h"
 #include "model/ComponentVideo.h"
+#include "model/MediaCopy.h"
 #include "model/CorvPage.h"
 #include "model/OutlineTree.h"
 #include "platform/CorvContext.h"
@@ -551,12 +552,6 @@ TEST(CourseFileNames, PicturesNotFoundAreNamedByNoPage)
 
 namespace {
 
-QByteArray PlaylistNaming(const QString &clip)
-{
-    return "\xEF\xBB\xBF<ASX version = \"3.0\">\n    <Entry>\n   <Ref href = \"" + clip.toUtf8() +
-           "\" />\n    </Entry>\n</ASX>\n";
-}
-
 // The clip each Windows Media playlist under the folder names, by the playlist's path relative to the folder.
 QMap<QString, QString> PlaylistEntries(const QString &folder)
 {
@@ -591,11 +586,11 @@ TEST(CourseFileNames, EveryPlaylistNamesTheClipAsTheCourseHoldsIt)
     {
         std::string what;
         std::vector<Clip> clips;
-        QByteArray leftPlaylist; // "Course/Sounds/Talk.wax" as an earlier save wrote it, when not empty
+        QString leftEntry; // what "Course/Sounds/Talk.wax", as an earlier save wrote it, names; none when empty
     };
     const std::vector<Row> rows = {
         {"a sound in mixed case in the project, with the playlist an earlier save left",
-         {{"Course/Sounds/Talk.WMA", false, "talk.wax"}}, PlaylistNaming("Talk.WMA")},
+         {{"Course/Sounds/Talk.WMA", false, "talk.wax"}}, "Talk.WMA"},
         {"a sound in upper case in the project", {{"Course/Sounds/TALK.WMA", false, "talk.wax"}}, {}},
         {"a movie in mixed case in the project", {{"Course/Movies/Clip.WMV", true, "clip.wvx"}}, {}},
         {"a movie in upper case in the project", {{"Course/Movies/CLIP.WMV", true, "clip.wvx"}}, {}},
@@ -618,8 +613,9 @@ TEST(CourseFileNames, EveryPlaylistNamesTheClipAsTheCourseHoldsIt)
             else
                 AddSound(c, screen++, file);
         }
-        if (!row.leftPlaylist.isEmpty())
-            c.tree.Write("Course/Sounds/Talk.wax", row.leftPlaylist);
+        if (!row.leftEntry.isEmpty()) {
+            ASSERT_TRUE(CMediaCopy::WritePlaylist(c.tree / "Course/Sounds/Talk.wax", row.leftEntry));
+        }
         ASSERT_TRUE(c.Save());
         for (const QString &file : inProject)
             EXPECT_TRUE(QDir(CorvPath::FolderOf(file)).entryList(QDir::Files).contains(CorvPath::FileName(file)))

@@ -188,27 +188,11 @@ TEST(EditWindow, RenamingAnItem)
     EditWindow w;
     w.view->Navigator()->setCurrentIndex(1);
     CDragDropTreeCtrl *tree = w.view->Tree();
-    auto rename = [&](const QString &from, const QString &to) {
-        QTreeWidgetItem *row = FindRow(tree, from);
-        tree->setCurrentItem(row);
-        tree->editItem(row);
-        auto *editor = tree->viewport()->findChild<QLineEdit *>();
-        ASSERT_TRUE(editor);
-        editor->selectAll();
-        if (to.isEmpty())
-            QTest::keyClick(editor, Qt::Key_Delete);
-        else
-            QTest::keyClicks(editor, to);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The rename lands once the edit is over.
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::sendPostedEvents();
-    };
-    rename("Exits", "Way out");
+    ASSERT_TRUE(RenameRow(tree, "Exits", "Way out"));
     ASSERT_TRUE(FindRow(tree, "Way out"));
     EXPECT_EQ(CDragDropTreeCtrl::OutlineItemOf(FindRow(tree, "Way out"))->screen->GetTitle(), "Way out");
     EXPECT_TRUE(w.app->Document()->IsModified());
-    rename("Alarms", "");
+    ASSERT_TRUE(RenameRow(tree, "Alarms", ""));
     EXPECT_TRUE(FindRow(tree, "Alarms"));
 }
 

@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QLineEdit>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTest>
@@ -120,26 +119,6 @@ TEST(MenuCourseSaves, ASaveAddsOnlyThePictureTheAuthorAdded)
 
 namespace {
 
-// Renames the topic's row on the Edit window's Tree page as the author does: the row's edit, the new title
-// typed, Return.
-void RenameOnTreePage(CEditFrmVw &edit, const QString &from, const QString &to)
-{
-    edit.Navigator()->setCurrentIndex(1);
-    CDragDropTreeCtrl *tree = edit.Tree();
-    QTreeWidgetItem *row = FindRow(tree, from);
-    ASSERT_TRUE(row) << qPrintable(from);
-    tree->setCurrentItem(row);
-    tree->editItem(row);
-    auto *editor = tree->viewport()->findChild<QLineEdit *>();
-    ASSERT_TRUE(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, to);
-    QTest::keyClick(editor, Qt::Key_Return);
-    // The rename lands once the edit is over.
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::sendPostedEvents();
-}
-
 // The pictures the published menu names, by button, from the options script's list.
 QStringList PublishedMenuPictures(const QString &output)
 {
@@ -201,8 +180,9 @@ TEST(MenuCourseSaves, TopicsOfOneTitleKeepTheirOwnPictures)
                 ASSERT_TRUE(picture.save(file, "PNG"));
                 ASSERT_TRUE(MediaEditCommands::ReplaceTopicPicture(*buttons[size_t(i)], file, doc.GetContext(), f.prompt));
             }
+            app->EditView()->Navigator()->setCurrentIndex(1);
             for (const auto &[from, to] : row.renamed)
-                RenameOnTreePage(*app->EditView(), from, to);
+                ASSERT_TRUE(RenameRow(app->EditView()->Tree(), from, to)) << qPrintable(from);
             QStringList titles, renamed = row.written;
             for (const CComponentTopicButton *button : Buttons(doc))
                 titles << button->GetTitle();

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <memory>
@@ -16,6 +18,30 @@ inline QTreeWidgetItem *FindRow(QTreeWidget *tree, const QString &title)
 {
     const QList<QTreeWidgetItem *> rows = tree->findItems(title, Qt::MatchExactly | Qt::MatchRecursive);
     return rows.isEmpty() ? nullptr : rows.first();
+}
+
+// Renames the row as the author does on the Tree page: its edit opened, the new title typed (an empty one
+// deleting the old), Return. False when no row has the title or no edit opened.
+inline bool RenameRow(QTreeWidget *tree, const QString &from, const QString &to)
+{
+    QTreeWidgetItem *row = FindRow(tree, from);
+    if (!row)
+        return false;
+    tree->setCurrentItem(row);
+    tree->editItem(row);
+    auto *editor = tree->viewport()->findChild<QLineEdit *>();
+    if (!editor)
+        return false;
+    editor->selectAll();
+    if (to.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Delete);
+    else
+        QTest::keyClicks(editor, to);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The rename lands once the edit is over.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents();
+    return true;
 }
 
 // Carries a drag to the point of the viewport as the author's mouse does: enter, move over it, drop. True

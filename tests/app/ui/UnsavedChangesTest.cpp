@@ -489,18 +489,7 @@ const Change kChanges[] = {
     {"a screen renamed in the outline", Exit::menu,
      [](OpenedCourse &s) {
          s.View()->Navigator()->setCurrentIndex(1);
-         CDragDropTreeCtrl *tree = s.View()->Tree();
-         QTreeWidgetItem *row = FindRow(tree, "Third");
-         ASSERT_TRUE(row);
-         tree->setCurrentItem(row);
-         tree->editItem(row);
-         auto *editor = tree->viewport()->findChild<QLineEdit *>();
-         ASSERT_TRUE(editor);
-         editor->selectAll();
-         QTest::keyClicks(editor, "Exits");
-         QTest::keyClick(editor, Qt::Key_Return);
-         for (int i = 0; i < 3; ++i)
-             QCoreApplication::sendPostedEvents();
+         ASSERT_TRUE(RenameRow(s.View()->Tree(), "Third", "Exits"));
      },
      [](const CCorvessaDoc &doc) { EXPECT_EQ(Titles(doc).join(","), "Words,Quiz,Review,Exits,Fourth"); }},
     {"a screen moved by a drag of its thumbnail", Exit::closeWindow,
