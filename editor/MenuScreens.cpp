@@ -162,38 +162,73 @@ int CMenuScreens::LayoutMenuButtons(CCorvPage *menu)
     const bool noImages = settings.MainMenuNoImages != 0;
     CScreenHooks hooks(menu);
     CComponentInsertion insertion(doc, hooks, m_library);
-    // Each old button is followed by one new button at most: of topics that share a title, the first takes the
-    // first old button of that title, the second the next, so that each keeps its own picture.
-    std::vector<bool> taken(old.size(), false);
-    int column = 0;
+    // The topics that get a button, in outline order (an assessment folder gets none).
+    struct Topic {
+        const Item *item;
+        CCorvPage *screen;
+        int thumbnail;
+        int old = -1; // the old button it takes over
+    };
+    std::vector<Topic> topics;
     for (const Item *child = tree.GetChildItem(menuItem); child; child = tree.GetNextSiblingItem(child)) {
         CCorvPage *screen = child->screen;
         if (screen && screen->GetPageType() == pt_asmt_folder)
             continue;
-        if (screen)
-            screen->SetMenuKind(apt_topic);
-        const int thumbnail = screen ? m_edit.FindThumbnailIndex(screen) : -1;
-        // The button made for the same topic before keeps its picture; a renamed topic starts afresh. A new
-        // button is not fitted until its picture says so.
-        int fitted = 0;
-        QString picture;
-        const CComponentTopicButton *replaced = nullptr;
+        topics.push_back({child, screen, screen ? m_edit.FindThumbnailIndex(screen) : -1});
+    }
+    // Each old button is followed by one new button at most, with its picture, while the title and thumbnail
+    // stay; a renamed topic starts afresh. A button made for a topic in this run follows that topic wherever
+    // it moved, and no other topic takes it, also when its topic is gone. Buttons that know no topic (the menu
+    // as the project was opened, whose buttons lie in the order of the topics) go by title and thumbnail: of
+    // topics that share a title, the first takes the first such button of that title, the next the next.
+    const auto button = [&](size_t i) -> const CComponentTopicButton & {
+        return static_cast<const CComponentTopicButton &>(*old[i]);
+    };
+    const auto same = [&](const Topic &topic, size_t i) {
+        return button(i).GetTitle() == topic.item->text && button(i).GetThumbnailIndex() == topic.thumbnail;
+    };
+    std::vector<bool> taken(old.size(), false);
+    for (Topic &topic : topics) {
+        if (!topic.screen)
+            continue;
         for (size_t i = 0; i < old.size(); ++i) {
-            const auto &button = static_cast<const CComponentTopicButton &>(*old[i]);
-            if (!taken[i] && button.GetTitle() == child->text && button.GetThumbnailIndex() == thumbnail) {
-                picture = button.GetPicturePath();
-                fitted = button.IsFitted();
-                replaced = &button;
-                taken[i] = true;
-                break;
-            }
+            if (taken[i] || button(i).GetTopicScreenId() != topic.screen->GetId())
+                continue;
+            taken[i] = true;
+            if (same(topic, i))
+                topic.old = int(i);
+            break;
         }
+    }
+    for (size_t i = 0; i < old.size(); ++i)
+        taken[i] = taken[i] || button(i).GetTopicScreenId() != -1;
+    for (Topic &topic : topics) {
+        if (topic.old >= 0)
+            continue;
+        for (size_t i = 0; i < old.size() && topic.old < 0; ++i)
+            if (!taken[i] && same(topic, i)) {
+                topic.old = int(i);
+                taken[i] = true;
+            }
+    }
+
+    int column = 0;
+    for (const Topic &topic : topics) {
+        if (topic.screen)
+            topic.screen->SetMenuKind(apt_topic);
+        // A new button is not fitted until its picture says so.
+        const CComponentTopicButton *replaced = topic.old >= 0 ? &button(size_t(topic.old)) : nullptr;
+        const QString picture = replaced ? replaced->GetPicturePath() : QString();
+        const int fitted = replaced ? replaced->IsFitted() : 0;
         const CRect rect = MenuLayout::TopicButtonRect(n, column, list, noImages);
+        const QString &title = topic.item->text;
         CComponentTopicButton *added = nullptr;
         if (list)
-            added = insertion.AddSmallTopicButton(menu, child->text, thumbnail, picture, rect, fitted);
+            added = insertion.AddSmallTopicButton(menu, title, topic.thumbnail, picture, rect, fitted);
         else
-            added = insertion.AddLargeTopicButton(menu, child->text, thumbnail, picture, rect, fitted);
+            added = insertion.AddLargeTopicButton(menu, title, topic.thumbnail, picture, rect, fitted);
+        if (added && topic.screen)
+            added->SetTopicScreenId(topic.screen->GetId());
         // What the button before it wrote of its picture stays written: a save after a reopen finds its render
         // in place rather than copying it into Images as a picture of its own.
         if (added && replaced)

@@ -90,6 +90,11 @@ public:
     // render of this kind that the picture is (a button of the same kind's, with the picture as it holds it).
     // A save then writes nothing for this button that lies in the project as it would write it.
     void FollowInLayout(const CComponentTopicButton &replaced);
+    // The screen number of the topic the menu's layout made this button for, while the program runs: -1 for a
+    // button read from a project or copied, which the layout matches by its title and thumbnail alone. Neither
+    // stored nor copied.
+    int GetTopicScreenId() const { return m_topicScreenId; }
+    void SetTopicScreenId(int id) { m_topicScreenId = id; }
     // Gives the file this button renders as the number-th of a save into ar its fixed name before any other
     // file of the save claims one: the course's run-time finds the rendered picture by that name alone.
     void ReserveRenderedName(const CArchive &ar, bool standAlone, int number) const;
@@ -132,4 +137,5 @@ private:
     // them, by their paths.
     CWrittenPicture m_ownCopy;
     QHash<QString, CWrittenPicture> m_renders;
+    int m_topicScreenId = -1;
 };

@@ -47,11 +47,10 @@ inline LookDifference CompareLook(const QImage &a, const QImage &b)
     return look;
 }
 
-// Whether the picture file is, on the whole, of the colour: each channel's mean within 12 of it. False for a
-// file that is no picture.
-inline bool OfColour(const QString &path, QColor colour)
+// Whether the picture is, on the whole, of the colour: each channel's mean within 12 of it. False for no picture.
+inline bool OfColour(const QImage &picture, QColor colour)
 {
-    const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
     if (image.isNull())
         return false;
     qint64 sums[3] = {0, 0, 0};
@@ -69,3 +68,6 @@ inline bool OfColour(const QString &path, QColor colour)
             return false;
     return true;
 }
+
+// The same of a picture file; false for a file that is no picture.
+inline bool OfColour(const QString &path, QColor colour) { return OfColour(QImage(path), colour); }

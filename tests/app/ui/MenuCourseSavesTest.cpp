@@ -130,6 +130,25 @@ QStringList PublishedMenuPictures(const QString &output)
     return names;
 }
 
+// Publishes the open menu project of the folder standalone through the Publish window, each question answered
+// yes: the pictures the published menu names, by button, as files of the course. The test fails unless the
+// publish completes.
+QStringList PublishStandalone(AppFixture &f, CCorvessaApp &app, const QString &folder)
+{
+    app.Document()->MutableSettings().WarnInteractTooLow = 0;
+    f.prompt.SetFallback(CPrompt::yes);
+    f.prompt.Clear();
+    app.OnViewPublish();
+    QTest::mouseClick(app.PublishView()->Button(CPublishFrmVw::Standalone), Qt::LeftButton);
+    const QString output = f.tree / (folder + "/Menu Published files/Standalone");
+    EXPECT_EQ(Lines(f.prompt.Texts()), ("Publish has completed successfully to:\n\n" + output).toStdString());
+    f.prompt.Clear();
+    QStringList published;
+    for (const QString &picture : PublishedMenuPictures(output))
+        published << output + "/content/images/" + picture;
+    return published;
+}
+
 } // namespace
 
 // Guards the pictures of topics that share a title: the program lays the menu out again when it opens the
@@ -207,17 +226,150 @@ TEST(MenuCourseSaves, TopicsOfOneTitleKeepTheirOwnPictures)
             renders << f.tree / QStringLiteral("%1/Menu/Images/MM/mm%2.png").arg(name).arg(i);
         ownColours(renders, "the renders in the project");
 
-        doc.MutableSettings().WarnInteractTooLow = 0;
-        f.prompt.SetFallback(CPrompt::yes);
-        f.prompt.Clear();
-        app->OnViewPublish();
-        QTest::mouseClick(app->PublishView()->Button(CPublishFrmVw::Standalone), Qt::LeftButton);
-        const QString output = f.tree / (name + "/Menu Published files/Standalone");
-        EXPECT_EQ(Lines(f.prompt.Texts()), ("Publish has completed successfully to:\n\n" + output).toStdString());
-        QStringList published;
-        for (const QString &picture : PublishedMenuPictures(output))
-            published << output + "/content/images/" + picture;
-        ownColours(published, "the pictures the published menu names");
-        f.prompt.Clear();
+        ownColours(PublishStandalone(f, *app, name), "the pictures the published menu names");
     }
+}
+
+namespace {
+
+// The rows of the main menu's topics on the Tree page, in outline order.
+QList<QTreeWidgetItem *> TopicRows(QTreeWidget *tree)
+{
+    QList<QTreeWidgetItem *> rows;
+    if (QTreeWidgetItem *menu = FindRow(tree, "Main menu"))
+        for (int i = 0; i < menu->childCount(); ++i)
+            rows << menu->child(i);
+    return rows;
+}
+
+// Clicks the row and presses Delete on the Tree page, as the author deletes a screen (the prompt answers).
+void DeleteRow(QTreeWidget *tree, QTreeWidgetItem *row)
+{
+    tree->scrollToItem(row);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(row).center());
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Delete);
+}
+
+} // namespace
+
+// Guards the pictures of topics that share a title when a topic is deleted or moved: each button laid out again
+// took the next old button of its title, in order, so that the buttons of the topics after a deleted one, or of
+// topics moved past each other, showed one another's pictures, and the picture of the last one was named by no
+// button and written over later. A menu course of topics Alpha, Beta, Alpha, Alpha, each button given a picture
+// of its own colour; a topic deleted with its screen or dragged on the Tree page, in that session or after a save
+// and a reopen (the buttons' pictures then their renders), saved; opened again, changed, saved and published.
+// Each button in the editor (after the change on the Tree page and as opened again), each render in the project
+// and each picture the published menu names shows its own topic's colour.
+TEST(MenuCourseSaves, TopicButtonsFollowTheirTopics)
+{
+    enum Act { deleted, draggedOntoTheMenu };
+    struct Row {
+        const char *what;
+        Act act;
+        int topic;              // 0 first
+        QList<int> topicsAfter; // the topics left, as their menu shows them
+    };
+    const Row rows[] = {
+        {"the third topic deleted", deleted, 2, {0, 1, 3}},
+        {"the first topic deleted", deleted, 0, {1, 2, 3}},
+        {"the first topic dragged onto the main menu", draggedOntoTheMenu, 0, {1, 2, 3, 0}},
+        {"the one topic of its title deleted", deleted, 1, {0, 2, 3}},
+    };
+    const QStringList titles = {"Alpha", "Beta", "Alpha", "Alpha"};
+    const QColor colours[] = {QColor(200, 40, 40), QColor(40, 170, 60), QColor(40, 70, 200), QColor(220, 200, 40)};
+    AppFixture f;
+    f.CopyBuiltProgramData();
+    f.prompt.SetFallback(CPrompt::yes);
+    int number = 0;
+    for (const bool afterReopen : {false, true})
+        for (const Row &row : rows) {
+            SCOPED_TRACE(afterReopen ? "after a reopen" : "in the session that gave the pictures");
+            SCOPED_TRACE(row.what);
+            const QString name = QStringLiteral("follow%1").arg(++number);
+            QList<std::pair<QString, QString>> topics;
+            for (const QString &title : titles)
+                topics.append({title, title + QStringLiteral(" notes %1").arg(topics.size() + 1)});
+            const QString path = f.WriteMenuProject(name + "/Menu.kvx", topics);
+            const auto ownColours = [&](const QList<QImage> &pictures, const char *where) {
+                ASSERT_EQ(pictures.size(), row.topicsAfter.size()) << where;
+                for (qsizetype i = 0; i < pictures.size(); ++i)
+                    EXPECT_TRUE(OfColour(pictures[i], colours[row.topicsAfter[i]]))
+                        << where << ": button " << i + 1 << " is not topic " << row.topicsAfter[i] + 1 << "'s";
+            };
+            const auto shownPictures = [](CCorvessaDoc &doc) {
+                QList<QImage> shown;
+                for (const CComponentTopicButton *button : Buttons(doc))
+                    shown << button->GetDisplayImage();
+                return shown;
+            };
+            const auto pictureFiles = [](const QStringList &paths) {
+                QList<QImage> pictures;
+                for (const QString &file : paths)
+                    pictures << QImage(file);
+                return pictures;
+            };
+            {
+                auto app = OpenInEditWindow(f, path);
+                CCorvessaDoc &doc = *app->Document();
+                const auto buttons = Buttons(doc);
+                ASSERT_EQ(buttons.size(), size_t(titles.size()));
+                for (qsizetype i = 0; i < titles.size(); ++i) {
+                    QImage picture(120, 90, QImage::Format_RGB32);
+                    picture.fill(colours[i]);
+                    const QString file =
+                        f.tree.Write(QStringLiteral("%1-pictures/topic%2.png").arg(name).arg(i + 1), {});
+                    ASSERT_TRUE(picture.save(file, "PNG"));
+                    ASSERT_TRUE(
+                        MediaEditCommands::ReplaceTopicPicture(*buttons[size_t(i)], file, doc.GetContext(), f.prompt));
+                }
+                if (afterReopen) {
+                    QTest::keyClick(app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
+                    ASSERT_FALSE(doc.IsModified()) << "not saved";
+                    app.reset();
+                    app = OpenInEditWindow(f, path);
+                }
+                CCorvessaDoc &opened = *app->Document();
+                app->EditView()->Navigator()->setCurrentIndex(1);
+                QApplication::processEvents();
+                CDragDropTreeCtrl *tree = app->EditView()->Tree();
+                ASSERT_EQ(TopicRows(tree).size(), titles.size());
+                QTreeWidgetItem *topic = TopicRows(tree)[row.topic];
+                if (row.act == deleted) {
+                    // Its screen first, then the topic it left empty.
+                    ASSERT_EQ(topic->childCount(), 1);
+                    DeleteRow(tree, topic->child(0));
+                    DeleteRow(tree, TopicRows(tree)[row.topic]);
+                } else {
+                    ASSERT_TRUE(DragRow(tree, topic, FindRow(tree, "Main menu"), true));
+                }
+                QStringList shownTitles, left;
+                for (QTreeWidgetItem *topicRow : TopicRows(tree))
+                    shownTitles << topicRow->text(0);
+                for (const int t : row.topicsAfter)
+                    left << titles[t];
+                ASSERT_EQ(shownTitles, left);
+                ownColours(shownPictures(opened), "the buttons after the change on the Tree page");
+                QTest::keyClick(app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
+                ASSERT_FALSE(opened.IsModified()) << "not saved";
+            }
+
+            auto app = OpenInEditWindow(f, path);
+            CCorvessaDoc &doc = *app->Document();
+            ownColours(shownPictures(doc), "the buttons as opened");
+            // A change elsewhere: a screen of the first topic left renamed.
+            app->EditView()->Navigator()->setCurrentIndex(1);
+            QApplication::processEvents();
+            const QString screen = titles[row.topicsAfter[0]] + QStringLiteral(" notes %1").arg(row.topicsAfter[0] + 1);
+            ASSERT_TRUE(RenameRow(app->EditView()->Tree(), screen, screen + " again"));
+            ASSERT_TRUE(doc.IsModified());
+            QTest::keyClick(app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
+            ASSERT_FALSE(doc.IsModified()) << "not saved";
+            QStringList renders;
+            for (qsizetype i = 0; i < row.topicsAfter.size(); ++i)
+                renders << f.tree / QStringLiteral("%1/Menu/Images/MM/mm%2.png").arg(name).arg(i);
+            ownColours(pictureFiles(renders), "the renders in the project");
+
+            ownColours(pictureFiles(PublishStandalone(f, *app, name)), "the pictures the published menu names");
+        }
 }
