@@ -165,16 +165,15 @@ int CMenuScreens::LayoutMenuButtons(CCorvPage *menu)
     // The topics that get a button, in outline order (an assessment folder gets none).
     struct Topic {
         const Item *item;
-        CCorvPage *screen;
         int thumbnail;
         int old = -1; // the old button it takes over
     };
     std::vector<Topic> topics;
     for (const Item *child = tree.GetChildItem(menuItem); child; child = tree.GetNextSiblingItem(child)) {
-        CCorvPage *screen = child->screen;
+        const CCorvPage *screen = child->screen;
         if (screen && screen->GetPageType() == pt_asmt_folder)
             continue;
-        topics.push_back({child, screen, screen ? m_edit.FindThumbnailIndex(screen) : -1});
+        topics.push_back({child, screen ? m_edit.FindThumbnailIndex(screen) : -1});
     }
     // Each old button is followed by one new button at most, with its picture, while the title and thumbnail
     // stay; a renamed topic starts afresh. A button made for a topic in this run follows that topic wherever
@@ -189,10 +188,10 @@ int CMenuScreens::LayoutMenuButtons(CCorvPage *menu)
     };
     std::vector<bool> taken(old.size(), false);
     for (Topic &topic : topics) {
-        if (!topic.screen)
+        if (!topic.item->screen)
             continue;
         for (size_t i = 0; i < old.size(); ++i) {
-            if (taken[i] || button(i).GetTopicScreenId() != topic.screen->GetId())
+            if (taken[i] || button(i).GetTopicScreenId() != topic.item->screen->GetId())
                 continue;
             taken[i] = true;
             if (same(topic, i))
@@ -200,22 +199,22 @@ int CMenuScreens::LayoutMenuButtons(CCorvPage *menu)
             break;
         }
     }
-    for (size_t i = 0; i < old.size(); ++i)
-        taken[i] = taken[i] || button(i).GetTopicScreenId() != -1;
     for (Topic &topic : topics) {
         if (topic.old >= 0)
             continue;
-        for (size_t i = 0; i < old.size() && topic.old < 0; ++i)
-            if (!taken[i] && same(topic, i)) {
+        for (size_t i = 0; i < old.size(); ++i)
+            if (!taken[i] && button(i).GetTopicScreenId() == -1 && same(topic, i)) {
                 topic.old = int(i);
                 taken[i] = true;
+                break;
             }
     }
 
     int column = 0;
     for (const Topic &topic : topics) {
-        if (topic.screen)
-            topic.screen->SetMenuKind(apt_topic);
+        CCorvPage *screen = topic.item->screen;
+        if (screen)
+            screen->SetMenuKind(apt_topic);
         // A new button is not fitted until its picture says so.
         const CComponentTopicButton *replaced = topic.old >= 0 ? &button(size_t(topic.old)) : nullptr;
         const QString picture = replaced ? replaced->GetPicturePath() : QString();
@@ -227,8 +226,8 @@ int CMenuScreens::LayoutMenuButtons(CCorvPage *menu)
             added = insertion.AddSmallTopicButton(menu, title, topic.thumbnail, picture, rect, fitted);
         else
             added = insertion.AddLargeTopicButton(menu, title, topic.thumbnail, picture, rect, fitted);
-        if (added && topic.screen)
-            added->SetTopicScreenId(topic.screen->GetId());
+        if (added && screen)
+            added->SetTopicScreenId(screen->GetId());
         // What the button before it wrote of its picture stays written: a save after a reopen finds its render
         // in place rather than copying it into Images as a picture of its own.
         if (added && replaced)
